@@ -1,0 +1,28 @@
+#pragma once
+// The command line of `kolvar`: options and their values, parsed without side effects so that
+// every bad value is reported before anything runs.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Kolvar {
+
+struct CommandLine {
+    bool headless = false;
+    bool editor = false;
+    bool help = false;
+    std::optional<int> frames;
+    std::string dataDir;
+    std::vector<std::string> rest;  // sub-commands and options that later screens read
+
+    // Parses argv; throws std::invalid_argument with a message naming the option.
+    static CommandLine Parse(const std::vector<std::string>& args);
+    // The usage text.
+    static std::string Usage();
+};
+
+// Reads a whole non-negative decimal integer; throws std::invalid_argument naming the option.
+int ParseCount(const std::string& option, const std::string& text);
+
+}  // namespace Kolvar

@@ -1,0 +1,222 @@
+#include "platform/engine/Engine.h"
+
+#include <stdexcept>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PointerDispatcher.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/SceneView.h"
+
+namespace Platform {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine()
+    : scene_(std::make_unique<Scene>("", this)),
+      drawList_(std::make_unique<DrawList>()),
+      view_(std::make_unique<SceneView>()) {
+    pointers_ = std::make_unique<PointerDispatcher>(*this, *view_);
+    Time::Reset();
+    g_current = this;
+}
+
+Engine::~Engine() {
+    scene_.reset();
+    sequences_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine* Engine::Current() {
+    return g_current;
+}
+
+void Engine::LogHookFailure(const char* hook, const Component* c, const char* what) {
+    std::string where = std::string("in ") + hook;
+    if (c) {
+        where += " of " + c->TypeName();
+        if (c->gameObject()) where += " on " + c->gameObject()->Path();
+    }
+    Log::Exception(what, where);
+}
+
+// --- Scenes ---
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
+
+bool Engine::HasScene(const std::string& name) const {
+    return builders_.count(name) != 0;
+}
+
+void Engine::LoadScene(const std::string& name) {
+    if (!HasScene(name)) throw std::invalid_argument("no scene named \"" + name + "\"");
+    pendingScene_ = name;
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    if (!HasScene(name)) throw std::invalid_argument("no scene named \"" + name + "\"");
+    SwitchScene(name);
+}
+
+void Engine::SwitchScene(std::string name) {
+    pendingScene_.clear();
+    SetFocus(nullptr);
+    scene_.reset();  // every object of the old scene goes first
+    scene_ = std::make_unique<Scene>(name, this);
+    const SceneBuilder builder = builders_.at(name);
+    try {
+        builder(*scene_);
+    } catch (const std::exception& e) {
+        Log::Exception(e.what(), "while building the scene \"" + name + "\"");
+    }
+}
+
+// --- Frames ---
+
+void Engine::Step(float dt) {
+    Time::BeginFrame(dt);
+    DeliverInput();
+    scene_->StartPending();
+    UpdateComponents();
+    ResumeSequences();
+    LateUpdateComponents();
+    FinishFrame();
+    if (renderer_) renderer_->Render(BuildDrawList());
+}
+
+void Engine::DeliverInput() {
+    auto& queue = input_.queue();
+    // By index: a handler may queue more input (a test tap from a click), delivered next frame.
+    const size_t n = queue.size();
+    for (size_t i = 0; i < n; ++i) {
+        const RawInput in = queue[i];
+        if (in.kind == RawInput::Kind::Text || in.kind == RawInput::Kind::Key) {
+            Component* f = focused_;
+            if (!f) continue;
+            if (in.kind == RawInput::Kind::Text)
+                Guard("OnTextInput", f, [&] { f->OnTextInput(in.text); });
+            else
+                Guard("OnKey", f, [&] { f->OnKey(in.key); });
+        } else {
+            pointers_->Deliver(in);
+        }
+    }
+    queue.erase(queue.begin(), queue.begin() + static_cast<long>(n));
+}
+
+void Engine::UpdateComponents() {
+    frameList_.clear();
+    scene_->CollectActive(frameList_);
+    for (Component* c : frameList_) {
+        // Deactivated earlier in this frame: skipped. Destruction waits for the frame's end,
+        // so the pointer is still valid.
+        if (!c->IsActiveAndEnabled()) continue;
+        Guard("OnUpdate", c, [&] { c->OnUpdate(); });
+    }
+}
+
+void Engine::LateUpdateComponents() {
+    frameList_.clear();
+    scene_->CollectActive(frameList_);
+    for (Component* c : frameList_) {
+        if (!c->IsActiveAndEnabled()) continue;
+        Guard("OnLateUpdate", c, [&] { c->OnLateUpdate(); });
+    }
+}
+
+void Engine::ResumeSequences() {
+    // Sequences started while this runs wait for the next frame.
+    const size_t n = sequences_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Running& r = sequences_[i];
+        if (r.stopped || r.sequence.Done() || !r.sequence.Ready()) continue;
+        r.sequence.Resume();
+        // sequences_ may have grown; take the entry again.
+        Running& after = sequences_[i];
+        if (after.sequence.Done()) {
+            if (auto err = after.sequence.Error()) {
+                try {
+                    std::rethrow_exception(err);
+                } catch (const std::exception& e) {
+                    LogHookFailure("a sequence", after.owner, e.what());
+                } catch (...) {
+                    LogHookFailure("a sequence", after.owner, "unknown failure");
+                }
+            }
+        }
+    }
+    std::erase_if(sequences_, [](const Running& r) { return r.stopped || r.sequence.Done(); });
+}
+
+void Engine::FinishFrame() {
+    scene_->FlushDestroyed();
+    if (!pendingScene_.empty()) SwitchScene(pendingScene_);
+}
+
+const DrawList& Engine::BuildDrawList() {
+    view_->BuildDrawList(*scene_, *drawList_);
+    return *drawList_;
+}
+
+// --- Application events ---
+
+void Engine::SendApplicationPause(bool paused) {
+    frameList_.clear();
+    scene_->CollectActive(frameList_);
+    for (Component* c : frameList_)
+        Guard("OnApplicationPause", c, [&] { c->OnApplicationPause(paused); });
+}
+
+void Engine::SendApplicationQuit() {
+    frameList_.clear();
+    scene_->CollectActive(frameList_);
+    for (Component* c : frameList_)
+        Guard("OnApplicationQuit", c, [&] { c->OnApplicationQuit(); });
+}
+
+void Engine::SetFocus(Component* c) {
+    Component* old = focused_;
+    if (old == c) return;
+    focused_ = c;
+    if (old) Guard("OnFocusLost", old, [&] { old->OnFocusLost(); });
+}
+
+// --- Engine use ---
+
+void Engine::AddSequence(Component* owner, Sequence sequence) {
+    if (sequence.Done()) {
+        // The body ran to its end at once; report a failure the way a resumed one would be.
+        if (auto err = sequence.Error()) {
+            try {
+                std::rethrow_exception(err);
+            } catch (const std::exception& e) {
+                LogHookFailure("a sequence", owner, e.what());
+            } catch (...) {
+                LogHookFailure("a sequence", owner, "unknown failure");
+            }
+        }
+        return;
+    }
+    sequences_.push_back({owner, std::move(sequence), false});
+}
+
+void Engine::StopSequences(const Component* owner) {
+    for (auto& r : sequences_)
+        if (r.owner == owner) r.stopped = true;
+}
+
+void Engine::ComponentGone(const Component* c) {
+    StopSequences(c);
+    if (focused_ == c) focused_ = nullptr;
+}
+
+void Engine::ObjectGone(const GameObject* o) {
+    pointers_->Forget(o);
+}
+
+}  // namespace Platform

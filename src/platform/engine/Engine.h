@@ -1,0 +1,130 @@
+#pragma once
+// Engine: owns the current scene, the registry of scene builders, input and sequences, and
+// steps frames in a fixed order:
+//   1 deliver input as pointer events   2 OnStart for new components
+//   3 OnUpdate in hierarchy order       4 resume sequences
+//   5 OnLateUpdate (skeleton animations and their notifications)
+//   6 deferred destroys, then the scene switch   7 render, when a renderer is attached
+// A failure thrown from a hook ends that hook only: it is logged as an exception and the frame
+// goes on.
+
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Input.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Sequence.h"
+
+namespace Platform {
+
+class Component;
+class GameObject;
+class PointerDispatcher;
+class SceneView;
+struct DrawList;
+
+// Draws the frame's draw list; the SDL backend and the software renderer implement it.
+class Renderer {
+  public:
+    virtual ~Renderer() = default;
+    virtual void Render(const DrawList& list) = 0;
+};
+
+class Engine {
+  public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    // Resets the frame clock; the new engine becomes Engine::Current().
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    // The live engine, or nullptr.
+    static Engine* Current();
+
+    // --- Scenes ---
+    // Registers the builder that makes the scene of this name.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const;
+    // Asks for a switch at the end of the current frame: every object of the old scene is
+    // destroyed, then the new scene's builder runs. Throws for an unknown name.
+    void LoadScene(const std::string& name);
+    // Switches at once; for start-up and tools, outside a frame.
+    void LoadSceneNow(const std::string& name);
+    Scene& scene() { return *scene_; }
+
+    // --- Frames ---
+    // Steps one frame of dt seconds.
+    void Step(float dt);
+    Input& input() { return input_; }
+    // Attaches a renderer for step 7 (nullptr: none).
+    void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+    // Builds the draw list of the current scene (the renderer gets the same list).
+    const DrawList& BuildDrawList();
+    // Aspect ratio (width over height) of the screen the scene is shown on.
+    float ScreenAspect() const { return screenAspect_; }
+    void SetScreenAspect(float aspect) { screenAspect_ = aspect; }
+
+    // --- Application events ---
+    // Tells every component that the application was paused (true) or resumed (false).
+    void SendApplicationPause(bool paused);
+    // Tells every component that the application quits.
+    void SendApplicationQuit();
+
+    // --- Focus for keyboard input ---
+    Component* focused() const { return focused_; }
+    // Gives the keyboard focus to c (nullptr: none); the previous holder gets OnFocusLost.
+    void SetFocus(Component* c);
+
+    // --- Engine use ---
+    void AddSequence(Component* owner, Sequence sequence);
+    void StopSequences(const Component* owner);
+    void ComponentGone(const Component* c);
+    void ObjectGone(const GameObject* o);
+    // Runs a hook, logging a failure as an exception with the hook's name and the component.
+    template <class F>
+    static void Guard(const char* hook, const Component* c, F&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            LogHookFailure(hook, c, e.what());
+        } catch (...) {
+            LogHookFailure(hook, c, "unknown failure");
+        }
+    }
+    static void LogHookFailure(const char* hook, const Component* c, const char* what);
+
+  private:
+    void DeliverInput();
+    void UpdateComponents();
+    void LateUpdateComponents();
+    void ResumeSequences();
+    void FinishFrame();
+    void SwitchScene(std::string name);
+
+    struct Running {
+        Component* owner;
+        Sequence sequence;
+        bool stopped = false;
+    };
+
+    std::map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingScene_;
+    Input input_;
+    std::unique_ptr<PointerDispatcher> pointers_;
+    std::vector<Running> sequences_;
+    std::vector<Component*> frameList_;  // reused every frame
+    std::unique_ptr<DrawList> drawList_;
+    std::unique_ptr<SceneView> view_;
+    Renderer* renderer_ = nullptr;
+    Component* focused_ = nullptr;
+    float screenAspect_ = 16.0f / 9.0f;
+};
+
+}  // namespace Platform

@@ -1,0 +1,156 @@
+#include "platform/engine/PointerDispatcher.h"
+
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/SceneView.h"
+
+namespace Platform {
+
+PointerDispatcher::State& PointerDispatcher::StateFor(int id) {
+    for (auto& s : states_)
+        if (s.id == id) return s;
+    states_.push_back({});
+    states_.back().id = id;
+    return states_.back();
+}
+
+GameObject* PointerDispatcher::HandlerFor(GameObject* hit, unsigned mask) {
+    for (GameObject* o = hit; o; o = o->parent()) {
+        for (int i = 0; i < o->ComponentCount(); ++i) {
+            const Component* c = o->GetComponentAt(i);
+            if (c->enabled() && (c->PointerEvents() & mask)) return o;
+        }
+    }
+    return nullptr;
+}
+
+void PointerDispatcher::Send(GameObject* handler, unsigned mask, PointerEvent ev) {
+    if (!handler) return;
+    ev.target = handler;
+    // By index: a handler may add components.
+    for (int i = 0; i < handler->ComponentCount(); ++i) {
+        Component* c = handler->GetComponentAt(i);
+        if (!c->enabled() || !(c->PointerEvents() & mask)) continue;
+        switch (mask) {
+            case kPointerDown:
+                Engine::Guard("OnPointerDown", c, [&] { c->OnPointerDown(ev); });
+                break;
+            case kPointerUp:
+                Engine::Guard("OnPointerUp", c, [&] { c->OnPointerUp(ev); });
+                break;
+            case kPointerClick:
+                Engine::Guard("OnPointerClick", c, [&] { c->OnPointerClick(ev); });
+                break;
+            case kPointerEnter:
+                Engine::Guard("OnPointerEnter", c, [&] { c->OnPointerEnter(ev); });
+                break;
+            case kPointerExit:
+                Engine::Guard("OnPointerExit", c, [&] { c->OnPointerExit(ev); });
+                break;
+            case kPointerBeginDrag:
+                Engine::Guard("OnBeginDrag", c, [&] { c->OnBeginDrag(ev); });
+                break;
+            case kPointerDrag:
+                Engine::Guard("OnDrag", c, [&] { c->OnDrag(ev); });
+                break;
+            case kPointerEndDrag:
+                Engine::Guard("OnEndDrag", c, [&] { c->OnEndDrag(ev); });
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void PointerDispatcher::Hover(State& s, GameObject* hit, const PointerEvent& ev) {
+    GameObject* now = HandlerFor(hit, kPointerEnter | kPointerExit);
+    if (now == s.hovered) return;
+    GameObject* old = s.hovered;
+    s.hovered = now;
+    Send(old, kPointerExit, ev);
+    Send(now, kPointerEnter, ev);
+}
+
+void PointerDispatcher::Deliver(const RawInput& in) {
+    State& s = StateFor(in.pointerId);
+    PointerEvent ev;
+    ev.pointerId = in.pointerId;
+    ev.button = in.kind == RawInput::Kind::PointerMove ? s.button : in.button;
+    ev.position = in.position;
+    ev.pressPosition = s.down ? s.pressPosition : in.position;
+    ev.delta = {in.position.x - s.last.x, in.position.y - s.last.y};
+    s.last = in.position;
+    GameObject* hit = view_.PointerTarget(engine_.scene(), in.position);
+
+    switch (in.kind) {
+        case RawInput::Kind::PointerDown: {
+            if (s.down) return;  // a second button while one is held is ignored
+            if (Component* f = engine_.focused(); f && !(hit && hit->IsUnder(f->gameObject())))
+                engine_.SetFocus(nullptr);
+            Hover(s, hit, ev);
+            s.down = true;
+            s.dragging = false;
+            s.button = in.button;
+            s.pressPosition = in.position;
+            s.downHandler = HandlerFor(hit, kPointerDown);
+            s.clickHandler = HandlerFor(hit, kPointerClick);
+            s.dragHandler = HandlerFor(hit, kPointerBeginDrag | kPointerDrag);
+            ev.pressPosition = in.position;
+            Send(s.downHandler, kPointerDown, ev);
+            break;
+        }
+        case RawInput::Kind::PointerMove: {
+            Hover(s, hit, ev);
+            if (!s.down || !s.dragHandler) break;
+            if (!s.dragging) {
+                const float dx = in.position.x - s.pressPosition.x;
+                const float dy = in.position.y - s.pressPosition.y;
+                if (std::sqrt(dx * dx + dy * dy) < kDragThreshold) break;
+                s.dragging = true;
+                PointerEvent begin = ev;
+                begin.position = s.pressPosition;
+                Send(s.dragHandler, kPointerBeginDrag, begin);
+            }
+            Send(s.dragHandler, kPointerDrag, ev);
+            break;
+        }
+        case RawInput::Kind::PointerUp: {
+            if (!s.down || in.button != s.button) return;
+            // A release far enough from the press is a drag even without a move in between.
+            if (!s.dragging && s.dragHandler) {
+                const float dx = in.position.x - s.pressPosition.x;
+                const float dy = in.position.y - s.pressPosition.y;
+                if (std::sqrt(dx * dx + dy * dy) >= kDragThreshold) {
+                    s.dragging = true;
+                    PointerEvent begin = ev;
+                    begin.position = s.pressPosition;
+                    Send(s.dragHandler, kPointerBeginDrag, begin);
+                    Send(s.dragHandler, kPointerDrag, ev);
+                }
+            }
+            s.down = false;
+            Send(s.downHandler, kPointerUp, ev);
+            if (s.dragging)
+                Send(s.dragHandler, kPointerEndDrag, ev);
+            else if (s.clickHandler && HandlerFor(hit, kPointerClick) == s.clickHandler)
+                Send(s.clickHandler, kPointerClick, ev);
+            s.dragging = false;
+            s.downHandler = s.clickHandler = s.dragHandler = nullptr;
+            if (in.pointerId > 0) Hover(s, nullptr, ev);  // a lifted finger hovers nothing
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void PointerDispatcher::Forget(const GameObject* o) {
+    for (auto& s : states_) {
+        for (GameObject** p : {&s.downHandler, &s.clickHandler, &s.dragHandler, &s.hovered})
+            if (*p == o) *p = nullptr;
+    }
+}
+
+}  // namespace Platform

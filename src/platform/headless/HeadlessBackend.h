@@ -1,0 +1,31 @@
+#pragma once
+// The headless backend: the reference implementation of the backend contract. A fixed screen
+// (1920 x 1080), a fixed step given by the caller, pointer input injected through the engine's
+// Input, no window and no output. Tests, simulations and tools run on it.
+
+#include "platform/engine/Engine.h"
+
+namespace Platform {
+
+class HeadlessBackend {
+  public:
+    // Sets the screen shape and a data folder of this process unless KOLVAR_DATA_DIR is set.
+    explicit HeadlessBackend(Engine& engine, float dt = 1.0f / 60.0f);
+
+    // Steps one frame of the fixed delta.
+    void Step() { engine_.Step(dt_); }
+    // Steps n frames.
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i)
+            Step();
+    }
+    float dt() const { return dt_; }
+    void SetDt(float dt) { dt_ = dt; }
+    Input& input() { return engine_.input(); }
+
+  private:
+    Engine& engine_;
+    float dt_;
+};
+
+}  // namespace Platform
