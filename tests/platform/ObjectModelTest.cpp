@@ -150,6 +150,8 @@ TEST_F(ObjectModel, ReparentingKeepsWorldPositionAndSiblingOrder) {
     EXPECT_EQ(a->GetChild(0), d);
     EXPECT_EQ(c->GetSiblingIndex(), 1);
     EXPECT_THROW(a->SetParent(c), std::logic_error);
+    d->SetParent(a);  // the same parent again keeps the order
+    EXPECT_EQ(a->GetChild(0), d);
 }
 
 }  // namespace

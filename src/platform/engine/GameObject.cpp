@@ -34,10 +34,9 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 }
 
 void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
-    if (newParent == parent_) {
-        SetAsLastSibling();
-        return;
-    }
+    // The same parent again changes nothing: pools hand members back this way and must not
+    // reorder what is drawn.
+    if (newParent == parent_) return;
     if (newParent && newParent->IsUnder(this))
         throw std::logic_error("cannot move " + Path() + " under its own descendant");
     const Vec3 world = Position();

@@ -32,7 +32,8 @@ class GameObject {
     // Creates an active child at local position 0, appended after the other children.
     GameObject* CreateChild(std::string childName);
     // Moves the object under newParent (nullptr: the scene's roots) as its last child;
-    // with keepWorldPosition the object stays where it is in the world.
+    // with keepWorldPosition the object stays where it is in the world. Its own parent again
+    // changes nothing (the sibling order stays).
     void SetParent(GameObject* newParent, bool keepWorldPosition = true);
     // Position among the parent's children (or among the scene's roots).
     int GetSiblingIndex() const;
