@@ -1,0 +1,111 @@
+#include "platform/audio/ClockAudioOutput.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "platform/engine/Time.h"
+
+namespace Platform {
+
+AudioOutput::Voice ClockAudioOutput::OpenVoice() {
+    for (size_t i = 0; i < voices_.size(); ++i) {
+        if (!voices_[i].open) {
+            voices_[i] = VoiceData{};
+            voices_[i].open = true;
+            return static_cast<Voice>(i);
+        }
+    }
+    voices_.push_back(VoiceData{});
+    voices_.back().open = true;
+    return static_cast<Voice>(voices_.size() - 1);
+}
+
+void ClockAudioOutput::CloseVoice(Voice voice) {
+    At(voice) = VoiceData{};
+}
+
+ClockAudioOutput::VoiceData& ClockAudioOutput::At(Voice voice) {
+    return const_cast<VoiceData&>(std::as_const(*this).At(voice));
+}
+
+const ClockAudioOutput::VoiceData& ClockAudioOutput::At(Voice voice) const {
+    if (voice < 0 || static_cast<size_t>(voice) >= voices_.size() ||
+        !voices_[static_cast<size_t>(voice)].open)
+        throw std::logic_error("audio voice " + std::to_string(voice) + " is not open");
+    return voices_[static_cast<size_t>(voice)];
+}
+
+VoiceState ClockAudioOutput::Effective(const VoiceData& v) const {
+    if (v.state == VoiceState::Playing && Time::Clock() - v.start >= v.duration)
+        return VoiceState::Stopped;
+    return v.state;
+}
+
+void ClockAudioOutput::Play(Voice voice, const AudioClip& clip, float volume) {
+    VoiceData& v = At(voice);
+    v.state = VoiceState::Playing;
+    v.duration = static_cast<double>(clip.duration);
+    v.start = Time::Clock();
+    v.position = 0;
+    v.volume = volume;
+    v.clip = clip.name;
+}
+
+void ClockAudioOutput::Pause(Voice voice) {
+    VoiceData& v = At(voice);
+    if (Effective(v) != VoiceState::Playing) return;
+    v.position = Time::Clock() - v.start;
+    v.state = VoiceState::Paused;
+}
+
+void ClockAudioOutput::Resume(Voice voice) {
+    VoiceData& v = At(voice);
+    if (v.state != VoiceState::Paused) return;
+    v.start = Time::Clock() - v.position;
+    v.state = VoiceState::Playing;
+}
+
+void ClockAudioOutput::Stop(Voice voice) {
+    VoiceData& v = At(voice);
+    v.state = VoiceState::Stopped;
+    v.position = 0;
+}
+
+void ClockAudioOutput::SetVolume(Voice voice, float volume) {
+    At(voice).volume = volume;
+}
+
+VoiceState ClockAudioOutput::State(Voice voice) const {
+    return Effective(At(voice));
+}
+
+double ClockAudioOutput::Position(Voice voice) const {
+    const VoiceData& v = At(voice);
+    switch (Effective(v)) {
+        case VoiceState::Playing:
+            return Time::Clock() - v.start;
+        case VoiceState::Paused:
+            return v.position;
+        case VoiceState::Stopped:
+            break;
+    }
+    return 0;
+}
+
+float ClockAudioOutput::Volume(Voice voice) const {
+    return At(voice).volume;
+}
+
+const std::string& ClockAudioOutput::ClipName(Voice voice) const {
+    return At(voice).clip;
+}
+
+int ClockAudioOutput::OpenCount() const {
+    int n = 0;
+    for (const auto& v : voices_)
+        n += v.open;
+    return n;
+}
+
+}  // namespace Platform
