@@ -199,7 +199,10 @@ int CheckLevels(const std::string& file, const std::vector<WorldEditor::Level>& 
                     level + ", wave " + std::to_string(w + 1) + ", entry " + std::to_string(e + 1);
                 if (obj.type != 1)
                     report(where, "not a unit (type " + std::to_string(obj.type) +
-                                      "): the battle never places it, so later waves never load");
+                                      "): the battle never places it" +
+                                      (w + 1 < levels[l].listWave.size()
+                                           ? ", so the waves after it never load"
+                                           : ""));
                 else if (!UnitData::GetData(obj.id))
                     report(where, "unknown unit id " + std::to_string(obj.id));
                 if (obj.timeAppear < 0)
