@@ -20,6 +20,14 @@ using WorldEditor::Object;
 using WorldEditor::Wave;
 namespace fs = std::filesystem;
 
+#if defined(__SANITIZE_ADDRESS__)
+// glibc's setlocale keeps one copy of the LOCPATH search list it builds for a generated locale
+// (below) until exit; that is the C library's, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:__argz_add_sep\n";
+}
+#endif
+
 namespace {
 
 const std::string kExample =
@@ -135,12 +143,10 @@ class CommaLocale {
         if (!name_.empty()) std::locale::global(std::locale(name_));
     }
     ~CommaLocale() {
+        if (!dir_.empty()) unsetenv("LOCPATH");
         std::locale::global(std::locale::classic());
         std::setlocale(LC_ALL, previous_.c_str());
-        if (!dir_.empty()) {
-            unsetenv("LOCPATH");
-            fs::remove_all(dir_);
-        }
+        if (!dir_.empty()) fs::remove_all(dir_);
     }
     bool active() const { return !name_.empty() && std::localeconv()->decimal_point[0] == ','; }
 
