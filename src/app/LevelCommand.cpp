@@ -179,6 +179,9 @@ int RunFmt(const LevelArgs& args, std::ostream& out, std::ostream& err) {
 
 // ---- check ------------------------------------------------------------------------------------
 
+// The entry type the battle places (the palette's TYPE_UNIT).
+constexpr int kTypeUnit = 1;
+
 // Writes one line per finding; returns how many.
 int CheckLevels(const std::string& file, const std::vector<WorldEditor::Level>& levels,
                 std::ostream& out) {
@@ -187,7 +190,6 @@ int CheckLevels(const std::string& file, const std::vector<WorldEditor::Level>& 
         out << file << ": " << where << ": " << what << "\n";
         ++findings;
     };
-    auto number = [](float v) { return NumberFormat::FloatGeneral(v); };
     for (size_t l = 0; l < levels.size(); ++l) {
         const std::string level = "level " + std::to_string(l + 1);
         if (levels[l].listWave.empty()) report(level, "no waves");
@@ -197,7 +199,7 @@ int CheckLevels(const std::string& file, const std::vector<WorldEditor::Level>& 
                 const WorldEditor::Object& obj = entries[e];
                 const std::string where =
                     level + ", wave " + std::to_string(w + 1) + ", entry " + std::to_string(e + 1);
-                if (obj.type != 1)
+                if (obj.type != kTypeUnit)
                     report(where, "not a unit (type " + std::to_string(obj.type) +
                                       "): the battle never places it" +
                                       (w + 1 < levels[l].listWave.size()
@@ -206,8 +208,10 @@ int CheckLevels(const std::string& file, const std::vector<WorldEditor::Level>& 
                 else if (!UnitData::GetData(obj.id))
                     report(where, "unknown unit id " + std::to_string(obj.id));
                 if (obj.timeAppear < 0)
-                    report(where, "negative timeAppear " + number(obj.timeAppear));
-                if (obj.timeIdle < 0) report(where, "negative timeIdle " + number(obj.timeIdle));
+                    report(where,
+                           "negative timeAppear " + NumberFormat::FloatGeneral(obj.timeAppear));
+                if (obj.timeIdle < 0)
+                    report(where, "negative timeIdle " + NumberFormat::FloatGeneral(obj.timeIdle));
             }
         }
     }

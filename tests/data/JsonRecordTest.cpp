@@ -67,6 +67,7 @@ TEST(JsonRecord, ValuesOfTheWrongShapeNameTheirPlace) {
         {R"({"count":2147483648})", "count", "out of range"},
         {R"({"count":-2147483649})", "count", "out of range"},
         {R"({"count":1.5})", "count", "expected a whole number"},
+        {R"({"count":3e9})", "count", "expected a whole number, got 3e+09"},
         {R"({"small":256})", "small", "out of range"},
         {R"({"small":-1})", "small", "out of range"},
         {R"({"ratio":null})", "ratio", "expected a number, got null"},

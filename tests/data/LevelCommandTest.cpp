@@ -39,8 +39,8 @@ class LevelCommandTest : public ::testing::Test {
         return s.str();
     }
     // Runs kolvar with these arguments (each quoted), from the case's folder.
-    Outcome Kolvar(const std::vector<std::string>& args) {
-        std::string command = "cd '" + dir.string() + "' && '" KOLVAR_KOLVAR_EXE "'";
+    Outcome Kolvar(const std::vector<std::string>& args, const std::string& env = "") {
+        std::string command = "cd '" + dir.string() + "' && " + env + " '" KOLVAR_KOLVAR_EXE "'";
         for (const auto& a : args)
             command += " '" + a + "'";
         command += " >'" + (dir / "stdout").string() + "' 2>'" + (dir / "stderr").string() + "'";
@@ -156,6 +156,14 @@ TEST_F(LevelCommandTest, CheckOfUnreadableTextExitsTwoWithItsPlace) {
     const Outcome missing = Kolvar({"level", "check", "nothing.json"});
     EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.err.find("nothing.json"), std::string::npos) << missing.err;
+
+    // Without a unit table there is nothing to check the ids against.
+    Write("t.json", "[]");
+    const Outcome noTable =
+        Kolvar({"level", "check", "t.json"}, "KOLVAR_RESOURCES='" + dir.string() + "'");
+    EXPECT_EQ(noTable.code, 2);
+    EXPECT_NE(noTable.err.find("error: UnitData"), std::string::npos) << noTable.err;
+    EXPECT_NE(noTable.err.find("has no active rows"), std::string::npos) << noTable.err;
 }
 
 TEST_F(LevelCommandTest, BadUsageExitsTwoWithTheUsage) {

@@ -14,6 +14,7 @@
 #include "data/EffectData.h"
 #include "data/JsonHelper.h"
 #include "data/Level.h"
+#include "data/LevelFile.h"
 #include "data/UnitData.h"
 #include "platform/engine/Resources.h"
 #include "services/ManagerStorage.h"
@@ -241,6 +242,31 @@ TEST_F(ShippedRoster, HoldsBothCoresAndVariedUnitKinds) {
     EXPECT_EQ(attackTypes, (std::set<int>{IDs::ATTACK_, IDs::ATTACK_SHOT, IDs::ATTACK_TOSS}));
     EXPECT_EQ(moveTypes, (std::set<int>{IDs::MOVE_, IDs::MOVE_BLOCK, IDs::MOVE_CORE}));
     EXPECT_GE(rarities.size(), 3u);
+}
+
+TEST_F(ShippedRoster, LevelsPlaceEachSideOnItsHalfAndGrowHarder) {
+    const auto levels = WorldEditor::LevelFile::Load(std::string(KOLVAR_SOURCE_DIR) +
+                                                     "/resources/levels/levels.json");
+    ASSERT_TRUE(levels.has_value());
+    ASSERT_GE(levels->size(), 5u);
+    long previousHp = 0;
+    for (size_t l = 0; l < levels->size(); ++l) {
+        SCOPED_TRACE("level " + std::to_string(l + 1));
+        EXPECT_GE((*levels)[l].listWave.size(), 2u);
+        long enemyHp = 0;
+        for (const auto& wave : (*levels)[l].listWave)
+            for (const auto& entry : wave.listObj) {
+                const UnitData* unit = UnitData::GetData(entry.id);
+                ASSERT_NE(unit, nullptr) << entry.id;
+                EXPECT_GT(std::fabs(entry.x), 500) << "entries stand near their own core";
+                EXPECT_LE(std::fabs(entry.x), 800);
+                EXPECT_LE(std::fabs(entry.y), 300);
+                EXPECT_EQ(entry.isEnemy, entry.x > 0);
+                if (entry.isEnemy) enemyHp += unit->hp;
+            }
+        EXPECT_GT(enemyHp, previousHp) << "each level sends more enemy health than the last";
+        previousHp = enemyHp;
+    }
 }
 
 }  // namespace

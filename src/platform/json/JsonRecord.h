@@ -131,9 +131,11 @@ void ReadInteger(const Value& v, T& out, const PathNode* at) {
         out = static_cast<T>(i);
     } else if (v.is_number_float()) {
         // A whole number written with a point (3.0) is accepted; a fraction is not.
+        // The range is [-2^digits, 2^digits) (from 0 when unsigned), both bounds exact doubles.
         const double d = v.get<float>();
-        if (!std::isfinite(d) || d != std::trunc(d) || d < static_cast<double>(Limits::min()) ||
-            d > static_cast<double>(Limits::max()))
+        const double bound = std::ldexp(1.0, Limits::digits);
+        const double low = std::is_signed_v<T> ? -bound : 0.0;
+        if (!std::isfinite(d) || d != std::trunc(d) || d < low || d >= bound)
             ThrowShape(at, "expected a whole number, got " + v.dump());
         out = static_cast<T>(d);
     } else {
