@@ -8,8 +8,6 @@ namespace Kolvar {
 
 class ManagerStorage {
   public:
-    ManagerStorage() = delete;
-
     // The text of the resource at pPath, a path inside the resources without extension
     // ("Datas/Unit"); the empty text when there is no such resource. A leading UTF-8 byte-order
     // mark is not part of the text. A resource that exists but cannot be read throws
