@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/LevelCommand.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
@@ -34,6 +35,8 @@ static int RunHeadless(const CommandLine& cl) {
 }
 
 int RunApplication(const std::vector<std::string>& args) {
+    if (!args.empty() && args.front() == "level")
+        return RunLevelCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     CommandLine cl;
     try {
         cl = CommandLine::Parse(args);

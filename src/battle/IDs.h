@@ -1,0 +1,62 @@
+#pragma once
+// IDs: the game's identifier constants (content status, text numbers, unit rarity, attack,
+// movement and effect types), all 32-bit integers.
+
+#include <cstdint>
+
+namespace Kolvar {
+
+class IDs {
+  public:
+    IDs() = delete;
+
+    // Content status.
+    static constexpr std::int32_t CONTENT_STATUS_LOCKED = 0;
+    static constexpr std::int32_t CONTENT_STATUS_NEW = 1;
+    static constexpr std::int32_t CONTENT_STATUS_NOW = 2;
+
+    // Text numbers: row positions in the language table "Datas/Language".
+    static constexpr std::int32_t LANG_ID_FOOD = 0;
+    static constexpr std::int32_t LANG_ID_UPGRADE = 1;
+    static constexpr std::int32_t LANG_ID_UNLOCK_AT_LEVEL = 2;
+    static constexpr std::int32_t LANG_ID_UNLOCKED = 3;
+    static constexpr std::int32_t LANG_ID_COOK_COMPLETE = 4;
+    static constexpr std::int32_t LANG_ID_NEED_MORE_MONEY = 5;
+    static constexpr std::int32_t LANG_ID_NEED_MORE_STAMINA = 6;
+    static constexpr std::int32_t LANG_ID_NEED_MORE_FOOD_SLOT = 7;
+    static constexpr std::int32_t LANG_ID_TUT_1 = 8;
+    static constexpr std::int32_t LANG_ID_TUT_2 = 9;
+    static constexpr std::int32_t LANG_ID_TUT_3 = 10;
+    static constexpr std::int32_t LANG_ID_TUT_4 = 11;
+    static constexpr std::int32_t LANG_ID_TUT_5 = 12;
+    static constexpr std::int32_t LANG_ID_TUT_6 = 13;
+    static constexpr std::int32_t LANG_ID_TUT_7 = 14;
+    static constexpr std::int32_t LANG_ID_TUT_8 = 15;
+    static constexpr std::int32_t LANG_ID_TUT_9 = 16;
+    static constexpr std::int32_t LANG_ID_TUT_10 = 17;
+
+    // Unit rarity (UnitData::rarity).
+    static constexpr std::int32_t UNIT_RARITY_COMMON = 0;
+    static constexpr std::int32_t UNIT_RARITY_RARE = 1;
+    static constexpr std::int32_t UNIT_RARITY_EPIC = 2;
+    static constexpr std::int32_t UNIT_RARITY_LEGENDARY = 3;
+
+    // Attack types (AttackData::type): melee, straight shot, toss onto a spot.
+    static constexpr std::int32_t ATTACK_ = 0;
+    static constexpr std::int32_t ATTACK_SHOT = 1;
+    static constexpr std::int32_t ATTACK_TOSS = 2;
+
+    // Movement types (UnitData::moveType): straight ahead, lining up with spotted opponents,
+    // to the opposing core only.
+    static constexpr std::int32_t MOVE_ = 0;
+    static constexpr std::int32_t MOVE_BLOCK = 1;
+    static constexpr std::int32_t MOVE_CORE = 2;
+
+    // Effect type (EffectData::type).
+    static constexpr std::int32_t EFFECT_ = 0;
+
+    // The largest value the game counts to.
+    static constexpr std::int32_t MAX = 999999;
+};
+
+}  // namespace Kolvar

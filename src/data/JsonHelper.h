@@ -1,0 +1,86 @@
+#pragma once
+// JsonHelper: reads and writes top-level JSON arrays of records by wrapping them in an object
+// with one member, the way every list of the game is read (the tables, the level file, the
+// language table).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/json/JsonRecord.h"
+
+namespace Kolvar {
+
+class JsonHelper {
+  public:
+    // The array in json, read as the member "array" of a wrapper object; nothing when it cannot
+    // be read, with an error logged whose message is T's simple name and whose detail says
+    // where and why (line and column for a text that is not JSON).
+    template <class T>
+    static std::optional<std::vector<T>> GetJsonArray(std::string_view json) {
+        return Read<Wrapper<T>, T>(Wrap("\"array\":", json), json, "array");
+    }
+    // The list in json, read as the member "list" of a wrapper object; nothing when it cannot
+    // be read, logged like GetJsonArray.
+    template <class T>
+    static std::optional<std::vector<T>> GetJsonList(std::string_view json) {
+        return Read<ListWrapper<T>, T>(Wrap("\"list\":", json), json, "list");
+    }
+    // The array as a bare compact JSON array: the wrapper's text without its first 9 characters
+    // ({"array":) and its last one (}).
+    template <class T>
+    static std::string ArrayToJson(const std::vector<T>& array) {
+        const std::string text = Platform::Json::ToText(Wrapper<T>{array});
+        return text.substr(9, text.size() - 10);
+    }
+    // The list as a bare compact JSON array: the wrapper's text without its first 8 characters
+    // ({"list":) and its last one (}).
+    template <class T>
+    static std::string ListToJson(const std::vector<T>& list) {
+        const std::string text = Platform::Json::ToText(ListWrapper<T>{list});
+        return text.substr(8, text.size() - 9);
+    }
+
+  private:
+    template <class T>
+    struct Wrapper {
+        std::vector<T> array;
+        static constexpr auto JsonFields() {
+            return Platform::Json::Fields(Platform::Json::Field{"array", &Wrapper::array});
+        }
+    };
+    template <class T>
+    struct ListWrapper {
+        std::vector<T> list;
+        static constexpr auto JsonFields() {
+            return Platform::Json::Fields(Platform::Json::Field{"list", &ListWrapper::list});
+        }
+    };
+
+    // "{" + key + json + "}".
+    static std::string Wrap(std::string_view key, std::string_view json);
+    // The log detail for a failed read of the bare text json: the parser's message in json's own
+    // lines and columns, or the path of the bad value without the wrapper's member.
+    static std::string Detail(const Platform::Json::Error& error, std::string_view json,
+                              std::string_view member);
+
+    template <class W, class T>
+    static std::optional<std::vector<T>> Read(const std::string& wrapped, std::string_view json,
+                                              std::string_view member) {
+        try {
+            W wrapper = Platform::Json::FromText<W>(wrapped);
+            if constexpr (std::is_same_v<W, ListWrapper<T>>)
+                return std::move(wrapper.list);
+            else
+                return std::move(wrapper.array);
+        } catch (const Platform::Json::Error& e) {
+            Platform::Log::Error(Platform::Json::SimpleTypeName<T>(), Detail(e, json, member));
+            return std::nullopt;
+        }
+    }
+};
+
+}  // namespace Kolvar

@@ -1,0 +1,185 @@
+// `kolvar level fmt` and `kolvar level check`, run as the built executable.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string out, err;
+};
+
+class LevelCommandTest : public ::testing::Test {
+  protected:
+    LevelCommandTest() {
+        dir = fs::temp_directory_path() /
+              ("kolvar-levelcmd-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~LevelCommandTest() override { fs::remove_all(dir); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        const fs::path p = dir / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // Runs kolvar with these arguments (each quoted), from the case's folder.
+    Outcome Kolvar(const std::vector<std::string>& args, const std::string& env = "") {
+        std::string command = "cd '" + dir.string() + "' && " + env + " '" KOLVAR_KOLVAR_EXE "'";
+        for (const auto& a : args)
+            command += " '" + a + "'";
+        command += " >'" + (dir / "stdout").string() + "' 2>'" + (dir / "stderr").string() + "'";
+        const int status = std::system(command.c_str());
+        Outcome r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = Read(dir / "stdout");
+        r.err = Read(dir / "stderr");
+        fs::remove(dir / "stdout");
+        fs::remove(dir / "stderr");
+        return r;
+    }
+    fs::path dir;
+};
+
+const std::string kExample =
+    R"([{"enemyHP":10000,"listWave":[{"listObj":[{"type":1,"id":3,"timeAppear":2.5,"timeIdle":0,)"
+    R"("x":-120,"y":35.5,"isEnemy":true},{"type":1,"id":7,"timeAppear":4,"timeIdle":1.5,"x":300,)"
+    R"("y":-20,"isEnemy":false}]}]}])";
+
+TEST_F(LevelCommandTest, FmtWritesTheEditorsFormToStandardOutputOrAFile) {
+    const std::string in = Write("in.json",
+                                 "\xEF\xBB\xBF[\n  {\"enemyHP\": 10000, \"listWave\": [\n"
+                                 "    {\"listObj\": [{\"type\": 1, \"id\": 3, "
+                                 "\"timeAppear\": 2.50, \"timeIdle\": 0.0, \"x\": "
+                                 "-120, \"y\": 3.55e1, \"isEnemy\": true},\n"
+                                 "      {\"type\": 1, \"id\": 7, \"timeAppear\": 4, "
+                                 "\"timeIdle\": 1.5, \"x\": 300, \"y\": -20, "
+                                 "\"isEnemy\": false, \"note\": \"ignored\"}]}]}\n]\n");
+    Outcome r = Kolvar({"level", "fmt", "in.json"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, kExample);
+
+    r = Kolvar({"level", "fmt", in, "-o", "out.json"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "out.json was created\n");
+    EXPECT_EQ(Read(dir / "out.json"), kExample);
+
+    // Formatting in place.
+    r = Kolvar({"level", "fmt", "in.json", "-o", "in.json"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Read(in), kExample);
+}
+
+TEST_F(LevelCommandTest, FmtOfAnUnreadableInputExitsTwoAndWritesNothing) {
+    Write("bad.json", "[{\"enemyHP\":1,\n\"listWave\":[}]");
+    Write("old.json", "keep me");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"level", "fmt", "bad.json", "-o", "old.json"},
+          {"level", "fmt", "missing.json", "-o", "old.json"}}) {
+        const Outcome r = Kolvar(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(Read(dir / "old.json"), "keep me");
+    }
+    const Outcome r = Kolvar({"level", "fmt", "bad.json"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("bad.json: unreadable: parse error at line 2, column 13"),
+              std::string::npos)
+        << r.err;
+}
+
+TEST_F(LevelCommandTest, CheckPassesOnTheShippedLevelFile) {
+    const Outcome r = Kolvar({"level", "check", KOLVAR_SOURCE_DIR "/resources/levels/levels.json"});
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("no findings"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(LevelCommandTest, CheckReportsEachFindingWithItsPlace) {
+    Write("levels.json",
+          R"([{"enemyHP":1,"listWave":[{"listObj":[{"type":1,"id":1,"timeAppear":1,"timeIdle":0,)"
+          R"("x":700,"y":0,"isEnemy":true}]},{"listObj":[{"type":1,"id":1,"timeAppear":-2.5,)"
+          R"("timeIdle":-1,"x":700,"y":0,"isEnemy":true},{"type":1,"id":4242,"timeAppear":3,)"
+          R"("timeIdle":0,"x":700,"y":0,"isEnemy":true},{"type":0,"id":1,"timeAppear":3,)"
+          R"("timeIdle":0,"x":0,"y":0,"isEnemy":false}]}]},{"enemyHP":2,"listWave":[]}])");
+    const Outcome r = Kolvar({"level", "check", "levels.json"});
+    EXPECT_EQ(r.code, 1) << r.err;
+    const char* expected[] = {
+        "levels.json: level 1, wave 2, entry 1: negative timeAppear -2.5\n",
+        "levels.json: level 1, wave 2, entry 1: negative timeIdle -1\n",
+        "levels.json: level 1, wave 2, entry 2: unknown unit id 4242\n",
+        "levels.json: level 1, wave 2, entry 3: not a unit (type 0)",
+        "levels.json: level 2: no waves\n",
+        "levels.json: 2 levels, 2 waves, 4 entries: 5 findings\n",
+    };
+    for (const char* line : expected)
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\nin:\n" << r.out;
+    EXPECT_EQ(r.out.find("wave 1, entry 1"), std::string::npos) << r.out;
+}
+
+TEST_F(LevelCommandTest, CheckOfUnreadableTextExitsTwoWithItsPlace) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "t.json: unreadable: parse error at line 1, column 1"},
+        {"[{\"listWave\":[{\"listObj\":[{\"x\":\"left\"}]}]}]",
+         "t.json: unreadable: level 1, wave 1, entry 1, x: expected a number, got a string"},
+        {"{}", "t.json: unreadable: top level: expected an array, got an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Write("t.json", c.text);
+        const Outcome r = Kolvar({"level", "check", "t.json"});
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    const Outcome missing = Kolvar({"level", "check", "nothing.json"});
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.err.find("nothing.json"), std::string::npos) << missing.err;
+
+    // Without a unit table there is nothing to check the ids against.
+    Write("t.json", "[]");
+    const Outcome noTable =
+        Kolvar({"level", "check", "t.json"}, "KOLVAR_RESOURCES='" + dir.string() + "'");
+    EXPECT_EQ(noTable.code, 2);
+    EXPECT_NE(noTable.err.find("error: UnitData"), std::string::npos) << noTable.err;
+    EXPECT_NE(noTable.err.find("has no active rows"), std::string::npos) << noTable.err;
+}
+
+TEST_F(LevelCommandTest, BadUsageExitsTwoWithTheUsage) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"level"},
+                                                 {"level", "lint", "a.json"},
+                                                 {"level", "fmt"},
+                                                 {"level", "fmt", "a.json", "-o"},
+                                                 {"level", "check", "a.json", "b.json"},
+                                                 {"level", "check", "a.json", "-o", "b.json"}}) {
+        const Outcome r = Kolvar(args);
+        EXPECT_EQ(r.code, 2) << args.size();
+        EXPECT_NE(r.err.find("usage: kolvar level"), std::string::npos) << r.err;
+    }
+    const Outcome help = Kolvar({"level", "--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("kolvar level check IN"), std::string::npos);
+}
+
+}  // namespace
