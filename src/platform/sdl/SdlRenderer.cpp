@@ -44,10 +44,8 @@ Color Times(const Color& a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-// The same colour as a grey of equal brightness.
 Color Grey(const Color& c) {
-    const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-    return {l, l, l, c.a};
+    return SdlTextures::GreyOf(c);
 }
 
 bool IsGrey(const Material* m) {
@@ -112,7 +110,6 @@ void SdlRenderer::Render(const DrawList& list) {
     SDL_RenderFillRect(r, &screen);
     // Nothing spills onto the bars.
     SDL_RenderSetClipRect(r, &screen);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     for (const DrawItem& item : list.items) {
         switch (item.kind) {
             case DrawItem::Kind::Quad:
@@ -132,6 +129,16 @@ void SdlRenderer::Render(const DrawList& list) {
 
 // --- Quads ---
 
+// An opaque fill replaces the pixels: the software renderer blends far more slowly than it
+// copies.
+void SdlRenderer::FillRect(const SDL_FRect& dst, const Color& c) {
+    const SDL_Color s = ToSdl(c);
+    if (s.a == 0) return;
+    SDL_SetRenderDrawBlendMode(s_->sdl, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(s_->sdl, s.r, s.g, s.b, s.a);
+    SDL_RenderFillRectF(s_->sdl, &dst);
+}
+
 // The quad's span runs from x to x + w * fill, so a mirrored quad (negative w) fills from its
 // own start, which lies on the right: the picture's left part shows, mirrored.
 void SdlRenderer::DrawQuad(const DrawItem& item) {
@@ -141,14 +148,13 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
         TargetRect(s_->box, item.x, item.y, item.x + item.w * fill, item.y + item.h);
     if (dst.w <= 0 || dst.h <= 0) return;
     const bool grey = IsGrey(item.material);
-    Color c = item.color;
-    if (item.sprite && item.sprite->shape != Sprite::Shape::File) c = Times(c, item.sprite->tint);
-    if (grey) c = Grey(c);
+    Color c = grey ? Grey(item.color) : item.color;
     const TextureRef t = item.sprite ? s_->textures.ForSprite(*item.sprite, grey) : TextureRef{};
     if (!t.texture) {
-        const SDL_Color s = ToSdl(c);
-        SDL_SetRenderDrawColor(s_->sdl, s.r, s.g, s.b, s.a);
-        SDL_RenderFillRectF(s_->sdl, &dst);
+        // A plain colour, or a rectangle shape in its own colour.
+        if (item.sprite && item.sprite->shape == Sprite::Shape::Rect)
+            c = Times(c, grey ? Grey(item.sprite->tint) : item.sprite->tint);
+        FillRect(dst, c);
         return;
     }
     // The placeholder keeps its own colours so that it stays visible; it still fades.
@@ -171,7 +177,10 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     const float wanted = item.fontSize * box.scale;
     if (wanted < 1) return;  // smaller than a pixel
     const int pixels = std::min(static_cast<int>(std::lround(wanted)), SdlText::kMaxPixelSize);
-    const TextureRef t = s_->text.Get(*item.text, pixels, item.align);
+    const SDL_Color colour = ToSdl(item.color);
+    const TextureRef t =
+        s_->text.Get(*item.text, pixels, item.align,
+                     (Uint32{colour.r} << 16) | (Uint32{colour.g} << 8) | colour.b);
     if (!t.texture) {
         if (!s_->text.FontBroken()) return;
         const TextureRef p = s_->textures.Placeholder();
@@ -187,7 +196,7 @@ void SdlRenderer::DrawText(const DrawItem& item) {
                                      : area.x + (area.w - w) * 0.5f;
     const float y = area.y + (area.h - h) * 0.5f;
     const SDL_FRect dst{std::round(x), std::round(y), w, h};
-    Tint(t.texture, item.color);
+    SDL_SetTextureAlphaMod(t.texture, colour.a);
     SDL_RenderCopyF(s_->sdl, t.texture, nullptr, &dst);
 }
 
@@ -229,6 +238,7 @@ void SdlRenderer::DrawMesh(const DrawList& list, const DrawItem& item) {
         vertices.push_back({{p.x, p.y}, ToSdl(c), {v.u, v.v}});
     }
     const TextureRef t = item.sprite ? s_->textures.ForSprite(*item.sprite, grey) : TextureRef{};
+    SDL_SetRenderDrawBlendMode(s_->sdl, SDL_BLENDMODE_BLEND);  // vertex colours may be see-through
     SDL_RenderGeometry(s_->sdl, t.texture, vertices.data(), static_cast<int>(vertices.size()),
                        indices.empty() ? nullptr : indices.data(),
                        static_cast<int>(indices.size()));

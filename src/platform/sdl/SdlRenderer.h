@@ -14,6 +14,7 @@
 #include "platform/ui/Color.h"
 
 struct SDL_Renderer;
+struct SDL_FRect;
 
 namespace Platform {
 
@@ -38,6 +39,7 @@ class SdlRenderer : public Renderer {
 
   private:
     struct State;
+    void FillRect(const SDL_FRect& dst, const Color& color);
     void DrawQuad(const DrawItem& item);
     void DrawText(const DrawItem& item);
     void DrawMesh(const DrawList& list, const DrawItem& item);

@@ -12,7 +12,7 @@ namespace Platform {
 size_t SdlText::KeyHash::operator()(const KeyView& k) const {
     const size_t h = std::hash<std::string_view>{}(k.text);
     return h ^ (static_cast<size_t>(k.size) * 0x9E3779B97F4A7C15ull) ^
-           (static_cast<size_t>(k.align + 1) << 1);
+           (static_cast<size_t>(k.align + 1) << 1) ^ (static_cast<size_t>(k.rgb) << 8);
 }
 
 SdlText::SdlText(SDL_Renderer* renderer, std::string fontFile)
@@ -47,19 +47,20 @@ bool SdlText::FontBroken() {
     return !OpenFont();
 }
 
-TextureRef SdlText::Make(std::string_view text, int pixelSize, int align) {
+TextureRef SdlText::Make(std::string_view text, int pixelSize, int align, uint32_t rgb) {
     if (!OpenFont()) return {};
     TTF_SetFontSize(font_, pixelSize);
     const std::string copy(text);  // SDL_ttf wants a terminated string
-    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Color colour{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                           static_cast<Uint8>(rgb), 255};
     SDL_Surface* s = nullptr;
     if (copy.find('\n') == std::string::npos) {
-        s = TTF_RenderUTF8_Blended(font_, copy.c_str(), white);
+        s = TTF_RenderUTF8_Blended(font_, copy.c_str(), colour);
     } else {
         TTF_SetFontWrappedAlign(font_, align < 0   ? TTF_WRAPPED_ALIGN_LEFT
                                        : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
                                                    : TTF_WRAPPED_ALIGN_CENTER);
-        s = TTF_RenderUTF8_Blended_Wrapped(font_, copy.c_str(), white, 0);  // breaks at newlines
+        s = TTF_RenderUTF8_Blended_Wrapped(font_, copy.c_str(), colour, 0);  // breaks at newlines
     }
     if (!s) {
         Log::Error("cannot draw the text \"" + copy + "\"", TTF_GetError());
@@ -79,17 +80,18 @@ TextureRef SdlText::Make(std::string_view text, int pixelSize, int align) {
     return t;
 }
 
-TextureRef SdlText::Get(std::string_view text, int pixelSize, int align) {
+TextureRef SdlText::Get(std::string_view text, int pixelSize, int align, uint32_t rgb) {
     if (text.empty()) return {};
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     align = align < 0 ? -1 : align > 0 ? 1 : 0;
     // Alignment only changes texts of several lines; one-line texts share a texture.
     if (text.find('\n') == std::string_view::npos) align = 0;
-    auto it = textures_.find(KeyView{text, pixelSize, align});
+    rgb &= 0xFFFFFFu;
+    auto it = textures_.find(KeyView{text, pixelSize, align, rgb});
     if (it == textures_.end())
         it = textures_
-                 .emplace(Key{std::string(text), pixelSize, align},
-                          Entry{Make(text, pixelSize, align), 0})
+                 .emplace(Key{std::string(text), pixelSize, align, rgb},
+                          Entry{Make(text, pixelSize, align, rgb), 0})
                  .first;
     it->second.lastUsed = frame_;
     return it->second.texture;

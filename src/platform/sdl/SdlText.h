@@ -1,6 +1,7 @@
 #pragma once
-// SdlText: texts drawn with SDL_ttf in one font, kept as textures keyed by text, pixel size and
-// alignment so that a label that does not change costs one copy per frame. The font file is
+// SdlText: texts drawn with SDL_ttf in one font, kept as textures keyed by text, pixel size,
+// alignment and colour so that a label that does not change costs one copy per frame (the
+// colour is painted in, not modulated: the software renderer modulates slowly). The font file is
 // read once into memory and resized as needed. Textures unused for a while are dropped once
 // many are kept. Internal to the SDL backend.
 
@@ -24,9 +25,9 @@ class SdlText {
     SdlText& operator=(const SdlText&) = delete;
     ~SdlText();
 
-    // White text of this size (pixels), lines aligned -1 left, 0 centre, 1 right; {} when the
-    // font cannot be used (logged once) or the text is empty.
-    TextureRef Get(std::string_view text, int pixelSize, int align);
+    // Opaque text of this colour (0xRRGGBB) and size (pixels), lines aligned -1 left, 0 centre,
+    // 1 right; {} when the font cannot be used (logged once) or the text is empty.
+    TextureRef Get(std::string_view text, int pixelSize, int align, uint32_t rgb);
     // True when the font could not be loaded; texts then show as placeholders.
     bool FontBroken();
     // Ends a frame: when many textures are kept, drops those not used lately.
@@ -43,24 +44,28 @@ class SdlText {
     struct Key {
         std::string text;
         int size, align;
+        uint32_t rgb;
     };
     struct KeyView {
         std::string_view text;
         int size, align;
+        uint32_t rgb;
     };
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(const KeyView& k) const;
-        size_t operator()(const Key& k) const { return (*this)(KeyView{k.text, k.size, k.align}); }
+        size_t operator()(const Key& k) const {
+            return (*this)(KeyView{k.text, k.size, k.align, k.rgb});
+        }
     };
     struct KeyEqual {
         using is_transparent = void;
-        static KeyView View(const Key& k) { return {k.text, k.size, k.align}; }
+        static KeyView View(const Key& k) { return {k.text, k.size, k.align, k.rgb}; }
         static KeyView View(const KeyView& k) { return k; }
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
             const KeyView x = View(a), y = View(b);
-            return x.size == y.size && x.align == y.align && x.text == y.text;
+            return x.size == y.size && x.align == y.align && x.rgb == y.rgb && x.text == y.text;
         }
     };
     struct Entry {
@@ -69,7 +74,7 @@ class SdlText {
     };
 
     bool OpenFont();
-    TextureRef Make(std::string_view text, int pixelSize, int align);
+    TextureRef Make(std::string_view text, int pixelSize, int align, uint32_t rgb);
 
     SDL_Renderer* renderer_;
     std::string fontFile_;

@@ -64,7 +64,15 @@ float TriangleDistance(float px, float py, float w, float h) {
     return std::max({left, right, base});
 }
 
-void PaintShape(SDL_Surface* s, Sprite::Shape shape) {
+Uint32 Packed(const Color& c) {
+    auto channel = [](float v) {
+        return static_cast<Uint32>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return (channel(c.a) << 24) | (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);
+}
+
+void PaintShape(SDL_Surface* s, Sprite::Shape shape, Uint32 argb) {
+    const float opacity = static_cast<float>(argb >> 24) / 255;
     const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
     for (int y = 0; y < s->h; ++y) {
         Uint32* row = Row(s, y);
@@ -85,7 +93,8 @@ void PaintShape(SDL_Surface* s, Sprite::Shape shape) {
                 case Sprite::Shape::Rect:
                     break;
             }
-            row[x] = (Uint32{Coverage(d)} << 24) | 0x00FFFFFFu;
+            const Uint32 alpha = static_cast<Uint32>(std::lround(Coverage(d) * opacity));
+            row[x] = (alpha << 24) | (argb & 0x00FFFFFFu);
         }
     }
 }
@@ -177,15 +186,21 @@ TextureRef SdlTextures::MakeGrey(const Sprite& sprite) {
     return FromSurface(s.get(), SDL_ScaleModeLinear);
 }
 
-TextureRef SdlTextures::Shape(Sprite::Shape shape, int width, int height) {
+Color SdlTextures::GreyOf(const Color& c) {
+    const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return {l, l, l, c.a};
+}
+
+TextureRef SdlTextures::Shape(Sprite::Shape shape, int width, int height, const Color& color) {
     const int w = std::clamp(width > 0 ? width : 64, 1, kMaxShapeSide);
     const int h = std::clamp(height > 0 ? height : 64, 1, kMaxShapeSide);
-    const auto key = std::make_tuple(static_cast<int>(shape), w, h);
+    const Uint32 argb = Packed(color);
+    const auto key = std::make_tuple(static_cast<int>(shape), w, h, argb);
     if (auto it = shapes_.find(key); it != shapes_.end()) return it->second;
     SurfacePtr s = NewSurface(w, h);
     TextureRef t;
     if (s) {
-        PaintShape(s.get(), shape);
+        PaintShape(s.get(), shape, argb);
         t = FromSurface(s.get(), SDL_ScaleModeLinear);
     }
     shapes_[key] = t;
@@ -199,7 +214,8 @@ TextureRef SdlTextures::ForSprite(const Sprite& sprite, bool grey) {
         case Sprite::Shape::Ellipse:
         case Sprite::Shape::RoundRect:
         case Sprite::Shape::Triangle: {
-            TextureRef t = Shape(sprite.shape, sprite.width, sprite.height);
+            TextureRef t = Shape(sprite.shape, sprite.width, sprite.height,
+                                 grey ? GreyOf(sprite.tint) : sprite.tint);
             return t.texture ? t : Placeholder();
         }
         case Sprite::Shape::File:
