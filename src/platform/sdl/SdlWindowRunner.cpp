@@ -23,13 +23,14 @@ bool HasEnv(const char* name) {
 }  // namespace
 
 // SDL falls back to its virtual drivers ("offscreen", "dummy") where there is no display;
-// those count only when asked for by name. Without a display variable nothing is probed, so
-// the user gets our one line and no driver chatter.
+// those count only when asked for by name. Only the drivers the display variables point to
+// are probed, so the user gets our one line and no chatter of other drivers.
 bool SdlWindowRunner::HasDisplay() {
     const bool named = HasEnv("SDL_VIDEODRIVER");
     if (!named && !HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY")) return false;
+    const bool x11Only = !named && HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY");
     try {
-        SdlLibraries probe(true);
+        SdlLibraries probe(true, x11Only ? "x11" : "");
         const std::string driver = probe.VideoDriver();
         return named || (driver != "offscreen" && driver != "dummy");
     } catch (const std::runtime_error&) {
