@@ -9,6 +9,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/WindowRunner.h"
 
 namespace Kolvar {
 
@@ -34,6 +35,67 @@ static int RunHeadless(const CommandLine& cl) {
     return 0;
 }
 
+// --- Window and screenshot ---
+// The window backend is registered by main() through Platform::WindowRunner (the SDL one);
+// a build without it has none. This file sees no SDL type.
+
+static const char* const kNoDisplay =
+    "kolvar: no display found; run with --headless to play without a window, or with "
+    "--screenshot FILE.png to draw the screen into a picture\n";
+
+// The screen the window and the screenshot open on.
+static std::string FirstScreen(const CommandLine&) {
+    return kEmptyScene;
+}
+
+static int RunScreenshot(const CommandLine& cl) {
+    Platform::WindowRunner* runner = Platform::WindowRunner::Registered();
+    if (!runner) {
+        std::cerr << "kolvar: this build has no renderer; --screenshot needs the SDL build\n";
+        return 1;
+    }
+    Platform::Engine engine;
+    Platform::HeadlessBackend backend(engine);  // the fixed 1/60 s step, no display
+    RegisterScreens(engine);
+    engine.LoadSceneNow(FirstScreen(cl));
+    const int frames = cl.frames.value_or(1);
+    backend.Run(frames);
+    try {
+        runner->WriteScreenshot(engine.BuildDrawList(), cl.screenshot);
+    } catch (const std::exception& e) {
+        std::cerr << "kolvar: " << e.what() << "\n";
+        return 1;
+    }
+    std::cout << "kolvar: wrote " << cl.screenshot << " after " << frames << " frames\n";
+    return 0;
+}
+
+static int RunWindowed(const CommandLine& cl) {
+    Platform::WindowRunner* runner = Platform::WindowRunner::Registered();
+    if (!(runner ? runner->HasDisplay() : HasDisplay())) {
+        std::cerr << kNoDisplay;
+        return 1;
+    }
+    if (!runner) {
+        std::cerr << "kolvar: this build has no window; running headless instead\n";
+        return RunHeadless(cl);
+    }
+    Platform::Engine engine;
+    RegisterScreens(engine);
+    Platform::WindowOptions options;
+    options.firstScene = FirstScreen(cl);
+    options.maxFrames = cl.frames.value_or(0);
+    try {
+        runner->RunWindow(engine, options);
+    } catch (const std::exception& e) {
+        std::cerr << "kolvar: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+// --- The command line ---
+
 int RunApplication(const std::vector<std::string>& args) {
     if (!args.empty() && args.front() == "level")
         return RunLevelCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
@@ -53,13 +115,9 @@ int RunApplication(const std::vector<std::string>& args) {
         return 2;
     }
     if (!cl.dataDir.empty()) setenv("KOLVAR_DATA_DIR", cl.dataDir.c_str(), 1);
+    if (!cl.screenshot.empty()) return RunScreenshot(cl);
     if (cl.headless) return RunHeadless(cl);
-    if (!HasDisplay()) {
-        std::cerr << "kolvar: no display found; run with --headless to play without a window\n";
-        return 1;
-    }
-    std::cerr << "kolvar: this build has no window yet; running headless instead\n";
-    return RunHeadless(cl);
+    return RunWindowed(cl);
 }
 
 }  // namespace Kolvar

@@ -33,6 +33,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.frames = ParseCount(a, value());
         else if (a == "--data-dir")
             cl.dataDir = value();
+        else if (a == "--screenshot")
+            cl.screenshot = value();
         else
             cl.rest.push_back(a);
     }
@@ -45,6 +47,8 @@ std::string CommandLine::Usage() {
            "  --frames N          step N frames, then exit\n"
            "  --editor            open the level editor\n"
            "  --data-dir DIR      keep saved data in DIR (KOLVAR_DATA_DIR does the same)\n"
+           "  --screenshot FILE   step the frames (default 1) without a window, draw the screen\n"
+           "                      with the software renderer and write it to FILE as PNG\n"
            "  --help              this text\n";
 }
 

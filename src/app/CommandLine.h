@@ -14,6 +14,7 @@ struct CommandLine {
     bool help = false;
     std::optional<int> frames;
     std::string dataDir;
+    std::string screenshot;         // --screenshot: the PNG file to draw the screen into
     std::vector<std::string> rest;  // sub-commands and options that later screens read
 
     // Parses argv; throws std::invalid_argument with a message naming the option.

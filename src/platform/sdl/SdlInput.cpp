@@ -1,0 +1,163 @@
+#include "platform/sdl/SdlInput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace Platform {
+namespace {
+
+struct KeyPair {
+    SDL_Keycode sdl;
+    int key;
+};
+constexpr KeyPair kKeys[] = {
+    {SDLK_BACKSPACE, kKeyBackspace}, {SDLK_RETURN, kKeyReturn}, {SDLK_KP_ENTER, kKeyReturn},
+    {SDLK_DELETE, kKeyDelete},       {SDLK_LEFT, kKeyLeft},     {SDLK_RIGHT, kKeyRight},
+    {SDLK_HOME, kKeyHome},           {SDLK_END, kKeyEnd},
+};
+
+// The engine's button for an SDL mouse button, and the bit that tracks its press.
+bool ButtonFromSdl(Uint8 sdl, PointerButton& button, unsigned& bit) {
+    switch (sdl) {
+        case SDL_BUTTON_LEFT:
+            button = PointerButton::Primary;
+            break;
+        case SDL_BUTTON_RIGHT:
+            button = PointerButton::Secondary;
+            break;
+        case SDL_BUTTON_MIDDLE:
+            button = PointerButton::Middle;
+            break;
+        default:
+            return false;  // side buttons have no meaning here
+    }
+    bit = 1u << sdl;
+    return true;
+}
+
+SdlInput::AppEvent WindowEvent(const SDL_WindowEvent& w) {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            return SdlInput::AppEvent::Pause;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            return SdlInput::AppEvent::Resume;
+        default:
+            return SdlInput::AppEvent::None;
+    }
+}
+
+}  // namespace
+
+int SdlInput::KeyFromSdl(int32_t sdlKey) {
+    for (const KeyPair& k : kKeys)
+        if (k.sdl == sdlKey) return k.key;
+    return 0;
+}
+
+int32_t SdlInput::SdlKeyFor(int key) {
+    for (const KeyPair& k : kKeys)
+        if (k.key == key) return k.sdl;
+    return 0;
+}
+
+SdlInput::AppEvent SdlInput::Translate(const SDL_Event& e, Input& input, const Letterbox& box,
+                                       Vec2 windowSize) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            MouseButton(e, input, box);
+            break;
+        case SDL_MOUSEMOTION:
+            MouseMotion(e, input, box);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            Touch(e, input, box, windowSize);
+            break;
+        case SDL_TEXTINPUT:
+            input.TypeText(e.text.text);
+            break;
+        case SDL_KEYDOWN:
+            if (const int key = KeyFromSdl(e.key.keysym.sym)) input.PressKey(key);
+            break;
+        case SDL_WINDOWEVENT:
+            return WindowEvent(e.window);
+        case SDL_APP_WILLENTERBACKGROUND:
+            return AppEvent::Pause;
+        case SDL_APP_DIDENTERFOREGROUND:
+            return AppEvent::Resume;
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            return AppEvent::Quit;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            return AppEvent::DeviceReset;
+        default:
+            break;
+    }
+    return AppEvent::None;
+}
+
+void SdlInput::MouseButton(const SDL_Event& e, Input& input, const Letterbox& box) {
+    if (e.button.which == SDL_TOUCH_MOUSEID) return;  // the touch itself is handled
+    PointerButton button;
+    unsigned bit = 0;
+    if (!ButtonFromSdl(e.button.button, button, bit)) return;
+    const Vec2 p =
+        box.ToReference({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+        if (!Letterbox::OnScreen(p)) return;
+        mouseDelivered_ |= bit;
+        input.PointerDown(p, button, 0);
+    } else if (mouseDelivered_ & bit) {
+        mouseDelivered_ &= ~bit;
+        input.PointerUp(Letterbox::ClampToScreen(p), button, 0);
+    }
+}
+
+void SdlInput::MouseMotion(const SDL_Event& e, Input& input, const Letterbox& box) {
+    if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+    const Vec2 p =
+        box.ToReference({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+    if (mouseDelivered_ || Letterbox::OnScreen(p))
+        input.PointerMove(Letterbox::ClampToScreen(p), 0);
+}
+
+SdlInput::Finger* SdlInput::FindFinger(int64_t sdlId) {
+    for (Finger& f : fingers_)
+        if (f.sdlId == sdlId) return &f;
+    return nullptr;
+}
+
+void SdlInput::Touch(const SDL_Event& e, Input& input, const Letterbox& box, Vec2 windowSize) {
+    if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse itself is handled
+    const Vec2 p = box.ToReference({e.tfinger.x * windowSize.x, e.tfinger.y * windowSize.y});
+    Finger* f = FindFinger(e.tfinger.fingerId);
+    if (e.type == SDL_FINGERDOWN) {
+        if (!f) {
+            // The smallest pointer number not in use, from 1.
+            int id = 1;
+            while (std::any_of(fingers_.begin(), fingers_.end(),
+                               [&](const Finger& g) { return g.id == id; }))
+                ++id;
+            fingers_.push_back({e.tfinger.fingerId, id, false});
+            f = &fingers_.back();
+        }
+        f->delivered = Letterbox::OnScreen(p);
+        if (f->delivered) input.PointerDown(p, PointerButton::Primary, f->id);
+        return;
+    }
+    if (!f) return;
+    if (e.type == SDL_FINGERMOTION) {
+        if (f->delivered) input.PointerMove(Letterbox::ClampToScreen(p), f->id);
+        return;
+    }
+    if (f->delivered) input.PointerUp(Letterbox::ClampToScreen(p), PointerButton::Primary, f->id);
+    std::erase_if(fingers_, [&](const Finger& g) { return g.sdlId == e.tfinger.fingerId; });
+}
+
+}  // namespace Platform

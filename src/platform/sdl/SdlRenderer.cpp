@@ -1,0 +1,247 @@
+#include "platform/sdl/SdlRenderer.h"
+
+// Sections: colours and rectangles, the frame, quads, texts, meshes.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/sdl/SdlTextures.h"
+#include "platform/ui/DrawList.h"
+
+namespace Platform {
+
+struct SdlRenderer::State {
+    explicit State(SDL_Renderer* r) : sdl(r), textures(r), text(r, FontFile()) {}
+    SDL_Renderer* sdl;
+    SdlTextures textures;
+    SdlText text;
+    Color background = Color::Hex(0x1B2430);
+    Letterbox box;
+    std::vector<SDL_Vertex> vertices;  // reused by every mesh
+    std::vector<int> indices;
+    bool badMeshReported = false;
+};
+
+// --- Colours and rectangles ---
+
+namespace {
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+SDL_Color ToSdl(const Color& c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+Color Times(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+Color Grey(const Color& c) {
+    return SdlTextures::GreyOf(c);
+}
+
+bool IsGrey(const Material* m) {
+    return m && m->shader == "grey";
+}
+
+// A rectangle between two reference corners (in any order) in target pixels.
+SDL_FRect TargetRect(const Letterbox& box, float x0, float y0, float x1, float y1) {
+    const float left = std::min(x0, x1), right = std::max(x0, x1);
+    const float bottom = std::min(y0, y1), top = std::max(y0, y1);
+    const Vec2 corner = box.ToWindow({left, top});
+    return {corner.x, corner.y, (right - left) * box.scale, (top - bottom) * box.scale};
+}
+
+void Tint(SDL_Texture* t, const Color& c) {
+    const SDL_Color s = ToSdl(c);
+    SDL_SetTextureColorMod(t, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(t, s.a);
+}
+
+}  // namespace
+
+// --- The frame ---
+
+SdlRenderer::SdlRenderer(SDL_Renderer* target) : s_(std::make_unique<State>(target)) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+std::string SdlRenderer::FontFile() {
+    return Resources::Root() + "/fonts/DejaVuSans.ttf";
+}
+
+Letterbox SdlRenderer::CurrentLetterbox() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(s_->sdl, &w, &h);
+    return Letterbox::Fit(static_cast<float>(w), static_cast<float>(h));
+}
+
+void SdlRenderer::SetBackground(Color color) {
+    s_->background = color;
+}
+
+void SdlRenderer::ForgetTextures() {
+    s_->textures.Clear();
+    s_->text.Clear();
+}
+
+void SdlRenderer::Render(const DrawList& list) {
+    SDL_Renderer* r = s_->sdl;
+    s_->box = CurrentLetterbox();
+    const Letterbox& box = s_->box;
+    // Bars, then the reference screen's background.
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    const SDL_Rect screen{
+        static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+        static_cast<int>(std::lround(box.Width())), static_cast<int>(std::lround(box.Height()))};
+    const SDL_Color bg = ToSdl(s_->background);
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(r, &screen);
+    // Nothing spills onto the bars.
+    SDL_RenderSetClipRect(r, &screen);
+    for (const DrawItem& item : list.items) {
+        switch (item.kind) {
+            case DrawItem::Kind::Quad:
+                DrawQuad(item);
+                break;
+            case DrawItem::Kind::Text:
+                DrawText(item);
+                break;
+            case DrawItem::Kind::Mesh:
+                DrawMesh(list, item);
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    s_->text.EndFrame();
+}
+
+// --- Quads ---
+
+// An opaque fill replaces the pixels: the software renderer blends far more slowly than it
+// copies.
+void SdlRenderer::FillRect(const SDL_FRect& dst, const Color& c) {
+    const SDL_Color s = ToSdl(c);
+    if (s.a == 0) return;
+    SDL_SetRenderDrawBlendMode(s_->sdl, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(s_->sdl, s.r, s.g, s.b, s.a);
+    SDL_RenderFillRectF(s_->sdl, &dst);
+}
+
+// The quad's span runs from x to x + w * fill, so a mirrored quad (negative w) fills from its
+// own start, which lies on the right: the picture's left part shows, mirrored.
+void SdlRenderer::DrawQuad(const DrawItem& item) {
+    const float fill = std::clamp(item.fillAmount, 0.0f, 1.0f);
+    if (fill <= 0 || item.color.a <= 0) return;
+    const SDL_FRect dst =
+        TargetRect(s_->box, item.x, item.y, item.x + item.w * fill, item.y + item.h);
+    if (dst.w <= 0 || dst.h <= 0) return;
+    const bool grey = IsGrey(item.material);
+    Color c = grey ? Grey(item.color) : item.color;
+    const TextureRef t = item.sprite ? s_->textures.ForSprite(*item.sprite, grey) : TextureRef{};
+    if (!t.texture) {
+        // A plain colour, or a rectangle shape in its own colour.
+        if (item.sprite && item.sprite->shape == Sprite::Shape::Rect)
+            c = Times(c, grey ? Grey(item.sprite->tint) : item.sprite->tint);
+        FillRect(dst, c);
+        return;
+    }
+    // The placeholder keeps its own colours so that it stays visible; it still fades.
+    if (t.texture == s_->textures.Placeholder().texture) c = {1, 1, 1, c.a};
+    Tint(t.texture, c);
+    const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(t.width * fill))), t.height};
+    const int flip = (item.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.h < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(s_->sdl, t.texture, &src, &dst, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+// --- Texts ---
+
+// Texts are made at the size they appear on the target, so they stay sharp in any window;
+// they are centred vertically in their box and aligned left, centre or right in it.
+void SdlRenderer::DrawText(const DrawItem& item) {
+    if (!item.text || item.text->empty() || item.color.a <= 0) return;
+    const Letterbox& box = s_->box;
+    const SDL_FRect area = TargetRect(box, item.x, item.y, item.x + item.w, item.y + item.h);
+    const float wanted = item.fontSize * box.scale;
+    if (wanted < 1) return;  // smaller than a pixel
+    const int pixels = std::min(static_cast<int>(std::lround(wanted)), SdlText::kMaxPixelSize);
+    const SDL_Color colour = ToSdl(item.color);
+    const TextureRef t =
+        s_->text.Get(*item.text, pixels, item.align,
+                     (Uint32{colour.r} << 16) | (Uint32{colour.g} << 8) | colour.b);
+    if (!t.texture) {
+        if (!s_->text.FontBroken()) return;
+        const TextureRef p = s_->textures.Placeholder();
+        if (!p.texture) return;
+        Tint(p.texture, {1, 1, 1, item.color.a});
+        SDL_RenderCopyF(s_->sdl, p.texture, nullptr, &area);
+        return;
+    }
+    const float grow = wanted > pixels ? wanted / pixels : 1;  // beyond the largest font size
+    const float w = t.width * grow, h = t.height * grow;
+    const float x = item.align < 0   ? area.x
+                    : item.align > 0 ? area.x + area.w - w
+                                     : area.x + (area.w - w) * 0.5f;
+    const float y = area.y + (area.h - h) * 0.5f;
+    const SDL_FRect dst{std::round(x), std::round(y), w, h};
+    SDL_SetTextureAlphaMod(t.texture, colour.a);
+    SDL_RenderCopyF(s_->sdl, t.texture, nullptr, &dst);
+}
+
+// --- Meshes ---
+
+// Mesh indices count from the mesh's first vertex. Vertex colours are multiplied by the
+// item's colour (its opacity carries the fade layers').
+void SdlRenderer::DrawMesh(const DrawList& list, const DrawItem& item) {
+    const bool inRange = size_t{item.firstVertex} + item.vertexCount <= list.vertices.size() &&
+                         size_t{item.firstIndex} + item.indexCount <= list.indices.size();
+    bool ok = inRange && item.vertexCount > 0;
+    auto& indices = s_->indices;
+    indices.clear();
+    for (uint32_t i = 0; ok && i < item.indexCount; ++i) {
+        const uint32_t index = list.indices[item.firstIndex + i];
+        ok = index < item.vertexCount;
+        indices.push_back(static_cast<int>(index));
+    }
+    if (!ok) {
+        if (item.vertexCount > 0 && !s_->badMeshReported) {
+            s_->badMeshReported = true;
+            Log::Error("a mesh was not drawn: its vertices or indices lie outside the draw list",
+                       "vertices " + std::to_string(item.firstVertex) + "+" +
+                           std::to_string(item.vertexCount) + " of " +
+                           std::to_string(list.vertices.size()) + ", indices " +
+                           std::to_string(item.firstIndex) + "+" + std::to_string(item.indexCount) +
+                           " of " + std::to_string(list.indices.size()));
+        }
+        return;
+    }
+    const bool grey = IsGrey(item.material);
+    auto& vertices = s_->vertices;
+    vertices.clear();
+    for (uint32_t i = 0; i < item.vertexCount; ++i) {
+        const MeshVertex& v = list.vertices[item.firstVertex + i];
+        Color c = Times(v.color, item.color);
+        if (grey) c = Grey(c);
+        const Vec2 p = s_->box.ToWindow({v.x, v.y});
+        vertices.push_back({{p.x, p.y}, ToSdl(c), {v.u, v.v}});
+    }
+    const TextureRef t = item.sprite ? s_->textures.ForSprite(*item.sprite, grey) : TextureRef{};
+    SDL_SetRenderDrawBlendMode(s_->sdl, SDL_BLENDMODE_BLEND);  // vertex colours may be see-through
+    SDL_RenderGeometry(s_->sdl, t.texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.empty() ? nullptr : indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+}  // namespace Platform

@@ -1,0 +1,50 @@
+#pragma once
+// SdlRenderer: draws the engine's draw list with an SDL renderer, on a window or on a picture
+// in memory alike. The 1920 x 1080 reference screen is fitted to the target with black bars;
+// quads show a picture, a shape made in code or a plain colour, with opacity, mirroring
+// (negative width or height), horizontal fill and the grey material; texts are drawn in DejaVu
+// Sans at the size they appear; triangle meshes go through SDL_RenderGeometry. It does not
+// present: the window shows the picture, a canvas reads it.
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/ui/Color.h"
+
+struct SDL_Renderer;
+struct SDL_FRect;
+
+namespace Platform {
+
+struct DrawItem;
+
+class SdlRenderer : public Renderer {
+  public:
+    // Draws on target (not owned, must outlive this); textures are made on it and kept.
+    explicit SdlRenderer(SDL_Renderer* target);
+    ~SdlRenderer() override;
+
+    // Draws the list over the whole target: bars, background, then the items in order.
+    void Render(const DrawList& list) override;
+    // The fit of the reference screen in the target's current size.
+    Letterbox CurrentLetterbox() const;
+    // The colour of the reference screen under everything drawn.
+    void SetBackground(Color color);
+    // Drops every texture; they are made again when next drawn (after a device reset).
+    void ForgetTextures();
+    // The font file texts are drawn in.
+    static std::string FontFile();
+
+  private:
+    struct State;
+    void FillRect(const SDL_FRect& dst, const Color& color);
+    void DrawQuad(const DrawItem& item);
+    void DrawText(const DrawItem& item);
+    void DrawMesh(const DrawList& list, const DrawItem& item);
+
+    std::unique_ptr<State> s_;
+};
+
+}  // namespace Platform

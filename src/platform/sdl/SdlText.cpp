@@ -1,0 +1,116 @@
+#include "platform/sdl/SdlText.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
+
+namespace Platform {
+
+size_t SdlText::KeyHash::operator()(const KeyView& k) const {
+    const size_t h = std::hash<std::string_view>{}(k.text);
+    return h ^ (static_cast<size_t>(k.size) * 0x9E3779B97F4A7C15ull) ^
+           (static_cast<size_t>(k.align + 1) << 1) ^ (static_cast<size_t>(k.rgb) << 8);
+}
+
+SdlText::SdlText(SDL_Renderer* renderer, std::string fontFile)
+    : renderer_(renderer), fontFile_(std::move(fontFile)) {}
+
+SdlText::~SdlText() {
+    Clear();
+    if (font_) TTF_CloseFont(font_);
+}
+
+bool SdlText::OpenFont() {
+    if (fontTried_) return font_ != nullptr;
+    fontTried_ = true;
+    try {
+        fontBytes_ = Files::ReadAll(fontFile_);
+    } catch (const IoError& e) {
+        Log::Error("missing font " + fontFile_, std::string(e.what()) + "; texts show as boxes");
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
+    font_ = rw ? TTF_OpenFontRW(rw, 1, 32) : nullptr;
+    if (!font_) {
+        Log::Error("broken font " + fontFile_,
+                   std::string(TTF_GetError()) + "; texts show as boxes");
+        fontBytes_.clear();
+        return false;
+    }
+    return true;
+}
+
+bool SdlText::FontBroken() {
+    return !OpenFont();
+}
+
+TextureRef SdlText::Make(std::string_view text, int pixelSize, int align, uint32_t rgb) {
+    if (!OpenFont()) return {};
+    TTF_SetFontSize(font_, pixelSize);
+    const std::string copy(text);  // SDL_ttf wants a terminated string
+    const SDL_Color colour{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                           static_cast<Uint8>(rgb), 255};
+    SDL_Surface* s = nullptr;
+    if (copy.find('\n') == std::string::npos) {
+        s = TTF_RenderUTF8_Blended(font_, copy.c_str(), colour);
+    } else {
+        TTF_SetFontWrappedAlign(font_, align < 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                       : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                   : TTF_WRAPPED_ALIGN_CENTER);
+        s = TTF_RenderUTF8_Blended_Wrapped(font_, copy.c_str(), colour, 0);  // breaks at newlines
+    }
+    if (!s) {
+        Log::Error("cannot draw the text \"" + copy + "\"", TTF_GetError());
+        return {};
+    }
+    TextureRef t;
+    t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    if (t.texture) {
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+        t.width = s->w;
+        t.height = s->h;
+    } else {
+        Log::Error("cannot make a texture for the text \"" + copy + "\"", SDL_GetError());
+    }
+    SDL_FreeSurface(s);
+    return t;
+}
+
+TextureRef SdlText::Get(std::string_view text, int pixelSize, int align, uint32_t rgb) {
+    if (text.empty()) return {};
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    align = align < 0 ? -1 : align > 0 ? 1 : 0;
+    // Alignment only changes texts of several lines; one-line texts share a texture.
+    if (text.find('\n') == std::string_view::npos) align = 0;
+    rgb &= 0xFFFFFFu;
+    auto it = textures_.find(KeyView{text, pixelSize, align, rgb});
+    if (it == textures_.end())
+        it = textures_
+                 .emplace(Key{std::string(text), pixelSize, align, rgb},
+                          Entry{Make(text, pixelSize, align, rgb), 0})
+                 .first;
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+}
+
+void SdlText::EndFrame() {
+    ++frame_;
+    if (textures_.size() <= kKeepTextures) return;
+    std::erase_if(textures_, [&](const auto& entry) {
+        if (entry.second.lastUsed + kUnusedFrames >= frame_) return false;
+        if (entry.second.texture.texture) SDL_DestroyTexture(entry.second.texture.texture);
+        return true;
+    });
+}
+
+void SdlText::Clear() {
+    for (auto& [key, entry] : textures_)
+        if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
+    textures_.clear();
+}
+
+}  // namespace Platform

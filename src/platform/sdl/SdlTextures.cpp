@@ -1,0 +1,248 @@
+#include "platform/sdl/SdlTextures.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+
+namespace Platform {
+namespace {
+
+const char* const kPictureExtensions[] = {".png", nullptr};
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+SurfacePtr NewSurface(int w, int h) {
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+}
+
+Uint32* Row(SDL_Surface* s, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+}
+
+// Coverage of a pixel by a shape from its signed distance (negative inside), smoothed over
+// one pixel so that edges do not stair-step.
+Uint8 Coverage(float signedDistance) {
+    const float c = std::clamp(0.5f - signedDistance, 0.0f, 1.0f);
+    return static_cast<Uint8>(std::lround(c * 255));
+}
+
+// Signed distance (in pixels) from a pixel centre to each shape of a w x h box.
+float EllipseDistance(float px, float py, float w, float h) {
+    const float rx = w * 0.5f, ry = h * 0.5f;
+    const float dx = (px - rx) / rx, dy = (py - ry) / ry;
+    // Scaled radial distance, turned back into pixels by the smaller radius.
+    return (std::sqrt(dx * dx + dy * dy) - 1) * std::min(rx, ry);
+}
+
+float RoundRectDistance(float px, float py, float w, float h) {
+    const float r = std::min(w, h) * 0.25f;
+    const float qx = std::abs(px - w * 0.5f) - (w * 0.5f - r);
+    const float qy = std::abs(py - h * 0.5f) - (h * 0.5f - r);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// A triangle with its apex at the top centre and its base along the bottom edge.
+float TriangleDistance(float px, float py, float w, float h) {
+    // Edges as lines a*x + b*y + c = 0 with (a, b) of unit length, positive outside.
+    auto edge = [&](float x0, float y0, float x1, float y1) {
+        const float a = y1 - y0, b = x0 - x1;
+        const float len = std::sqrt(a * a + b * b);
+        return (a * (px - x0) + b * (py - y0)) / len;
+    };
+    const float left = edge(0, h, w * 0.5f, 0);   // base-left corner up to the apex
+    const float right = edge(w * 0.5f, 0, w, h);  // apex down to the base-right corner
+    const float base = py - h;                    // below the base is outside
+    return std::max({left, right, base});
+}
+
+Uint32 Packed(const Color& c) {
+    auto channel = [](float v) {
+        return static_cast<Uint32>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return (channel(c.a) << 24) | (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);
+}
+
+void PaintShape(SDL_Surface* s, Sprite::Shape shape, Uint32 argb) {
+    const float opacity = static_cast<float>(argb >> 24) / 255;
+    const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
+    for (int y = 0; y < s->h; ++y) {
+        Uint32* row = Row(s, y);
+        for (int x = 0; x < s->w; ++x) {
+            const float px = x + 0.5f, py = y + 0.5f;
+            float d = -1;
+            switch (shape) {
+                case Sprite::Shape::Ellipse:
+                    d = EllipseDistance(px, py, w, h);
+                    break;
+                case Sprite::Shape::RoundRect:
+                    d = RoundRectDistance(px, py, w, h);
+                    break;
+                case Sprite::Shape::Triangle:
+                    d = TriangleDistance(px, py, w, h);
+                    break;
+                case Sprite::Shape::File:
+                case Sprite::Shape::Rect:
+                    break;
+            }
+            const Uint32 alpha = static_cast<Uint32>(std::lround(Coverage(d) * opacity));
+            row[x] = (alpha << 24) | (argb & 0x00FFFFFFu);
+        }
+    }
+}
+
+// Every pixel to its luminance, keeping its opacity.
+void MakeSurfaceGrey(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        Uint32* row = Row(s, y);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = row[x];
+            const float r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            const Uint32 l = static_cast<Uint32>(std::lround(0.299f * r + 0.587f * g + 0.114f * b));
+            row[x] = (p & 0xff000000u) | (l << 16) | (l << 8) | l;
+        }
+    }
+}
+
+// The picture file as a 32-bit ARGB surface, or nullptr with the reason in why.
+SurfacePtr ReadPicture(const std::string& file, std::string& why) {
+    SurfacePtr loaded(IMG_Load(file.c_str()));
+    if (!loaded) {
+        why = file + ": " + IMG_GetError();
+        return nullptr;
+    }
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) why = file + ": " + SDL_GetError();
+    return argb;
+}
+
+}  // namespace
+
+TextureRef SdlTextures::FromSurface(SDL_Surface* surface, SDL_ScaleMode mode) {
+    TextureRef t;
+    t.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!t.texture) {
+        Log::Error("cannot make a texture", SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, mode);
+    t.width = surface->w;
+    t.height = surface->h;
+    return t;
+}
+
+TextureRef SdlTextures::Placeholder() {
+    if (placeholder_.texture) return placeholder_;
+    constexpr int kSide = 64, kCell = 8;
+    SurfacePtr s = NewSurface(kSide, kSide);
+    if (!s) return {};
+    for (int y = 0; y < kSide; ++y) {
+        Uint32* row = Row(s.get(), y);
+        for (int x = 0; x < kSide; ++x)
+            row[x] = ((x / kCell + y / kCell) % 2 == 0) ? 0xFFFF00FFu : 0xFF000000u;
+    }
+    placeholder_ = FromSurface(s.get(), SDL_ScaleModeNearest);
+    return placeholder_;
+}
+
+SdlTextures::Picture& SdlTextures::Load(const Sprite& sprite) {
+    if (auto it = pictures_.find(sprite.path); it != pictures_.end()) return it->second;
+    Picture& p = pictures_[sprite.path];
+    // A sprite marked missing was logged when it was loaded; say nothing more.
+    if (sprite.missing) {
+        p.broken = true;
+        return p;
+    }
+    const std::string file = Resources::Locate(sprite.path, kPictureExtensions);
+    if (file.empty()) {
+        Log::Error("missing picture " + sprite.path, "no such picture under " + Resources::Root());
+        p.broken = true;
+        return p;
+    }
+    std::string why;
+    SurfacePtr s = ReadPicture(file, why);
+    if (s) p.normal = FromSurface(s.get(), SDL_ScaleModeLinear);
+    if (!p.normal.texture) {
+        Log::Error("broken picture " + sprite.path, why.empty() ? SDL_GetError() : why);
+        p.broken = true;
+    }
+    return p;
+}
+
+TextureRef SdlTextures::MakeGrey(const Sprite& sprite) {
+    std::string why;
+    SurfacePtr s = ReadPicture(Resources::Locate(sprite.path, kPictureExtensions), why);
+    if (!s) return {};
+    MakeSurfaceGrey(s.get());
+    return FromSurface(s.get(), SDL_ScaleModeLinear);
+}
+
+Color SdlTextures::GreyOf(const Color& c) {
+    const float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return {l, l, l, c.a};
+}
+
+TextureRef SdlTextures::Shape(Sprite::Shape shape, int width, int height, const Color& color) {
+    const int w = std::clamp(width > 0 ? width : 64, 1, kMaxShapeSide);
+    const int h = std::clamp(height > 0 ? height : 64, 1, kMaxShapeSide);
+    const Uint32 argb = Packed(color);
+    const auto key = std::make_tuple(static_cast<int>(shape), w, h, argb);
+    if (auto it = shapes_.find(key); it != shapes_.end()) return it->second;
+    SurfacePtr s = NewSurface(w, h);
+    TextureRef t;
+    if (s) {
+        PaintShape(s.get(), shape, argb);
+        t = FromSurface(s.get(), SDL_ScaleModeLinear);
+    }
+    shapes_[key] = t;
+    return t;
+}
+
+TextureRef SdlTextures::ForSprite(const Sprite& sprite, bool grey) {
+    switch (sprite.shape) {
+        case Sprite::Shape::Rect:
+            return {};
+        case Sprite::Shape::Ellipse:
+        case Sprite::Shape::RoundRect:
+        case Sprite::Shape::Triangle: {
+            TextureRef t = Shape(sprite.shape, sprite.width, sprite.height,
+                                 grey ? GreyOf(sprite.tint) : sprite.tint);
+            return t.texture ? t : Placeholder();
+        }
+        case Sprite::Shape::File:
+            break;
+    }
+    Picture& p = Load(sprite);
+    if (p.broken) return Placeholder();
+    if (!grey) return p.normal;
+    if (!p.grey.texture) p.grey = MakeGrey(sprite);
+    return p.grey.texture ? p.grey : p.normal;
+}
+
+void SdlTextures::Clear() {
+    auto destroy = [](TextureRef& t) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+        t = {};
+    };
+    for (auto& [path, p] : pictures_) {
+        destroy(p.normal);
+        destroy(p.grey);
+    }
+    // Broken pictures stay known, so that each is reported only once.
+    std::erase_if(pictures_, [](const auto& entry) { return !entry.second.broken; });
+    for (auto& [key, t] : shapes_)
+        destroy(t);
+    shapes_.clear();
+    destroy(placeholder_);
+}
+
+}  // namespace Platform

@@ -1,0 +1,178 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/InputField.h"
+
+namespace Platform {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;  // the pace without vsync
+
+SDL_Renderer* CreateRenderer(SDL_Window* window, bool softwareOnly, bool& vsync) {
+    SDL_Renderer* r = nullptr;
+    if (!softwareOnly)
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_RendererInfo info{};
+    vsync = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    return r;
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(Engine& engine, const WindowOptions& options)
+    : engine_(engine), libraries_(true, options.videoDriver) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    sdl_ = CreateRenderer(window_, options.softwareRenderer, vsync_);
+    if (!sdl_) {
+        const std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        throw std::runtime_error("cannot draw in the window: " + why);
+    }
+    renderer_ = std::make_unique<SdlRenderer>(sdl_);
+    Log::Info("window open with the " + RendererName() + " renderer",
+              "video driver " + libraries_.VideoDriver());
+    // SDL starts text input by default; it runs only while an input field has the focus.
+    SDL_StopTextInput();
+    // The reference screen is always 16:9; the bars take the rest of the window.
+    engine_.SetScreenAspect(Letterbox::kReferenceWidth / Letterbox::kReferenceHeight);
+    engine_.SetRenderer(renderer_.get());
+}
+
+SdlWindow::~SdlWindow() {
+    engine_.SetRenderer(nullptr);
+    if (textInput_) SDL_StopTextInput();
+    renderer_.reset();  // its textures belong to sdl_
+    SDL_DestroyRenderer(sdl_);
+    SDL_DestroyWindow(window_);
+}
+
+// --- Frames ---
+
+void SdlWindow::PumpEvents() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const Vec2 size{static_cast<float>(w), static_cast<float>(h)};
+    const Letterbox box = Letterbox::Fit(size.x, size.y);
+    SDL_Event e;
+    while (!quit_ && SDL_PollEvent(&e))
+        Handle(input_.Translate(e, engine_.input(), box, size));
+}
+
+void SdlWindow::Handle(SdlInput::AppEvent event) {
+    switch (event) {
+        case SdlInput::AppEvent::Quit:
+            Quit();
+            break;
+        case SdlInput::AppEvent::Pause:
+            if (paused_) break;
+            paused_ = true;
+            engine_.SendApplicationPause(true);
+            break;
+        case SdlInput::AppEvent::Resume:
+            if (!paused_) break;
+            paused_ = false;
+            clock_.Restart();
+            engine_.SendApplicationPause(false);
+            break;
+        case SdlInput::AppEvent::DeviceReset:
+            renderer_->ForgetTextures();
+            break;
+        case SdlInput::AppEvent::None:
+            break;
+    }
+}
+
+void SdlWindow::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    engine_.SendApplicationQuit();
+}
+
+void SdlWindow::Frame(float dt) {
+    PumpEvents();
+    if (quit_) return;
+    engine_.Step(dt);
+    SyncTextInput();
+    SDL_RenderPresent(sdl_);
+}
+
+void SdlWindow::Run(int maxFrames) {
+    const Uint64 ticksPerSecond = SDL_GetPerformanceFrequency();
+    for (int frames = 0; !quit_ && (maxFrames <= 0 || frames < maxFrames);) {
+        if (paused_) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            PumpEvents();
+            continue;
+        }
+        const Uint64 start = SDL_GetPerformanceCounter();
+        Frame(clock_.Tick());
+        ++frames;
+        if (vsync_) continue;
+        // Without vsync, keep to about 60 frames a second instead of spinning.
+        const double spent = double(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
+        if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
+    }
+    Quit();
+}
+
+// --- Text input ---
+
+void SdlWindow::SyncTextInput() {
+    const auto* field = dynamic_cast<const InputField*>(engine_.focused());
+    if (!field) {
+        if (textInput_) SDL_StopTextInput();
+        textInput_ = false;
+        return;
+    }
+    // Input methods show their candidates under the field.
+    const Rect r = field->WorldRect();
+    const Letterbox box = InputLetterbox();
+    const Vec2 topLeft =
+        box.ToWindow({Letterbox::kReferenceWidth * 0.5f + std::min(r.x, r.x + r.w),
+                      Letterbox::kReferenceHeight * 0.5f + std::max(r.y, r.y + r.h)});
+    SDL_Rect area{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                  static_cast<int>(std::abs(r.w) * box.scale),
+                  static_cast<int>(std::abs(r.h) * box.scale)};
+    const int now[4] = {area.x, area.y, area.w, area.h};
+    if (!textInput_) SDL_StartTextInput();
+    if (!textInput_ || !std::equal(now, now + 4, textArea_)) SDL_SetTextInputRect(&area);
+    textInput_ = true;
+    std::copy(now, now + 4, textArea_);
+}
+
+// --- State ---
+
+bool SdlWindow::textInputActive() const {
+    return SDL_IsTextInputActive() == SDL_TRUE;
+}
+
+uint32_t SdlWindow::WindowId() const {
+    return SDL_GetWindowID(window_);
+}
+
+Letterbox SdlWindow::InputLetterbox() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return Letterbox::Fit(static_cast<float>(w), static_cast<float>(h));
+}
+
+std::string SdlWindow::RendererName() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl_, &info) != 0 || !info.name) return "unknown";
+    return info.name;
+}
+
+}  // namespace Platform

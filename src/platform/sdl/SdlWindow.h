@@ -1,0 +1,79 @@
+#pragma once
+// SdlWindow: one resizable window showing an engine's scene. It owns the SDL window and
+// renderer (the hardware one where there is one, else the software one), hands the engine's
+// draw list to the renderer every step, turns SDL events into the engine's input, starts SDL's
+// text input while an input field has the focus, and tells the engine when the application is
+// paused, resumed or quits.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/FrameClock.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/WindowRunner.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace Platform {
+
+class Engine;
+
+class SdlWindow {
+  public:
+    // Opens the window for this engine and attaches its renderer to it; throws
+    // std::runtime_error naming the reason when SDL cannot.
+    SdlWindow(Engine& engine, const WindowOptions& options);
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+    // Detaches the renderer from the engine and closes the window.
+    ~SdlWindow();
+
+    // --- Frames ---
+    // Handles every waiting SDL event: input for the engine, pause, resume and quit.
+    void PumpEvents();
+    // One frame of dt seconds: events, the engine's step (which draws), SDL text input on or
+    // off for the focus, and the picture shown. Nothing is stepped once the window quit.
+    void Frame(float dt);
+    // Runs frames with the measured clock until the window closes or maxFrames have run
+    // (0: no limit); the engine hears the quit either way. While paused it only waits for
+    // events.
+    void Run(int maxFrames = 0);
+
+    // --- State ---
+    bool quitRequested() const { return quit_; }
+    bool paused() const { return paused_; }
+    // True while SDL delivers text input (an input field has the focus).
+    bool textInputActive() const;
+    // SDL's number for the window (pushed events name it).
+    uint32_t WindowId() const;
+    // Where the reference screen lies in the window, in window points (mouse units).
+    Letterbox InputLetterbox() const;
+    // The SDL renderer's name ("software", "opengl", ...).
+    std::string RendererName() const;
+    SdlRenderer& renderer() { return *renderer_; }
+
+  private:
+    void Handle(SdlInput::AppEvent event);
+    void SyncTextInput();
+    void Quit();
+
+    Engine& engine_;
+    SdlLibraries libraries_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    bool vsync_ = false;
+    std::unique_ptr<SdlRenderer> renderer_;
+    SdlInput input_;
+    FrameClock clock_;
+    bool quit_ = false;
+    bool paused_ = false;
+    bool textInput_ = false;
+    int textArea_[4] = {};  // the field's box last given to the input method
+};
+
+}  // namespace Platform

@@ -1,0 +1,67 @@
+#include "platform/sdl/SdlWindowRunner.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
+#include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SoftwareCanvas.h"
+
+namespace Platform {
+namespace {
+
+bool HasEnv(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+}  // namespace
+
+// SDL falls back to its virtual drivers ("offscreen", "dummy") where there is no display;
+// those count only when asked for by name. Only the drivers the display variables point to
+// are probed, so the user gets our one line and no chatter of other drivers.
+bool SdlWindowRunner::HasDisplay() {
+    const bool named = HasEnv("SDL_VIDEODRIVER");
+    if (!named && !HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY")) return false;
+    const bool x11Only = !named && HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY");
+    try {
+        SdlLibraries probe(true, x11Only ? "x11" : "");
+        const std::string driver = probe.VideoDriver();
+        return named || (driver != "offscreen" && driver != "dummy");
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+bool SdlWindowRunner::UsePerUserDataFolder() {
+    char* path = SDL_GetPrefPath("", "kolvar");
+    if (!path) {
+        Log::Warning("no per-user data folder; saved data goes to a temporary folder",
+                     SDL_GetError());
+        return false;
+    }
+    Files::SetDefaultDataDir(path);
+    SDL_free(path);
+    return true;
+}
+
+void SdlWindowRunner::RunWindow(Engine& engine, const WindowOptions& options) {
+    UsePerUserDataFolder();
+    SdlWindow window(engine, options);
+    if (!options.firstScene.empty()) engine.LoadSceneNow(options.firstScene);
+    window.Run(options.maxFrames);
+}
+
+void SdlWindowRunner::WriteScreenshot(const DrawList& list, const std::string& path, int width,
+                                      int height) {
+    SoftwareCanvas canvas(width, height);
+    canvas.Draw(list);
+    canvas.SavePng(path);
+}
+
+}  // namespace Platform

@@ -1,0 +1,26 @@
+#pragma once
+// SdlWindowRunner: the SDL window backend as the application sees it (see WindowRunner). The
+// window keeps saved data in SDL's per-user folder unless KOLVAR_DATA_DIR says otherwise;
+// screenshots, like headless runs, never touch it.
+//
+// Sound is not opened yet: SDL_mixer is linked, and the audio backend for the engine's audio
+// sources is to be opened in RunWindow between the window and the first scene (and closed
+// after the quit), in a file pair of its own here.
+
+#include "platform/sdl/WindowRunner.h"
+
+namespace Platform {
+
+class SdlWindowRunner : public WindowRunner {
+  public:
+    bool HasDisplay() override;
+    void RunWindow(Engine& engine, const WindowOptions& options) override;
+    void WriteScreenshot(const DrawList& list, const std::string& path, int width,
+                         int height) override;
+
+    // Makes SDL's per-user folder for the game the default data folder; false (and a warning
+    // in the log) when there is none.
+    static bool UsePerUserDataFolder();
+};
+
+}  // namespace Platform

@@ -1,0 +1,97 @@
+#include "platform/sdl/SoftwareCanvas.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <stdexcept>
+
+#include "platform/engine/Files.h"
+
+namespace Platform {
+namespace {
+
+// An SDL stream that appends what is written to a string, so that a PNG can be encoded in
+// memory and written with the atomic file write.
+SDL_RWops* StringWriter(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
+        auto* s = static_cast<std::string*>(self->hidden.unknown.data1);
+        // Only "where am I" and "to the end" are needed by an encoder that writes in order.
+        if (whence == RW_SEEK_CUR || whence == RW_SEEK_END) return static_cast<Sint64>(s->size());
+        return SDL_SetError("a PNG being encoded in memory cannot be rewound");
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
+SoftwareCanvas::SoftwareCanvas(int width, int height)
+    : libraries_(false), width_(width), height_(height) {
+    if (width <= 0 || height <= 0)
+        throw std::runtime_error("a canvas needs a size of at least 1 x 1, not " +
+                                 std::to_string(width) + " x " + std::to_string(height));
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!sdl_) {
+        const std::string why = SDL_GetError();
+        if (surface_) SDL_FreeSurface(surface_);
+        throw std::runtime_error("cannot make a " + std::to_string(width) + " x " +
+                                 std::to_string(height) + " canvas: " + why);
+    }
+    renderer_ = std::make_unique<SdlRenderer>(sdl_);
+}
+
+SoftwareCanvas::~SoftwareCanvas() {
+    renderer_.reset();  // its textures belong to sdl_
+    SDL_DestroyRenderer(sdl_);
+    SDL_FreeSurface(surface_);
+}
+
+void SoftwareCanvas::Draw(const DrawList& list) {
+    renderer_->Render(list);
+}
+
+SoftwareCanvas::Pixel SoftwareCanvas::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        throw std::out_of_range("pixel " + std::to_string(x) + ", " + std::to_string(y) +
+                                " is outside the " + std::to_string(width_) + " x " +
+                                std::to_string(height_) + " canvas");
+    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    const Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
+    return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
+            static_cast<uint8_t>(p >> 24)};
+}
+
+std::string SoftwareCanvas::EncodePng() const {
+    std::string bytes;
+    SDL_RWops* rw = StringWriter(bytes);
+    if (!rw || IMG_SavePNG_RW(surface_, rw, 1) != 0)
+        throw IoError(std::string("cannot encode the picture as PNG: ") + IMG_GetError());
+    return bytes;
+}
+
+void SoftwareCanvas::SavePng(const std::string& path) const {
+    Files::WriteAllAtomic(path, EncodePng());
+}
+
+void RenderDrawList(const DrawList& list, SoftwareCanvas& canvas) {
+    canvas.Draw(list);
+}
+
+}  // namespace Platform

@@ -1,0 +1,55 @@
+#pragma once
+// SoftwareCanvas: a picture in memory that the software renderer draws a draw list on, without
+// any display. Screenshots, pixel tests and the renderer's benchmark use it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/SdlRenderer.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace Platform {
+
+struct DrawList;
+
+class SoftwareCanvas {
+  public:
+    struct Pixel {
+        uint8_t r = 0, g = 0, b = 0, a = 0;
+    };
+
+    // A width x height picture (throws std::runtime_error when SDL cannot make it).
+    explicit SoftwareCanvas(int width = 1920, int height = 1080);
+    SoftwareCanvas(const SoftwareCanvas&) = delete;
+    SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
+    ~SoftwareCanvas();
+
+    // Draws the list over the whole picture (the reference screen fitted with bars).
+    void Draw(const DrawList& list);
+    // The pixel at column x, row y (row 0 at the top).
+    Pixel PixelAt(int x, int y) const;
+    // Writes the picture as a PNG file, atomically; throws IoError naming the path.
+    void SavePng(const std::string& path) const;
+    // The picture as PNG bytes; throws IoError when it cannot be encoded.
+    std::string EncodePng() const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    SdlRenderer& renderer() { return *renderer_; }
+
+  private:
+    SdlLibraries libraries_;
+    int width_, height_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+};
+
+// Draws one draw list on a canvas; what the renderer's benchmark measures.
+void RenderDrawList(const DrawList& list, SoftwareCanvas& canvas);
+
+}  // namespace Platform

@@ -1,0 +1,326 @@
+// The software renderer: where quads, pictures, shapes, texts and meshes land on the picture,
+// and how missing pictures and fonts show.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "SdlTestSupport.h"
+#include "platform/engine/Resources.h"
+#include "platform/ui/Material.h"
+#include "platform/ui/Sprite.h"
+
+using namespace Platform;
+using namespace KolvarTest;
+namespace fs = std::filesystem;
+
+namespace {
+
+const Color kRed = Color::Hex(0xFF0000);
+const Color kBlue = Color::Hex(0x0000FF);
+
+// A resources folder of the test's own (pictures written by the test), with the shipped fonts.
+class Renderer : public ::testing::Test {
+  protected:
+    explicit Renderer(bool withFonts = true) {
+        const fs::path shipped = Resources::Root();
+        dir = fs::temp_directory_path() /
+              ("kolvar-sdl-" +
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "sprites");
+        if (withFonts) fs::create_directory_symlink(fs::absolute(shipped / "fonts"), dir / "fonts");
+        Resources::SetRoot(dir.string());
+        canvas = std::make_unique<SoftwareCanvas>(1920, 1080);
+    }
+    ~Renderer() override {
+        canvas.reset();
+        Resources::SetRoot("");
+        fs::remove_all(dir);
+    }
+
+    // A 16 x 9 picture: red on its left half, blue on its right half.
+    SpriteRef HalvesPicture() {
+        SoftwareCanvas small(16, 9);
+        small.Draw(ListOf({Quad(0, 0, 960, 1080, kRed), Quad(960, 0, 960, 1080, kBlue)}));
+        small.SavePng((dir / "sprites/halves.png").string());
+        return Resources::LoadSprite("sprites/halves");
+    }
+
+    // Every pixel of a reference rectangle that differs from the background.
+    struct Lit {
+        int count = 0, minX = 1 << 30, maxX = -1;
+    };
+    Lit LitPixels(int x0, int y0, int x1, int y1) const {
+        Lit lit;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (!Near(At(*canvas, x, y), kBackground, 30)) {
+                    ++lit.count;
+                    lit.minX = std::min(lit.minX, x);
+                    lit.maxX = std::max(lit.maxX, x);
+                }
+        return lit;
+    }
+
+    fs::path dir;
+    LogCapture log;
+    std::unique_ptr<SoftwareCanvas> canvas;
+};
+
+TEST_F(Renderer, AQuadLandsOnItsReferenceRectangleWithYUp) {
+    canvas->Draw(ListOf({Quad(100, 200, 300, 100, kRed)}));
+    EXPECT_TRUE(Near(At(*canvas, 101, 201), Rgb(0xFF0000)));
+    EXPECT_TRUE(Near(At(*canvas, 398, 298), Rgb(0xFF0000)));
+    EXPECT_TRUE(Near(At(*canvas, 250, 190), kBackground)) << "below";
+    EXPECT_TRUE(Near(At(*canvas, 250, 310), kBackground)) << "above";
+    EXPECT_TRUE(Near(At(*canvas, 90, 250), kBackground)) << "left";
+    EXPECT_TRUE(Near(At(*canvas, 410, 250), kBackground)) << "right";
+    // Row 0 of the picture is the top of the screen.
+    EXPECT_TRUE(Near(canvas->PixelAt(250, 1080 - 250), Rgb(0xFF0000)));
+}
+
+TEST_F(Renderer, OpacityBlendsOverWhatIsBeneath) {
+    canvas->Draw(
+        ListOf({Quad(0, 0, 100, 100, {1, 0, 0, 0.5f}), Quad(200, 0, 100, 100, {1, 0, 0, 0})}));
+    EXPECT_TRUE(Near(At(*canvas, 50, 50), {141, 18, 24, 255}, 3));
+    EXPECT_TRUE(Near(At(*canvas, 250, 50), kBackground));
+}
+
+// The reference screen keeps its shape in any picture; the rest are black bars that nothing
+// spills onto.
+TEST_F(Renderer, TheReferenceScreenIsFittedWithBars) {
+    struct Case {
+        int width, height;
+        int barX, barY;        // a pixel on a bar
+        int screenX, screenY;  // a pixel of the reference screen
+        int cornerX, cornerY;  // inside the 100 x 100 quad at the screen's bottom-left corner
+    };
+    const Case cases[] = {
+        {1000, 1000, 500, 100, 500, 700, 20, 760},   // bars above and below
+        {2000, 500, 100, 100, 1400, 400, 570, 480},  // bars left and right
+        {960, 540, -1, -1, 900, 500, 20, 520},       // half size, no bars
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        SoftwareCanvas box(c.width, c.height);
+        // Beyond the screen on three sides: clipped at its edges.
+        box.Draw(ListOf({Quad(-500, 540, 2920, 1000, kRed), Quad(0, 0, 100, 100, kBlue)}));
+        if (c.barX >= 0) {
+            EXPECT_TRUE(Near(box.PixelAt(c.barX, c.barY), kBar));
+            EXPECT_TRUE(Near(box.PixelAt(c.barX, c.height - 1 - c.barY), kBar));
+        }
+        EXPECT_TRUE(Near(box.PixelAt(c.screenX, c.screenY), kBackground));
+        EXPECT_TRUE(Near(box.PixelAt(c.cornerX, c.cornerY), Rgb(0x0000FF)));
+    }
+}
+
+// A negative width mirrors the picture; the fill shows the picture's left part from the
+// quad's own start (the right end for a mirrored quad).
+TEST_F(Renderer, MirroringAndFillAmount) {
+    const SpriteRef halves = HalvesPicture();
+    ASSERT_FALSE(halves->missing);
+    struct Case {
+        const char* name;
+        bool picture;
+        float x, w, fill;
+        std::vector<std::pair<int, Pixel>> samples;  // x at height 300 and the colour there
+    };
+    const Pixel red = Rgb(0xFF0000), blue = Rgb(0x0000FF), plain = Rgb(0x00FF00);
+    const Case cases[] = {
+        {"picture", true, 200, 800, 1, {{300, red}, {900, blue}, {1010, kBackground}}},
+        {"mirrored", true, 1000, -800, 1, {{190, kBackground}, {300, blue}, {900, red}}},
+        {"half filled", true, 200, 800, 0.5f, {{300, red}, {590, red}, {610, kBackground}}},
+        {"mirrored half filled",
+         true,
+         1000,
+         -800,
+         0.5f,
+         {{590, kBackground}, {610, red}, {990, red}}},
+        {"plain quarter", false, 200, 800, 0.25f, {{210, plain}, {390, plain}, {410, kBackground}}},
+        {"empty", false, 200, 800, 0, {{300, kBackground}}},
+        {"overfilled", false, 200, 800, 3, {{990, plain}, {1010, kBackground}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawItem q = Quad(c.x, 100, c.w, 400, c.picture ? Color::White() : Color::Hex(0x00FF00),
+                          c.picture ? halves.get() : nullptr);
+        q.fillAmount = c.fill;
+        canvas->Draw(ListOf({q}));
+        for (const auto& [x, want] : c.samples)
+            EXPECT_TRUE(Near(At(*canvas, x, 300), want, 8)) << "at x " << x;
+    }
+}
+
+TEST_F(Renderer, TheGreyMaterialTurnsPicturesAndColoursGrey) {
+    const SpriteRef halves = HalvesPicture();
+    Material grey{"Materials/GreyEffect", "grey", {{"flyColor", 1}}};
+    Material plain{"Materials/Default", "default", {}};
+    DrawItem greyPicture = Quad(0, 0, 800, 400, Color::White(), halves.get());
+    greyPicture.material = &grey;
+    DrawItem greyColour = Quad(1000, 0, 400, 400, kRed);
+    greyColour.material = &grey;
+    DrawItem asIs = Quad(0, 600, 800, 400, Color::White(), halves.get());
+    asIs.material = &plain;
+    canvas->Draw(ListOf({greyPicture, greyColour, asIs}));
+    EXPECT_TRUE(Near(At(*canvas, 200, 200), Rgb(0x4C4C4C), 3)) << "red as grey";
+    EXPECT_TRUE(Near(At(*canvas, 600, 200), Rgb(0x1D1D1D), 3)) << "blue as grey";
+    EXPECT_TRUE(Near(At(*canvas, 1200, 200), Rgb(0x4C4C4C), 3)) << "a plain colour as grey";
+    EXPECT_TRUE(Near(At(*canvas, 200, 800), Rgb(0xFF0000), 8)) << "the default material";
+}
+
+TEST_F(Renderer, ShapesMadeInCodeAreTintedAndShaped) {
+    struct Case {
+        Sprite::Shape shape;
+        std::vector<std::pair<Vec2, bool>> samples;  // points of a 400 x 400 box, inside?
+    };
+    const Case cases[] = {
+        {Sprite::Shape::Rect, {{{5, 5}, true}, {{395, 395}, true}}},
+        {Sprite::Shape::Ellipse,
+         {{{200, 200}, true}, {{20, 20}, false}, {{380, 380}, false}, {{200, 390}, true}}},
+        {Sprite::Shape::RoundRect,
+         {{{200, 200}, true}, {{3, 3}, false}, {{3, 200}, true}, {{200, 397}, true}}},
+        // The apex at the top centre, the base along the bottom (y up).
+        {Sprite::Shape::Triangle,
+         {{{200, 20}, true},
+          {{40, 20}, true},
+          {{30, 350}, false},
+          {{370, 350}, false},
+          {{200, 360}, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.shape));
+        // The shape's own colour times the item's: green (0x00FF00) times half red+green.
+        const SpriteRef s = MakeShapeSprite("shape", c.shape, Color::Hex(0x00FF00), 64, 64);
+        canvas->Draw(ListOf({Quad(100, 100, 400, 400, {1, 0.5f, 1, 1}, s.get())}));
+        for (const auto& [p, inside] : c.samples)
+            EXPECT_TRUE(Near(At(*canvas, 100 + int(p.x), 100 + int(p.y)),
+                             inside ? Rgb(0x008000) : kBackground, 24))
+                << "at " << p.x << ", " << p.y;
+    }
+}
+
+TEST_F(Renderer, ATextDrawsInsideItsBoxByItsAlignment) {
+    const std::string text = "Xin chào, Tiếng Việt";
+    struct Case {
+        int align;
+        int leftmostFrom, leftmostTo;    // where the leftmost lit pixel may lie (-1: anywhere)
+        int rightmostFrom, rightmostTo;  // and the rightmost
+    };
+    for (const Case& c :
+         {Case{-1, 200, 215, -1, -1}, Case{1, -1, -1, 1685, 1700}, Case{0, 300, 900, 1000, 1600}}) {
+        SCOPED_TRACE(c.align);
+        DrawItem t = Quad(200, 500, 1500, 100, Color::White());
+        t.kind = DrawItem::Kind::Text;
+        t.text = &text;
+        t.fontSize = 48;
+        t.align = c.align;
+        canvas->Draw(ListOf({t}));
+        const Lit lit = LitPixels(150, 450, 1750, 650);
+        EXPECT_GT(lit.count, 2000);
+        if (c.leftmostFrom >= 0) {
+            EXPECT_TRUE(lit.minX >= c.leftmostFrom && lit.minX <= c.leftmostTo) << lit.minX;
+        }
+        if (c.rightmostFrom >= 0) {
+            EXPECT_TRUE(lit.maxX >= c.rightmostFrom && lit.maxX <= c.rightmostTo) << lit.maxX;
+        }
+        if (c.align == 0) {
+            EXPECT_NEAR((lit.minX + lit.maxX) / 2.0, 950, 4);
+        }
+        EXPECT_EQ(LitPixels(150, 300, 1750, 450).count + LitPixels(150, 650, 1750, 800).count, 0)
+            << "centred in the box's height";
+    }
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+TEST_F(Renderer, ATriangleMeshLandsOnItsVertices) {
+    DrawList list;
+    list.vertices = {{100, 100, 0, 0, kRed},   {900, 100, 0, 0, kRed},   {500, 900, 0, 0, kRed},
+                     {1000, 100, 0, 0, kBlue}, {1800, 100, 0, 0, kBlue}, {1400, 900, 0, 0, kBlue}};
+    list.indices = {0, 1, 2};
+    DrawItem indexed;
+    indexed.kind = DrawItem::Kind::Mesh;
+    indexed.vertexCount = 3;
+    indexed.indexCount = 3;
+    DrawItem plain = indexed;  // no indices: the vertices are the triangles
+    plain.firstVertex = 3;
+    plain.indexCount = 0;
+    list.items = {indexed, plain};
+    canvas->Draw(list);
+    EXPECT_TRUE(Near(At(*canvas, 500, 300), Rgb(0xFF0000), 3));
+    EXPECT_TRUE(Near(At(*canvas, 150, 800), kBackground));
+    EXPECT_TRUE(Near(At(*canvas, 1400, 300), Rgb(0x0000FF), 3));
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+TEST_F(Renderer, AMeshPointingOutsideTheListIsSkippedAndReportedOnce) {
+    DrawList list;
+    list.vertices = {{100, 100, 0, 0, kRed}, {900, 100, 0, 0, kRed}, {500, 900, 0, 0, kRed}};
+    list.indices = {0, 1, 7};
+    DrawItem bad;
+    bad.kind = DrawItem::Kind::Mesh;
+    bad.vertexCount = 3;
+    bad.indexCount = 3;
+    DrawItem tooMany = bad;
+    tooMany.vertexCount = 30;
+    tooMany.indexCount = 0;
+    list.items = {bad, tooMany, Quad(1000, 0, 100, 100, kBlue)};
+    canvas->Draw(list);
+    canvas->Draw(list);
+    EXPECT_TRUE(Near(At(*canvas, 500, 300), kBackground));
+    EXPECT_TRUE(Near(At(*canvas, 1050, 50), Rgb(0x0000FF))) << "the rest still draws";
+    EXPECT_EQ(log.Count(LogType::Error, "mesh"), 1);
+}
+
+// A picture that is missing or cannot be read is reported once with its path and shows as a
+// magenta checker, so it is seen without stopping the game.
+TEST_F(Renderer, MissingAndBrokenPicturesShowAsACheckerAndAreReportedOnce) {
+    {
+        std::ofstream broken(dir / "sprites/broken.png", std::ios::binary);
+        const unsigned char header[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13,
+                                        'I',  'H', 'D', 'R', 0,    0,    0,    8,    0, 0, 0, 8};
+        broken.write(reinterpret_cast<const char*>(header), sizeof header);
+        broken << "not the rest of a picture";
+    }
+    const SpriteRef brokenPicture = Resources::LoadSprite("sprites/broken");
+    const SpriteRef missingPicture = Resources::LoadSprite("sprites/never-made");
+    ASSERT_FALSE(brokenPicture->missing) << "its header reads as a picture";
+    const DrawList list = ListOf({Quad(0, 0, 640, 640, Color::White(), brokenPicture.get()),
+                                  Quad(1000, 0, 640, 640, {0, 0, 1, 1}, missingPicture.get())});
+    canvas->Draw(list);
+    canvas->Draw(list);
+    for (int left : {0, 1000}) {
+        int magenta = 0, other = 0;
+        for (int y = 5; y < 640; y += 10)
+            for (int x = left + 5; x < left + 640; x += 10) {
+                const Pixel p = At(*canvas, x, y);
+                if (Near(p, Rgb(0xFF00FF)))
+                    ++magenta;
+                else if (!Near(p, Rgb(0x000000)))
+                    ++other;
+            }
+        EXPECT_GT(magenta, 1000) << "at " << left;
+        EXPECT_EQ(other, 0) << "at " << left;
+    }
+    EXPECT_EQ(log.Count(LogType::Error, "sprites/broken"), 1);
+    EXPECT_EQ(log.Count(LogType::Error, "sprites/never-made"), 1);
+}
+
+class RendererWithoutFont : public Renderer {
+  protected:
+    RendererWithoutFont() : Renderer(false) {}
+};
+
+TEST_F(RendererWithoutFont, TextsShowAsPlaceholdersAndTheFontIsReportedOnce) {
+    const std::string text = "Victory";
+    DrawItem t = Quad(100, 100, 400, 100, Color::White());
+    t.kind = DrawItem::Kind::Text;
+    t.text = &text;
+    canvas->Draw(ListOf({t, t}));
+    canvas->Draw(ListOf({t}));
+    EXPECT_TRUE(Near(At(*canvas, 104, 196), Rgb(0xFF00FF)));
+    EXPECT_EQ(log.Count(LogType::Error, "font"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#pragma once
+// Helpers for the window backend's tests: draw lists made by hand, pixel comparisons and a
+// quiet log that keeps what was written.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/sdl/SoftwareCanvas.h"
+#include "platform/ui/DrawList.h"
+
+namespace KolvarTest {
+
+using Pixel = Platform::SoftwareCanvas::Pixel;
+
+inline Pixel Rgb(unsigned hex) {
+    return {static_cast<uint8_t>(hex >> 16), static_cast<uint8_t>(hex >> 8),
+            static_cast<uint8_t>(hex), 255};
+}
+
+// The renderer's default background and its bars.
+inline const Pixel kBackground = Rgb(0x1B2430);
+inline const Pixel kBar = Rgb(0x000000);
+
+// True when every channel but opacity is within tolerance.
+inline ::testing::AssertionResult Near(const Pixel& got, const Pixel& want, int tolerance = 2) {
+    auto off = [&](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)) > tolerance; };
+    if (!off(got.r, want.r) && !off(got.g, want.g) && !off(got.b, want.b))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "pixel (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << ") is not ("
+           << int(want.r) << ", " << int(want.g) << ", " << int(want.b) << ")";
+}
+
+// The pixel of a canvas at a reference point (origin bottom-left, y up) on a 1920 x 1080 one.
+inline Pixel At(const Platform::SoftwareCanvas& canvas, int x, int yUp) {
+    return canvas.PixelAt(x, canvas.height() - 1 - yUp);
+}
+
+inline Platform::DrawItem Quad(float x, float y, float w, float h, Platform::Color color,
+                               const Platform::Sprite* sprite = nullptr) {
+    Platform::DrawItem item;
+    item.kind = Platform::DrawItem::Kind::Quad;
+    item.x = x;
+    item.y = y;
+    item.w = w;
+    item.h = h;
+    item.color = color;
+    item.sprite = sprite;
+    return item;
+}
+
+inline Platform::DrawList ListOf(std::vector<Platform::DrawItem> items) {
+    Platform::DrawList list;
+    list.items = std::move(items);
+    return list;
+}
+
+// Silences the log's echo and keeps its entries for as long as it lives.
+class LogCapture {
+  public:
+    struct Entry {
+        std::string message, detail;
+        Platform::LogType type;
+    };
+    LogCapture() {
+        Platform::Log::SetEcho(false);
+        token_ = Platform::Log::Subscribe(
+            [this](const std::string& m, const std::string& d, Platform::LogType t) {
+                entries.push_back({m, d, t});
+            });
+    }
+    ~LogCapture() {
+        Platform::Log::Unsubscribe(token_);
+        Platform::Log::SetEcho(true);
+    }
+    int Count(Platform::LogType type, const std::string& part = "") const {
+        int n = 0;
+        for (const Entry& e : entries)
+            n += e.type == type && e.message.find(part) != std::string::npos;
+        return n;
+    }
+    std::vector<Entry> entries;
+
+  private:
+    int token_ = 0;
+};
+
+}  // namespace KolvarTest

@@ -1,0 +1,196 @@
+// The window through SDL's own event path (the dummy video driver, the software renderer):
+// pushed mouse, touch and keyboard events reach the engine's components; window and app
+// events become pause, resume and quit.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/sdl/SdlEvents.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "support/EngineFixture.h"
+
+using namespace Platform;
+
+namespace {
+
+// A button-like component: it notes every pointer event it is sent.
+struct Probe : ComponentBase<Probe> {
+    std::vector<std::string> events;
+    PointerEvent last;
+    unsigned PointerEvents() const override {
+        return kPointerDown | kPointerUp | kPointerClick | kPointerExit | kPointerBeginDrag |
+               kPointerDrag | kPointerEndDrag;
+    }
+    void Note(const char* what, const PointerEvent& e) {
+        events.push_back(what);
+        last = e;
+    }
+    void OnPointerDown(const PointerEvent& e) override { Note("down", e); }
+    void OnPointerUp(const PointerEvent& e) override { Note("up", e); }
+    void OnPointerClick(const PointerEvent& e) override { Note("click", e); }
+    void OnPointerExit(const PointerEvent& e) override { Note("exit", e); }
+    void OnBeginDrag(const PointerEvent& e) override { Note("begin", e); }
+    void OnDrag(const PointerEvent& e) override { Note("drag", e); }
+    void OnEndDrag(const PointerEvent& e) override { Note("end", e); }
+};
+
+// Notes the application's pause, resume and quit.
+struct AppProbe : ComponentBase<AppProbe> {
+    std::vector<std::string> events;
+    void OnApplicationPause(bool paused) override { events.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { events.push_back("quit"); }
+};
+
+using Events = std::vector<std::string>;
+
+class Window : public KolvarTest::EngineFixture {
+  protected:
+    void Open(int width = 960, int height = 540) {
+        WindowOptions o;
+        o.videoDriver = "dummy";
+        o.width = width;
+        o.height = height;
+        window = std::make_unique<SdlWindow>(engine, o);
+        id = window->WindowId();
+        canvas = Make("Canvas");
+        canvas->AddComponent<Canvas>();
+    }
+    ~Window() override { window.reset(); }
+
+    // A 200 x 100 button at the centre of the screen.
+    Probe* Button() {
+        GameObject* o = Make("Button", canvas);
+        o->AddComponent<Image>()->size = {200, 100};
+        return o->AddComponent<Probe>();
+    }
+    void Frame() { window->Frame(1.0f / 60.0f); }
+    void Click(Vec2 p) {
+        SdlEvents::PushMouseButton(id, p, true);
+        SdlEvents::PushMouseButton(id, p, false);
+    }
+
+    std::unique_ptr<SdlWindow> window;
+    uint32_t id = 0;
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(Window, OpensOnTheSoftwareRendererOfTheDummyDriver) {
+    Open();
+    EXPECT_EQ(window->RendererName(), "software");
+    EXPECT_EQ(engine.ScreenAspect(), 1920.0f / 1080.0f);
+    Frame();  // draws and shows a frame
+    EXPECT_EQ(CountLogs(LogType::Error) + CountLogs(LogType::Exception), 0);
+}
+
+TEST_F(Window, AMouseClickIsPressReleaseAndClickAtReferencePixels) {
+    Open();
+    Probe* b = Button();
+    Click({480, 270});  // the window's centre: half the reference screen's size
+    Frame();
+    EXPECT_EQ(b->events, (Events{"down", "up", "click"}));
+    EXPECT_EQ(b->last.position, (Vec2{960, 540}));
+    EXPECT_EQ(b->last.pointerId, 0);
+}
+
+TEST_F(Window, PressingThenLeavingGivesExitAndDragButNoClick) {
+    Open();
+    Probe* b = Button();
+    SdlEvents::PushMouseButton(id, {480, 270}, true);
+    SdlEvents::PushMouseMotion(id, {480, 50}, true);  // near the top: reference y 980
+    SdlEvents::PushMouseButton(id, {480, 50}, false);
+    Frame();
+    EXPECT_EQ(b->events, (Events{"down", "exit", "begin", "drag", "up", "end"}));
+    EXPECT_EQ(b->last.position, (Vec2{960, 980}));
+}
+
+TEST_F(Window, TheLetterboxIsUndoneAndPressesOnTheBarsReachNothing) {
+    Open(1000, 1000);  // the screen fills 1000 x 562.5 with bars above and below
+    Probe* b = Button();
+    SdlEvents::PushMouseButton(id, {500, 100}, true);  // on the top bar
+    SdlEvents::PushMouseMotion(id, {500, 500}, true);
+    SdlEvents::PushMouseButton(id, {500, 500}, false);
+    Frame();
+    EXPECT_TRUE(b->events.empty());
+    Click({500, 500});
+    Frame();
+    EXPECT_EQ(b->events, (Events{"down", "up", "click"}));
+    EXPECT_EQ(b->last.position, (Vec2{960, 540}));
+    // Dragged onto the bar, the pointer stays on the screen's top edge.
+    SdlEvents::PushMouseButton(id, {500, 500}, true);
+    SdlEvents::PushMouseMotion(id, {500, 100}, true);
+    SdlEvents::PushMouseButton(id, {500, 100}, false);
+    Frame();
+    EXPECT_EQ(b->last.position, (Vec2{960, 1080}));
+}
+
+TEST_F(Window, ATouchIsAClickOfItsOwnPointer) {
+    Open();
+    Probe* b = Button();
+    SdlEvents::PushFinger(id, 77, {0.5f, 0.5f}, SdlEvents::FingerPhase::Down);
+    SdlEvents::PushFinger(id, 77, {0.5f, 0.5f}, SdlEvents::FingerPhase::Up);
+    Frame();
+    EXPECT_EQ(b->events, (Events{"down", "up", "click", "exit"}))
+        << "a lifted finger hovers nothing";
+    EXPECT_EQ(b->last.pointerId, 1);
+    EXPECT_EQ(b->last.position, (Vec2{960, 540}));
+}
+
+TEST_F(Window, TypedTextReachesTheFocusedInputFieldWithTextInputOnOnlyMeanwhile) {
+    Open();
+    GameObject* o = Make("Field", canvas);
+    auto* field = o->AddComponent<InputField>();
+    field->size = {400, 60};
+    Frame();
+    EXPECT_FALSE(window->textInputActive());
+    Click({480, 270});
+    Frame();
+    ASSERT_TRUE(field->focused());
+    EXPECT_TRUE(window->textInputActive());
+    // Longer than one SDL text event holds; split between characters.
+    SdlEvents::PushText(id, "Tiếng Việt có dấu: ạ ặ ễ ộ ữ đ!");
+    SdlEvents::PushKey(id, kKeyBackspace);
+    Frame();
+    EXPECT_EQ(field->text, "Tiếng Việt có dấu: ạ ặ ễ ộ ữ đ");
+    SdlEvents::PushKey(id, kKeyReturn);
+    Frame();
+    EXPECT_FALSE(field->focused());
+    EXPECT_FALSE(window->textInputActive());
+    SdlEvents::PushText(id, "lost");  // no field has the focus
+    Frame();
+    EXPECT_EQ(field->text, "Tiếng Việt có dấu: ạ ặ ễ ộ ữ đ");
+}
+
+TEST_F(Window, MinimiseRestoreAndCloseArePauseResumeAndQuitOnce) {
+    Open();
+    auto* app = Make("App")->AddComponent<AppProbe>();
+    Frame();  // the probe starts
+    SdlEvents::PushWindowChange(id, SdlEvents::WindowChange::Minimized);
+    SdlEvents::PushWindowChange(id, SdlEvents::WindowChange::Minimized);
+    Frame();
+    EXPECT_TRUE(window->paused());
+    SdlEvents::PushWindowChange(id, SdlEvents::WindowChange::Restored);
+    SdlEvents::PushWindowChange(id, SdlEvents::WindowChange::Restored);  // un-maximised
+    Frame();
+    SdlEvents::PushQuit();
+    Frame();
+    const int64_t frames = Time::FrameCount();
+    Frame();
+    window->Run();  // already closed: returns at once without a second quit
+    EXPECT_EQ(app->events, (Events{"pause", "resume", "quit"}));
+    EXPECT_TRUE(window->quitRequested());
+    EXPECT_EQ(Time::FrameCount(), frames) << "no frame is stepped after the quit";
+}
+
+TEST_F(Window, RunStopsAfterItsFramesAndTellsTheEngineItQuits) {
+    Open();
+    auto* app = Make("App")->AddComponent<AppProbe>();
+    window->Run(3);
+    EXPECT_EQ(Time::FrameCount(), 3);
+    EXPECT_EQ(app->events, (Events{"quit"}));
+}
+
+}  // namespace
