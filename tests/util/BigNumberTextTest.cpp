@@ -96,6 +96,24 @@ TEST_F(BigNumberText, FieldsSetByHand) {
     n.valueLength = 2;
     EXPECT_EQ(n.GetString(false), "1.5");
     EXPECT_TRUE(errors.empty());
+    // A mantissa that is not finite writes its symbol and ends.
+    struct Odd {
+        float value;
+        int pow;
+        const char* digits;
+        const char* kkk;
+    };
+    const Odd odd[] = {{std::numeric_limits<float>::quiet_NaN(), 0, "NaN", "NaNB"},
+                       {std::numeric_limits<float>::infinity(), 0, "Infinity", "InfinityB"},
+                       {std::numeric_limits<float>::infinity(), 2, "Infinity00", "InfinityT"}};
+    for (const Odd& o : odd) {
+        n.readableValue = o.value;
+        n.pow = o.pow;
+        n.valueLength = 12;
+        EXPECT_EQ(n.GetString(true), o.digits);
+        EXPECT_EQ(n.GetKKKString(), o.kkk);
+        EXPECT_FALSE(n.GetNotationString().empty());
+    }
 }
 
 TEST_F(BigNumberText, ReadingUnitText) {
