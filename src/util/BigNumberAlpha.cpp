@@ -37,7 +37,7 @@ BigNumberAlpha::BigNumberAlpha(double pValue) {
     }
     const int n = GetLength(pValue);
     if (n > MAX_READ_LENGTH) {
-        // The factor is a single-precision power of ten; from 10^39 on (doubles of 10^51 and
+        // The factor is a single-precision power of ten; from 10^39 on (doubles of 10^50 and
         // more) that overflows, so there the exact double power takes its place.
         const float single = FloatMath::Pow10F(static_cast<float>(n - MAX_READ_LENGTH));
         const double factor =
