@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/engine/Engine.h"
+
 namespace Kolvar {
 
 Platform::Camera* CustomCamera::Cam() {
@@ -10,8 +12,9 @@ Platform::Camera* CustomCamera::Cam() {
 }
 
 void CustomCamera::SetCurrentSize(float width) {
-    Platform::Camera* c = Cam();
-    const float aspect = c ? c->Aspect() : 16.0f / 9.0f;
+    const Platform::Camera* c = Cam();
+    const Platform::Engine* engine = Platform::Engine::Current();
+    const float aspect = c ? c->Aspect() : engine ? engine->ScreenAspect() : 16.0f / 9.0f;
     currentSize = width / aspect * 0.5f;
 }
 

@@ -24,7 +24,7 @@ void StatusView::Init(GetValue getter, const std::string& e) {
     updateEveryFrame = e.empty();
     if (!e.empty()) {
         ManagerEvent::RegEvent(e, Handler());
-        eventName_ = e;
+        eventNames_.push_back(e);
     }
 }
 
@@ -42,7 +42,8 @@ void StatusView::OnUpdate() {
 
 void StatusView::OnDestroy() {
     // The bus outlives screens; a registration left behind would call a view that is gone.
-    if (!eventName_.empty()) ManagerEvent::RemoveEvent(eventName_, Handler());
+    for (const std::string& e : eventNames_)
+        ManagerEvent::RemoveEvent(e, Handler());
 }
 
 }  // namespace Kolvar

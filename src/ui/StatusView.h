@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/ui/Text.h"
@@ -35,7 +36,7 @@ class StatusView : public Platform::ComponentBase<StatusView> {
 
   private:
     EventHandler Handler();
-    std::string eventName_;  // the event registered under, or ""
+    std::vector<std::string> eventNames_;  // the events registered under
 };
 
 }  // namespace Kolvar
