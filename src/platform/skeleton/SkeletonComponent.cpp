@@ -19,6 +19,17 @@ Color Multiply(Color a, const Color& b) {
     return a;
 }
 
+Color AttachmentColor(const Attachment& a) {
+    switch (a.type()) {
+        case AttachmentType::Region:
+            return static_cast<const RegionAttachment&>(a).color;
+        case AttachmentType::Mesh:
+            return static_cast<const MeshAttachment&>(a).color;
+        default:
+            return Color::White();
+    }
+}
+
 }  // namespace
 
 SkeletonComponent::SkeletonComponent(const SkeletonComponent& other)
@@ -101,67 +112,72 @@ void SkeletonComponent::ForEachDrawn(F&& visit) const {
 
 void SkeletonComponent::Draw(DrawContext& ctx) const {
     DrawList& list = ctx.list;
-    size_t batch = list.items.size();  // the item this component adds to, once it has one
-    bool open = false;
+    DrawItem* item = nullptr;  // the mesh item being filled
+    size_t itemIndex = 0;
     const Color base = Multiply(skeleton_ ? skeleton_->color : Color::White(), color);
-    ForEachDrawn([&](const Slot& slot, const Attachment& a, const float* v, int n) {
+    ForEachDrawn([&](const Slot& slot, const Attachment& a, const float* v, int) {
         const AtlasRegion* region = a.Region();
         const Sprite* sprite = region ? region->page.get() : nullptr;
         const Material* material = region ? region->material.get() : nullptr;
         // Consecutive attachments from the same picture and material share one mesh item.
-        if (!open || list.items[batch].sprite != sprite || list.items[batch].material != material) {
-            DrawItem item;
-            item.kind = DrawItem::Kind::Mesh;
-            item.sprite = sprite;
-            item.material = material;
-            item.firstVertex = static_cast<uint32_t>(list.vertices.size());
-            item.firstIndex = static_cast<uint32_t>(list.indices.size());
-            batch = list.items.size();
-            list.items.push_back(item);
-            open = true;
+        if (!item || item->sprite != sprite || item->material != material) {
+            DrawItem fresh;
+            fresh.kind = DrawItem::Kind::Mesh;
+            fresh.sprite = sprite;
+            fresh.material = material;
+            fresh.firstVertex = static_cast<uint32_t>(list.vertices.size());
+            fresh.firstIndex = static_cast<uint32_t>(list.indices.size());
+            itemIndex = list.items.size();
+            list.items.push_back(fresh);
         }
-        DrawItem& item = list.items[batch];
-        const auto first = static_cast<uint32_t>(list.vertices.size()) - item.firstVertex;
-        Color tint =
-            Multiply(Multiply(base, slot.color), a.type() == AttachmentType::Region
-                                                     ? static_cast<const RegionAttachment&>(a).color
-                                                     : static_cast<const MeshAttachment&>(a).color);
+        item = &list.items[itemIndex];  // the list may have moved
+        Color tint = Multiply(Multiply(base, slot.color), AttachmentColor(a));
         tint.a *= ctx.alpha;
-        float uv[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-        const std::vector<float>* meshUVs = nullptr;
-        const MeshGeometry* geometry = nullptr;
-        if (a.type() == AttachmentType::Region) {
-            static_cast<const RegionAttachment&>(a).CornerUVs(uv);
-        } else {
-            const auto& mesh = static_cast<const MeshAttachment&>(a);
-            geometry = mesh.geometry.get();
-            if (mesh.region && mesh.uvs) meshUVs = mesh.uvs.get();
-        }
-        for (int i = 0; i < n; ++i) {
-            const Vec2 inSpace = ToSpace(v[2 * i], v[2 * i + 1]);
-            const Vec2 p = ctx.ToScreen({inSpace.x, inSpace.y, 0});
-            MeshVertex mv{p.x, p.y, 0, 0, tint};
-            if (region && !geometry) {
-                mv.u = uv[2 * i];
-                mv.v = uv[2 * i + 1];
-            } else if (meshUVs && static_cast<size_t>(2 * i + 1) < meshUVs->size()) {
-                mv.u = region->U((*meshUVs)[static_cast<size_t>(2 * i)]);
-                mv.v = region->V((*meshUVs)[static_cast<size_t>(2 * i + 1)]);
-            }
-            if (geometry && !geometry->colors.empty())
-                mv.color = Multiply(tint, geometry->colors[static_cast<size_t>(i)]);
-            list.vertices.push_back(mv);
-        }
-        if (geometry) {
-            for (uint32_t t : geometry->triangles)
-                list.indices.push_back(first + t);
-        } else {
-            for (uint32_t t : {0u, 1u, 2u, 0u, 2u, 3u})
-                list.indices.push_back(first + t);
-        }
-        item.vertexCount = static_cast<uint32_t>(list.vertices.size()) - item.firstVertex;
-        item.indexCount = static_cast<uint32_t>(list.indices.size()) - item.firstIndex;
+        if (a.type() == AttachmentType::Region)
+            AppendRegion(ctx, *item, static_cast<const RegionAttachment&>(a), v, tint);
+        else
+            AppendMesh(ctx, *item, static_cast<const MeshAttachment&>(a), v, tint);
     });
+}
+
+void SkeletonComponent::AppendVertex(DrawContext& ctx, float x, float y, float u, float v,
+                                     const Color& c) const {
+    const Vec2 inSpace = ToSpace(x, y);
+    const Vec2 p = ctx.ToScreen({inSpace.x, inSpace.y, 0});
+    ctx.list.vertices.push_back({p.x, p.y, u, v, c});
+}
+
+void SkeletonComponent::AppendRegion(DrawContext& ctx, DrawItem& item, const RegionAttachment& r,
+                                     const float* v, const Color& tint) const {
+    DrawList& list = ctx.list;
+    const auto first = static_cast<uint32_t>(list.vertices.size()) - item.firstVertex;
+    float uv[8];
+    r.CornerUVs(uv);
+    for (int i = 0; i < 4; ++i)
+        AppendVertex(ctx, v[2 * i], v[2 * i + 1], uv[2 * i], uv[2 * i + 1], tint);
+    for (uint32_t t : {0u, 1u, 2u, 0u, 2u, 3u})
+        list.indices.push_back(first + t);
+    item.vertexCount = static_cast<uint32_t>(list.vertices.size()) - item.firstVertex;
+    item.indexCount = static_cast<uint32_t>(list.indices.size()) - item.firstIndex;
+}
+
+void SkeletonComponent::AppendMesh(DrawContext& ctx, DrawItem& item, const MeshAttachment& m,
+                                   const float* v, const Color& tint) const {
+    DrawList& list = ctx.list;
+    const MeshGeometry& g = *m.geometry;
+    const auto first = static_cast<uint32_t>(list.vertices.size()) - item.firstVertex;
+    const std::vector<float>* uvs = m.region && m.uvs ? m.uvs.get() : nullptr;
+    for (size_t i = 0; i < static_cast<size_t>(g.VertexCount()); ++i) {
+        const bool mapped = uvs && 2 * i + 1 < uvs->size();
+        const float u = mapped ? m.region->U((*uvs)[2 * i]) : 0;
+        const float w = mapped ? m.region->V((*uvs)[2 * i + 1]) : 0;
+        const Color c = g.colors.empty() ? tint : Multiply(tint, g.colors[i]);
+        AppendVertex(ctx, v[2 * i], v[2 * i + 1], u, w, c);
+    }
+    for (uint32_t t : g.triangles)
+        list.indices.push_back(first + t);
+    item.vertexCount = static_cast<uint32_t>(list.vertices.size()) - item.firstVertex;
+    item.indexCount = static_cast<uint32_t>(list.indices.size()) - item.firstIndex;
 }
 
 bool SkeletonComponent::Bounds(Rect& out) const {

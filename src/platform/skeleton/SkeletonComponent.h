@@ -21,6 +21,8 @@
 
 namespace Platform {
 
+struct DrawItem;
+
 class SkeletonComponent : public Component {
   public:
     // --- Settings ---
@@ -66,6 +68,12 @@ class SkeletonComponent : public Component {
     // order, with its vertices in skeleton space (x, y pairs).
     template <class F>
     void ForEachDrawn(F&& visit) const;
+    // Add one attachment's vertices (skeleton space in v) and triangles to a mesh item.
+    void AppendRegion(DrawContext& ctx, DrawItem& item, const RegionAttachment& r, const float* v,
+                      const Color& tint) const;
+    void AppendMesh(DrawContext& ctx, DrawItem& item, const MeshAttachment& m, const float* v,
+                    const Color& tint) const;
+    void AppendVertex(DrawContext& ctx, float x, float y, float u, float v, const Color& c) const;
 
     std::shared_ptr<Skeleton> skeleton_;
     std::shared_ptr<AnimationState> state_;
