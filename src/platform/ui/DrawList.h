@@ -32,7 +32,9 @@ struct DrawItem {
     const std::string* text = nullptr;   // text items
     float fontSize = 32;
     int align = 0;  // text: -1 left, 0 centre, 1 right
-    uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // meshes
+    // Meshes: a run of the list's vertices and of its indices (triangles); the indices count
+    // from the item's first vertex.
+    uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
 };
 
 struct DrawList {

@@ -1,0 +1,223 @@
+#include "platform/skeleton/AnimationState.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/skeleton/Skeleton.h"
+
+namespace Platform {
+
+const std::string& TrackEntry::AnimationName() const {
+    static const std::string none;
+    return animation_ ? animation_->name : none;
+}
+
+float TrackEntry::AnimationTime() const {
+    return animation_ ? animation_->AnimationTime(trackTime_, loop_) : 0;
+}
+
+AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+    if (!data_) throw std::invalid_argument("an animation state needs skeleton data");
+    emptyAnimation_.name = "<empty>";
+}
+
+// --- Tracks ---
+
+TrackEntry* AnimationState::SetAnimation(int track, std::string_view animationName, bool loop) {
+    const Animation* animation = data_->FindAnimation(animationName);
+    if (!animation)
+        throw std::invalid_argument("skeleton \"" + data_->name + "\" has no animation \"" +
+                                    std::string(animationName) + "\"");
+    return StartEntry(track, *animation, loop, false);
+}
+
+TrackEntry* AnimationState::SetAnimation(int track, const Animation& animation, bool loop) {
+    return StartEntry(track, animation, loop, false);
+}
+
+TrackEntry* AnimationState::SetEmptyAnimation(int track, float mixDuration) {
+    TrackEntry* e = StartEntry(track, emptyAnimation_, false, true);
+    e->trackEnd_ = mixDuration > 0 ? mixDuration : 0;
+    return e;
+}
+
+TrackEntry* AnimationState::StartEntry(int track, const Animation& animation, bool loop,
+                                       bool empty) {
+    if (track < 0 || track >= kMaxTracks)
+        throw std::out_of_range("animation track " + std::to_string(track) + " is outside 0 to " +
+                                std::to_string(kMaxTracks - 1));
+    const auto index = static_cast<size_t>(track);
+    if (index >= tracks_.size()) tracks_.resize(index + 1, nullptr);
+    if (tracks_[index]) Dispose(tracks_[index]);
+    TrackEntry* e;
+    if (free_.empty()) {
+        entries_.push_back(std::make_unique<TrackEntry>());
+        e = entries_.back().get();
+    } else {
+        e = free_.back();
+        free_.pop_back();
+    }
+    const unsigned serial = e->serial_;
+    *e = TrackEntry{};
+    e->serial_ = serial;
+    e->animation_ = &animation;
+    e->trackIndex_ = track;
+    e->loop_ = loop;
+    e->empty_ = empty;
+    tracks_[index] = e;
+    return e;
+}
+
+void AnimationState::Dispose(TrackEntry* entry) {
+    ++entry->serial_;  // drops its queued notifications
+    // What it showed in its keyed slots goes back to the setup pose (a reused unit gets its
+    // weapon back after its death animation).
+    for (const AttachmentTimeline& t : entry->animation_->attachmentTimelines)
+        slotsToReset_.push_back(t.slot);
+    tracks_[static_cast<size_t>(entry->trackIndex_)] = nullptr;
+    free_.push_back(entry);
+}
+
+void AnimationState::ClearTrack(int track) {
+    if (TrackEntry* e = GetCurrent(track)) Dispose(e);
+}
+
+void AnimationState::ClearTracks() {
+    for (TrackEntry* e : tracks_)
+        if (e) Dispose(e);
+}
+
+TrackEntry* AnimationState::GetCurrent(int track) const {
+    if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return nullptr;
+    return tracks_[static_cast<size_t>(track)];
+}
+
+// --- Frames ---
+
+void AnimationState::Update(float delta) {
+    for (size_t i = 0; i < tracks_.size(); ++i) {
+        TrackEntry* e = tracks_[i];
+        if (!e) continue;
+        const float from = e->lastTime_;
+        const bool includeFrom = e->includeLast_;
+        e->trackTime_ += delta;
+        if (e->empty_) {
+            if (e->trackTime_ >= e->trackEnd_) Dispose(e);
+            continue;
+        }
+        const float to = e->trackTime_;
+        if (to > from || (includeFrom && to == from)) {
+            QueueNotifications(*e, from, to, includeFrom);
+            e->lastTime_ = to;
+            e->includeLast_ = false;
+        }
+    }
+}
+
+void AnimationState::QueueNotifications(TrackEntry& e, float from, float to, bool includeFrom) {
+    const float duration = e.animation_->duration;
+    auto complete = [&] { queue_.push_back({&e, e.serial_, nullptr}); };
+    if (!e.loop_) {
+        QueueEvents(e, from, std::min(to, duration), includeFrom);
+        if ((from < duration || (includeFrom && from == duration)) && to >= duration) complete();
+        return;
+    }
+    if (duration <= 0) {  // every update is a whole loop
+        QueueEvents(e, 0, 0, true);
+        complete();
+        return;
+    }
+    // A looping entry: the part of each loop the step covers, with a completion at every end.
+    const long first = static_cast<long>(std::floor(from / duration));
+    const long last = static_cast<long>(std::floor(to / duration));
+    for (long k = first; k <= last; ++k) {
+        const float base = static_cast<float>(k) * duration;
+        if (k > first) complete();
+        const float a = k == first ? from - base : 0;
+        const float b = k == last ? to - base : duration;
+        QueueEvents(e, a, b, k == first ? includeFrom : true);
+    }
+}
+
+void AnimationState::QueueEvents(TrackEntry& e, float from, float to, bool includeFrom) {
+    scratch_.clear();
+    for (const EventTimeline& t : e.animation_->eventTimelines)
+        t.Collect(from, to, includeFrom, scratch_);
+    for (const Event* ev : scratch_)
+        queue_.push_back({&e, e.serial_, ev});
+}
+
+void AnimationState::Apply(Skeleton& skeleton) {
+    skeleton.SetBonesToSetupPose();
+    for (Slot& s : skeleton.Slots())
+        s.color = s.data->color;
+    for (int slot : slotsToReset_)
+        if (slot >= 0 && static_cast<size_t>(slot) < skeleton.Slots().size())
+            skeleton.SetSlotAttachment(
+                slot, skeleton.Slots()[static_cast<size_t>(slot)].data->attachmentName);
+    slotsToReset_.clear();
+    for (TrackEntry* e : tracks_)
+        if (e && !e->empty_) e->animation_->Apply(skeleton, e->AnimationTime());
+}
+
+// --- Notifications ---
+
+void AnimationState::DeliverNotifications() {
+    if (delivering_) return;  // asked again from a listener: the outer pass goes on
+    delivering_ = true;
+    // By index, reading the sizes afresh: listeners may add listeners or change tracks.
+    for (size_t i = 0; i < queue_.size(); ++i) {
+        const Notification n = queue_[i];
+        for (size_t l = 0; l < listeners_.size(); ++l) {
+            if (n.entry->serial_ != n.serial) break;  // replaced or cleared meanwhile
+            // The listener is kept alive while it runs, even if it removes itself.
+            if (n.event) {
+                if (auto keep = listeners_[l].onEvent)
+                    Notify(n, [&] { (*keep)(*n.entry, *n.event); });
+            } else if (auto keep = listeners_[l].onComplete) {
+                Notify(n, [&] { (*keep)(*n.entry); });
+            }
+        }
+    }
+    queue_.clear();
+    delivering_ = false;
+}
+
+template <class F>
+void AnimationState::Notify(const Notification& n, F&& call) {
+    // A failing receiver loses its own notification only; the others still arrive.
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Exception(e.what(), NotificationContext(n));
+    } catch (...) {
+        Log::Exception("unknown failure", NotificationContext(n));
+    }
+}
+
+std::string AnimationState::NotificationContext(const Notification& n) const {
+    std::string what = n.event ? "the event \"" + n.event->Name() + "\"" : std::string("the end");
+    return "in the notification of " + what + " of animation \"" + n.entry->AnimationName() +
+           "\" on track " + std::to_string(n.entry->TrackIndex()) + " of skeleton \"" +
+           data_->name + "\"";
+}
+
+int AnimationState::AddEventListener(EventListener listener) {
+    const int id = nextListenerId_++;
+    listeners_.push_back({id, std::make_shared<EventListener>(std::move(listener)), nullptr});
+    return id;
+}
+
+int AnimationState::AddCompleteListener(CompleteListener listener) {
+    const int id = nextListenerId_++;
+    listeners_.push_back({id, nullptr, std::make_shared<CompleteListener>(std::move(listener))});
+    return id;
+}
+
+void AnimationState::RemoveListener(int id) {
+    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+}  // namespace Platform

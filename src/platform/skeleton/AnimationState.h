@@ -1,0 +1,114 @@
+#pragma once
+// AnimationState: plays animations on numbered tracks over a skeleton. Starting an animation on a
+// track replaces the track's entry at once (there is no crossfade). Each frame Update advances
+// every track and works out the notifications due: each keyed event as its time is passed, and a
+// completion each time an entry reaches its end (every loop for a looping entry). Apply poses a
+// skeleton (setup pose, then tracks in order, a higher track over a lower one);
+// DeliverNotifications then hands the notifications to the listeners, in the order they fell
+// due. Notifications of an entry that has been replaced or cleared in the meantime are dropped. A
+// listener that throws is logged as an exception with the notification it failed on; the other
+// notifications still arrive.
+//
+// Sections: tracks, frames, notifications.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/skeleton/Animation.h"
+#include "platform/skeleton/SkeletonData.h"
+#include "platform/skeleton/TrackEntry.h"
+
+namespace Platform {
+
+class Skeleton;
+
+class AnimationState {
+  public:
+    using EventListener = std::function<void(TrackEntry&, const Event&)>;
+    using CompleteListener = std::function<void(TrackEntry&)>;
+    // Tracks 0 to kMaxTracks - 1 exist.
+    static constexpr int kMaxTracks = 256;
+
+    // A state without entries for skeletons of this data (must not be null).
+    explicit AnimationState(std::shared_ptr<const SkeletonData> data);
+    AnimationState(const AnimationState&) = delete;
+    AnimationState& operator=(const AnimationState&) = delete;
+
+    const SkeletonData& Data() const { return *data_; }
+
+    // --- Tracks ---
+    // Starts the named animation on a track, replacing its entry. Throws std::invalid_argument
+    // for a name the data lacks and std::out_of_range for a track outside 0 to kMaxTracks - 1.
+    TrackEntry* SetAnimation(int track, std::string_view animationName, bool loop);
+    // Starts an animation of this state's data on a track, replacing its entry.
+    TrackEntry* SetAnimation(int track, const Animation& animation, bool loop);
+    // Puts the empty animation on a track: the track stops posing at once and is emptied when
+    // mixDuration seconds have passed (at the next update for 0). It sends no notifications.
+    TrackEntry* SetEmptyAnimation(int track, float mixDuration);
+    // Empties one track at once.
+    void ClearTrack(int track);
+    // Empties every track.
+    void ClearTracks();
+    // The entry current on a track, or nullptr.
+    TrackEntry* GetCurrent(int track) const;
+    // The tracks by index (empty ones are nullptr); as long as the highest track used + 1.
+    const std::vector<TrackEntry*>& Tracks() const { return tracks_; }
+    // The animation an emptied track holds ("<empty>", no timelines, no length).
+    const Animation& EmptyAnimation() const { return emptyAnimation_; }
+
+    // --- Frames ---
+    // Advances every track by delta seconds and works out the notifications due.
+    void Update(float delta);
+    // Poses the skeleton's bones and slot colours from the setup pose and the tracks. Slot
+    // attachments change only where an animation keys them; the slots an animation keyed go
+    // back to their setup attachment once it is replaced or cleared. Call
+    // UpdateWorldTransform after.
+    void Apply(Skeleton& skeleton);
+    // Hands the notifications worked out by Update to the listeners and forgets them.
+    void DeliverNotifications();
+
+    // --- Notifications ---
+    // Adds a receiver of keyed events; returns the id that removes it.
+    int AddEventListener(EventListener listener);
+    // Adds a receiver of completions; returns the id that removes it.
+    int AddCompleteListener(CompleteListener listener);
+    // Removes a receiver by its id; unknown ids are ignored.
+    void RemoveListener(int id);
+
+  private:
+    struct Listener {
+        int id = 0;
+        std::shared_ptr<EventListener> onEvent;
+        std::shared_ptr<CompleteListener> onComplete;
+    };
+    struct Notification {
+        TrackEntry* entry;
+        unsigned serial;
+        const Event* event;  // nullptr: a completion
+    };
+
+    TrackEntry* StartEntry(int track, const Animation& animation, bool loop, bool empty);
+    void Dispose(TrackEntry* entry);
+    void QueueNotifications(TrackEntry& entry, float from, float to, bool includeFrom);
+    void QueueEvents(TrackEntry& entry, float from, float to, bool includeFrom);
+    template <class F>
+    void Notify(const Notification& n, F&& call);
+    std::string NotificationContext(const Notification& n) const;
+
+    std::shared_ptr<const SkeletonData> data_;
+    Animation emptyAnimation_;
+    std::vector<TrackEntry*> tracks_;
+    std::vector<std::unique_ptr<TrackEntry>> entries_;  // every entry ever made
+    std::vector<TrackEntry*> free_;                     // made and not in use
+    std::vector<Notification> queue_;
+    std::vector<const Event*> scratch_;
+    std::vector<int> slotsToReset_;  // keyed by an animation that stopped; reset at Apply
+    std::vector<Listener> listeners_;
+    int nextListenerId_ = 1;
+    bool delivering_ = false;
+};
+
+}  // namespace Platform

@@ -1,0 +1,204 @@
+#include "platform/skeleton/SkeletonComponent.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/DrawList.h"
+
+namespace Platform {
+
+namespace {
+
+Color Multiply(Color a, const Color& b) {
+    a.r *= b.r;
+    a.g *= b.g;
+    a.b *= b.b;
+    a.a *= b.a;
+    return a;
+}
+
+Color AttachmentColor(const Attachment& a) {
+    switch (a.type()) {
+        case AttachmentType::Region:
+            return static_cast<const RegionAttachment&>(a).color;
+        case AttachmentType::Mesh:
+            return static_cast<const MeshAttachment&>(a).color;
+        default:
+            return Color::White();
+    }
+}
+
+}  // namespace
+
+SkeletonComponent::SkeletonComponent(const SkeletonComponent& other)
+    : Component(other),
+      skeletonDataAsset(other.skeletonDataAsset),
+      initialSkinName(other.initialSkinName),
+      startingAnimation(other.startingAnimation),
+      startingLoop(other.startingLoop),
+      timeScale(other.timeScale),
+      scale(other.scale),
+      color(other.color) {}
+
+// --- State ---
+
+void SkeletonComponent::Initialize(bool overwrite) {
+    if (state_ && !overwrite) return;
+    skeleton_.reset();
+    state_.reset();
+    if (!skeletonDataAsset || !skeletonDataAsset->data) return;
+    const auto& data = skeletonDataAsset->data;
+    skeleton_ = std::make_shared<Skeleton>(data);
+    state_ = std::make_shared<AnimationState>(data);
+    if (!initialSkinName.empty() && !skeleton_->SetSkin(initialSkinName))
+        throw std::invalid_argument("skeleton \"" + data->name + "\" has no skin \"" +
+                                    initialSkinName + "\"");
+    skeleton_->SetSlotsToSetupPose();
+    if (!startingAnimation.empty()) state_->SetAnimation(0, startingAnimation, startingLoop);
+    state_->Apply(*skeleton_);
+    skeleton_->UpdateWorldTransform();
+}
+
+// --- Frames ---
+
+void SkeletonComponent::OnLateUpdate() {
+    Advance(Time::DeltaTime());
+}
+
+void SkeletonComponent::Advance(float dt) {
+    if (!state_) return;
+    // A listener may rebuild this component (new skeleton data): the running state and
+    // skeleton stay alive until this step is over.
+    const auto state = state_;
+    const auto skeleton = skeleton_;
+    state->Update(dt * timeScale);
+    state->Apply(*skeleton);
+    skeleton->UpdateWorldTransform();
+    state->DeliverNotifications();
+}
+
+// --- Drawing ---
+
+Vec2 SkeletonComponent::ToSpace(float x, float y) const {
+    const Vec3 at = gameObject()->Position();
+    const Vec3 s = gameObject()->WorldScale();
+    return {at.x + x * scale * s.x, at.y + y * scale * s.y};
+}
+
+template <class F>
+void SkeletonComponent::ForEachDrawn(F&& visit) const {
+    if (!skeleton_) return;
+    const auto& bones = skeleton_->Bones();
+    for (const Slot& slot : skeleton_->Slots()) {
+        const Attachment* a = slot.attachment.get();
+        if (!a || !a->Renders()) continue;
+        const Bone& bone = bones[static_cast<size_t>(slot.bone)];
+        if (a->type() == AttachmentType::Region) {
+            vertices_.resize(8);
+            static_cast<const RegionAttachment*>(a)->WorldCorners(bone, vertices_.data());
+            visit(slot, *a, vertices_.data(), 4);
+        } else {
+            const auto* mesh = static_cast<const MeshAttachment*>(a);
+            if (!mesh->geometry) continue;
+            const int n = mesh->geometry->VertexCount();
+            vertices_.resize(static_cast<size_t>(2 * n));
+            mesh->WorldVertices(bone, vertices_.data());
+            visit(slot, *a, vertices_.data(), n);
+        }
+    }
+}
+
+void SkeletonComponent::Draw(DrawContext& ctx) const {
+    DrawList& list = ctx.list;
+    DrawItem* item = nullptr;  // the mesh item being filled
+    size_t itemIndex = 0;
+    const Color base = Multiply(skeleton_ ? skeleton_->color : Color::White(), color);
+    ForEachDrawn([&](const Slot& slot, const Attachment& a, const float* v, int) {
+        const AtlasRegion* region = a.Region();
+        const Sprite* sprite = region ? region->page.get() : nullptr;
+        const Material* material = region ? region->material.get() : nullptr;
+        // Consecutive attachments from the same picture and material share one mesh item.
+        if (!item || item->sprite != sprite || item->material != material) {
+            DrawItem fresh;
+            fresh.kind = DrawItem::Kind::Mesh;
+            fresh.sprite = sprite;
+            fresh.material = material;
+            fresh.firstVertex = static_cast<uint32_t>(list.vertices.size());
+            fresh.firstIndex = static_cast<uint32_t>(list.indices.size());
+            itemIndex = list.items.size();
+            list.items.push_back(fresh);
+        }
+        item = &list.items[itemIndex];  // the list may have moved
+        Color tint = Multiply(Multiply(base, slot.color), AttachmentColor(a));
+        tint.a *= ctx.alpha;
+        if (a.type() == AttachmentType::Region)
+            AppendRegion(ctx, *item, static_cast<const RegionAttachment&>(a), v, tint);
+        else
+            AppendMesh(ctx, *item, static_cast<const MeshAttachment&>(a), v, tint);
+    });
+}
+
+void SkeletonComponent::AppendVertex(DrawContext& ctx, float x, float y, float u, float v,
+                                     const Color& c) const {
+    const Vec2 inSpace = ToSpace(x, y);
+    const Vec2 p = ctx.ToScreen({inSpace.x, inSpace.y, 0});
+    ctx.list.vertices.push_back({p.x, p.y, u, v, c});
+}
+
+void SkeletonComponent::AppendRegion(DrawContext& ctx, DrawItem& item, const RegionAttachment& r,
+                                     const float* v, const Color& tint) const {
+    DrawList& list = ctx.list;
+    const auto first = static_cast<uint32_t>(list.vertices.size()) - item.firstVertex;
+    float uv[8];
+    r.CornerUVs(uv);
+    for (int i = 0; i < 4; ++i)
+        AppendVertex(ctx, v[2 * i], v[2 * i + 1], uv[2 * i], uv[2 * i + 1], tint);
+    for (uint32_t t : {0u, 1u, 2u, 0u, 2u, 3u})
+        list.indices.push_back(first + t);
+    item.vertexCount = static_cast<uint32_t>(list.vertices.size()) - item.firstVertex;
+    item.indexCount = static_cast<uint32_t>(list.indices.size()) - item.firstIndex;
+}
+
+void SkeletonComponent::AppendMesh(DrawContext& ctx, DrawItem& item, const MeshAttachment& m,
+                                   const float* v, const Color& tint) const {
+    DrawList& list = ctx.list;
+    const MeshGeometry& g = *m.geometry;
+    const auto first = static_cast<uint32_t>(list.vertices.size()) - item.firstVertex;
+    const std::vector<float>* uvs = m.region && m.uvs ? m.uvs.get() : nullptr;
+    for (size_t i = 0; i < static_cast<size_t>(g.VertexCount()); ++i) {
+        const bool mapped = uvs && 2 * i + 1 < uvs->size();
+        const float u = mapped ? m.region->U((*uvs)[2 * i]) : 0;
+        const float w = mapped ? m.region->V((*uvs)[2 * i + 1]) : 0;
+        const Color c = g.colors.empty() ? tint : Multiply(tint, g.colors[i]);
+        AppendVertex(ctx, v[2 * i], v[2 * i + 1], u, w, c);
+    }
+    for (uint32_t t : g.triangles)
+        list.indices.push_back(first + t);
+    item.vertexCount = static_cast<uint32_t>(list.vertices.size()) - item.firstVertex;
+    item.indexCount = static_cast<uint32_t>(list.indices.size()) - item.firstIndex;
+}
+
+bool SkeletonComponent::Bounds(Rect& out) const {
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ForEachDrawn([&](const Slot&, const Attachment&, const float* v, int n) {
+        for (int i = 0; i < n; ++i) {
+            const Vec2 p = ToSpace(v[2 * i], v[2 * i + 1]);
+            if (!any) {
+                x0 = x1 = p.x;
+                y0 = y1 = p.y;
+                any = true;
+            }
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+    });
+    if (any) out = {x0, y0, x1 - x0, y1 - y0};
+    return any;
+}
+
+}  // namespace Platform

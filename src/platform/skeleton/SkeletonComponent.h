@@ -1,0 +1,83 @@
+#pragma once
+// SkeletonComponent: the base of the two components that show a skeleton, WorldSkeleton and
+// InterfaceSkeleton. It builds its skeleton and animation state from its data asset on its first
+// frame (OnStart), so neither exists before then; it advances the state in OnLateUpdate (the
+// engine's animation step: update, pose, world transforms, then the notifications) and draws
+// the skeleton as triangle meshes. The skeleton's origin sits on the object's position and is
+// scaled by the object's world scale, so a negative x scale mirrors it.
+//
+// Sections: settings, state, frames, drawing.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/skeleton/AnimationState.h"
+#include "platform/skeleton/Skeleton.h"
+#include "platform/skeleton/SkeletonDataAsset.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Graphic.h"
+
+namespace Platform {
+
+struct DrawItem;
+
+class SkeletonComponent : public Component {
+  public:
+    // --- Settings ---
+    SkeletonDataAssetRef skeletonDataAsset;
+    std::string initialSkinName;    // empty: the default skin only
+    std::string startingAnimation;  // played on track 0 when built; empty: none
+    bool startingLoop = true;
+    float timeScale = 1;  // playback speed factor
+    float scale = 1;      // object units per skeleton unit
+    Color color;          // multiplies the whole skeleton
+
+    SkeletonComponent() = default;
+    // A copy has the settings only; it builds its own skeleton on its first frame.
+    SkeletonComponent(const SkeletonComponent& other);
+
+    // --- State ---
+    // The animation state, or nullptr before the first frame or without skeleton data.
+    AnimationState* state() const { return state_.get(); }
+    // The posed skeleton, or nullptr before the first frame or without skeleton data.
+    Skeleton* skeleton() const { return skeleton_.get(); }
+    // Builds the skeleton and the animation state from the data asset (again, with overwrite;
+    // a missing asset leaves neither). An unknown initial skin or starting animation is an
+    // error (std::invalid_argument) raised after the skeleton and state exist.
+    void Initialize(bool overwrite);
+
+    // --- Frames ---
+    void OnStart() override { Initialize(false); }
+    void OnLateUpdate() override;
+    // Advances the animation by dt seconds (times timeScale), poses the skeleton and delivers
+    // the notifications; what OnLateUpdate does with the frame's delta.
+    void Advance(float dt);
+
+    // --- Drawing ---
+    void Draw(DrawContext& ctx) const override;
+    // A skeleton-space point in the object's space (world units, or interface pixels).
+    Vec2 ToSpace(float x, float y) const;
+    // The box around everything the skeleton draws, in the object's space; false when it
+    // draws nothing.
+    bool Bounds(Rect& out) const;
+
+  private:
+    // Calls visit(slot, attachment, vertices, vertexCount) for every drawn attachment in drawing
+    // order, with its vertices in skeleton space (x, y pairs).
+    template <class F>
+    void ForEachDrawn(F&& visit) const;
+    // Add one attachment's vertices (skeleton space in v) and triangles to a mesh item.
+    void AppendRegion(DrawContext& ctx, DrawItem& item, const RegionAttachment& r, const float* v,
+                      const Color& tint) const;
+    void AppendMesh(DrawContext& ctx, DrawItem& item, const MeshAttachment& m, const float* v,
+                    const Color& tint) const;
+    void AppendVertex(DrawContext& ctx, float x, float y, float u, float v, const Color& c) const;
+
+    std::shared_ptr<Skeleton> skeleton_;
+    std::shared_ptr<AnimationState> state_;
+    mutable std::vector<float> vertices_;  // reused while drawing
+};
+
+}  // namespace Platform

@@ -1,0 +1,178 @@
+// The animation state: keyed events and completions as time passes at 60 frames per second,
+// replacing and emptying tracks, how tracks pose a skeleton, and failing listeners.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/skeleton/AnimationState.h"
+#include "platform/skeleton/Skeleton.h"
+#include "skeleton/TestSkeletons.h"
+
+using namespace Platform;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class AnimationStateCase : public ::testing::Test {
+  protected:
+    AnimationStateCase()
+        : asset(KolvarTest::TestAsset()), skeleton(asset->data), state(asset->data) {
+        state.AddEventListener([this](TrackEntry& entry, const Event& e) {
+            heard.push_back(e.Name() + "@" + entry.AnimationName());
+            eventTimes.push_back({e.time, entry.AnimationTime()});
+        });
+        state.AddCompleteListener(
+            [this](TrackEntry& entry) { heard.push_back("done@" + entry.AnimationName()); });
+    }
+    void Frames(int n, float dt = kFrame) {
+        for (int i = 0; i < n; ++i) {
+            state.Update(dt);
+            state.Apply(skeleton);
+            skeleton.UpdateWorldTransform();
+            state.DeliverNotifications();
+        }
+    }
+    float ArmRotation() { return skeleton.FindBone("arm")->rotation; }
+
+    std::shared_ptr<SkeletonDataAsset> asset;
+    Skeleton skeleton;
+    AnimationState state;
+    std::vector<std::string> heard;
+    std::vector<std::pair<float, float>> eventTimes;  // keyed time, animation time when heard
+};
+
+TEST_F(AnimationStateCase, LoopingEntryReportsEachEventOncePerPassAndCompletesEveryLoop) {
+    state.SetAnimation(0, "beat", true);
+    Frames(190);  // 3.17 s: three whole loops and the start of a fourth
+    EXPECT_EQ(heard, (std::vector<std::string>{"hit@beat", "step@beat", "done@beat", "hit@beat",
+                                               "step@beat", "done@beat", "hit@beat", "step@beat",
+                                               "done@beat"}));
+    // Each event comes in the frame that passes its time, not a frame later.
+    for (auto [keyed, at] : eventTimes) {
+        EXPECT_GE(at, keyed - 1e-4f);
+        EXPECT_LT(at, keyed + kFrame);
+    }
+}
+
+TEST_F(AnimationStateCase, OneShotEntryCompletesOnceAndHoldsItsLastPose) {
+    state.SetAnimation(0, "beat", false);
+    Frames(120);
+    EXPECT_EQ(heard, (std::vector<std::string>{"hit@beat", "step@beat", "done@beat"}));
+    EXPECT_FLOAT_EQ(ArmRotation(), 90);
+    EXPECT_EQ(state.GetCurrent(0)->AnimationName(), "beat");
+}
+
+TEST_F(AnimationStateCase, ABigStepDeliversEverythingItPassedInOrder) {
+    state.SetAnimation(0, "beat", true);
+    Frames(1, 2.3f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"hit@beat", "step@beat", "done@beat", "hit@beat",
+                                               "step@beat", "done@beat", "hit@beat"}));
+}
+
+TEST_F(AnimationStateCase, ReplacingAnEntryStopsItsNotifications) {
+    state.SetAnimation(0, "beat", true);
+    Frames(15);  // past "hit" at 0.2
+    state.SetAnimation(0, "swing", false);
+    Frames(60);
+    EXPECT_EQ(heard, (std::vector<std::string>{"hit@beat", "hit@swing", "done@swing"}));
+}
+
+TEST_F(AnimationStateCase, AnEntryReplacedByAListenerLosesWhatWasStillQueued) {
+    // One long step queues "hit", "step" and the end of "beat"; the first one replaces it.
+    TrackEntry* beat = state.SetAnimation(0, "beat", false);
+    state.AddEventListener([&](TrackEntry& entry, const Event&) {
+        if (&entry == beat && entry.AnimationName() == "beat") state.SetAnimation(0, "pose", true);
+    });
+    Frames(1, 1.5f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"hit@beat"}));
+    EXPECT_EQ(state.GetCurrent(0)->AnimationName(), "pose");
+}
+
+TEST_F(AnimationStateCase, TheEmptyAnimationClearsATrack) {
+    state.SetAnimation(0, "beat", true);
+    state.SetAnimation(1, "swing", true);
+    Frames(6);
+    EXPECT_FLOAT_EQ(ArmRotation(), -45);  // track 1 over track 0
+    state.SetEmptyAnimation(1, 0);
+    Frames(1);
+    EXPECT_EQ(state.GetCurrent(1), nullptr);
+    EXPECT_NEAR(ArmRotation(), 90.0f * 7 / 60, 0.01f);  // track 0 shows again
+    heard.clear();
+    Frames(60);
+    for (const auto& h : heard)
+        EXPECT_EQ(h.find("swing"), std::string::npos) << h;
+
+    state.SetEmptyAnimation(0, 0);
+    Frames(1);
+    EXPECT_EQ(state.GetCurrent(0), nullptr);
+    EXPECT_FLOAT_EQ(ArmRotation(), 0);  // the setup pose
+}
+
+TEST_F(AnimationStateCase, KeyedAttachmentsReturnToTheSetupPoseWhenTheirAnimationStops) {
+    Slot* hand = skeleton.FindSlot("hand");
+    state.SetAnimation(0, "swing", true);
+    Frames(2);
+    EXPECT_EQ(hand->attachmentName, "sword");
+    state.SetAnimation(0, "beat", true);
+    Frames(1);
+    EXPECT_EQ(hand->attachmentName, "fist");
+    // An attachment set in code stays while no animation keys its slot.
+    skeleton.SetAttachment("hand", "sword");
+    Frames(10);
+    EXPECT_EQ(hand->attachmentName, "sword");
+}
+
+TEST_F(AnimationStateCase, TranslateAndScaleKeysAreRelativeToTheSetupPose) {
+    state.SetAnimation(0, "pose", true);
+    Frames(1);
+    const Bone* arm = skeleton.FindBone("arm");
+    EXPECT_FLOAT_EQ(arm->x, 5);
+    EXPECT_FLOAT_EQ(arm->y, 20);  // setup y 10 + 10
+    EXPECT_FLOAT_EQ(arm->scaleX, 2);
+    EXPECT_FLOAT_EQ(arm->worldY, 20);
+}
+
+TEST_F(AnimationStateCase, SettingTheTrackTimeSkipsEarlierEventsOnly) {
+    TrackEntry* e = state.SetAnimation(0, "beat", false);
+    e->SetTrackTime(0.3f);
+    Frames(60);
+    EXPECT_EQ(heard, (std::vector<std::string>{"step@beat", "done@beat"}));
+}
+
+TEST_F(AnimationStateCase, AFailingListenerIsLoggedAndTheOthersStillHear) {
+    std::vector<std::string> logged;
+    Log::SetEcho(false);
+    const int token = Log::Subscribe([&](const std::string& m, const std::string& d, LogType t) {
+        if (t == LogType::Exception) logged.push_back(m + " | " + d);
+    });
+    AnimationState failing(asset->data);
+    int heardByOther = 0;
+    failing.AddEventListener([](TrackEntry&, const Event&) { throw std::runtime_error("boom"); });
+    failing.AddEventListener([&](TrackEntry&, const Event&) { ++heardByOther; });
+    failing.SetAnimation(0, "beat", false);
+    failing.Update(0.6f);
+    failing.DeliverNotifications();
+    failing.Update(0.6f);
+    failing.DeliverNotifications();
+    Log::Unsubscribe(token);
+    Log::SetEcho(true);
+    EXPECT_EQ(heardByOther, 2);
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_NE(logged[0].find("boom"), std::string::npos);
+    EXPECT_NE(logged[0].find("\"hit\" of animation \"beat\" on track 0"), std::string::npos);
+}
+
+TEST_F(AnimationStateCase, UnknownNamesAndTracksAreClearErrors) {
+    EXPECT_THROW(state.SetAnimation(0, "fly", true), std::invalid_argument);
+    EXPECT_THROW(state.SetAnimation(-1, "beat", true), std::out_of_range);
+    EXPECT_THROW(state.SetAnimation(AnimationState::kMaxTracks, "beat", true), std::out_of_range);
+    EXPECT_EQ(state.GetCurrent(-1), nullptr);
+    EXPECT_EQ(state.GetCurrent(9), nullptr);
+}
+
+}  // namespace
