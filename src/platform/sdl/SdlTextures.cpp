@@ -91,6 +91,7 @@ void PaintShape(SDL_Surface* s, Sprite::Shape shape, Uint32 argb) {
                     break;
                 case Sprite::Shape::File:
                 case Sprite::Shape::Rect:
+                case Sprite::Shape::Packed:
                     break;
             }
             const Uint32 alpha = static_cast<Uint32>(std::lround(Coverage(d) * opacity));
@@ -154,9 +155,44 @@ TextureRef SdlTextures::Placeholder() {
     return placeholder_;
 }
 
+// A packed picture: its parts copied unscaled from their source pictures onto a transparent one.
+static SurfacePtr ComposePacked(const Sprite& sprite, std::string& why) {
+    SurfacePtr out = NewSurface(sprite.width, sprite.height);
+    if (!out) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    SDL_FillRect(out.get(), nullptr, 0);
+    for (const SpritePart& part : sprite.parts) {
+        if (!part.source) continue;
+        SurfacePtr src = ReadPicture(Resources::Locate(part.source->path, kPictureExtensions), why);
+        if (!src) return nullptr;
+        SDL_SetSurfaceBlendMode(src.get(), SDL_BLENDMODE_NONE);
+        SDL_Rect from{part.x, part.y, part.width, part.height};
+        SDL_Rect to{part.atX, part.atY, part.width, part.height};
+        SDL_BlitSurface(src.get(), &from, out.get(), &to);
+    }
+    return out;
+}
+
 SdlTextures::Picture& SdlTextures::Load(const Sprite& sprite) {
-    if (auto it = pictures_.find(sprite.path); it != pictures_.end()) return it->second;
-    Picture& p = pictures_[sprite.path];
+    // Packed pictures are made at run time and may share a name: key them by the sprite itself.
+    const std::string key =
+        sprite.shape == Sprite::Shape::Packed
+            ? sprite.path + "#packed@" + std::to_string(reinterpret_cast<uintptr_t>(&sprite))
+            : sprite.path;
+    if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
+    Picture& p = pictures_[key];
+    if (sprite.shape == Sprite::Shape::Packed) {
+        std::string why;
+        SurfacePtr s = ComposePacked(sprite, why);
+        if (s) p.normal = FromSurface(s.get(), SDL_ScaleModeLinear);
+        if (!p.normal.texture) {
+            Log::Error("broken packed picture " + sprite.path, why.empty() ? SDL_GetError() : why);
+            p.broken = true;
+        }
+        return p;
+    }
     // A sprite marked missing was logged when it was loaded; say nothing more.
     if (sprite.missing) {
         p.broken = true;
@@ -219,6 +255,7 @@ TextureRef SdlTextures::ForSprite(const Sprite& sprite, bool grey) {
             return t.texture ? t : Placeholder();
         }
         case Sprite::Shape::File:
+        case Sprite::Shape::Packed:
             break;
     }
     Picture& p = Load(sprite);

@@ -48,6 +48,14 @@ void SceneView::Collect(const GameObject& o, bool interface, float alpha, bool t
         Collect(*o.GetChild(i), interface, alpha, takesInput);
 }
 
+// Far to near by z, then hierarchy order. std::sort with the order as tiebreak sorts in place,
+// where stable_sort would take a buffer every frame.
+void SceneView::SortFarToNear(std::vector<Entry>& entries) {
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.z != b.z ? a.z > b.z : a.order < b.order;
+    });
+}
+
 static float Alpha(float stored) {
     return stored < 0 ? -1 - stored : stored;
 }
@@ -61,8 +69,7 @@ GameObject* SceneView::PointerTarget(const Scene& scene, Vec2 screenPoint) {
     for (auto it = interface_.rbegin(); it != interface_.rend(); ++it)
         if (it->alpha >= 0 && it->component->HitTest(ui)) return it->component->gameObject();
     // World: nearest first, then the later in hierarchy order.
-    std::stable_sort(world_.begin(), world_.end(),
-                     [](const Entry& a, const Entry& b) { return a.z > b.z; });
+    SortFarToNear(world_);
     const Vec2 w = ScreenToWorld(scene, screenPoint);
     for (auto it = world_.rbegin(); it != world_.rend(); ++it)
         if (it->alpha >= 0 && it->component->HitTest(w)) return it->component->gameObject();
@@ -75,8 +82,7 @@ void SceneView::BuildDrawList(const Scene& scene, DrawList& list) {
     interface_.clear();
     for (int i = 0; i < scene.RootCount(); ++i)
         Collect(*scene.GetRoot(i), false, 1, true);
-    std::stable_sort(world_.begin(), world_.end(),
-                     [](const Entry& a, const Entry& b) { return a.z > b.z; });
+    SortFarToNear(world_);
     const Camera* cam = MainCamera(scene);
     const float ppu = cam ? cam->PixelsPerUnit() : 1;
     const Vec3 at = cam ? cam->gameObject()->Position() : Vec3{};

@@ -36,6 +36,7 @@ class SceneView {
         float alpha;
     };
     void Collect(const GameObject& o, bool interface, float alpha, bool takesInput);
+    static void SortFarToNear(std::vector<Entry>& entries);
 
     std::vector<Entry> world_;
     std::vector<Entry> interface_;
