@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/audio/AudioOutput.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SoftwareCanvas.h"
@@ -19,6 +21,29 @@ bool HasEnv(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
 }
+
+// The window's sound. Its device is open only while a window runs, but the output lives for
+// the process: the engine's last scene, whose sources play on it, goes after RunWindow returns.
+SdlAudio& WindowAudio() {
+    static SdlAudio audio;
+    return audio;
+}
+
+// Opens the sound for the window's sources and closes it again when the run ends, also when
+// the run fails.
+class WindowSound {
+  public:
+    WindowSound() {
+        WindowAudio().Open();
+        AudioOutput::Use(&WindowAudio());
+    }
+    WindowSound(const WindowSound&) = delete;
+    WindowSound& operator=(const WindowSound&) = delete;
+    ~WindowSound() {
+        WindowAudio().Close();
+        AudioOutput::Use(nullptr);
+    }
+};
 
 }  // namespace
 
@@ -53,6 +78,7 @@ bool SdlWindowRunner::UsePerUserDataFolder() {
 void SdlWindowRunner::RunWindow(Engine& engine, const WindowOptions& options) {
     UsePerUserDataFolder();
     SdlWindow window(engine, options);
+    const WindowSound sound;  // between the window and the first scene; closed after the quit
     if (!options.firstScene.empty()) engine.LoadSceneNow(options.firstScene);
     window.Run(options.maxFrames);
 }

@@ -3,9 +3,8 @@
 // window keeps saved data in SDL's per-user folder unless KOLVAR_DATA_DIR says otherwise;
 // screenshots, like headless runs, never touch it.
 //
-// Sound is not opened yet: SDL_mixer is linked, and the audio backend for the engine's audio
-// sources is to be opened in RunWindow between the window and the first scene (and closed
-// after the quit), in a file pair of its own here.
+// Sound (SdlAudio) opens in RunWindow between the window and the first scene and closes after
+// the quit; the engine's audio sources play on it meanwhile.
 
 #include "platform/sdl/WindowRunner.h"
 

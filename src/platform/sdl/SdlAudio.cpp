@@ -1,0 +1,270 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
+
+namespace Platform {
+namespace {
+
+// The device's format: CD-rate stereo; the game's mono 22050 Hz clips are converted on load.
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kBufferFrames = 1024;  // about 23 ms of latency
+
+const char* const kSoundExtensions[] = {".wav", ".ogg", nullptr};
+const char* const kAsNamed[] = {"", nullptr};
+
+bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// A volume of 0 to 1 as the mixer's 0 to MIX_MAX_VOLUME.
+int MixerVolume(float volume) {
+    const float v = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
+
+// Keeps standard error quiet while it lives. The sound libraries SDL probes for a device print
+// their own complaints there when the machine has no sound card (ALSA: eight lines of it); the
+// game says what matters in its one line, with SDL's reason. Where the descriptor cannot be
+// moved aside, the chatter simply stays.
+class QuietStandardError {
+  public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) quiet_ = dup2(null, STDERR_FILENO) >= 0;
+        if (null >= 0) close(null);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (quiet_) dup2(saved_, STDERR_FILENO);
+        if (saved_ >= 0) close(saved_);
+    }
+
+  private:
+    int saved_ = -1;
+    bool quiet_ = false;
+};
+
+}  // namespace
+
+SdlAudio::~SdlAudio() {
+    Close();
+}
+
+// --- The device ---
+
+bool SdlAudio::Open() {
+    if (device_) return true;
+    auto silent = [this](const std::string& why) {
+        Log::Warning("no audio device; the game runs silent", why);
+        if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        libraries_.reset();
+        return false;
+    };
+    try {
+        libraries_.emplace(false);
+    } catch (const std::runtime_error& e) {
+        return silent(e.what());
+    }
+    // The device, with the sound libraries' own complaints kept off standard error.
+    std::string failure;
+    bool opened = false;
+    {
+        const QuietStandardError quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            failure = SDL_GetError();
+        else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0)
+            failure = Mix_GetError();
+        else
+            opened = true;
+    }
+    if (!opened) return silent(failure);
+    // OGG support is optional: an OGG clip the mixer cannot read is reported when it is loaded.
+    Mix_Init(MIX_INIT_OGG);
+    // The mixer marks a paused channel with the tick count of the pause, so a pause in SDL's
+    // first millisecond (tick 0) would not hold; SDL's clock starts with it, so wait it out.
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
+    device_ = true;
+
+    // Voices opened while silent get their channels now, at their volumes.
+    GrowChannels();
+    for (size_t i = 0; i < voices_.size(); ++i)
+        if (voices_[i].open) Mix_Volume(static_cast<int>(i), MixerVolume(voices_[i].volume));
+
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    Log::Info("sound on the " + std::string(driver ? driver : "unknown") + " audio driver",
+              std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels");
+    return true;
+}
+
+void SdlAudio::Close() {
+    if (!device_) return;
+    Mix_HaltChannel(-1);
+    for (VoiceData& v : voices_) {
+        v.state = VoiceState::Stopped;
+        v.chunk = nullptr;
+    }
+    for (auto& [name, chunk] : clips_)
+        if (chunk) Mix_FreeChunk(chunk);
+    clips_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    libraries_.reset();
+    device_ = false;
+}
+
+void SdlAudio::GrowChannels() {
+    if (!device_) return;
+    const int needed = static_cast<int>(voices_.size());
+    const int have = Mix_AllocateChannels(-1);
+    if (needed > have) Mix_AllocateChannels(std::max(needed, 2 * have));
+}
+
+int SdlAudio::ChannelCount() const {
+    return device_ ? Mix_AllocateChannels(-1) : 0;
+}
+
+// --- Clips ---
+
+Mix_Chunk* SdlAudio::Sound(const std::string& name) {
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    // The entry is made first, so a clip that fails is reported once.
+    Mix_Chunk*& chunk = clips_[name];
+    const bool named = EndsWith(name, ".wav") || EndsWith(name, ".ogg");
+    const std::string file = Resources::Locate(name, named ? kAsNamed : kSoundExtensions);
+    if (file.empty()) {
+        Log::Error("missing sound " + name,
+                   "no such sound under " + Resources::Root() + "; it plays as silence");
+        return nullptr;
+    }
+    chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk)
+        Log::Error("broken sound " + name, file + ": " + Mix_GetError() + "; it plays as silence");
+    return chunk;
+}
+
+// --- Voices ---
+
+SdlAudio::VoiceData& SdlAudio::At(Voice voice) {
+    return const_cast<VoiceData&>(std::as_const(*this).At(voice));
+}
+
+const SdlAudio::VoiceData& SdlAudio::At(Voice voice) const {
+    if (voice < 0 || static_cast<size_t>(voice) >= voices_.size() ||
+        !voices_[static_cast<size_t>(voice)].open)
+        throw std::logic_error("audio voice " + std::to_string(voice) + " is not open");
+    return voices_[static_cast<size_t>(voice)];
+}
+
+AudioOutput::Voice SdlAudio::OpenVoice() {
+    auto free =
+        std::find_if(voices_.begin(), voices_.end(), [](const VoiceData& v) { return !v.open; });
+    if (free == voices_.end()) free = voices_.insert(voices_.end(), VoiceData{});
+    *free = VoiceData{};
+    free->open = true;
+    const Voice voice = static_cast<Voice>(free - voices_.begin());
+    GrowChannels();
+    if (device_) Mix_Volume(voice, MixerVolume(1));
+    return voice;
+}
+
+void SdlAudio::CloseVoice(Voice voice) {
+    At(voice);
+    if (device_) Mix_HaltChannel(voice);
+    voices_[static_cast<size_t>(voice)] = VoiceData{};
+}
+
+// --- Playback ---
+
+void SdlAudio::Play(Voice voice, const AudioClip& clip, float volume) {
+    VoiceData& v = At(voice);
+    v.volume = volume;
+    v.chunk = nullptr;
+    if (device_) {
+        Mix_HaltChannel(voice);
+        v.chunk = Sound(clip.name);
+    }
+    if (v.chunk) {
+        Mix_Volume(voice, MixerVolume(volume));
+        if (Mix_PlayChannel(voice, v.chunk, 0) < 0) {
+            Log::Error("cannot play sound " + clip.name, Mix_GetError());
+            v.chunk = nullptr;
+        }
+    }
+    if (!v.chunk) {
+        v.silentStart = Time::Clock();
+        v.silentPosition = 0;
+        v.silentDuration = static_cast<double>(clip.duration);
+    }
+    v.state = VoiceState::Playing;
+}
+
+VoiceState SdlAudio::Effective(const VoiceData& v, Voice voice) const {
+    if (v.state != VoiceState::Playing) return v.state;
+    const bool ended =
+        v.chunk ? Mix_Playing(voice) == 0 : Time::Clock() - v.silentStart >= v.silentDuration;
+    return ended ? VoiceState::Stopped : VoiceState::Playing;
+}
+
+void SdlAudio::Pause(Voice voice) {
+    VoiceData& v = At(voice);
+    if (Effective(v, voice) != VoiceState::Playing) return;
+    if (v.chunk)
+        Mix_Pause(voice);
+    else
+        v.silentPosition = Time::Clock() - v.silentStart;
+    v.state = VoiceState::Paused;
+}
+
+void SdlAudio::Resume(Voice voice) {
+    VoiceData& v = At(voice);
+    if (v.state != VoiceState::Paused) return;
+    if (v.chunk)
+        Mix_Resume(voice);
+    else
+        v.silentStart = Time::Clock() - v.silentPosition;
+    v.state = VoiceState::Playing;
+}
+
+void SdlAudio::Stop(Voice voice) {
+    VoiceData& v = At(voice);
+    if (v.chunk) Mix_HaltChannel(voice);
+    v.state = VoiceState::Stopped;
+}
+
+void SdlAudio::SetVolume(Voice voice, float volume) {
+    At(voice).volume = volume;
+    if (device_) Mix_Volume(voice, MixerVolume(volume));
+}
+
+VoiceState SdlAudio::State(Voice voice) const {
+    return Effective(At(voice), voice);
+}
+
+bool SdlAudio::IsSilent(Voice voice) const {
+    return At(voice).chunk == nullptr;
+}
+
+}  // namespace Platform
