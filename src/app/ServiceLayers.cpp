@@ -48,6 +48,106 @@ class LayersOnTop : public Platform::ComponentBase<LayersOnTop> {
     void OnStart() override { gameObject()->SetAsLastSibling(); }
 };
 
+// Centres the shown buttons of a row: a dialog whose second button is hidden shows its only
+// button in the middle.
+class ButtonRow : public Platform::ComponentBase<ButtonRow> {
+  public:
+    float gap = 60;
+
+    void OnLateUpdate() override {
+        GameObject* row = gameObject();
+        float total = 0;
+        int shown = 0;
+        for (int i = 0; i < row->ChildCount(); ++i)
+            if (const Image* face = Face(row->GetChild(i))) {
+                total += face->size.x;
+                ++shown;
+            }
+        float x = -(total + gap * static_cast<float>(shown - 1)) / 2;
+        for (int i = 0; i < row->ChildCount(); ++i) {
+            GameObject* button = row->GetChild(i);
+            if (const Image* face = Face(button)) {
+                button->SetLocalPosition({x + face->size.x / 2, 0, 0});
+                x += face->size.x + gap;
+            }
+        }
+    }
+
+  private:
+    static const Image* Face(const GameObject* o) {
+        return o->activeSelf() ? o->GetComponent<Image>() : nullptr;
+    }
+};
+
+// Shows a label's text broken into lines of at most a number of characters, at word gaps
+// where it can: the renderer breaks lines only at line breaks, and a long error would run off
+// the dialog. The source label keeps the text as it was given and is not drawn.
+class WrappedText : public Platform::ComponentBase<WrappedText> {
+  public:
+    Text* source = nullptr;
+    Text* shown = nullptr;
+    size_t lineLength = 60;  // characters (code points)
+
+    void OnCreate() override {
+        if (source) source->SetEnabled(false);
+    }
+    void OnLateUpdate() override {
+        if (!source || !shown || source->text == last_) return;
+        last_ = source->text;
+        shown->text = Wrap(last_, lineLength);
+    }
+    void VisitReferences(Platform::ReferenceVisitor& visit) override {
+        visit(source);
+        visit(shown);
+    }
+
+    static std::string Wrap(const std::string& text, size_t length) {
+        std::string out, line, word;
+        size_t lineChars = 0, wordChars = 0;
+        auto endLine = [&] {
+            out += line;
+            out += '\n';
+            line.clear();
+            lineChars = 0;
+        };
+        auto placeWord = [&] {
+            if (wordChars == 0) return;
+            if (lineChars > 0 && lineChars + 1 + wordChars > length) endLine();
+            if (lineChars > 0) {
+                line += ' ';
+                ++lineChars;
+            }
+            line += word;
+            lineChars += wordChars;
+            word.clear();
+            wordChars = 0;
+        };
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '\n') {
+                placeWord();
+                endLine();
+            } else if (c == ' ') {
+                placeWord();
+            } else {
+                const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                if (starts && wordChars == length) {  // a word longer than a line is cut
+                    placeWord();
+                    endLine();
+                }
+                word += c;
+                wordChars += starts;
+            }
+        }
+        placeWord();
+        out += line;
+        return out;
+    }
+
+  private:
+    std::string last_;
+};
+
 // --- Pieces ---
 
 GameObject* Child(GameObject* parent, const char* name, Vec3 at = {}) {
@@ -95,8 +195,8 @@ EasyButton* Button(GameObject* parent, const char* name, Vec3 at, Vec2 size, Col
     Image* face = Picture(o, size, color, Sprite::Shape::RoundRect);
     GameObject* captionObject = Child(o, "Caption");
     Text* label = languageId >= 0
-                      ? TableLabel(captionObject, languageId, caption, size, size.y * 0.45f)
-                      : Label(captionObject, caption, size, size.y * 0.45f);
+                      ? TableLabel(captionObject, languageId, caption, size, size.y * 0.4f)
+                      : Label(captionObject, caption, size, size.y * 0.4f);
     return o->AddComponentWith<EasyButton>([&](EasyButton& b) {
         b.img = face;
         b.txt = label;
@@ -115,9 +215,9 @@ const Color kClose = Color::Hex(0x55657A);
 // A panel: an edge, a face and a close button at the top right corner.
 GameObject* Panel(GameObject* layer, const char* name, Vec2 size, EasyButton** close) {
     GameObject* o = Child(layer, name);
-    Picture(o, {size.x + 8, size.y + 8}, kPanelEdge, Sprite::Shape::RoundRect);
+    Picture(o, {size.x + 8, size.y + 8}, kPanelEdge);
     GameObject* face = Child(o, "Face");
-    Picture(face, size, kPanel, Sprite::Shape::RoundRect);
+    Picture(face, size, kPanel);
     *close = Button(o, "Close", {size.x / 2 - 44, size.y / 2 - 44, 0}, {60, 60}, kClose,
                     "\xC3\x97");  // the multiplication sign
     return o;
@@ -131,9 +231,18 @@ PopupMessage* MessageDialog(GameObject* layer) {
     Image* picture = Picture(Child(o, "Picture", {0, 140, 0}), {120, 120}, Color::White(),
                              Sprite::Shape::Rect, false);
     picture->SetEnabled(false);
-    Text* content = Label(Child(o, "Content", {0, 10, 0}), "", {1000, 240}, 28, kInk);
-    EasyButton* ok = Button(o, "ButtonOK", {-180, -230, 0}, {300, 96}, kOk, "OK");
-    EasyButton* cancel = Button(o, "ButtonCancel", {180, -230, 0}, {300, 96}, kCancel, "Cancel");
+    GameObject* contentObject = Child(o, "Content", {0, 10, 0});
+    Text* content = Label(contentObject, "", {1000, 300}, 26, kInk);
+    Text* wrapped = Label(Child(contentObject, "Lines"), "", {1000, 300}, 26, kInk);
+    contentObject->AddComponentWith<WrappedText>([&](WrappedText& w) {
+        w.source = content;
+        w.shown = wrapped;
+        w.lineLength = 66;
+    });
+    GameObject* row = Child(o, "Buttons", {0, -220, 0});
+    row->AddComponent<ButtonRow>();
+    EasyButton* ok = Button(row, "ButtonOK", {-180, 0, 0}, {300, 96}, kOk, "OK");
+    EasyButton* cancel = Button(row, "ButtonCancel", {180, 0, 0}, {300, 96}, kCancel, "Cancel");
     PopupMessage* popup = o->AddComponentWith<PopupMessage>([&](PopupMessage& p) {
         p.btnClose = close;
         p.txtTitle = title;
@@ -184,11 +293,12 @@ ManagerTutorial* TutorialCover(GameObject* group) {
     });
     GameObject* bubble = Child(cover, "Bubble");
     GameObject* bubblePicture = Child(bubble, "BubblePicture");
-    Picture(bubblePicture, {600, 200}, Color::Hex(0xFFF6DC), Sprite::Shape::RoundRect);
+    // The bubble clears the target beside it: 350 from the target to its centre.
+    Picture(bubblePicture, {480, 180}, Color::Hex(0xFFF6DC), Sprite::Shape::RoundRect);
     // The tail sits on the side facing the target; mirroring the picture moves it across.
-    Picture(Child(bubblePicture, "Tail", {290, -90, 0}), {48, 48}, Color::Hex(0xFFF6DC),
+    Picture(Child(bubblePicture, "Tail", {250, -50, 0}), {36, 36}, Color::Hex(0xFFF6DC),
             Sprite::Shape::Ellipse);
-    Text* text = Label(Child(bubble, "Text"), "", {560, 180}, 30, Color::Hex(0x2B2B2B));
+    Text* text = Label(Child(bubble, "Text"), "", {450, 160}, 28, Color::Hex(0x2B2B2B));
     ManagerTutorial* tutorial = cover->AddComponentWith<ManagerTutorial>([&](ManagerTutorial& t) {
         t.nNode = dim;
         t.btnHide = catcher;
@@ -200,12 +310,12 @@ ManagerTutorial* TutorialCover(GameObject* group) {
 }
 
 ManagerToast* ToastPanel(GameObject* group) {
-    GameObject* o = Child(group, "Toast", {0, -400, 0});
+    GameObject* o = Child(group, "Toast", {0, 400, 0});  // clear of the buttons at the bottom
     Platform::FadeLayer* fade = o->AddComponentWith<Platform::FadeLayer>([](auto& f) {
         f.alpha = 0;
         f.blocksInput = false;  // a message never stands in the way of a tap
     });
-    Picture(Child(o, "Panel"), {1000, 96}, Color::Hex(0x111822, 0.9f), Sprite::Shape::RoundRect);
+    Picture(Child(o, "Panel"), {1000, 96}, Color::Hex(0x2F4257, 0.95f), Sprite::Shape::RoundRect);
     Text* text = Label(Child(o, "Text"), "", {960, 80}, 34);
     return o->AddComponentWith<ManagerToast>([&](ManagerToast& m) {
         m.canvas = fade;

@@ -92,6 +92,44 @@ TEST_F(ServiceLayersTest, LoggedErrorOpensTheMessageDialog) {
     EXPECT_FALSE(layers.popups->imgShadow->activeSelf());
 }
 
+TEST_F(ServiceLayersTest, DialogShowsLongTextInLinesAndCentresAnOnlyButton) {
+    std::string words;
+    for (int i = 0; i < 40; ++i)
+        words += "mở khóa" + std::to_string(i) + " ";
+    Platform::Log::Error(words + std::string(150, 'x'));
+    Step();
+    const std::string given = layers.message->txtContent->text;
+    EXPECT_TRUE(given.ends_with("...")) << "the dialog's text is the shortened message itself";
+    const GameObject* lines = layers.message->txtContent->gameObject()->FindChild("Lines");
+    ASSERT_NE(lines, nullptr);
+    const std::string shown = lines->GetComponent<Platform::Text>()->text;
+    std::string joined;
+    size_t start = 0;
+    for (size_t end = shown.find('\n');; end = shown.find('\n', start)) {
+        const std::string line = shown.substr(start, end - start);
+        size_t characters = 0;
+        for (char c : line)
+            characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        EXPECT_LE(characters, 66u) << line;
+        joined += line;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    std::string compact = given;
+    std::erase(compact, ' ');
+    std::erase(compact, '\n');
+    std::erase(joined, ' ');
+    EXPECT_EQ(joined, compact) << "every character shown, in order";
+    EXPECT_EQ(layers.message->btnOK->gameObject()->LocalPosition().x, 0);
+
+    layers.message->Hide();
+    PopupMessage::Show(
+        "Leave the editor?", "", nullptr, [] {}, "OK", [] {}, "Cancel");
+    Step();
+    EXPECT_LT(layers.message->btnOK->gameObject()->LocalPosition().x, 0);
+    EXPECT_GT(layers.message->btnCancel->gameObject()->LocalPosition().x, 0);
+}
+
 TEST_F(ServiceLayersTest, ToastAndLoadingCoverShow) {
     ManagerToast::Show("Saved", 1);
     Step(34);
