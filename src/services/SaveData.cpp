@@ -1,5 +1,6 @@
 #include "services/SaveData.h"
 
+#include <algorithm>
 #include <chrono>
 #include <type_traits>
 
@@ -27,12 +28,21 @@ NrbfDateTime ToStored(DateTime local) {
     return {NrbfDateTime::kUnixEpochTicks + sinceUnix.count(), DateTimeKind::Local};
 }
 
+// The stored date as ticks since 1970 that the clock can hold: the format reaches the year
+// 9999, the clock about 2262, so a later date reads as the clock's last one.
+int64_t ClockTicks(const NrbfDateTime& stored) {
+    const int64_t limit = std::chrono::duration_cast<Ticks>(DateTime::duration::max()).count();
+    return std::clamp(stored.ticks - NrbfDateTime::kUnixEpochTicks, -limit, limit);
+}
+
 DateTime FromStored(NrbfDateTime stored) {
+    stored.ticks = NrbfDateTime::kUnixEpochTicks + ClockTicks(stored);
     // A date another writer stored in UTC is shown on the local clock like our own.
-    if (stored.kind == DateTimeKind::Utc)
+    if (stored.kind == DateTimeKind::Utc) {
         stored = NrbfDateTime::FromInstantLocal(stored.ToInstant());
-    const Ticks sinceUnix(stored.ticks - NrbfDateTime::kUnixEpochTicks);
-    return DateTime(std::chrono::duration_cast<DateTime::duration>(sinceUnix));
+        stored.ticks = NrbfDateTime::kUnixEpochTicks + ClockTicks(stored);
+    }
+    return DateTime(std::chrono::duration_cast<DateTime::duration>(Ticks(ClockTicks(stored))));
 }
 
 // --- The timer ---

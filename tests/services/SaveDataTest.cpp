@@ -164,6 +164,22 @@ TEST_F(SaveDataTest, BytesAfterTheRecordAreIgnored) {
     EXPECT_TRUE(logs.empty());
 }
 
+TEST_F(SaveDataTest, DatesPastWhatTheClockHoldsReadAsItsLastOne) {
+    for (auto kind : {Platform::DateTimeKind::Local, Platform::DateTimeKind::Utc}) {
+        Platform::NrbfObject object = SaveData().ToObject();
+        Platform::NrbfObject far(object.className(), object.libraryName());
+        for (const Platform::NrbfMember& m : object.members())
+            far.Add(m.name() == "lastOnline"
+                        ? Platform::NrbfMember::DateTime("lastOnline",
+                                                         {Platform::NrbfDateTime::kMaxTicks, kind})
+                        : m);
+        Files::WriteAllAtomic(folder.File(), Platform::NrbfWriter::Write(far));
+        const SaveData back = ManagerStorage::LoadGame();
+        EXPECT_GT(back.lastOnline, SaveData::NowForSave());
+        EXPECT_TRUE(logs.empty());
+    }
+}
+
 TEST_F(SaveDataTest, SavingWaitsForTheSixthTutorialStep) {
     SaveData& r = SaveData::Instance();
     const DateTime made = r.lastOnline;
