@@ -228,7 +228,8 @@ PopupMessage* MessageDialog(GameObject* layer) {
     EasyButton* close = nullptr;
     GameObject* o = Panel(layer, "PopupMessage", kSize, &close);
     Text* title = Label(Child(o, "Title", {0, 250, 0}), "", {900, 70}, 46);
-    Image* picture = Picture(Child(o, "Picture", {0, 140, 0}), {120, 120}, Color::White(),
+    // The picture is an icon beside the title, clear of the text.
+    Image* picture = Picture(Child(o, "Picture", {-450, 250, 0}), {88, 88}, Color::White(),
                              Sprite::Shape::Rect, false);
     picture->SetEnabled(false);
     GameObject* contentObject = Child(o, "Content", {0, 10, 0});
