@@ -35,6 +35,34 @@ class IDs {
     static constexpr std::int32_t LANG_ID_TUT_9 = 16;
     static constexpr std::int32_t LANG_ID_TUT_10 = 17;
 
+    // Texts of the game's screens (battle, editor, dialogs, covers), after the numbered ones.
+    static constexpr std::int32_t LANG_ID_VICTORY = 18;
+    static constexpr std::int32_t LANG_ID_DEFEAT = 19;
+    static constexpr std::int32_t LANG_ID_RETRY = 20;
+    static constexpr std::int32_t LANG_ID_BACK_TO_EDITOR = 21;
+    static constexpr std::int32_t LANG_ID_SAVE = 22;
+    static constexpr std::int32_t LANG_ID_TEST = 23;
+    static constexpr std::int32_t LANG_ID_LEVEL = 24;
+    static constexpr std::int32_t LANG_ID_WAVE = 25;
+    static constexpr std::int32_t LANG_ID_OK = 26;
+    static constexpr std::int32_t LANG_ID_CANCEL = 27;
+    static constexpr std::int32_t LANG_ID_LOADING = 28;
+    static constexpr std::int32_t LANG_ID_DEVELOPER_TOOLS = 29;
+    static constexpr std::int32_t LANG_ID_MONEY_UP = 30;
+    static constexpr std::int32_t LANG_ID_LEVEL_UP = 31;
+    static constexpr std::int32_t LANG_ID_ADD_LEVEL = 32;
+    static constexpr std::int32_t LANG_ID_DELETE_LEVEL = 33;
+    static constexpr std::int32_t LANG_ID_ADD_WAVE = 34;
+    static constexpr std::int32_t LANG_ID_DELETE_WAVE = 35;
+    static constexpr std::int32_t LANG_ID_COPY_WAVE = 36;
+    static constexpr std::int32_t LANG_ID_PASTE_WAVE = 37;
+    static constexpr std::int32_t LANG_ID_ADD_UNIT = 38;
+    static constexpr std::int32_t LANG_ID_ENEMY_HP = 39;
+    static constexpr std::int32_t LANG_ID_ALLY = 40;
+    static constexpr std::int32_t LANG_ID_ENEMY = 41;
+    static constexpr std::int32_t LANG_ID_APPEAR_TIME = 42;
+    static constexpr std::int32_t LANG_ID_IDLE_TIME = 43;
+
     // Unit rarity (UnitData::rarity).
     static constexpr std::int32_t UNIT_RARITY_COMMON = 0;
     static constexpr std::int32_t UNIT_RARITY_RARE = 1;

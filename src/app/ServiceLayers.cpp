@@ -1,0 +1,371 @@
+#include "app/ServiceLayers.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "battle/IDs.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/FadeLayer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/LanguageView.h"
+#include "services/ManagerAsset.h"
+#include "services/ManagerAudio.h"
+#include "services/ManagerGame.h"
+#include "services/ManagerLoading.h"
+#include "services/ManagerNotification.h"
+#include "services/ManagerPopup.h"
+#include "services/ManagerToast.h"
+#include "services/ManagerTutorial.h"
+#include "services/PopupCheat.h"
+#include "services/PopupMessage.h"
+#include "ui/EasyButton.h"
+
+// Sections: pieces (pictures, labels, buttons), the popup layer, the covers and the toast
+// panel, the managers, the whole.
+
+namespace Kolvar {
+
+using Platform::Color;
+using Platform::GameObject;
+using Platform::Image;
+using Platform::Sprite;
+using Platform::Text;
+using Platform::Vec2;
+using Platform::Vec3;
+
+namespace {
+
+constexpr float kScreenW = Platform::Canvas::kReferenceWidth;
+constexpr float kScreenH = Platform::Canvas::kReferenceHeight;
+
+// Keeps the service layers above whatever the screen adds to the canvas after them.
+class LayersOnTop : public Platform::ComponentBase<LayersOnTop> {
+  public:
+    void OnStart() override { gameObject()->SetAsLastSibling(); }
+};
+
+// Centres the shown buttons of a row: a dialog whose second button is hidden shows its only
+// button in the middle.
+class ButtonRow : public Platform::ComponentBase<ButtonRow> {
+  public:
+    float gap = 60;
+
+    void OnLateUpdate() override {
+        GameObject* row = gameObject();
+        float total = 0;
+        int shown = 0;
+        for (int i = 0; i < row->ChildCount(); ++i)
+            if (const Image* face = Face(row->GetChild(i))) {
+                total += face->size.x;
+                ++shown;
+            }
+        float x = -(total + gap * static_cast<float>(shown - 1)) / 2;
+        for (int i = 0; i < row->ChildCount(); ++i) {
+            GameObject* button = row->GetChild(i);
+            if (const Image* face = Face(button)) {
+                button->SetLocalPosition({x + face->size.x / 2, 0, 0});
+                x += face->size.x + gap;
+            }
+        }
+    }
+
+  private:
+    static const Image* Face(const GameObject* o) {
+        return o->activeSelf() ? o->GetComponent<Image>() : nullptr;
+    }
+};
+
+// Shows a label's text broken into lines of at most a number of characters, at word gaps
+// where it can: the renderer breaks lines only at line breaks, and a long error would run off
+// the dialog. The source label keeps the text as it was given and is not drawn.
+class WrappedText : public Platform::ComponentBase<WrappedText> {
+  public:
+    Text* source = nullptr;
+    Text* shown = nullptr;
+    size_t lineLength = 60;  // characters (code points)
+
+    void OnCreate() override {
+        if (source) source->SetEnabled(false);
+    }
+    void OnLateUpdate() override {
+        if (!source || !shown || source->text == last_) return;
+        last_ = source->text;
+        shown->text = Wrap(last_, lineLength);
+    }
+    void VisitReferences(Platform::ReferenceVisitor& visit) override {
+        visit(source);
+        visit(shown);
+    }
+
+    static std::string Wrap(const std::string& text, size_t length) {
+        std::string out, line, word;
+        size_t lineChars = 0, wordChars = 0;
+        auto endLine = [&] {
+            out += line;
+            out += '\n';
+            line.clear();
+            lineChars = 0;
+        };
+        auto placeWord = [&] {
+            if (wordChars == 0) return;
+            if (lineChars > 0 && lineChars + 1 + wordChars > length) endLine();
+            if (lineChars > 0) {
+                line += ' ';
+                ++lineChars;
+            }
+            line += word;
+            lineChars += wordChars;
+            word.clear();
+            wordChars = 0;
+        };
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '\n') {
+                placeWord();
+                endLine();
+            } else if (c == ' ') {
+                placeWord();
+            } else {
+                const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+                if (starts && wordChars == length) {  // a word longer than a line is cut
+                    placeWord();
+                    endLine();
+                }
+                word += c;
+                wordChars += starts;
+            }
+        }
+        placeWord();
+        out += line;
+        return out;
+    }
+
+  private:
+    std::string last_;
+};
+
+// --- Pieces ---
+
+GameObject* Child(GameObject* parent, const char* name, Vec3 at = {}) {
+    GameObject* o = parent->CreateChild(name);
+    o->SetLocalPosition(at);
+    return o;
+}
+
+Image* Picture(GameObject* o, Vec2 size, Color color, Sprite::Shape shape = Sprite::Shape::Rect,
+               bool hit = true) {
+    Image* image = o->AddComponent<Image>();
+    image->size = size;
+    if (shape != Sprite::Shape::Rect) {
+        image->sprite = Platform::MakeShapeSprite(
+            o->name, shape, Color::White(), static_cast<int>(size.x), static_cast<int>(size.y));
+    }
+    image->color = color;
+    image->raycastTarget = hit;
+    return image;
+}
+
+Text* Label(GameObject* o, const std::string& text, Vec2 size, float fontSize,
+            Color color = Color::White(), int align = 0) {
+    Text* label = o->AddComponent<Text>();
+    label->text = text;
+    label->size = size;
+    label->fontSize = fontSize;
+    label->color = color;
+    label->align = align;
+    return label;
+}
+
+// A label that follows the language table's text languageId.
+Text* TableLabel(GameObject* o, int languageId, const std::string& english, Vec2 size,
+                 float fontSize, Color color = Color::White()) {
+    Text* label = Label(o, english, size, fontSize, color);
+    o->AddComponentWith<LanguageView>([&](LanguageView& v) { v.id = languageId; });
+    return label;
+}
+
+// A rounded button with a caption; languageId < 0: a caption the code sets.
+EasyButton* Button(GameObject* parent, const char* name, Vec3 at, Vec2 size, Color color,
+                   const std::string& caption, int languageId = -1) {
+    GameObject* o = Child(parent, name, at);
+    Image* face = Picture(o, size, color, Sprite::Shape::RoundRect);
+    GameObject* captionObject = Child(o, "Caption");
+    Text* label = languageId >= 0
+                      ? TableLabel(captionObject, languageId, caption, size, size.y * 0.4f)
+                      : Label(captionObject, caption, size, size.y * 0.4f);
+    return o->AddComponentWith<EasyButton>([&](EasyButton& b) {
+        b.img = face;
+        b.txt = label;
+    });
+}
+
+// --- The popup layer ---
+
+const Color kPanel = Color::Hex(0x243447);
+const Color kPanelEdge = Color::Hex(0x3C5470);
+const Color kInk = Color::Hex(0xE6EDF3);
+const Color kOk = Color::Hex(0x3FA34D);
+const Color kCancel = Color::Hex(0x9A4545);
+const Color kClose = Color::Hex(0x55657A);
+
+// A panel: an edge, a face and a close button at the top right corner.
+GameObject* Panel(GameObject* layer, const char* name, Vec2 size, EasyButton** close) {
+    GameObject* o = Child(layer, name);
+    Picture(o, {size.x + 8, size.y + 8}, kPanelEdge);
+    GameObject* face = Child(o, "Face");
+    Picture(face, size, kPanel);
+    *close = Button(o, "Close", {size.x / 2 - 44, size.y / 2 - 44, 0}, {60, 60}, kClose,
+                    "\xC3\x97");  // the multiplication sign
+    return o;
+}
+
+PopupMessage* MessageDialog(GameObject* layer) {
+    constexpr Vec2 kSize{1100, 620};
+    EasyButton* close = nullptr;
+    GameObject* o = Panel(layer, "PopupMessage", kSize, &close);
+    Text* title = Label(Child(o, "Title", {0, 250, 0}), "", {900, 70}, 46);
+    // The picture is an icon beside the title, clear of the text.
+    Image* picture = Picture(Child(o, "Picture", {-450, 250, 0}), {88, 88}, Color::White(),
+                             Sprite::Shape::Rect, false);
+    picture->SetEnabled(false);
+    GameObject* contentObject = Child(o, "Content", {0, 10, 0});
+    Text* content = Label(contentObject, "", {1000, 300}, 26, kInk);
+    Text* wrapped = Label(Child(contentObject, "Lines"), "", {1000, 300}, 26, kInk);
+    contentObject->AddComponentWith<WrappedText>([&](WrappedText& w) {
+        w.source = content;
+        w.shown = wrapped;
+        w.lineLength = 66;
+    });
+    GameObject* row = Child(o, "Buttons", {0, -220, 0});
+    row->AddComponent<ButtonRow>();
+    EasyButton* ok = Button(row, "ButtonOK", {-180, 0, 0}, {300, 96}, kOk, "OK");
+    EasyButton* cancel = Button(row, "ButtonCancel", {180, 0, 0}, {300, 96}, kCancel, "Cancel");
+    PopupMessage* popup = o->AddComponentWith<PopupMessage>([&](PopupMessage& p) {
+        p.btnClose = close;
+        p.txtTitle = title;
+        p.img = picture;
+        p.txtContent = content;
+        p.btnOK = ok;
+        p.btnCancel = cancel;
+    });
+    o->SetActive(false);
+    return popup;
+}
+
+PopupCheat* CheatPanel(GameObject* layer) {
+    constexpr Vec2 kSize{760, 440};
+    EasyButton* close = nullptr;
+    GameObject* o = Panel(layer, "PopupCheat", kSize, &close);
+    TableLabel(Child(o, "Title", {0, 150, 0}), IDs::LANG_ID_DEVELOPER_TOOLS, "Developer tools",
+               {640, 70}, 44);
+    EasyButton* money = Button(o, "ButtonMoneyUp", {-170, -40, 0}, {280, 110}, kOk, "Money +",
+                               IDs::LANG_ID_MONEY_UP);
+    EasyButton* level = Button(o, "ButtonLevelUp", {170, -40, 0}, {280, 110}, kOk, "Level +",
+                               IDs::LANG_ID_LEVEL_UP);
+    PopupCheat* popup = o->AddComponentWith<PopupCheat>([&](PopupCheat& p) {
+        p.btnClose = close;
+        p.btnMoneyUp = money;
+        p.btnLevelUp = level;
+    });
+    o->SetActive(false);
+    return popup;
+}
+
+ManagerPopup* PopupLayer(GameObject* group, ServiceLayers& out) {
+    GameObject* layer = Child(group, "Popups");
+    GameObject* shadow = Child(layer, "Shadow");
+    Picture(shadow, {kScreenW, kScreenH}, Color::Black(0.6f));  // dims and swallows taps
+    out.message = MessageDialog(layer);
+    out.cheat = CheatPanel(layer);
+    return layer->AddComponentWith<ManagerPopup>([&](ManagerPopup& m) { m.imgShadow = shadow; });
+}
+
+// --- The covers and the toast panel ---
+
+ManagerTutorial* TutorialCover(GameObject* group) {
+    GameObject* cover = Child(group, "Tutorial");
+    Image* dim = Picture(cover, {kScreenW, kScreenH}, Color::Black(0));  // catches every tap
+    EasyButton* catcher = cover->AddComponentWith<EasyButton>([](EasyButton& b) {
+        b.enableScaleFX = false;  // a full-screen cover does not shrink under the finger
+    });
+    GameObject* bubble = Child(cover, "Bubble");
+    GameObject* bubblePicture = Child(bubble, "BubblePicture");
+    // The bubble clears the target beside it: 350 from the target to its centre.
+    Picture(bubblePicture, {480, 180}, Color::Hex(0xFFF6DC), Sprite::Shape::RoundRect);
+    // The tail sits on the side facing the target; mirroring the picture moves it across.
+    Picture(Child(bubblePicture, "Tail", {250, -50, 0}), {36, 36}, Color::Hex(0xFFF6DC),
+            Sprite::Shape::Ellipse);
+    Text* text = Label(Child(bubble, "Text"), "", {450, 160}, 28, Color::Hex(0x2B2B2B));
+    ManagerTutorial* tutorial = cover->AddComponentWith<ManagerTutorial>([&](ManagerTutorial& t) {
+        t.nNode = dim;
+        t.btnHide = catcher;
+        t.imgBubble = bubblePicture;
+        t.txtContent = text;
+    });
+    cover->SetActive(false);
+    return tutorial;
+}
+
+ManagerToast* ToastPanel(GameObject* group) {
+    GameObject* o = Child(group, "Toast", {0, 400, 0});  // clear of the buttons at the bottom
+    Platform::FadeLayer* fade = o->AddComponentWith<Platform::FadeLayer>([](auto& f) {
+        f.alpha = 0;
+        f.blocksInput = false;  // a message never stands in the way of a tap
+    });
+    Picture(Child(o, "Panel"), {1000, 96}, Color::Hex(0x2F4257, 0.95f), Sprite::Shape::RoundRect);
+    Text* text = Label(Child(o, "Text"), "", {960, 80}, 34);
+    return o->AddComponentWith<ManagerToast>([&](ManagerToast& m) {
+        m.canvas = fade;
+        m.txtContent = text;
+    });
+}
+
+ManagerLoading* LoadingCover(GameObject* group) {
+    GameObject* o = Child(group, "Loading");
+    Platform::FadeLayer* fade = o->AddComponentWith<Platform::FadeLayer>([](auto& f) {
+        f.alpha = 0;
+        f.blocksInput = false;
+    });
+    Picture(Child(o, "Cover"), {kScreenW, kScreenH}, Color::Hex(0x0B1018));
+    TableLabel(Child(o, "Text", {0, -20, 0}), IDs::LANG_ID_LOADING, "Loading...", {800, 80}, 48);
+    return o->AddComponentWith<ManagerLoading>([&](ManagerLoading& m) { m.canvas = fade; });
+}
+
+// --- The managers ---
+
+void Managers(Platform::Scene& scene, ServiceLayers& out) {
+    GameObject* o = scene.CreateObject("Managers");
+    out.managers = o;
+    out.game = o->AddComponent<ManagerGame>();
+    out.notification = o->AddComponent<ManagerNotification>();
+    out.audio = o->AddComponentWith<ManagerAudio>(
+        [](ManagerAudio& a) { a.soundData = std::make_shared<SoundData>(); });
+    out.asset = o->AddComponentWith<ManagerAsset>(
+        [](ManagerAsset& a) { a.iconData = std::make_shared<IconData>(); });
+}
+
+}  // namespace
+
+// --- The whole ---
+
+ServiceLayers BuildServiceLayers(Platform::Scene& scene, GameObject* canvas) {
+    if (!canvas || !canvas->GetComponent<Platform::Canvas>())
+        throw std::invalid_argument(
+            "BuildServiceLayers needs the screen's canvas, an object with a Platform::Canvas");
+    ServiceLayers out;
+    out.group = Child(canvas, "Services");
+    out.group->AddComponent<LayersOnTop>();
+    // The layers first, so that an error logged while the managers start finds its dialog.
+    out.popups = PopupLayer(out.group, out);
+    out.tutorial = TutorialCover(out.group);
+    out.toast = ToastPanel(out.group);
+    out.loading = LoadingCover(out.group);
+    Managers(scene, out);
+    return out;
+}
+
+}  // namespace Kolvar

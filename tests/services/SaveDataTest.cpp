@@ -1,0 +1,327 @@
+// The player record and its save file: a first start, the round trip of every stored field,
+// the stream's records read by the test's own decoder, the tail after a shorter record, the
+// tutorial gate, clearing, an unreadable file kept aside, a failed write and a save killed
+// half-way.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "nrbf/StreamBytes.h"
+#include "platform/engine/Files.h"
+#include "platform/nrbf/NrbfObject.h"
+#include "platform/nrbf/NrbfWriter.h"
+#include "services/ManagerStorage.h"
+#include "services/SaveData.h"
+#include "services/SaveFolder.h"
+#include "support/EngineFixture.h"
+
+using namespace Kolvar;
+using Platform::Files;
+
+namespace {
+
+class SaveDataTest : public KolvarTest::EngineFixture {
+  protected:
+    // A record far from the defaults in every field, its timer counting with a callback.
+    static void Fill(SaveData& r, int* timerCalls = nullptr) {
+        r.language = "vi";
+        r.sound = false;
+        r.music = false;
+        r.SetExp(12345);
+        r.lv = 7;
+        r.SetMoney(-250);
+        r.SetStamina(3);
+        r.staminaTimer.Set(
+            30.5f,
+            [timerCalls] {
+                if (timerCalls) ++*timerCalls;
+            },
+            false);
+        r.staminaTimer.AddStock(0, true);
+        r.staminaTimer.AddStock(0, false);
+        r.staminaTimer.Pause();
+        r.stepTuT = 9;
+        r.showShop = true;
+    }
+    static std::string Bytes(const SaveData& r) {
+        return Platform::NrbfWriter::Write(r.ToObject());
+    }
+
+    KolvarTest::SaveFolder folder;
+};
+
+TEST_F(SaveDataTest, FirstStartWithoutAFileHasTheDefaultsAndWritesNothing) {
+    const DateTime before = SaveData::NowForSave();
+    SaveData& r = SaveData::Instance();
+    EXPECT_EQ(r.Money(), 10000);
+    EXPECT_EQ(r.Stamina(), 100);
+    EXPECT_EQ(r.Exp(), 0);
+    EXPECT_EQ(r.Lv(), 1);
+    EXPECT_EQ(r.lv, 0);
+    EXPECT_EQ(r.language, "en");
+    EXPECT_TRUE(r.sound);
+    EXPECT_TRUE(r.music);
+    EXPECT_EQ(r.stepTuT, 0);
+    EXPECT_FALSE(r.showShop);
+    EXPECT_EQ(r.staminaTimer.Remain(), -1);
+    EXPECT_EQ(r.staminaTimer.Stock(), 0);
+    EXPECT_GE(r.lastOnline, before);
+    EXPECT_LE(r.lastOnline, SaveData::NowForSave());
+    EXPECT_EQ(&SaveData::Instance(), &r) << "one record per process";
+    EXPECT_TRUE(folder.Names().empty());
+    EXPECT_TRUE(logs.empty());
+}
+
+TEST_F(SaveDataTest, SavedRecordReadsBackEqualWithATimerWithoutItsCallback) {
+    int timerCalls = 0;
+    SaveData& r = SaveData::Instance();
+    Fill(r, &timerCalls);
+    const DateTime before = SaveData::NowForSave();
+    ManagerStorage::SaveGame();
+    const DateTime stamped = r.lastOnline;
+    EXPECT_GE(stamped, before);
+    EXPECT_LE(stamped, SaveData::NowForSave());
+
+    SaveData::ForgetInstance();  // as the next run of the game
+    SaveData& back = SaveData::Instance();
+    EXPECT_EQ(back.language, "vi");
+    EXPECT_FALSE(back.sound);
+    EXPECT_FALSE(back.music);
+    EXPECT_EQ(back.Exp(), 12345);
+    EXPECT_EQ(back.lv, 7);
+    EXPECT_EQ(back.Lv(), 8);
+    EXPECT_EQ(back.Money(), -250) << "no clamping";
+    EXPECT_EQ(back.Stamina(), 3);
+    EXPECT_EQ(back.stepTuT, 9);
+    EXPECT_EQ(back.lastOnline, stamped);
+    EXPECT_TRUE(back.showShop);
+    EXPECT_EQ(back.staminaTimer.TotalTimeF(), 30.5f);
+    EXPECT_EQ(back.staminaTimer.RemainF(), 30.5f);
+    EXPECT_EQ(back.staminaTimer.Stock(), 2);
+    EXPECT_FALSE(back.staminaTimer.IsRunning()) << "paused";
+    back.staminaTimer.Pass(100);
+    EXPECT_EQ(back.staminaTimer.Stock(), 0);
+    EXPECT_EQ(timerCalls, 0) << "the callback is never stored";
+    EXPECT_TRUE(logs.empty());
+}
+
+TEST_F(SaveDataTest, FileIsABinaryObjectStreamOfTheRecordAndItsTimer) {
+    SaveData& r = SaveData::Instance();
+    Fill(r);
+    ManagerStorage::SaveGame();
+    const std::string bytes = Files::ReadAll(folder.File());
+    NrbfTest::RecordDecoder decoder(bytes);
+    const std::vector<std::string> lines = decoder.Lines();
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines[0], "header root=1 headerId=-1 version=1.0");
+    EXPECT_EQ(lines[1], "library 2 Kolvar");
+    EXPECT_EQ(lines[2],
+              "class 1 Kolvar.SaveData library=2 language=String sound=Primitive:1 "
+              "music=Primitive:1 exp=Primitive:8 lv=Primitive:8 money=Primitive:8 "
+              "stamina=Primitive:8 staminaTimer=Class:Kolvar.EasyTimer@2 stepTuT=Primitive:8 "
+              "lastOnline=Primitive:13 showShop=Primitive:1");
+    const std::vector<std::string> values(lines.begin() + 3, lines.begin() + 14);
+    const auto sinceUnix =
+        std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10000000>>>(
+            r.lastOnline.time_since_epoch());
+    const std::string ticks = std::to_string(621355968000000000 + sinceUnix.count());
+    EXPECT_EQ(
+        values,
+        (std::vector<std::string>{
+            "  language: string 3 vi", "  sound: false", "  music: false", "  exp: 12345",
+            "  lv: 7", "  money: -250", "  stamina: 3", "  staminaTimer: ref 4", "  stepTuT: 9",
+            "  lastOnline: datetime ticks=" + ticks + " kind=2", "  showShop: true"}));
+    EXPECT_EQ(lines[14],
+              "class 4 Kolvar.EasyTimer library=2 time=Primitive:11 timer=Primitive:11 "
+              "stock=Primitive:8 pause=Primitive:1");
+    EXPECT_EQ(lines[17], "  stock: 2");
+    EXPECT_EQ(lines[18], "  pause: true");
+    EXPECT_EQ(lines[19], "end");
+    EXPECT_EQ(decoder.consumed, bytes.size());
+}
+
+TEST_F(SaveDataTest, BytesAfterTheRecordAreIgnored) {
+    SaveData longer;
+    Fill(longer);
+    longer.language = std::string(300, 'x');
+    SaveData shorter;
+    shorter.SetMoney(42);
+    const std::string longBytes = Bytes(longer), shortBytes = Bytes(shorter);
+    ASSERT_LT(shortBytes.size(), longBytes.size());
+    // A shorter record over a longer one, the longer one's tail behind it.
+    Files::WriteAllAtomic(folder.File(), shortBytes + longBytes.substr(shortBytes.size()));
+    SaveData back = ManagerStorage::LoadGame();
+    EXPECT_EQ(back.Money(), 42);
+    EXPECT_EQ(back.language, "en");
+    EXPECT_TRUE(logs.empty());
+}
+
+TEST_F(SaveDataTest, DatesPastWhatTheClockHoldsReadAsItsLastOne) {
+    for (auto kind : {Platform::DateTimeKind::Local, Platform::DateTimeKind::Utc}) {
+        Platform::NrbfObject object = SaveData().ToObject();
+        Platform::NrbfObject far(object.className(), object.libraryName());
+        for (const Platform::NrbfMember& m : object.members())
+            far.Add(m.name() == "lastOnline"
+                        ? Platform::NrbfMember::DateTime("lastOnline",
+                                                         {Platform::NrbfDateTime::kMaxTicks, kind})
+                        : m);
+        Files::WriteAllAtomic(folder.File(), Platform::NrbfWriter::Write(far));
+        const SaveData back = ManagerStorage::LoadGame();
+        EXPECT_GT(back.lastOnline, SaveData::NowForSave());
+        EXPECT_TRUE(logs.empty());
+    }
+}
+
+TEST_F(SaveDataTest, SavingWaitsForTheSixthTutorialStep) {
+    SaveData& r = SaveData::Instance();
+    const DateTime made = r.lastOnline;
+    r.stepTuT = 5;
+    ManagerStorage::SaveGame();
+    EXPECT_FALSE(Files::Exists(folder.File()));
+    EXPECT_EQ(r.lastOnline, made);
+
+    r.SetMoney(77);
+    r.stepTuT = 6;
+    ManagerStorage::SaveGame();
+    ASSERT_TRUE(Files::Exists(folder.File()));
+    EXPECT_EQ(ManagerStorage::LoadGame().Money(), 77);
+
+    // An earlier file stays as it was while the step is below 6.
+    const std::string written = Files::ReadAll(folder.File());
+    r.SetMoney(1);
+    r.stepTuT = 5;
+    ManagerStorage::SaveGame();
+    EXPECT_EQ(Files::ReadAll(folder.File()), written);
+}
+
+TEST_F(SaveDataTest, ClearWritesDefaultsWhileTheRunningRecordStaysAndIsWrittenBack) {
+    SaveData& r = SaveData::Instance();
+    r.SetMoney(5);
+    r.stepTuT = 6;
+    ManagerStorage::SaveGame();
+    ManagerStorage::ClearGame();
+    EXPECT_EQ(ManagerStorage::LoadGame().Money(), 10000) << "a fresh process starts anew";
+    EXPECT_EQ(ManagerStorage::LoadGame().stepTuT, 0);
+    EXPECT_EQ(SaveData::Instance().Money(), 5);
+    ManagerStorage::SaveGame();
+    EXPECT_EQ(ManagerStorage::LoadGame().Money(), 5);
+}
+
+TEST_F(SaveDataTest, UnreadableFileIsKeptAsideAndTheGameStartsFromANewRecord) {
+    SaveData good;
+    Fill(good);
+    const std::string valid = Bytes(good);
+    Platform::NrbfObject other("Kolvar.Other", "Kolvar");
+    other.Add(Platform::NrbfMember::Int32("lv", 3));
+    Platform::NrbfObject missing("Kolvar.SaveData", "Kolvar");
+    missing.Add(Platform::NrbfMember::String("language", "vi"));
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;  // part of the logged detail
+    } cases[] = {
+        {"truncated", valid.substr(0, valid.size() / 2), ""},
+        {"garbage", "not a save file at all", ""},
+        {"empty", "", ""},
+        {"another class", Platform::NrbfWriter::Write(other), "Kolvar.Other"},
+        {"missing member", Platform::NrbfWriter::Write(missing), "sound"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& name : folder.Names())
+            std::filesystem::remove(folder.dir + "/" + name);
+        logs.clear();
+        SaveData::ForgetInstance();
+        Files::WriteAllAtomic(folder.File(), c.bytes);
+
+        SaveData& r = SaveData::Instance();
+        EXPECT_EQ(r.Money(), 10000);
+        EXPECT_EQ(r.language, "en");
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_EQ(logs[0].type, Platform::LogType::Error);
+        EXPECT_NE(logs[0].message.find(folder.File()), std::string::npos) << logs[0].message;
+        EXPECT_NE(logs[0].detail.find(c.reason), std::string::npos) << logs[0].detail;
+
+        // The old bytes are kept beside it, never deleted.
+        const std::vector<std::string> names = folder.Names();
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_TRUE(names[0].starts_with("Save1.dat.unreadable-")) << names[0];
+        EXPECT_EQ(Files::ReadAll(folder.dir + "/" + names[0]), c.bytes);
+        EXPECT_NE(logs[0].detail.find(names[0]), std::string::npos);
+
+        // The game goes on: the next save writes a readable file, and nothing more is logged.
+        r.stepTuT = 6;
+        ManagerStorage::SaveGame();
+        EXPECT_EQ(ManagerStorage::LoadGame().stepTuT, 6);
+        EXPECT_EQ(logs.size(), 1u);
+    }
+}
+
+TEST_F(SaveDataTest, TwoUnreadableFilesInOneSecondAreBothKept) {
+    for (int i = 0; i < 2; ++i) {
+        Files::WriteAllAtomic(folder.File(), "bad " + std::to_string(i));
+        ManagerStorage::LoadGame();
+    }
+    const std::vector<std::string> names = folder.Names();
+    ASSERT_EQ(names.size(), 2u);
+    std::vector<std::string> kept;
+    for (const std::string& n : names)
+        kept.push_back(Files::ReadAll(folder.dir + "/" + n));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"bad 0", "bad 1"}));
+}
+
+TEST_F(SaveDataTest, FailedWriteLeavesTheEarlierFileWhole) {
+    SaveData& r = SaveData::Instance();
+    r.stepTuT = 6;
+    r.SetMoney(100);
+    ManagerStorage::SaveGame();
+    r.SetMoney(200);
+    Files::FailNextWriteAfter(20);
+    EXPECT_THROW(ManagerStorage::SaveGame(), Platform::IoError);
+    EXPECT_EQ(ManagerStorage::LoadGame().Money(), 100);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"Save1.dat"}) << "no temporary file left";
+    EXPECT_TRUE(logs.empty());
+}
+
+// A child process saves records of changing sizes without pause and is killed at a random
+// moment; whatever the moment, the file loads as one of the records it wrote.
+TEST_F(SaveDataTest, SaveKilledHalfWayLeavesAFileThatLoads) {
+    std::mt19937 pick(12345);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SaveData& r = SaveData::Instance();
+            r.stepTuT = 6;
+            for (int i = 0;; ++i) {
+                r.SetMoney(i);
+                r.language = std::string(static_cast<size_t>(i % 97) * 40, 'v');
+                ManagerStorage::SaveGame();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(2000 + pick() % 30000));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        if (!Files::Exists(folder.File())) continue;  // killed before the first save ended
+        const SaveData back = ManagerStorage::LoadGame();
+        EXPECT_TRUE(logs.empty()) << logs.front().message << "\n" << logs.front().detail;
+        EXPECT_GE(back.Money(), 0);
+        EXPECT_EQ(back.language.size(), static_cast<size_t>(back.Money() % 97) * 40);
+        EXPECT_EQ(back.stepTuT, 6);
+    }
+    EXPECT_TRUE(Files::Exists(folder.File())) << "some save completed";
+}
+
+}  // namespace
