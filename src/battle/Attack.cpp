@@ -118,10 +118,13 @@ void Attack::DealDamageToss() {
     hits_.clear();
     const float w = static_cast<float>(data->range.at(0));
     const float h = static_cast<float>(data->range.at(1));
+    // The limit counts units hit, and 0 or less is no limit: a toss without one is not ended
+    // by an opponent that is within reach in x but outside the ellipse before any is hit.
+    const bool limited = attackValue.value > 0;
     for (Unit* unit : *listTarget) {
         if (LogicAPI::OutDistanceX(unit, this, data->range.at(0))) continue;
         if (Ez::OnEllipse(unit, this, w, h)) hits_.push_back(unit);
-        if (static_cast<int>(hits_.size()) == attackValue.value) break;
+        if (limited && static_cast<int>(hits_.size()) == attackValue.value) break;
     }
     HitCollected();
     gameObject()->SetActive(false);
