@@ -13,6 +13,11 @@
 
 namespace Kolvar {
 
+namespace {
+// Units one attack is expected to hit at most, for the room its lists start with.
+constexpr size_t kHitRoom = 32;
+}  // namespace
+
 // ---- Start and step ---------------------------------------------------------------------------
 
 void Attack::Init(const Platform::Vec3& pos, const AttackValue& attackValue_,
@@ -40,6 +45,11 @@ void Attack::Init(const Platform::Vec3& pos, const AttackValue& attackValue_,
         direction = 1;
     else if (c < Ez::GetLpos(this).x)
         direction = -1;
+}
+
+void Attack::OnCreate() {
+    listGotHit.reserve(kHitRoom);
+    hits_.reserve(kHitRoom);
 }
 
 void Attack::OnUpdate() {

@@ -42,6 +42,8 @@ class Attack : public Platform::ComponentBase<Attack> {
               std::vector<Unit*>& listTarget);
     // Move, then the off-field check.
     void OnUpdate() override;
+    // Makes room in the hit lists up front, so that a battle frame does not grow them.
+    void OnCreate() override;
 
     void VisitReferences(Platform::ReferenceVisitor& visit) override { visit(anim); }
 

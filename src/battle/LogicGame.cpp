@@ -20,6 +20,8 @@ namespace {
 
 // The entry type the battle places: a unit (the palette's TYPE_UNIT).
 constexpr int kTypeUnit = 1;
+// Units one side is expected to field at once, for the room its list starts with.
+constexpr size_t kSideRoom = 128;
 
 EventHandler HitHandler(LogicGame* game) {
     return EventHandler::Of(game, &LogicGame::OnHit);
@@ -87,6 +89,9 @@ void LogicGame::ChooseLevel() {
 }
 
 void LogicGame::PlaceCores() {
+    // Room for a full field up front, so that joining a side does not grow the list mid-battle.
+    listAlly.reserve(kSideRoom);
+    listEnemy.reserve(kSideRoom);
     listAlly.push_back(coreAlly);
     listEnemy.push_back(coreEnemy);
     nextUid_ = 0;
