@@ -55,14 +55,19 @@ std::uint64_t ParseSeed(const std::string& option, const std::string& text) {
 std::vector<SpawnTap> ParseSpawn(const std::string& option, const std::string& text) {
     const std::string need = "comma-separated TIME:ID pairs such as 1.5:1,4:2";
     std::vector<SpawnTap> taps;
-    size_t at = 0;
+    size_t from = 0;
     while (true) {
-        const size_t comma = text.find(',', at);
-        const std::string pair = text.substr(at, comma == std::string::npos ? comma : comma - at);
+        const size_t comma = text.find(',', from);
+        const std::string pair =
+            text.substr(from, comma == std::string::npos ? comma : comma - from);
         const size_t colon = pair.find(':');
         if (colon == std::string::npos) Bad(option, need, pair);
         SpawnTap tap;
-        tap.time = ParseFloat(option, pair.substr(0, colon), need);
+        const std::string time = pair.substr(0, colon);
+        const char* timeEnd = time.data() + time.size();
+        auto [at, fault] = std::from_chars(time.data(), timeEnd, tap.time);
+        if (time.empty() || fault != std::errc() || at != timeEnd || !std::isfinite(tap.time))
+            Bad(option, need, pair);
         if (tap.time < 0) Bad(option, "tap times of 0 or more", pair);
         const std::string id = pair.substr(colon + 1);
         const char* end = id.data() + id.size();
@@ -70,7 +75,7 @@ std::vector<SpawnTap> ParseSpawn(const std::string& option, const std::string& t
         if (id.empty() || ec != std::errc() || ptr != end) Bad(option, need, pair);
         taps.push_back(tap);
         if (comma == std::string::npos) break;
-        at = comma + 1;
+        from = comma + 1;
     }
     std::stable_sort(taps.begin(), taps.end(),
                      [](const SpawnTap& a, const SpawnTap& b) { return a.time < b.time; });
