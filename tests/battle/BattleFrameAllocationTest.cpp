@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 
 #include "app/BattleScreen.h"
 #include "battle/LogicGame.h"
@@ -19,6 +21,27 @@
 #include "services/SaveData.h"
 #include "support/CountingAllocator.h"
 #include "support/EngineFixture.h"
+
+// The nothrow forms of the counting operator new of this executable (the plain forms are in
+// AllocationTest.cpp): the standard library's temporary buffers (stable_sort, used by the
+// skeleton reader) take those, and a sanitizer build checks that each allocation is freed by
+// its own kind.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    KolvarTest::AllocationCount().fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& tag) noexcept {
+    return operator new(n, tag);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 using namespace Kolvar;
 
