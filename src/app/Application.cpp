@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/BattleScreen.h"
 #include "app/CommandLine.h"
+#include "app/HeadlessBattle.h"
 #include "app/LevelCommand.h"
+#include "editor/ManagerScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
@@ -17,6 +20,7 @@ static constexpr const char* kEmptyScene = "EmptyScene";
 
 void RegisterScreens(Platform::Engine& engine) {
     engine.RegisterScene(kEmptyScene, [](Platform::Scene& scene) { scene.CreateObject("Root"); });
+    RegisterBattleScreen(engine);
 }
 
 static bool HasDisplay() {
@@ -26,13 +30,15 @@ static bool HasDisplay() {
 }
 
 static int RunHeadless(const CommandLine& cl) {
-    Platform::Engine engine;
-    Platform::HeadlessBackend backend(engine);
-    RegisterScreens(engine);
-    engine.LoadSceneNow(kEmptyScene);
-    backend.Run(cl.frames.value_or(0));
-    std::cout << "kolvar: stepped " << cl.frames.value_or(0) << " frames headless\n";
-    return 0;
+    BattleOptions options;
+    try {
+        options = ParseBattleOptions(cl.battle);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "kolvar: " << e.what() << "\n";
+        return 2;
+    }
+    options.frames = cl.frames;
+    return RunHeadlessBattle(options, std::cout, std::cerr);
 }
 
 // --- Window and screenshot ---
@@ -45,7 +51,7 @@ static const char* const kNoDisplay =
 
 // The screen the window and the screenshot open on.
 static std::string FirstScreen(const CommandLine&) {
-    return kEmptyScene;
+    return ManagerScene::BATTLE_SCENE;
 }
 
 static int RunScreenshot(const CommandLine& cl) {
@@ -112,6 +118,10 @@ int RunApplication(const std::vector<std::string>& args) {
     }
     if (!cl.rest.empty()) {
         std::cerr << "kolvar: unknown option " << cl.rest.front() << "\n" << CommandLine::Usage();
+        return 2;
+    }
+    if (!cl.battle.empty() && !cl.headless) {
+        std::cerr << "kolvar: " << cl.battle.front() << " needs --headless\n";
         return 2;
     }
     if (!cl.dataDir.empty()) setenv("KOLVAR_DATA_DIR", cl.dataDir.c_str(), 1);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "app/HeadlessBattle.h"
+
 namespace Kolvar {
 
 int ParseCount(const std::string& option, const std::string& text) {
@@ -35,7 +37,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.dataDir = value();
         else if (a == "--screenshot")
             cl.screenshot = value();
-        else
+        else if (IsBattleOption(a)) {
+            cl.battle.push_back(a);
+            cl.battle.push_back(value());
+        } else
             cl.rest.push_back(a);
     }
     return cl;
@@ -43,13 +48,24 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 
 std::string CommandLine::Usage() {
     return "usage: kolvar [options]\n"
-           "  --headless          run without a window\n"
-           "  --frames N          step N frames, then exit\n"
+           "  --headless          play a battle without a window until a core falls or the\n"
+           "                      time limit passes, then print a one-line summary\n"
+           "  --frames N          step N frames, then exit (headless: at most N frames)\n"
            "  --editor            open the level editor\n"
            "  --data-dir DIR      keep saved data in DIR (KOLVAR_DATA_DIR does the same)\n"
            "  --screenshot FILE   step the frames (default 1) without a window, draw the screen\n"
            "                      with the software renderer and write it to FILE as PNG\n"
-           "  --help              this text\n";
+           "  --help              this text\n"
+           "headless battle options:\n"
+           "  --level-file PATH   level file to play (default: the shipped one)\n"
+           "  --level N           zero-based level (default: the player's level)\n"
+           "  --wave W            zero-based wave to start at, as a test play does (default 0)\n"
+           "  --seed S            random seed (default 1)\n"
+           "  --dt SECONDS        frame time (default 1/60)\n"
+           "  --max-seconds T     battle-clock limit (default 600)\n"
+           "  --spawn LIST        player taps: TIME:ID pairs, comma-separated (\"2:1,5.5:2\")\n"
+           "  --trace PATH|-      battle events as JSON lines, to PATH or standard output (the\n"
+           "                      summary then goes to standard error)\n";
 }
 
 }  // namespace Kolvar

@@ -14,8 +14,9 @@ struct CommandLine {
     bool help = false;
     std::optional<int> frames;
     std::string dataDir;
-    std::string screenshot;         // --screenshot: the PNG file to draw the screen into
-    std::vector<std::string> rest;  // sub-commands and options that later screens read
+    std::string screenshot;           // --screenshot: the PNG file to draw the screen into
+    std::vector<std::string> battle;  // the headless battle's options and values (HeadlessBattle.h)
+    std::vector<std::string> rest;    // sub-commands and options that later screens read
 
     // Parses argv; throws std::invalid_argument with a message naming the option.
     static CommandLine Parse(const std::vector<std::string>& args);

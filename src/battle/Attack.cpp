@@ -1,0 +1,143 @@
+#include "battle/Attack.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "battle/IDs.h"
+#include "battle/LogicAPI.h"
+#include "battle/Unit.h"
+#include "data/AttackData.h"
+#include "util/Ez.h"
+
+namespace Kolvar {
+
+namespace {
+// Units one attack is expected to hit at most, for the room its lists start with.
+constexpr size_t kHitRoom = 32;
+}  // namespace
+
+// ---- Start and step ---------------------------------------------------------------------------
+
+void Attack::Init(const Platform::Vec3& pos, const AttackValue& attackValue_,
+                  std::vector<Unit*>& listTarget_) {
+    if (listTarget_.empty())
+        throw std::invalid_argument("attack kind " + std::to_string(id) +
+                                    " cannot start without a side to hit");
+    Ez::SetPos(this, pos);
+    data = AttackData::GetData(id);
+    if (!data)
+        throw std::runtime_error("attack kind " + std::to_string(id) +
+                                 " has no row in the attack table");
+    attackValue = attackValue_;
+    listTarget = &listTarget_;
+    listGotHit.clear();
+    if (data->type == IDs::ATTACK_TOSS) {
+        if (!attackValue.target)
+            throw std::invalid_argument("a toss of attack kind " + std::to_string(id) +
+                                        " needs a target to fly to");
+        location = Ez::GetLpos(attackValue.target);
+        return;
+    }
+    const float c = Ez::GetLpos((*listTarget)[0]).x;
+    if (pos.x < c)
+        direction = 1;
+    else if (c < Ez::GetLpos(this).x)
+        direction = -1;
+}
+
+void Attack::OnCreate() {
+    listGotHit.reserve(kHitRoom);
+    hits_.reserve(kHitRoom);
+}
+
+void Attack::OnUpdate() {
+    Move();
+    if (std::fabs(Ez::GetLpos(this).x) > kFieldEdge) gameObject()->SetActive(false);
+}
+
+void Attack::Move() {
+    if (data->type != IDs::ATTACK_TOSS) {
+        Ez::AddLposX(this, data->moveSpeed * static_cast<float>(direction) * Ez::TimeMod());
+        DealDamage();
+        return;
+    }
+    // A toss goes straight for its spot, landing on it exactly when it is within one step.
+    const float s = data->moveSpeed * Ez::TimeMod();
+    const Platform::Vec3 at = Ez::GetLpos(this);
+    const Platform::Vec3 d{location.x - at.x, location.y - at.y, location.z - at.z};
+    const float left = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (left <= s) {
+        Ez::SetLpos(this, location);
+    } else {
+        const float k = s / left;
+        Ez::SetLpos(this, {at.x + d.x * k, at.y + d.y * k, at.z + d.z * k});
+    }
+    if (Ez::OnDistance(this, location, s)) DealDamageToss();
+}
+
+// ---- Hit scans --------------------------------------------------------------------------------
+
+void Attack::DealDamage() {
+    if (data->type == IDs::ATTACK_SHOT)
+        DealDamageShot();
+    else if (data->type == IDs::ATTACK_)
+        DealDamageMelee();
+}
+
+bool Attack::InBox(const Unit* unit) const {
+    if (LogicAPI::OutDistanceX(this, unit, data->range.at(0))) return false;
+    return unit->core || !LogicAPI::OutDistanceY(this, unit, data->range.at(1));
+}
+
+void Attack::HitCollected() {
+    for (Unit* unit : hits_)
+        unit->PlayGotHit(attackValue);
+}
+
+void Attack::DealDamageMelee() {
+    hits_.clear();
+    for (Unit* unit : *listTarget) {
+        if (!InBox(unit)) continue;
+        hits_.push_back(unit);
+        if (static_cast<int>(hits_.size()) == attackValue.value) break;
+    }
+    HitCollected();
+    gameObject()->SetActive(false);  // a melee attack lasts one step, hit or not
+}
+
+void Attack::DealDamageShot() {
+    hits_.clear();
+    for (Unit* unit : *listTarget) {
+        if (std::find(listGotHit.begin(), listGotHit.end(), unit) != listGotHit.end()) continue;
+        if (!InBox(unit)) continue;
+        hits_.push_back(unit);
+        if (static_cast<int>(hits_.size()) == attackValue.value) break;
+    }
+    // The quota ends the shot, but what this frame collected is still hit.
+    for (Unit* unit : hits_) {
+        unit->PlayGotHit(attackValue);
+        listGotHit.push_back(unit);
+        if (static_cast<int>(listGotHit.size()) == attackValue.value)
+            gameObject()->SetActive(false);
+    }
+}
+
+void Attack::DealDamageToss() {
+    hits_.clear();
+    const float w = static_cast<float>(data->range.at(0));
+    const float h = static_cast<float>(data->range.at(1));
+    // The limit counts units hit, and 0 or less is no limit: a toss without one is not ended
+    // by an opponent that is within reach in x but outside the ellipse before any is hit.
+    const bool limited = attackValue.value > 0;
+    for (Unit* unit : *listTarget) {
+        if (LogicAPI::OutDistanceX(unit, this, data->range.at(0))) continue;
+        if (Ez::OnEllipse(unit, this, w, h)) hits_.push_back(unit);
+        if (limited && static_cast<int>(hits_.size()) == attackValue.value) break;
+    }
+    HitCollected();
+    gameObject()->SetActive(false);
+}
+
+}  // namespace Kolvar

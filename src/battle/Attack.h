@@ -1,0 +1,64 @@
+#pragma once
+// Attack: one released attack, taken from the attack pool and started at the attacker's release
+// point. It then runs by itself every frame until it deactivates itself, which hands it back to
+// the pool. Its record decides how it behaves: a melee attack hits what stands in its box and
+// ends; a shot flies along x and hits opponents as it passes them, each once, until it has hit
+// its quota or left the field; a toss flies to where its target stood and hits everything in an
+// ellipse around that spot.
+//
+// Sections: fields, start and step, hit scans.
+
+#include <vector>
+
+#include "battle/AttackValue.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Vec3.h"
+#include "services/ManagerSkeleton.h"
+
+namespace Kolvar {
+
+class AttackData;
+class Unit;
+
+class Attack : public Platform::ComponentBase<Attack> {
+  public:
+    // Beyond this local |x| an attack has left the field.
+    static constexpr float kFieldEdge = 2500;
+
+    // --- Fields ---
+    int id = 0;                                // attack kind: key of its record and pool slot
+    const AttackData* data = nullptr;          // its record, set by Init
+    AttackValue attackValue;                   // the damage package of the release
+    ManagerSkeleton* anim = nullptr;           // the visual's controller; not driven here
+    std::vector<Unit*>* listTarget = nullptr;  // the opposing side list (shared)
+    int direction = 0;                         // +1 flies right, -1 left
+    Platform::Vec3 location;                   // a toss's destination, field coordinates
+    std::vector<Unit*> listGotHit;             // units a shot has already hit
+
+    // --- Start and step ---
+    // Starts the attack at the world position pos. Throws when the attack table has no record
+    // for id, or listTarget is empty.
+    void Init(const Platform::Vec3& pos, const AttackValue& attackValue,
+              std::vector<Unit*>& listTarget);
+    // Move, then the off-field check.
+    void OnUpdate() override;
+    // Makes room in the hit lists up front, so that a battle frame does not grow them.
+    void OnCreate() override;
+
+    void VisitReferences(Platform::ReferenceVisitor& visit) override { visit(anim); }
+
+  private:
+    void Move();
+    void DealDamage();
+    void DealDamageMelee();
+    void DealDamageShot();
+    void DealDamageToss();
+    // Hits every unit of hits_ in order.
+    void HitCollected();
+    // Within the box: horizontal gap within range[0] and a core or vertical gap within range[1].
+    bool InBox(const Unit* unit) const;
+
+    std::vector<Unit*> hits_;  // the units one scan collects; kept to reuse its room
+};
+
+}  // namespace Kolvar

@@ -1,0 +1,26 @@
+#include "battle/HPBar.h"
+
+#include "battle/Unit.h"
+#include "util/Ez.h"
+
+namespace Kolvar {
+
+void HPBar::Show(Unit* target_) {
+    target = target_;
+    Ez::SetPos(this, target->gameObject()->Position());
+    const float f = target->hpF();
+    if (gameObject()->activeSelf())
+        progressImage->SetTargetValue(f);  // glides from what it shows
+    else
+        progressImage->Set(f, nullptr);
+    gameObject()->SetActive(true);
+    timer = 0;
+}
+
+void HPBar::OnUpdate() {
+    if (target) Ez::SetPos(this, target->gameObject()->Position());
+    timer += Ez::TimeMod();
+    if (timer > hideTime) gameObject()->SetActive(false);
+}
+
+}  // namespace Kolvar

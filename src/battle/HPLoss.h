@@ -1,0 +1,24 @@
+#pragma once
+// HPLoss: a floating damage number that rises from the unit that was hit, one field unit per
+// frame, and disappears after one second of scaled time.
+
+#include "platform/engine/Component.h"
+#include "platform/ui/Text.h"
+
+namespace Kolvar {
+
+class HPLoss : public Platform::ComponentBase<HPLoss> {
+  public:
+    static constexpr float hideTime = 1.0f;  // seconds a number stays
+    Platform::Text* txt = nullptr;           // shows the number
+    float timer = 0;                         // seconds since the number appeared
+
+    // Shows "-{damage}" in plain decimal digits.
+    void Show(int damage);
+    // Rises and hides when the time is up.
+    void OnUpdate() override;
+
+    void VisitReferences(Platform::ReferenceVisitor& visit) override { visit(txt); }
+};
+
+}  // namespace Kolvar

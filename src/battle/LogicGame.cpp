@@ -1,0 +1,215 @@
+#include "battle/LogicGame.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "battle/BattleTrace.h"
+#include "battle/EventHitParams.h"
+#include "battle/LogicAPI.h"
+#include "data/LevelFile.h"
+#include "editor/ManagerScene.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Random.h"
+#include "services/EventGame.h"
+#include "services/SaveData.h"
+#include "util/Ez.h"
+
+namespace Kolvar {
+
+namespace {
+
+// The entry type the battle places: a unit (the palette's TYPE_UNIT).
+constexpr int kTypeUnit = 1;
+// Units one side is expected to field at once, for the room its list starts with.
+constexpr size_t kSideRoom = 128;
+
+EventHandler HitHandler(LogicGame* game) {
+    return EventHandler::Of(game, &LogicGame::OnHit);
+}
+
+}  // namespace
+
+// ---- Set-up -----------------------------------------------------------------------------------
+
+void LogicGame::OnStart() {
+    ManagerEvent::RegEvent(EventGame::EVENT_HIT, HitHandler(this));
+    SetUpButtons();
+    FreePools();
+    ChooseLevel();
+    PlaceCores();
+    listSpawn.clear();
+    for (const WorldEditor::Object& entry : level.listWave[wave].listObj)
+        listSpawn.push_back(&entry);
+    PLAYING = true;
+    if (trace) trace->OnStart(*this);
+}
+
+void LogicGame::SetUpButtons() {
+    Ez::Refresh(listBtnSpawn);
+    for (Unit* member : listUnit) {
+        if (member->core) continue;
+        BtnSpawn* button = Ez::GetClone(listBtnSpawn);
+        button->Init(member->id, [this](int id) { OnClickSpawn(id); });
+    }
+}
+
+void LogicGame::FreePools() {
+    Ez::Refresh(listHPBar);
+    Ez::Refresh(listHPLoss);
+    Ez::Refresh(listUnit);
+    Ez::Refresh(listAttack);
+}
+
+void LogicGame::ChooseLevel() {
+    const bool test = ManagerScene::IsTest;
+    const std::string& path = test ? ManagerScene::EditorLoadPath : LOAD_PATH;
+    const int levelIndex = test ? ManagerScene::Level : SaveData::Instance().lv;
+    const int waveIndex = test ? ManagerScene::Wave : 0;
+
+    const std::string text = Platform::Files::ReadAll(path);
+    std::optional<std::vector<WorldEditor::Level>> levels = WorldEditor::LevelFile::Read(text);
+    if (!levels)
+        throw std::runtime_error("the level file " + path + " cannot be read as a level list");
+    // An index the file does not hold is named with what the file holds, instead of reading
+    // past the list.
+    const int levelCount = static_cast<int>(levels->size());
+    if (levelIndex < 0 || levelIndex >= levelCount)
+        throw std::out_of_range("level index " + std::to_string(levelIndex) + " is not in " + path +
+                                ", which holds " + std::to_string(levelCount) +
+                                (levelCount == 1 ? " level" : " levels") + " (0 to " +
+                                std::to_string(levelCount - 1) + ")");
+    const int waveCount = static_cast<int>((*levels)[levelIndex].listWave.size());
+    if (waveIndex < 0 || waveIndex >= waveCount)
+        throw std::out_of_range("wave index " + std::to_string(waveIndex) + " is not in level " +
+                                std::to_string(levelIndex) + " of " + path + ", which holds " +
+                                std::to_string(waveCount) + (waveCount == 1 ? " wave" : " waves"));
+    level = std::move((*levels)[levelIndex]);
+    wave = waveIndex;
+    if (test) ManagerScene::IsTest = false;
+}
+
+void LogicGame::PlaceCores() {
+    // Room for a full field up front, so that joining a side does not grow the list mid-battle.
+    listAlly.reserve(kSideRoom);
+    listEnemy.reserve(kSideRoom);
+    listAlly.push_back(coreAlly);
+    listEnemy.push_back(coreEnemy);
+    nextUid_ = 0;
+    auto act = [this](const Platform::Vec3& pos, int id, const AttackValue& value,
+                      std::vector<Unit*>& listTarget) { CreateAttack(pos, id, value, listTarget); };
+    coreAlly->Init(1, 1, act, listEnemy, 0);
+    coreAlly->uid = nextUid_++;
+    coreAlly->trace = trace;
+    coreEnemy->Init(1, 1, act, listAlly, 0);
+    coreEnemy->uid = nextUid_++;
+    coreEnemy->trace = trace;
+}
+
+// ---- Frames -----------------------------------------------------------------------------------
+
+void LogicGame::OnUpdate() {
+    if (!PLAYING) return;
+    ++frame;
+    CheckSpawn();
+    Move();
+}
+
+void LogicGame::OnDestroy() {
+    ManagerEvent::RemoveEvent(EventGame::EVENT_HIT, HitHandler(this));
+}
+
+void LogicGame::CheckSpawn() {
+    timer += Ez::TimeMod();
+
+    // The next wave, once every entry is out and the enemy side is down to its core.
+    if (listSpawn.empty() && listEnemy.size() == 1 &&
+        wave < static_cast<int>(level.listWave.size()) - 1) {
+        ++wave;
+        for (const WorldEditor::Object& entry : level.listWave[wave].listObj)
+            listSpawn.push_back(&entry);
+        if (trace) trace->OnWave(wave);
+    }
+
+    // Due entries, last to first: entries due together join their side in reverse order.
+    for (int i = static_cast<int>(listSpawn.size()) - 1; i >= 0; --i) {
+        const WorldEditor::Object* entry = listSpawn[i];
+        if (!(timer > entry->timeAppear)) continue;
+        // An entry that is not a unit places nothing; dropping it lets the later waves load.
+        if (entry->type == kTypeUnit) {
+            Unit* unit = LogicAPI::GetClone(listUnit, entry->id);
+            Ez::SetLpos(unit, {entry->x, entry->y, entry->y});
+            StartLife(unit, entry->isEnemy, entry->timeIdle, false);
+        }
+        listSpawn.erase(listSpawn.begin() + i);
+    }
+}
+
+void LogicGame::StartLife(Unit* unit, bool enemy, float idle, bool byTap) {
+    unit->Init(
+        1, 1,
+        [this](const Platform::Vec3& pos, int id, const AttackValue& value,
+               std::vector<Unit*>& listTarget) { CreateAttack(pos, id, value, listTarget); },
+        enemy ? listAlly : listEnemy, idle);
+    unit->uid = nextUid_++;
+    unit->trace = trace;
+    (enemy ? listEnemy : listAlly).push_back(unit);
+    if (trace) trace->OnSpawn(*unit, enemy, byTap);
+}
+
+void LogicGame::Move() {
+    for (size_t i = 0; i < listAlly.size(); ++i)
+        listAlly[i]->Move();
+    for (size_t i = 0; i < listEnemy.size(); ++i)
+        listEnemy[i]->Move();
+    for (auto* side : {&listAlly, &listEnemy})
+        for (int i = static_cast<int>(side->size()) - 1; i >= 0; --i)
+            if ((*side)[i]->hp <= 0) side->erase(side->begin() + i);
+    CheckEnd();
+}
+
+void LogicGame::CheckEnd() {
+    const bool allyDown = coreAlly->hp <= 0, enemyDown = coreEnemy->hp <= 0;
+    if (!allyDown && !enemyDown) return;
+    PLAYING = false;
+    if (trace) trace->OnEnd(allyDown && enemyDown ? "none" : allyDown ? "enemy" : "ally");
+}
+
+// ---- Callbacks --------------------------------------------------------------------------------
+
+void LogicGame::OnClickSpawn(int id) {
+    // Before the set-up and after the end there is no battle to join (and after it the enemy
+    // side may be empty, which a unit cannot start a life with).
+    if (!PLAYING) return;
+    Unit* unit = LogicAPI::GetClone(listUnit, id);
+    const int r = Platform::Random::Range(-300, 300);
+    const Platform::Vec3 at = Ez::GetLpos(coreAlly);
+    Ez::SetLpos(unit, {at.x + 50, at.y + static_cast<float>(r), at.y + static_cast<float>(r)});
+    StartLife(unit, false, 0, true);
+}
+
+void LogicGame::CreateAttack(const Platform::Vec3& pos, int id, const AttackValue& value,
+                             std::vector<Unit*>& listTarget) {
+    if (listTarget.empty()) return;  // no opposing core to fly at
+    Attack* attack = LogicAPI::GetClone(listAttack, id);
+    try {
+        attack->Init(pos, value, listTarget);
+    } catch (...) {
+        attack->gameObject()->SetActive(false);  // back to the pool, not left half-started
+        throw;
+    }
+    if (trace) trace->OnRelease(value.uid, id, value.target ? value.target->uid : -1);
+}
+
+void LogicGame::OnHit(const EventPayload& e) {
+    const EventHitParams& hit = e.As<EventHitParams>();
+    HPBar* bar = LogicAPI::GetClone(listHPBar, hit.target);
+    bar->Show(hit.target);
+    HPLoss* number = Ez::GetClone(listHPLoss);
+    const int a = Platform::Random::Range(-20, 20);
+    const int b = Platform::Random::Range(-20, 20);
+    const Platform::Vec3 at = hit.target->gameObject()->Position();
+    Ez::SetPos(number, {at.x + static_cast<float>(a), at.y + static_cast<float>(b), at.z});
+    number->Show(hit.damage);
+}
+
+}  // namespace Kolvar

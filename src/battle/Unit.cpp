@@ -1,0 +1,316 @@
+#include "battle/Unit.h"
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "battle/BattleTrace.h"
+#include "battle/Constants.h"
+#include "battle/EventHitParams.h"
+#include "battle/IDs.h"
+#include "battle/LogicAPI.h"
+#include "data/AttackData.h"
+#include "platform/engine/Random.h"
+#include "services/EventGame.h"
+#include "services/ManagerEvent.h"
+#include "util/Ez.h"
+
+namespace Kolvar {
+
+namespace {
+
+// The names are made once, so that playing an animation every frame builds no text.
+const std::string& AnimIdle() {
+    static const std::string name = Constants::ANIMATION_IDLE[0];
+    return name;
+}
+const std::string& AnimMove() {
+    static const std::string name = Constants::ANIMATION_MOVE[0];
+    return name;
+}
+const std::string& AnimAttack() {
+    static const std::string name = Constants::ANIMATION_ATTACK[0];
+    return name;
+}
+const std::string& AnimHit() {
+    static const std::string name = Constants::ANIMATION_HIT[0];
+    return name;
+}
+const std::string& AnimDie() {
+    static const std::string name = Constants::ANIMATION_DIE[0];
+    return name;
+}
+const std::string& EventHit() {
+    static const std::string name = EventGame::EVENT_HIT;
+    return name;
+}
+
+constexpr int kMainTrack = 0;
+constexpr int kHitTrack = 1;
+
+}  // namespace
+
+// ---- Life and step ----------------------------------------------------------------------------
+
+void Unit::Init(int rank_, int lv_, ActAttack actAttack_, std::vector<Unit*>& listTarget_,
+                float timeIdle_) {
+    data = UnitData::GetData(id);
+    if (!data)
+        throw std::runtime_error("unit kind " + std::to_string(id) +
+                                 " has no active row in the unit table");
+    if (listTarget_.empty())
+        throw std::invalid_argument("unit kind " + std::to_string(id) +
+                                    " cannot start a life with an empty target list");
+    rank = rank_;
+    lv = lv_;
+    listTarget = &listTarget_;
+    actAttack = std::move(actAttack_);
+    timeIdle = timeIdle_;
+
+    maxHP = hp = LogicAPI::GetHp(data->hp, rank, lv);
+    damage = LogicAPI::GetDamage(data->att, rank, lv);
+
+    // A new life starts its clocks afresh, also for a unit taken again from the pool.
+    timer = 0;
+    timerAttack = 0;
+    attackingTarget = nullptr;
+
+    // Facing: towards the opposing core; level with it, the facing stays.
+    const float coreX = Ez::GetLpos((*listTarget)[0]).x;
+    const float ownX = Ez::GetLpos(this).x;
+    if (anim) {
+        if (coreX > ownX)
+            anim->gameObject()->SetLocalScale({1, 1, 1});
+        else if (coreX < ownX)
+            anim->gameObject()->SetLocalScale({-1, 1, 1});
+    }
+    PlayIdle();
+}
+
+void Unit::Move() {
+    if (hp <= 0) return;
+    // Idle wait: nothing else happens, the charge included.
+    if (timer < timeIdle) {
+        timer += Ez::TimeMod();
+        return;
+    }
+    // Attack charge, up to the delay.
+    if (timerAttack < data->AttackDelay()) timerAttack += Ez::TimeMod();
+    // An attacking unit waits for its attack animation to complete.
+    if (status == UnitStatus::ATTACK) return;
+    switch (data->moveType) {
+        case IDs::MOVE_:
+            Move_();
+            break;
+        case IDs::MOVE_BLOCK:
+            MoveBlock();
+            break;
+        case IDs::MOVE_CORE:
+            MoveCore();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- Movement ---------------------------------------------------------------------------------
+
+void Unit::Move_() {
+    attackingTarget = CheckAttack();
+    if (attackingTarget)
+        PlayAttack();
+    else
+        MoveX((*listTarget)[0]);
+}
+
+void Unit::MoveBlock() {
+    attackingTarget = CheckAttack();
+    if (attackingTarget) {
+        PlayAttack();
+        return;
+    }
+    const Unit* spotted = CheckDetect();
+    if (spotted && LogicAPI::OutDistanceY(this, spotted, AttackRecord().range.at(1)))
+        MoveY(spotted);
+    else
+        MoveX((*listTarget)[0]);
+}
+
+void Unit::MoveCore() {
+    Unit* opposingCore = (*listTarget)[0];
+    if (LogicAPI::OutDistanceX(this, opposingCore, range)) {
+        MoveX(opposingCore);
+    } else {
+        attackingTarget = opposingCore;
+        PlayAttack();
+    }
+}
+
+void Unit::MoveX(const Unit* unit) {
+    const float there = Ez::GetLpos(unit).x, here = Ez::GetLpos(this).x;
+    const float step = static_cast<float>(data->moveValue.at(0)) * Ez::TimeMod();
+    if (there > here)
+        Ez::AddLposX(this, step);
+    else if (there < here)
+        Ez::AddLposX(this, -step);
+    PlayMove();
+}
+
+void Unit::MoveY(const Unit* unit) {
+    const float there = Ez::GetLpos(unit).y, here = Ez::GetLpos(this).y;
+    const float step = static_cast<float>(data->moveValue.at(0)) * Ez::TimeMod() * 0.5f;
+    if (there > here)
+        Ez::AddLposY(this, step);
+    else if (there < here)
+        Ez::AddLposY(this, -step);
+    PlayMove();
+}
+
+// ---- Animation steps --------------------------------------------------------------------------
+
+void Unit::PlayIdle() {
+    status = UnitStatus::IDLE;
+    if (anim) anim->PlayAnim(AnimIdle(), true, true, kMainTrack);
+}
+
+void Unit::PlayMove() {
+    // Starting to walk after standing or attacking rolls a new reach.
+    if (status == UnitStatus::IDLE || status == UnitStatus::ATTACK)
+        range = static_cast<int>(static_cast<float>(data->attRange) *
+                                 Platform::Random::Range(0.7f, 1.0f));
+    status = UnitStatus::MOVE;
+    if (data->moveValue.at(0) >= 1 && anim) anim->PlayAnim(AnimMove(), true, false, kMainTrack);
+}
+
+void Unit::PlayAttack() {
+    if (timerAttack < data->AttackDelay()) return;  // still charging: stay as it is
+    timerAttack = 0;
+    status = UnitStatus::ATTACK;
+    if (!anim) return;
+    anim->PlayAnim(AnimAttack(), true, true, kMainTrack);
+    anim->SetAnimEvent([this](const std::string& act) { AttackEvent(act); }, kMainTrack);
+    anim->SetDoneEvent([this] { PlayIdle(); }, kMainTrack);
+}
+
+// ---- Targeting --------------------------------------------------------------------------------
+
+const AttackData& Unit::AttackRecord() const {
+    const AttackData* record = AttackData::GetData(data->attID);
+    if (!record)
+        throw std::runtime_error("unit kind " + std::to_string(id) + " names attack kind " +
+                                 std::to_string(data->attID) +
+                                 ", which the attack table does not hold");
+    return *record;
+}
+
+bool Unit::IsBehind(const Unit* candidate) const {
+    const float c = Ez::GetLpos((*listTarget)[0]).x;
+    const float own = Ez::GetLpos(this).x, x = Ez::GetLpos(candidate).x;
+    if (c > 0) return x < own;
+    if (c < 0) return x > own;
+    return false;
+}
+
+Unit* Unit::CheckAttack() {
+    switch (AttackRecord().type) {
+        case IDs::ATTACK_:
+            return CheckAttack_();
+        case IDs::ATTACK_SHOT:
+            return CheckAttackShot();
+        case IDs::ATTACK_TOSS:
+            return CheckAttackToss();
+        default:
+            return nullptr;
+    }
+}
+
+Unit* Unit::CheckAttack_() {
+    const int reachY = AttackRecord().range.at(1);
+    for (Unit* candidate : *listTarget) {
+        if (IsBehind(candidate) || LogicAPI::OutDistanceX(this, candidate, range)) continue;
+        if (candidate->core || !LogicAPI::OutDistanceY(this, candidate, reachY)) return candidate;
+    }
+    return nullptr;
+}
+
+Unit* Unit::CheckAttackShot() {
+    return CheckAttack_();  // a shot chooses its target the way a melee attack does
+}
+
+Unit* Unit::CheckAttackToss() {
+    for (Unit* candidate : *listTarget) {
+        if (IsBehind(candidate)) continue;
+        const bool inReach = candidate->core
+                                 ? !LogicAPI::OutDistanceX(this, candidate, range)
+                                 : !Ez::OutDistance(this, candidate, static_cast<float>(range));
+        if (inReach) return candidate;
+    }
+    return nullptr;
+}
+
+Unit* Unit::CheckDetect() {
+    const int reachX = data->moveValue.at(1), reachY = data->moveValue.at(2);
+    const float ownY = Ez::GetLpos(this).y;
+    for (Unit* candidate : *listTarget) {
+        if (IsBehind(candidate)) continue;
+        if (LogicAPI::OutDistanceX(this, candidate, reachX)) continue;
+        if (LogicAPI::OutDistanceY(this, candidate, reachY)) continue;
+        // More ahead than beside: the gap in x exceeds twice the gap in y.
+        const int t = static_cast<int>(ownY - Ez::GetLpos(candidate).y);
+        if (LogicAPI::OutDistanceX(this, candidate, 2 * std::abs(t))) return candidate;
+    }
+    return nullptr;
+}
+
+// ---- Attack release and hits ------------------------------------------------------------------
+
+void Unit::AttackEvent(const std::string& /*act*/) {
+    AttackValue value;
+    value.damage = [this] { return CalDamage(); };
+    value.value = data->attValue;
+    value.rageGain = data->rageGain;
+    value.target = attackingTarget;
+    value.uid = uid;
+    if (actAttack) actAttack(attackPoint->Position(), data->attID, value, *listTarget);
+}
+
+int Unit::CalDamage() {
+    const int r = Platform::Random::Range(0, 100);
+    if (r < data->critRate)
+        return static_cast<int>(static_cast<std::uint32_t>(damage) * 2u);  // a critical hit
+    return damage;
+}
+
+void Unit::PlayGotHit(const AttackValue& attValue) {
+    if (!attValue.damage) throw std::invalid_argument("a hit without a damage roll");
+    const int d = attValue.damage();
+    const int before = hp;
+    const int left = hp - d;
+    hp = left < 0 ? 0 : left;
+    if (trace) {
+        trace->OnHit(*this, attValue.uid, d);
+        if (before > 0 && hp == 0) trace->OnDeath(*this);
+    }
+    if (anim) {
+        if (left > 0) {
+            // Survived: the hit overlays track 1, which clears itself when it is done.
+            anim->PlayAnim(AnimHit(), false, true, kHitTrack);
+            ManagerSkeleton* controller = anim;
+            anim->SetDoneEvent([controller] { controller->Clear(kHitTrack); }, kHitTrack);
+        } else {
+            // Died (again): every track and callback goes, the death plays once and the unit
+            // goes back to its pool when it ends.
+            anim->Clear(-1);
+            anim->PlayAnim(AnimDie(), false, true, kMainTrack);
+            Platform::GameObject* self = gameObject();
+            anim->SetDoneEvent([self] { self->SetActive(false); }, kMainTrack);
+        }
+    }
+    EventHitParams params;
+    params.target = this;
+    params.damage = d;
+    ManagerEvent::RaiseEvent(EventHit(), &params);
+}
+
+}  // namespace Kolvar

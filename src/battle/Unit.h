@@ -1,0 +1,109 @@
+#pragma once
+// Unit: every fighter on the field, the player's units, the enemy units and the two cores (units
+// with `core` set). The battle takes a unit from its pool, places it and calls Init; from then
+// on it calls Move once per frame. A unit waits out its idle time, charges its attack and then,
+// by its movement type, attacks a target in reach or walks: towards the opposing core, or
+// sideways to line up with an opponent it has spotted. Its attack animation releases one attack
+// per keyed event; a hit lowers its health and plays the hit or death animation.
+//
+// Sections: fields, life and step, movement, targeting, attack release and hits.
+
+#include <functional>
+#include <vector>
+
+#include "battle/AttackValue.h"
+#include "battle/UnitStatus.h"
+#include "data/UnitData.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "services/ManagerSkeleton.h"
+
+namespace Kolvar {
+
+class AttackData;
+class BattleTrace;
+
+class Unit : public Platform::ComponentBase<Unit> {
+  public:
+    // The attack release callback: world position of the release point, attack kind, damage
+    // package, the side the attack can hit.
+    using ActAttack = std::function<void(const Platform::Vec3& pos, int id,
+                                         const AttackValue& value, std::vector<Unit*>& listTarget)>;
+
+    // --- Fields ---
+    UnitStatus status = UnitStatus::IDLE;         // what the unit is doing
+    const UnitData* data = nullptr;               // its record in the unit table, set by Init
+    int id = 0;                                   // unit kind: the key of its record and pool slot
+    int rank = 1;                                 // rank multiplier of hp and damage
+    int lv = 1;                                   // level multiplier of hp and damage
+    int maxHP = 0;                                // health at full
+    int hp = 0;                                   // current health, never below 0
+    int damage = 0;                               // damage of one non-critical attack
+    int range = 0;                                // current attack reach in field units
+    bool core = false;                            // the unit is a core
+    ManagerSkeleton* anim = nullptr;              // animation controller; its object is mirrored
+    Platform::GameObject* attackPoint = nullptr;  // where the unit's attacks leave
+    std::vector<Unit*>* listTarget = nullptr;     // the opposing side list; [0] is its core
+    ActAttack actAttack;                          // the battle's CreateAttack
+    float timeIdle = 0;                           // idle time before the first action
+    Unit* attackingTarget = nullptr;              // target of the current or last attack
+    float timer = 0;                              // idle clock, counts up to timeIdle
+    float timerAttack = 0;                        // attack charge, counts up to the attack delay
+    int uid = -1;                                 // life number given by the battle, for its trace
+    BattleTrace* trace = nullptr;                 // the battle's trace, or none
+
+    // --- Life and step ---
+    // Prepares a new life: record, stats, facing, idle animation. The idle and attack clocks
+    // start at 0 and the unit has no target, also when it comes back from the pool. Throws
+    // when the unit table has no record for id or listTarget is empty.
+    void Init(int rank, int lv, ActAttack actAttack, std::vector<Unit*>& listTarget,
+              float timeIdle);
+    // The per-frame step: wait, charge, then move or attack by movement type.
+    void Move();
+    // hp <= 0.
+    bool IsDead() const { return hp <= 0; }
+    // hp / maxHP as a float: the fill of the health bar.
+    float hpF() const { return static_cast<float>(hp) / static_cast<float>(maxHP); }
+
+    // --- Attack release and hits ---
+    // The attack animation's event callback: releases one attack at attackingTarget. The
+    // event's name is not looked at.
+    void AttackEvent(const std::string& act);
+    // Applies one hit: rolls the attacker's damage, lowers health, plays the hit or death
+    // animation and raises "EVENT_HIT".
+    void PlayGotHit(const AttackValue& attValue);
+
+    void VisitReferences(Platform::ReferenceVisitor& visit) override {
+        visit(anim);
+        visit(attackPoint);
+        visit(attackingTarget);
+    }
+
+  private:
+    // Animation steps.
+    void PlayIdle();
+    void PlayMove();
+    void PlayAttack();
+    // Movement types.
+    void Move_();
+    void MoveBlock();
+    void MoveCore();
+    // One step towards unit along x, or along y at half speed.
+    void MoveX(const Unit* unit);
+    void MoveY(const Unit* unit);
+
+    // Targeting: the first opponent of listTarget that passes, or nullptr.
+    Unit* CheckAttack();
+    Unit* CheckAttack_();
+    Unit* CheckAttackShot();
+    Unit* CheckAttackToss();
+    Unit* CheckDetect();
+    // The candidate stands behind this unit, seen from the opposing core.
+    bool IsBehind(const Unit* candidate) const;
+    // The unit's attack record; throws when the attack table has none for attID.
+    const AttackData& AttackRecord() const;
+    // The damage of one hit by this unit, doubled on a critical roll.
+    int CalDamage();
+};
+
+}  // namespace Kolvar
