@@ -25,6 +25,7 @@
 #include "platform/skeleton/SkeletonDataAsset.h"
 #include "platform/skeleton/WorldSkeleton.h"
 #include "platform/ui/Camera.h"
+#include "app/ServiceLayers.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -294,6 +295,7 @@ void BuildBattleScreen(Scene& scene, const std::string& loadPath) {
     HPLoss* number = BuildHPLossTemplate(field);
     GameObject* canvas = BuildBattleCanvas(scene);
     BtnSpawn* button = BuildSpawnButtons(canvas);
+    BuildServiceLayers(scene, canvas);
 
     battle->AddComponentWith<LogicGame>([&](LogicGame& game) {
         game.LOAD_PATH = loadPath.empty() ? ShippedLevelFile() : loadPath;
