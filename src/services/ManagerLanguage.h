@@ -41,7 +41,8 @@ class ManagerLanguage {
     }
 
   private:
-    static inline std::optional<std::vector<ManagerLanguage>> listLanguageData;
+    // Defined in the source file: the class must be complete first (clang insists).
+    static std::optional<std::vector<ManagerLanguage>> listLanguageData;
 };
 
 }  // namespace Kolvar
