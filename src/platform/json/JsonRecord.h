@@ -52,6 +52,9 @@ struct Field {
     const char* name;
     M R::*member;
 };
+// Spelled out for compilers without deduction for aggregates (clang before 17).
+template <class R, class M>
+Field(const char*, M R::*) -> Field<R, M>;
 
 // The field list a record's JsonFields() returns, in declaration order.
 template <class... F>
