@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EditorScreen.h"
 #include "battle/Attack.h"
 #include "battle/BtnSpawn.h"
 #include "battle/Constants.h"
@@ -294,6 +295,7 @@ void BuildBattleScreen(Scene& scene, const std::string& loadPath) {
     HPLoss* number = BuildHPLossTemplate(field);
     GameObject* canvas = BuildBattleCanvas(scene);
     BtnSpawn* button = BuildSpawnButtons(canvas);
+    if (ManagerScene::FromEditor) BuildBackToEditorButton(canvas);  // test play only
 
     battle->AddComponentWith<LogicGame>([&](LogicGame& game) {
         game.LOAD_PATH = loadPath.empty() ? ShippedLevelFile() : loadPath;
@@ -315,6 +317,14 @@ void RegisterBattleScreen(Platform::Engine& engine, const std::string& loadPath)
 LogicGame* FindBattle(const Scene& scene) {
     GameObject* battle = scene.Find(kBattleObject);
     return battle ? battle->GetComponent<LogicGame>() : nullptr;
+}
+
+// ---- Looks shared with the level editor's palette ----
+
+UnitLookValues UnitLookOf(const UnitData& kind) {
+    Platform::WorldSkeleton figure;
+    UnitLook(figure, kind);
+    return {figure.color, figure.scale};
 }
 
 }  // namespace Kolvar
