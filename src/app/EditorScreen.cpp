@@ -134,7 +134,7 @@ void Figure(GameObject* picture, const Platform::SkeletonDataAssetRef& asset) {
     if (!asset) return;
     GameObject* o = picture->CreateChild("Figure");
     o->SetLocalPosition({0, -kCardSize.y / 2 + 10, 0});
-    o->SetLocalScale({-0.8f, 0.8f, 1});
+    o->SetLocalScale({-0.72f, 0.72f, 1});
     o->AddComponentWith<Platform::InterfaceSkeleton>(
         [&](Platform::InterfaceSkeleton& s) { s.skeletonDataAsset = asset; });
 }
@@ -220,7 +220,8 @@ ObjectPrefab* BuildWidgetTemplate(GameObject* widgets, const ObjectDataRef& pale
     Image* picture = Box(o, "Picture", {0, 0, 0}, kCardSize, Color::White(), true);
     picture->sprite = ObjectPrefab::PlaceholderSprite();
     Figure(picture->gameObject(), figure);
-    Text* id = Label(picture->gameObject(), "Id", {0, 20, 0}, {96, 60}, "", 20, 0, Color::Black());
+    // Above the figure's head, where it stays readable.
+    Text* id = Label(picture->gameObject(), "Id", {0, 49, 0}, {96, 32}, "", 16, 0, Color::Black());
     EasyButton* swap = Button(o, "BtnSwap", {-32, 86, 0}, {44, 34}, "\u21C4", kAddColor, 24);
     EasyButton* x = Button(o, "BtnX", {32, 86, 0}, {44, 34}, "X", kDeleteColor, 22);
     Label(o, "AppearLabel", {-52, -86, 0}, {36, 30}, "t", 20, 1);
