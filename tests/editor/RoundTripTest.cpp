@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include "battle/BattleTrace.h"
 #include "battle/LogicGame.h"
 #include "battle/Unit.h"
@@ -46,6 +49,26 @@ class SpawnTrace : public Kolvar::BattleTrace {
     void OnDeath(const Kolvar::Unit&) override {}
     void OnEnd(const char*) override {}
 };
+
+struct Outcome {
+    int code = -1;
+    std::string output;
+};
+
+// Runs kolvar with these arguments; standard output and error together.
+Outcome Kolvar(const std::string& args, bool withErrors = true) {
+    const std::string command = "KOLVAR_QUIET_LOG=1 " KOLVAR_KOLVAR_EXE " " + args +
+                                (withErrors ? " 2>&1" : " 2>/dev/null");
+    Outcome run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        run.output.append(buffer, n);
+    const int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
 
 class RoundTrip : public KolvarTest::EditorFixture {
   protected:
@@ -117,6 +140,29 @@ TEST_F(RoundTrip, EditSaveTestBackAndTestAgain) {
     const std::vector<Object> wave2{Unit(3, 0.75f, -500, 200), Unit(1, 1.5f, 450, 0)};
     EXPECT_EQ(FileText(), LevelFile::GetJson({LevelOf({wave1, wave2}, 9500), untouched}));
     EXPECT_EQ(logs.back().message, path + " was created");
+
+    // The headless battle's trace of the saved file from wave 2 shows the same placements.
+    const Outcome run = Kolvar(
+        "--headless --level-file " + path + " --level 0 --wave 1 --max-seconds 2 --trace -", false);
+    ASSERT_EQ(run.code, 0);
+    std::istringstream lines(run.output);
+    std::vector<Object> traced;
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json ev = nlohmann::json::parse(line);
+        if (ev["ev"] != "spawn") continue;
+        traced.push_back(Unit(ev["id"], ev["t"], ev["x"], ev["y"], ev["side"] == "enemy"));
+    }
+    ASSERT_EQ(traced.size(), 2u) << run.output;
+    for (size_t i = 0; i < traced.size(); ++i) {
+        // Released in the reverse of their wave order when due together; here one by one.
+        const Object& e = wave2[i];
+        EXPECT_EQ(traced[i].id, e.id);
+        EXPECT_EQ(traced[i].x, e.x);
+        EXPECT_EQ(traced[i].y, e.y);
+        EXPECT_EQ(traced[i].isEnemy, e.isEnemy);
+        EXPECT_GT(traced[i].timeAppear, e.timeAppear);
+        EXPECT_LE(traced[i].timeAppear, e.timeAppear + 1.001f / 60);
+    }
 
     // A unit added after the save is not in the test battle, which plays the file.
     AddUnit(4, 0, -250);
@@ -203,24 +249,6 @@ TEST_F(EditorLevelFileTest, TheDefaultIsAPerUserCopyOfTheShippedFileMadeOnFirstU
 }
 
 // ---- kolvar --editor --headless ---------------------------------------------------------------
-
-struct Outcome {
-    int code = -1;
-    std::string output;
-};
-
-Outcome Kolvar(const std::string& args) {
-    const std::string command = "KOLVAR_QUIET_LOG=1 " KOLVAR_KOLVAR_EXE " " + args + " 2>&1";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 TEST_F(EditorLevelFileTest, TheHeadlessEditorRunsItsFramesOnTheFileGivenOrSaysWhatIsWrong) {
     fs::create_directories(dir);
