@@ -5,6 +5,7 @@
 
 #include "app/BattleScreen.h"
 #include "app/CommandLine.h"
+#include "app/EditorScreen.h"
 #include "app/HeadlessBattle.h"
 #include "app/LevelCommand.h"
 #include "editor/ManagerScene.h"
@@ -18,9 +19,10 @@ namespace Kolvar {
 
 static constexpr const char* kEmptyScene = "EmptyScene";
 
-void RegisterScreens(Platform::Engine& engine) {
+void RegisterScreens(Platform::Engine& engine, const std::string& editorLevelFile) {
     engine.RegisterScene(kEmptyScene, [](Platform::Scene& scene) { scene.CreateObject("Root"); });
     RegisterBattleScreen(engine);
+    RegisterEditorScreen(engine, editorLevelFile);
 }
 
 static bool HasDisplay() {
@@ -50,8 +52,8 @@ static const char* const kNoDisplay =
     "--screenshot FILE.png to draw the screen into a picture\n";
 
 // The screen the window and the screenshot open on.
-static std::string FirstScreen(const CommandLine&) {
-    return ManagerScene::BATTLE_SCENE;
+static std::string FirstScreen(const CommandLine& cl) {
+    return cl.editor ? ManagerScene::EDITOR_SCENE : ManagerScene::BATTLE_SCENE;
 }
 
 static int RunScreenshot(const CommandLine& cl) {
@@ -62,7 +64,7 @@ static int RunScreenshot(const CommandLine& cl) {
     }
     Platform::Engine engine;
     Platform::HeadlessBackend backend(engine);  // the fixed 1/60 s step, no display
-    RegisterScreens(engine);
+    RegisterScreens(engine, cl.levelFile);
     engine.LoadSceneNow(FirstScreen(cl));
     const int frames = cl.frames.value_or(1);
     backend.Run(frames);
@@ -84,10 +86,12 @@ static int RunWindowed(const CommandLine& cl) {
     }
     if (!runner) {
         std::cerr << "kolvar: this build has no window; running headless instead\n";
+        if (cl.editor)
+            return RunHeadlessEditor(cl.levelFile, cl.frames.value_or(1), std::cout, std::cerr);
         return RunHeadless(cl);
     }
     Platform::Engine engine;
-    RegisterScreens(engine);
+    RegisterScreens(engine, cl.levelFile);
     Platform::WindowOptions options;
     options.firstScene = FirstScreen(cl);
     options.maxFrames = cl.frames.value_or(0);
@@ -119,6 +123,20 @@ int RunApplication(const std::vector<std::string>& args) {
     if (!cl.rest.empty()) {
         std::cerr << "kolvar: unknown option " << cl.rest.front() << "\n" << CommandLine::Usage();
         return 2;
+    }
+    if (cl.editor) {
+        // The editor takes the level file of the battle's options, and no other.
+        for (size_t i = 0; i < cl.battle.size(); i += 2) {
+            if (cl.battle[i] == "--level-file") continue;
+            std::cerr << "kolvar: " << cl.battle[i]
+                      << " is an option of the headless battle, not of the editor\n";
+            return 2;
+        }
+        if (!cl.dataDir.empty()) setenv("KOLVAR_DATA_DIR", cl.dataDir.c_str(), 1);
+        if (!cl.screenshot.empty()) return RunScreenshot(cl);
+        if (cl.headless)
+            return RunHeadlessEditor(cl.levelFile, cl.frames.value_or(1), std::cout, std::cerr);
+        return RunWindowed(cl);
     }
     if (!cl.battle.empty() && !cl.headless) {
         std::cerr << "kolvar: " << cl.battle.front() << " needs --headless\n";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EditorScreen.h"
 #include "battle/Attack.h"
 #include "battle/BtnSpawn.h"
 #include "battle/Constants.h"
@@ -295,7 +296,11 @@ void BuildBattleScreen(Scene& scene, const std::string& loadPath) {
     HPLoss* number = BuildHPLossTemplate(field);
     GameObject* canvas = BuildBattleCanvas(scene);
     BtnSpawn* button = BuildSpawnButtons(canvas);
+<<<<<<< HEAD
     BuildServiceLayers(scene, canvas);
+=======
+    if (ManagerScene::FromEditor) BuildBackToEditorButton(canvas);  // test play only
+>>>>>>> editor
 
     battle->AddComponentWith<LogicGame>([&](LogicGame& game) {
         game.LOAD_PATH = loadPath.empty() ? ShippedLevelFile() : loadPath;
@@ -317,6 +322,14 @@ void RegisterBattleScreen(Platform::Engine& engine, const std::string& loadPath)
 LogicGame* FindBattle(const Scene& scene) {
     GameObject* battle = scene.Find(kBattleObject);
     return battle ? battle->GetComponent<LogicGame>() : nullptr;
+}
+
+// ---- Looks shared with the level editor's palette ----
+
+UnitLookValues UnitLookOf(const UnitData& kind) {
+    Platform::WorldSkeleton figure;
+    UnitLook(figure, kind);
+    return {figure.color, figure.scale};
 }
 
 }  // namespace Kolvar

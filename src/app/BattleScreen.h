@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/ui/Color.h"
+
 namespace Platform {
 class Engine;
 class GameObject;
@@ -16,6 +18,7 @@ class Scene;
 namespace Kolvar {
 
 class LogicGame;
+class UnitData;
 
 // Where the cores stand on the field.
 constexpr float kAllyCoreX = -800;
@@ -36,5 +39,14 @@ Platform::GameObject* BuildBattleCanvas(Platform::Scene& scene);
 
 // The battle component of a scene built by BuildBattleScreen, or nullptr.
 LogicGame* FindBattle(const Platform::Scene& scene);
+
+// ---- Looks shared with the level editor's palette ----
+
+// The tint and size factor a unit kind's look gives its figure in battle.
+struct UnitLookValues {
+    Platform::Color tint;
+    float scale = 1;
+};
+UnitLookValues UnitLookOf(const UnitData& kind);
 
 }  // namespace Kolvar

@@ -40,6 +40,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (IsBattleOption(a)) {
             cl.battle.push_back(a);
             cl.battle.push_back(value());
+            if (a == "--level-file") cl.levelFile = cl.battle.back();
         } else
             cl.rest.push_back(a);
     }
@@ -51,7 +52,10 @@ std::string CommandLine::Usage() {
            "  --headless          play a battle without a window until a core falls or the\n"
            "                      time limit passes, then print a one-line summary\n"
            "  --frames N          step N frames, then exit (headless: at most N frames)\n"
-           "  --editor            open the level editor\n"
+           "  --editor            open the level editor on the --level-file given, or on the\n"
+           "                      per-user copy of the shipped levels (made on first use);\n"
+           "                      with --headless it runs the editor screen for --frames N\n"
+           "                      frames (default 1) without a window\n"
            "  --data-dir DIR      keep saved data in DIR (KOLVAR_DATA_DIR does the same)\n"
            "  --screenshot FILE   step the frames (default 1) without a window, draw the screen\n"
            "                      with the software renderer and write it to FILE as PNG\n"

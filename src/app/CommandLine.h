@@ -16,6 +16,7 @@ struct CommandLine {
     std::string dataDir;
     std::string screenshot;           // --screenshot: the PNG file to draw the screen into
     std::vector<std::string> battle;  // the headless battle's options and values (HeadlessBattle.h)
+    std::string levelFile;            // --level-file: also the level file the editor edits
     std::vector<std::string> rest;    // sub-commands and options that later screens read
 
     // Parses argv; throws std::invalid_argument with a message naming the option.

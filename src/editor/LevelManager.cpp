@@ -1,0 +1,75 @@
+#include "editor/LevelManager.h"
+
+#include <string>
+
+#include "editor/EditorCommand.h"
+#include "editor/WorldEditor.h"
+#include "platform/engine/GameObject.h"
+#include "util/NumberFormat.h"
+
+namespace WorldEditor {
+
+namespace {
+
+void Bind(Kolvar::EasyButton* button, const char* command, std::function<void()> act) {
+    if (button) button->OnClick(EditorCommand(command, std::move(act)));
+}
+
+}  // namespace
+
+void LevelManager::OnStart() {
+    Bind(btnBack, "the level list", [this] { OnClickShow(); });
+    Bind(btnGo, "going to a level", [this] { OnClickGo(); });
+    Bind(btnClone, "cloning the level", [this] { OnClickClone(); });
+    Bind(btnAdd, "adding a level", [this] { OnClickAdd(); });
+    Bind(btnDelete, "deleting the level", [this] { OnClickDelete(); });
+}
+
+void LevelManager::ShowCount() {
+    if (txtLevel && world)
+        txtLevel->text = "LEVEL (MAX " + std::to_string(world->listLevel.size()) + ")";
+}
+
+void LevelManager::OnClickShow() {
+    gameObject()->SetActive(!gameObject()->activeSelf());
+    ShowCount();
+}
+
+void LevelManager::OnClickGo() {
+    if (!world || !ebLevel) return;
+    const Kolvar::ParseResult<int32_t> n = Kolvar::NumberFormat::ParseInt32(ebLevel->text);
+    if (!n.ok()) return;
+    if (n.value < 1 || n.value > static_cast<int>(world->listLevel.size())) return;
+    world->LoadLevel(n.value - 1, true);
+}
+
+void LevelManager::OnClickAdd() {
+    // An editor whose start failed has no level to insert after.
+    if (!world || world->listLevel.empty()) return;
+    // 1. The new level after the current one; the clipboard follows the levels it moves.
+    const int at = world->currentLevel + 1;
+    world->waveCopied.LevelInserting(at);
+    world->listLevel.insert(world->listLevel.begin() + at, Level{});
+    // 2, 3. The labels.
+    const std::string count = std::to_string(world->listLevel.size());
+    if (ebLevel) ebLevel->SetText(count);
+    ShowCount();
+    // 4. Shown, after the wave on screen is collected into the level that was current.
+    world->LoadLevel(at, true);
+}
+
+void LevelManager::OnClickDelete() {
+    // 1. The last level stays.
+    if (!world || world->listLevel.size() < 2) return;
+    // 2. Its widgets are discarded, not collected.
+    const int at = world->currentLevel;
+    world->waveCopied.LevelRemoving(world->listLevel, at);
+    world->listLevel.erase(world->listLevel.begin() + at);
+    // 3. The removed level was the last one: the new last one.
+    if (world->currentLevel >= static_cast<int>(world->listLevel.size())) --world->currentLevel;
+    // 4, 5.
+    ShowCount();
+    world->LoadLevel(world->currentLevel, false);
+}
+
+}  // namespace WorldEditor

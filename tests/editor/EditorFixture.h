@@ -1,0 +1,161 @@
+#pragma once
+// A headless engine with the editor screen built on a level file of the case's own, and the
+// hands of a designer: taps on buttons, drags of widgets and typing in fields, all through
+// pointer and keyboard input.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/BattleScreen.h"
+#include "app/EditorScreen.h"
+#include "data/LevelFile.h"
+#include "editor/LevelManager.h"
+#include "editor/ManagerScene.h"
+#include "editor/ObjectPrefab.h"
+#include "editor/WorldEditor.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Input.h"
+#include "support/EngineFixture.h"
+
+namespace KolvarTest {
+
+// A unit entry of a wave.
+inline WorldEditor::Object Unit(int id, float timeAppear, float x, float y, bool isEnemy = true,
+                                float timeIdle = 0) {
+    WorldEditor::Object o;
+    o.type = WorldEditor::ObjectData::TYPE_UNIT;
+    o.id = id;
+    o.timeAppear = timeAppear;
+    o.timeIdle = timeIdle;
+    o.x = x;
+    o.y = y;
+    o.isEnemy = isEnemy;
+    return o;
+}
+
+// A level of these waves.
+inline WorldEditor::Level LevelOf(std::vector<std::vector<WorldEditor::Object>> waves,
+                                  int enemyHP = 10000) {
+    WorldEditor::Level level;
+    level.enemyHP = enemyHP;
+    level.listWave.clear();
+    for (auto& entries : waves)
+        level.listWave.push_back(WorldEditor::Wave{std::move(entries)});
+    return level;
+}
+
+class EditorFixture : public EngineFixture {
+  protected:
+    EditorFixture() {
+        dir = std::filesystem::temp_directory_path() /
+              ("kolvar-editor-" +
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        path = (dir / "levels.json").string();
+        ClearRequests();
+        engine.RegisterScene(Kolvar::ManagerScene::EDITOR_SCENE,
+                             [this](Platform::Scene& s) { Kolvar::BuildEditorScreen(s, path); });
+        Kolvar::RegisterBattleScreen(engine);
+    }
+    ~EditorFixture() override {
+        ClearRequests();
+        std::filesystem::remove_all(dir);
+    }
+    static void ClearRequests() {
+        Kolvar::ManagerScene::IsTest = false;
+        Kolvar::ManagerScene::FromEditor = false;
+        Kolvar::ManagerScene::Level = 0;
+        Kolvar::ManagerScene::Wave = 0;
+        Kolvar::ManagerScene::EditorLoadPath.clear();
+    }
+
+    // --- The file ---
+    void WriteLevels(const std::vector<WorldEditor::Level>& levels) {
+        Platform::Files::WriteAllAtomic(path, WorldEditor::LevelFile::GetJson(levels));
+    }
+    std::string FileText() const { return Platform::Files::ReadAll(path); }
+
+    // --- The screen ---
+    // Opens the editor on the file and steps its first frame.
+    WorldEditor::WorldEditor& Open() {
+        engine.LoadSceneNow(Kolvar::ManagerScene::EDITOR_SCENE);
+        Step();
+        world = Kolvar::FindEditor(scene());
+        EXPECT_NE(world, nullptr);
+        return *world;
+    }
+    // The shown widgets in pool order.
+    std::vector<WorldEditor::ObjectPrefab*> Shown() const {
+        std::vector<WorldEditor::ObjectPrefab*> shown;
+        for (auto* w : world->listPrefab)
+            if (w->gameObject()->activeSelf()) shown.push_back(w);
+        return shown;
+    }
+    const WorldEditor::Wave& WaveRecord(int level, int wave) const {
+        return world->listLevel.at(level).listWave.at(wave);
+    }
+    WorldEditor::LevelManager& Panel() const { return *world->levelManager; }
+
+    // --- Hands ---
+    // The screen pixel of an interface position.
+    static Platform::Vec2 Screen(const Platform::Vec3& p) { return {p.x + 960, p.y + 540}; }
+    // Taps the middle of an object and steps the frame.
+    void Tap(const Platform::GameObject* o) {
+        backend.input().Tap(Screen(o->Position()));
+        Step();
+    }
+    void Click(const Kolvar::EasyButton* button) { Tap(button->gameObject()); }
+    // Taps a field, deletes its text with Backspace, types text and ends the edit with Return.
+    void Retype(Platform::InputField* field, const std::string& text) {
+        Tap(field->gameObject());
+        for (size_t i = 0; i < field->text.size(); ++i)
+            backend.input().PressKey(Platform::kKeyBackspace);
+        backend.input().TypeText(text);
+        backend.input().PressKey(Platform::kKeyReturn);
+        Step();
+    }
+    // Presses a widget's picture `grab` pixels from its middle, moves the pointer by `by` in
+    // four steps and releases it there.
+    void Drag(const WorldEditor::ObjectPrefab* widget, Platform::Vec2 grab, Platform::Vec2 by) {
+        const Platform::Vec2 from = Screen(widget->image->gameObject()->Position());
+        const Platform::Vec2 start{from.x + grab.x, from.y + grab.y};
+        backend.input().PointerDown(start);
+        Step();
+        for (int i = 1; i <= 4; ++i) {
+            backend.input().PointerMove({start.x + by.x * i / 4, start.y + by.y * i / 4});
+            Step();
+        }
+        backend.input().PointerUp({start.x + by.x, start.y + by.y});
+        Step();
+    }
+    // Adds a unit through the add panel's slot of this kind (the panel is opened and closed
+    // again) and drags it from the field's origin to (x, y).
+    WorldEditor::ObjectPrefab* AddUnit(int id, float x, float y) {
+        Click(world->btnAdd);
+        WorldEditor::ObjectSlot* slot = nullptr;
+        for (auto* s : world->objSlot)
+            if (s->gameObject()->activeSelf() && s->id == id) slot = s;
+        EXPECT_NE(slot, nullptr) << "no palette slot for unit " << id;
+        if (!slot) return nullptr;
+        Step();  // the palette is laid out once it shows
+        const std::vector<WorldEditor::ObjectPrefab*> before = Shown();
+        Click(slot->button);
+        Click(world->btnBack);
+        WorldEditor::ObjectPrefab* added = nullptr;
+        for (auto* w : Shown())
+            if (std::find(before.begin(), before.end(), w) == before.end()) added = w;
+        EXPECT_NE(added, nullptr);
+        if (added && (x != 0 || y != 0)) Drag(added, {0, 0}, {x, y});
+        return added;
+    }
+
+    std::filesystem::path dir;
+    std::string path;
+    WorldEditor::WorldEditor* world = nullptr;
+};
+
+}  // namespace KolvarTest
