@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/EditorScreen.h"
+#include "app/ServiceLayers.h"
 #include "battle/Attack.h"
 #include "battle/BtnSpawn.h"
 #include "battle/Constants.h"
@@ -26,7 +27,6 @@
 #include "platform/skeleton/SkeletonDataAsset.h"
 #include "platform/skeleton/WorldSkeleton.h"
 #include "platform/ui/Camera.h"
-#include "app/ServiceLayers.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -296,11 +296,8 @@ void BuildBattleScreen(Scene& scene, const std::string& loadPath) {
     HPLoss* number = BuildHPLossTemplate(field);
     GameObject* canvas = BuildBattleCanvas(scene);
     BtnSpawn* button = BuildSpawnButtons(canvas);
-<<<<<<< HEAD
-    BuildServiceLayers(scene, canvas);
-=======
     if (ManagerScene::FromEditor) BuildBackToEditorButton(canvas);  // test play only
->>>>>>> editor
+    BuildServiceLayers(scene, canvas);
 
     battle->AddComponentWith<LogicGame>([&](LogicGame& game) {
         game.LOAD_PATH = loadPath.empty() ? ShippedLevelFile() : loadPath;

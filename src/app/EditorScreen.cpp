@@ -1,5 +1,7 @@
 #include "app/EditorScreen.h"
 
+#include "app/ServiceLayers.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
@@ -425,8 +427,8 @@ void BuildEditorScreen(Scene& scene, const std::string& loadPath) {
             w.btnTest = bar.btnTest;
         });
     world->levelManager = BuildLevelPanel(canvas, world);
-    // The popup layer, on top of everything: the services' popups and error dialog live here.
-    canvas->CreateChild("Popups");
+    // The service layers on top of everything: popups and the error dialog, toasts, loading.
+    BuildServiceLayers(scene, canvas);
 }
 
 void RegisterEditorScreen(Platform::Engine& engine, const std::string& levelFile) {

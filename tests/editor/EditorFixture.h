@@ -18,6 +18,7 @@
 #include "editor/WorldEditor.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Input.h"
+#include "services/PopupMessage.h"
 #include "support/EngineFixture.h"
 
 namespace KolvarTest {
@@ -103,8 +104,17 @@ class EditorFixture : public EngineFixture {
     // --- Hands ---
     // The screen pixel of an interface position.
     static Platform::Vec2 Screen(const Platform::Vec3& p) { return {p.x + 960, p.y + 540}; }
-    // Taps the middle of an object and steps the frame.
+    // Closes the message dialogs that are open, as a designer presses OK before going on.
+    void DismissDialogs() {
+        std::vector<Kolvar::PopupMessage*> dialogs;
+        for (int i = 0; i < scene().RootCount(); ++i)
+            scene().GetRoot(i)->GetComponentsInChildren(dialogs, false);
+        for (Kolvar::PopupMessage* d : dialogs)
+            d->Hide();
+    }
+    // Taps the middle of an object and steps the frame (after closing any open dialog).
     void Tap(const Platform::GameObject* o) {
+        DismissDialogs();
         backend.input().Tap(Screen(o->Position()));
         Step();
     }

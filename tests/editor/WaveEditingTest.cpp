@@ -41,7 +41,7 @@ TEST_F(WaveEditing, AFileThatCannotBeReadLogsLevelAndStartsWithOneNewLevel) {
     Platform::Files::WriteAllAtomic(path, "[{\"enemyHP\":");
     Open();
     ASSERT_EQ(CountLogs(LogType::Error), 1);
-    EXPECT_EQ(logs.back().message, "Level");
+    EXPECT_EQ(LastLog(LogType::Error).message, "Level");
     EXPECT_EQ(world->listLevel, std::vector<Level>{Level{}});
 }
 
@@ -52,7 +52,7 @@ TEST_F(WaveEditing, ALevelWithoutWavesGetsOneEmptyWaveAndAWarningWhenRead) {
     ASSERT_EQ(world->listLevel.size(), 2u);
     EXPECT_EQ(world->listLevel[1].listWave.size(), 1u);
     ASSERT_EQ(CountLogs(LogType::Warning), 1);
-    EXPECT_NE(logs.back().message.find("Level 2 has no waves"), std::string::npos);
+    EXPECT_NE(LastLog(LogType::Warning).message.find("Level 2 has no waves"), std::string::npos);
     Tap(world->btnLevel->gameObject());
     Retype(Panel().ebLevel, "2");
     Click(Panel().btnGo);

@@ -40,6 +40,12 @@ class EngineFixture : public ::testing::Test {
         return parent ? parent->CreateChild(name) : scene().CreateObject(name);
     }
     void Step(int frames = 1) { backend.Run(frames); }
+    // The latest entry of a level (an empty one when there is none).
+    LogEntry LastLog(Platform::LogType type) const {
+        for (auto it = logs.rbegin(); it != logs.rend(); ++it)
+            if (it->type == type) return *it;
+        return {"", "", type};
+    }
     int CountLogs(Platform::LogType type) const {
         int n = 0;
         for (auto& e : logs)
