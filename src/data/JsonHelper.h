@@ -21,13 +21,13 @@ class JsonHelper {
     // where and why (line and column for a text that is not JSON).
     template <class T>
     static std::optional<std::vector<T>> GetJsonArray(std::string_view json) {
-        return Read<Wrapper<T>, T>(Wrap("\"array\":", json), json, "array");
+        return Read<Wrapper<T>, T>(json, "array");
     }
     // The list in json, read as the member "list" of a wrapper object; nothing when it cannot
     // be read, logged like GetJsonArray.
     template <class T>
     static std::optional<std::vector<T>> GetJsonList(std::string_view json) {
-        return Read<ListWrapper<T>, T>(Wrap("\"list\":", json), json, "list");
+        return Read<ListWrapper<T>, T>(json, "list");
     }
     // The array as a bare compact JSON array: the wrapper's text without its first 9 characters
     // ({"array":) and its last one (}).
@@ -60,24 +60,24 @@ class JsonHelper {
         }
     };
 
-    // "{" + key + json + "}".
-    static std::string Wrap(std::string_view key, std::string_view json);
-    // The log detail for a failed read of the bare text json: the parser's message in json's own
-    // lines and columns, or the path of the bad value without the wrapper's member.
-    static std::string Detail(const Platform::Json::Error& error, std::string_view json,
-                              std::string_view member);
+    // {member: the value of json}. The text is parsed alone and must be one JSON value, so
+    // text that closes its array and goes on ("[],\"list\":[...]") cannot reach into the
+    // wrapper, and the parser's lines and columns are the text's own.
+    static Platform::Json::Value Wrap(const char* member, std::string_view json);
+    // The log detail for a failed read: the parser's message, or the path of the bad value
+    // without the wrapper's member.
+    static std::string Detail(const Platform::Json::Error& error, std::string_view member);
 
     template <class W, class T>
-    static std::optional<std::vector<T>> Read(const std::string& wrapped, std::string_view json,
-                                              std::string_view member) {
+    static std::optional<std::vector<T>> Read(std::string_view json, const char* member) {
         try {
-            W wrapper = Platform::Json::FromText<W>(wrapped);
+            W wrapper = Platform::Json::FromValue<W>(Wrap(member, json));
             if constexpr (std::is_same_v<W, ListWrapper<T>>)
                 return std::move(wrapper.list);
             else
                 return std::move(wrapper.array);
         } catch (const Platform::Json::Error& e) {
-            Platform::Log::Error(Platform::Json::SimpleTypeName<T>(), Detail(e, json, member));
+            Platform::Log::Error(Platform::Json::SimpleTypeName<T>(), Detail(e, member));
             return std::nullopt;
         }
     }

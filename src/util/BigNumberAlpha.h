@@ -106,7 +106,9 @@ class BigNumberAlpha {
 
     // --- Text forms ---
     // All digits of the value; small values (3 integer digits or fewer) round to whole digits
-    // when pStripDecimal is true, else to 2 decimals.
+    // when pStripDecimal is true, else to 2 decimals. A value of more than MAX_WRITTEN_DIGITS
+    // integer digits logs "Value has too many digits to write out: " and gives its notation
+    // form instead.
     std::string GetString(bool pStripDecimal) const;
     // GetString(true).
     std::string ToString() const { return GetString(true); }
@@ -125,7 +127,7 @@ class BigNumberAlpha {
     // --- Conversions (failures are logged and give the stated fallback) ---
     // Truncated toward zero and saturated; 0 when the float is beyond 2^31 ("Value is too big
     // that can not be Integer!"), 2147483647 when the digits do not fit ("Value is invalid,
-    // can not be Integer! " and the digits).
+    // can not be Integer! " and the digits, or the notation form beyond MAX_WRITTEN_DIGITS).
     int32_t ToInt() const;
     // The value as a float; 0 or the largest float on the same failures as ToInt.
     float ToFloat() const;
@@ -172,6 +174,8 @@ class BigNumberAlpha {
     static constexpr int MAX_READ_LENGTH = 12;
     // "999999999999" as a single-precision float: 999,999,995,904.
     static constexpr float MAX_READ_VALUE = 999999999999.0f;
+    // The most integer digits GetString writes out (powers go up to 2^31 - 1).
+    static constexpr int MAX_WRITTEN_DIGITS = 10000;
 
   private:
     // Reads decimal text into this number (the string constructors).

@@ -18,6 +18,7 @@ namespace {
 
 const char* const kTooBig = "Value is too big that can not be Integer!";
 const char* const kInvalid = "Value is invalid, can not be Integer! ";
+const char* const kTooManyDigits = "Value has too many digits to write out: ";
 
 // A whole-number text, with "0" in place of the empty text it gives for zero.
 std::string OrZero(std::string text) {
@@ -26,6 +27,12 @@ std::string OrZero(std::string text) {
 
 int64_t DigitCount(const BigNumberAlpha& n) {
     return static_cast<int64_t>(n.pow) + n.valueLength;
+}
+
+// True when all digits of the value are more than a text form writes out: a power near the
+// 32-bit limit would otherwise ask for a text of gigabytes.
+bool TooManyDigits(const BigNumberAlpha& n) {
+    return DigitCount(n) > BigNumberAlpha::MAX_WRITTEN_DIGITS;
 }
 
 // The general float text of rv / 10^k rounded to 2 decimals: the mantissa of the notation.
@@ -43,6 +50,12 @@ int64_t UnitPowerAnyCase(std::string_view unit) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const int p = BigNumberAlpha::GetPowFromUnit(upper);
     return p > 0 ? p : 0;
+}
+
+// The digits of a number with a power, as GetString(true) writes them; beyond the digits a
+// text form writes out, the notation form (which no conversion reads as a number that fits).
+std::string WholeDigits(const BigNumberAlpha& n) {
+    return TooManyDigits(n) ? n.GetNotationString() : n.GetString(true);
 }
 
 }  // namespace
@@ -72,7 +85,12 @@ std::string BigNumberAlpha::GetString(bool pStripDecimal) const {
         return general;
     }
 
-    // 3. Mantissa digits followed by pow more digits.
+    // 3. Mantissa digits followed by pow more digits, while that is a text one can hold.
+    if (TooManyDigits(*this)) {
+        std::string notation = GetNotationString();
+        Platform::Log::Error(kTooManyDigits + notation);
+        return notation;
+    }
     std::string t = NumberFormat::FloatGeneral(readableValue);
     if (t.find('E') != std::string::npos) t = OrZero(NumberFormat::FloatWhole(readableValue));
     const size_t dot = t.find('.');
@@ -199,7 +217,7 @@ int32_t BigNumberAlpha::ToInt() const {
         Platform::Log::Error(kTooBig);
         return 0;
     }
-    const std::string text = GetString(true);
+    const std::string text = WholeDigits(*this);
     const ParseResult<int32_t> parsed = NumberFormat::ParseInt32(text);
     if (parsed.ok()) return parsed.value;
     Platform::Log::Error(kInvalid + text);
@@ -212,7 +230,7 @@ float BigNumberAlpha::ToFloat() const {
         Platform::Log::Error(kTooBig);
         return 0;
     }
-    const std::string text = GetString(true);
+    const std::string text = WholeDigits(*this);
     const ParseResult<float> parsed = NumberFormat::ParseFloat(text);
     if (parsed.ok()) return parsed.value;
     Platform::Log::Error(kInvalid + text);
@@ -226,7 +244,7 @@ int64_t BigNumberAlpha::ToLong() const {
         Platform::Log::Error(kTooBig);
         return 0;
     }
-    const std::string text = GetString(true);
+    const std::string text = WholeDigits(*this);
     const ParseResult<int64_t> parsed = NumberFormat::ParseInt64(text);
     if (parsed.ok()) return parsed.value;
     Platform::Log::Error(kInvalid + text);

@@ -16,8 +16,13 @@ class EzRandom {
     // At least count indices in random order: every index as often as the whole part of its
     // weight (even beyond count), then single weighted draws from the leftover fractions until
     // there are count. The list is changed in place and keeps the leftover weights, a drawn
-    // one set to 0.
+    // one set to 0. Throws std::invalid_argument, with the list unchanged, for an infinite
+    // weight or whole parts of more than MAX_GUARANTEED_PICKS in all.
     static std::vector<int> GetRandomListFair(std::vector<float>& list, int count);
+
+    // The most guaranteed picks of a fair list: 2^24, up to which a float counts every whole
+    // number exactly.
+    static constexpr int MAX_GUARANTEED_PICKS = 1 << 24;
 };
 
 }  // namespace Kolvar

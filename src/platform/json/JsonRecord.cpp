@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -66,6 +67,18 @@ void ThrowExpected(const PathNode* at, const char* expected, const Value& got) {
 }  // namespace detail
 
 Value Parse(std::string_view text) {
+    // The library's reader takes a NUL character for the end of the text and ignores what
+    // follows; JSON text holds none (not even inside strings), so one is a syntax error here.
+    if (const size_t nul = text.find('\0'); nul != text.npos) {
+        const std::string_view before = text.substr(0, nul);
+        const size_t line = static_cast<size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
+        const size_t lineStart = before.rfind('\n');
+        const size_t column = lineStart == before.npos ? nul + 1 : nul - lineStart;
+        throw Error(Error::Kind::Syntax, "",
+                    "parse error at line " + std::to_string(line) + ", column " +
+                        std::to_string(column) +
+                        ": syntax error - a NUL character, which JSON text cannot hold");
+    }
     try {
         return Value::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {

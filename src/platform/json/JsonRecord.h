@@ -52,7 +52,8 @@ struct Field {
     const char* name;
     M R::*member;
 };
-// Spelled out for compilers without deduction for aggregates (clang before 17).
+// Field{"id", &Row::id} names its record and member types (compilers without deduction for
+// aggregates, such as clang 14, need the guide spelled out).
 template <class R, class M>
 Field(const char*, M R::*) -> Field<R, M>;
 
@@ -258,7 +259,8 @@ Value ToValue(const T& value) {
 
 // Parses JSON text; throws Error (Syntax) whose reason is the parser's own message with line
 // and column ("parse error at line 1, column 9: syntax error while parsing value - ..."), or
-// names a number too large for its type ("number overflow parsing '1e39'").
+// names a number too large for its type ("number overflow parsing '1e39'"). A NUL character
+// anywhere is a syntax error too, not the end of the text.
 Value Parse(std::string_view text);
 // Compact JSON text of a value: no spaces or line breaks; throws Error (Write) for a string
 // that is not UTF-8.
