@@ -127,6 +127,13 @@ def effect_seeds():
     })
 
 
+def language_seeds():
+    row = {"id": 0, "en": "Food", "vi": "Thức ăn"}
+    return table_seeds("Language.json", [row, dict(row, id=1, en="Upgrade", vi="Nâng cấp")], {
+        "bad-utf8.json": '[{"id":1,"en":"\\udc00","vi":"x"}]',
+    })
+
+
 # --- Save stream -----------------------------------------------------------------------------
 
 class Stream:
@@ -299,6 +306,7 @@ def main():
     write("fuzz_table_unit", unit_seeds())
     write("fuzz_table_attack", attack_seeds())
     write("fuzz_table_effect", effect_seeds())
+    write("fuzz_table_language", language_seeds())
     write("fuzz_nrbf", nrbf_seeds())
     write("fuzz_bignumber", {name + ".txt": text for name, text in BIG_NUMBERS.items()})
     write("fuzz_money", {name + ".txt": text for name, text in MONEY.items()})

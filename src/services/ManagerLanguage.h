@@ -23,6 +23,8 @@ class ManagerLanguage {
     std::string en;  // the English text
     std::string vi;  // the Vietnamese text (UTF-8)
 
+    bool operator==(const ManagerLanguage&) const = default;
+
     // The table, loaded at the first call. Throws std::runtime_error when it cannot be loaded
     // (the reason is logged); the next call tries again.
     static const std::vector<ManagerLanguage>& ListLanguageData();
