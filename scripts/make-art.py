@@ -907,7 +907,7 @@ def core_ally(name):
     sk.bone("root")
     sk.bone("tower", "root", length=200)
     sk.bone("crystal", "tower", y=236)
-    sk.bone("flag", "tower", x=-8, y=196)
+    sk.bone("flag", "tower", x=-52, y=196)
     shadow(sk, 96)
     sk.slot("rubble", "root", None)
     sk.attach("rubble", "rubble", Mesh().poly([(-90, 0), (-60, 30), (-20, 42), (30, 36), (80, 14), (96, 0)], "7c8796")

@@ -321,7 +321,7 @@ BtnSpawn* BuildSpawnButtons(GameObject* canvas) {
     auto* rim = object->AddComponent<Platform::Image>();
     auto* face = object->CreateChild("Face")->AddComponent<Platform::Image>();
     GameObject* iconObject = object->CreateChild("Icon");
-    iconObject->SetLocalPosition({0, -12, 0});
+    iconObject->SetLocalPosition({0, -24, 0});
     auto* icon = iconObject->AddComponent<Platform::InterfaceSkeleton>();
     GameObject* plateObject = object->CreateChild("Plate");
     plateObject->SetLocalPosition({0, -47, 0});

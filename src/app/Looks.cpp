@@ -150,8 +150,8 @@ class Scatter {
 };
 
 // Where the field's zones meet (field coordinates, y up).
-constexpr float kHorizon = 350;  // sky above
-constexpr float kLaneTop = 305;  // the trodden lane between these
+constexpr float kHorizon = 392;  // sky above
+constexpr float kLaneTop = 338;  // the trodden lane between these
 constexpr float kLaneBottom = -330;
 constexpr float kLeft = -1000, kRight = 1000, kTop = 560, kBottom = -560;
 
@@ -756,7 +756,7 @@ void SpawnButtonView::OnUpdate() {
         icon->initialSkinName = "ally";
         icon->startingAnimation = Constants::ANIMATION_IDLE[0];
         // The figure fits the button: the big ones drawn smaller.
-        icon->scale = kind->id == 8 ? 0.42f : kind->id == 4 || kind->id == 7 ? 0.55f : 0.62f;
+        icon->scale = kind->id == 8 ? 0.5f : kind->id == 4 ? 0.62f : 0.74f;
         icon->Initialize(true);
     }
 }
