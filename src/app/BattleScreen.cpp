@@ -294,7 +294,7 @@ HPBar* BuildHPBarTemplate(GameObject* field) {
 HPLoss* BuildHPLossTemplate(GameObject* field) {
     GameObject* object = field->CreateChild("HPLoss");
     GameObject* label = object->CreateChild("Text");
-    label->SetLocalPosition({0, 95, kOverlayDepth});
+    label->SetLocalPosition({0, 150, kOverlayDepth});  // over most kinds' bars
     GameObject* outlineObject = label->CreateChild("Outline");
     outlineObject->SetLocalPosition({2, -2, 0});
     auto* outline = outlineObject->AddComponent<Platform::Text>();

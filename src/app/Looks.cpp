@@ -250,9 +250,18 @@ void FieldBackdrop::OnCreate() {
                         {v(a.x, a.y, color), v(b.x, b.y, color), v(c.x, c.y, color)});
     };
 
-    // Sky, with the sun and its glow.
-    quad({kLeft, kHorizon - 20}, {kRight, kHorizon - 20}, {kRight, kTop}, {kLeft, kTop}, kSkyLow,
-         kSkyLow, kSkyTop, kSkyTop);
+    // Sky (bands of plain colour: the software renderer fills those fast), the sun and its glow.
+    bands_.clear();
+    auto bands = [&](float y0, float y1, Color from, Color to, int n) {
+        for (int i = 0; i < n; ++i) {
+            const float a = y0 + (y1 - y0) * static_cast<float>(i) / static_cast<float>(n);
+            const float b = y0 + (y1 - y0) * static_cast<float>(i + 1) / static_cast<float>(n);
+            bands_.push_back(
+                {a, b, Mix(from, to, (static_cast<float>(i) + 0.5f) / static_cast<float>(n))});
+        }
+    };
+    bands(kHorizon - 20, kTop, kSkyLow, kSkyTop, 18);
+    skyBands_ = bands_.size();
     ellipse(560, 455, 150, 150, Color::Hex(0xfff4c2, 0.45f), Color::Hex(0xfff4c2, 0));
     ellipse(560, 455, 44, 44, Color::Hex(0xfffbe6), Color::Hex(0xffef9e));
     Scatter rng(20240917u);
@@ -289,16 +298,26 @@ void FieldBackdrop::OnCreate() {
         ellipse(x + rng.Range(-8, 8), y + r * 0.6f, r, r * 1.2f, Color::Hex(0x3f7a3a),
                 Color::Hex(0x2f6430));
     }
-    // Grass from the horizon to the bottom of the screen.
-    quad({kLeft, kBottom}, {kRight, kBottom}, {kRight, kHorizon}, {kLeft, kHorizon}, kGrassNear,
-         kGrassNear, kGrassFar, kGrassFar);
-    // The lane: a band of trodden earth with soft, uneven edges.
+    // Grass from the horizon to the bottom of the screen, and the lane's body over it: bands.
+    meshSplit_ = indices_.size();
+    auto grass = [&](float y) {
+        return Mix(kGrassNear, kGrassFar, (y - kBottom) / (kHorizon - kBottom));
+    };
+    const float bodyBottom = kLaneBottom + 16, bodyTop = kLaneTop - 13;
+    // The grass runs under the lane's uneven edges, so no gap shows where an edge dips.
+    bands(kBottom, bodyBottom, grass(kBottom), grass(bodyBottom), 8);
+    bands(bodyTop, kHorizon, grass(bodyTop), grass(kHorizon), 3);
+    bands(bodyBottom - 2, bodyTop + 2, LaneColor(bodyBottom), LaneColor(bodyTop),
+          28);  // over the seams
+    // The lane's uneven edges, from its body out to the grass, softened.
     for (float x = kLeft; x < kRight; x += 40) {
         const float x1 = x + 40;
         const float t0 = LaneEdgeTop(x), t1 = LaneEdgeTop(x1), b0 = LaneEdgeBottom(x),
                     b1 = LaneEdgeBottom(x1);
-        quad({x, b0}, {x1, b1}, {x1, t1}, {x, t0}, LaneColor(kLaneBottom), LaneColor(kLaneBottom),
+        quad({x, bodyTop}, {x1, bodyTop}, {x1, t1}, {x, t0}, LaneColor(bodyTop), LaneColor(bodyTop),
              LaneColor(kLaneTop), LaneColor(kLaneTop));
+        quad({x, b0}, {x1, b1}, {x1, bodyBottom}, {x, bodyBottom}, LaneColor(kLaneBottom),
+             LaneColor(kLaneBottom), LaneColor(bodyBottom), LaneColor(bodyBottom));
         const Color far = WithAlpha(kLaneFar, 0), near = WithAlpha(kLaneNear, 0);
         quad({x, t0}, {x1, t1}, {x1, t1 + 16}, {x, t0 + 16}, kLaneFar, kLaneFar, far, far);
         quad({x, b0 - 18}, {x1, b1 - 18}, {x1, b1}, {x, b0}, near, near, kLaneNear, kLaneNear);
@@ -346,13 +365,35 @@ void FieldBackdrop::OnCreate() {
 }
 
 void FieldBackdrop::Draw(DrawContext& ctx) const {
-    // The writer numbers vertices from its first, so the stored indices serve as they are.
-    MeshWriter mesh(ctx);
+    // Bands of plain colour, then the mesh over them, in two rounds: the sky and what stands on
+    // the horizon, then the ground and what lies on it.
     const Vec3 at = gameObject()->Position();
-    for (const Vertex& vertex : vertices_)
-        mesh.V(at.x + vertex.x, at.y + vertex.y, vertex.color);
-    for (size_t i = 0; i + 2 < indices_.size(); i += 3)
-        mesh.Tri(indices_[i], indices_[i + 1], indices_[i + 2]);
+    auto drawBands = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const Vec2 a = ctx.ToScreen({at.x + kLeft, at.y + bands_[i].y0, 0});
+            const Vec2 b = ctx.ToScreen({at.x + kRight, at.y + bands_[i].y1, 0});
+            Platform::DrawItem item;
+            item.kind = Platform::DrawItem::Kind::Quad;
+            item.x = a.x;
+            item.y = a.y;
+            item.w = b.x - a.x;
+            item.h = b.y - a.y + 1;  // overlapping by a pixel, so no seam shows
+            item.color = WithAlpha(bands_[i].color, ctx.alpha);
+            ctx.list.items.push_back(item);
+        }
+    };
+    auto drawMesh = [&](size_t from, size_t to) {
+        // The writer numbers vertices from its first, so the stored indices serve as they are.
+        MeshWriter mesh(ctx);
+        for (const Vertex& vertex : vertices_)
+            mesh.V(at.x + vertex.x, at.y + vertex.y, vertex.color);
+        for (size_t i = from; i + 2 < to; i += 3)
+            mesh.Tri(indices_[i], indices_[i + 1], indices_[i + 2]);
+    };
+    drawBands(0, skyBands_);
+    drawMesh(0, meshSplit_);
+    drawBands(skyBands_, bands_.size());
+    drawMesh(meshSplit_, indices_.size());
 }
 
 // ---- Sounds -------------------------------------------------------------------------------------

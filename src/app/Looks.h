@@ -62,8 +62,15 @@ class FieldBackdrop : public Platform::ComponentBase<FieldBackdrop> {
         float x, y;
         Platform::Color color;
     };
+    struct Band {
+        float y0, y1;
+        Platform::Color color;
+    };
     std::vector<Vertex> vertices_;  // field coordinates
     std::vector<uint32_t> indices_;
+    size_t meshSplit_ = 0;     // indices before it: the sky's; from it: the ground's
+    std::vector<Band> bands_;  // plain colour across the field, bottom to top per part
+    size_t skyBands_ = 0;      // bands before it: the sky's
 };
 
 // ---- Sounds -------------------------------------------------------------------------------------
