@@ -41,7 +41,10 @@ class ManagerLanguage {
     }
 
   private:
-    static inline std::optional<std::vector<ManagerLanguage>> listLanguageData;
+    static std::optional<std::vector<ManagerLanguage>> listLanguageData;
 };
+
+// Defined once the class is complete (clang 14 rejects the vector of an incomplete type).
+inline std::optional<std::vector<ManagerLanguage>> ManagerLanguage::listLanguageData;
 
 }  // namespace Kolvar
