@@ -8,10 +8,13 @@
 #include "app/EditorScreen.h"
 #include "app/HeadlessBattle.h"
 #include "app/LevelCommand.h"
+#include "battle/BtnSpawn.h"
+#include "battle/LogicGame.h"
 #include "editor/ManagerScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/WindowRunner.h"
 
@@ -56,18 +59,49 @@ static std::string FirstScreen(const CommandLine& cl) {
     return cl.editor ? ManagerScene::EDITOR_SCENE : ManagerScene::BATTLE_SCENE;
 }
 
+// A screenshot may be taken of a battle played with the headless battle's options (a level, a
+// seed, spawn taps): the taps go through the spawn buttons between frames, as in --headless.
 static int RunScreenshot(const CommandLine& cl) {
     Platform::WindowRunner* runner = Platform::WindowRunner::Registered();
     if (!runner) {
         std::cerr << "kolvar: this build has no renderer; --screenshot needs the SDL build\n";
         return 1;
     }
+    BattleOptions battle;
+    try {
+        battle = ParseBattleOptions(cl.battle);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "kolvar: " << e.what() << "\n";
+        return 2;
+    }
     Platform::Engine engine;
     Platform::HeadlessBackend backend(engine);  // the fixed 1/60 s step, no display
     RegisterScreens(engine, cl.levelFile);
+    Platform::Random::InitState(battle.seed);
+    if (battle.level || battle.wave) {
+        ManagerScene::IsTest = true;
+        ManagerScene::Level = battle.level.value_or(0);
+        ManagerScene::Wave = battle.wave.value_or(0);
+        ManagerScene::EditorLoadPath =
+            battle.levelFile.empty() ? ShippedLevelFile() : battle.levelFile;
+    }
     engine.LoadSceneNow(FirstScreen(cl));
     const int frames = cl.frames.value_or(1);
-    backend.Run(frames);
+    size_t nextTap = 0;
+    for (int f = 0; f < frames; ++f) {
+        if (LogicGame* game = FindBattle(engine.scene())) {
+            while (nextTap < battle.spawn.size() && game->timer > battle.spawn[nextTap].time) {
+                for (BtnSpawn* button : game->listBtnSpawn)
+                    if (button->gameObject()->activeSelf() &&
+                        button->id == battle.spawn[nextTap].id) {
+                        button->OnClickSpawn();
+                        break;
+                    }
+                ++nextTap;
+            }
+        }
+        backend.Step();
+    }
     try {
         runner->WriteScreenshot(engine.BuildDrawList(), cl.screenshot);
     } catch (const std::exception& e) {
@@ -138,8 +172,8 @@ int RunApplication(const std::vector<std::string>& args) {
             return RunHeadlessEditor(cl.levelFile, cl.frames.value_or(1), std::cout, std::cerr);
         return RunWindowed(cl);
     }
-    if (!cl.battle.empty() && !cl.headless) {
-        std::cerr << "kolvar: " << cl.battle.front() << " needs --headless\n";
+    if (!cl.battle.empty() && !cl.headless && cl.screenshot.empty()) {
+        std::cerr << "kolvar: " << cl.battle.front() << " needs --headless or --screenshot\n";
         return 2;
     }
     if (!cl.dataDir.empty()) setenv("KOLVAR_DATA_DIR", cl.dataDir.c_str(), 1);

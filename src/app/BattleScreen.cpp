@@ -1,5 +1,8 @@
 #include "app/BattleScreen.h"
 
+#include "app/EndBanner.h"
+#include "app/Looks.h"
+
 #include <filesystem>
 #include <iterator>
 #include <stdexcept>
@@ -24,10 +27,12 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
+#include "platform/skeleton/InterfaceSkeleton.h"
 #include "platform/skeleton/SkeletonDataAsset.h"
 #include "platform/skeleton/WorldSkeleton.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FadeLayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/ManagerSkeleton.h"
@@ -48,81 +53,92 @@ namespace {
 constexpr const char* kBattleObject = "Battle";
 constexpr const char* kFieldObject = "Field";
 constexpr const char* kCanvasObject = "Canvas";
-constexpr const char* kUnitSkeleton = "skeletons/figure";
-constexpr const char* kCoreSkeleton = "skeletons/units/core";
 // Attacks fly at the height of their units' feet, where the field's distances are measured;
 // their pictures are drawn this much higher, at about arm height.
 constexpr float kAttackDrawHeight = 50;
-// Interface items of the field draw in front of every unit (world depth: smaller is nearer).
+// Interface items of the field draw in front of every unit (world depth: smaller is nearer);
+// the effects of attacks just behind them, the backdrop behind everything.
 constexpr float kOverlayDepth = -10000;
+constexpr float kEffectsDepth = -9000;
+constexpr float kBackdropDepth = 100000;
+
+// What the builders hand the views of the screen's parts.
+struct ScreenParts {
+    LogicGame* game = nullptr;
+    BattleSounds* sounds = nullptr;
+};
 
 // ---- Looks ------------------------------------------------------------------------------------
 
-// A unit kind's placeholder look: the figure skeleton, sized and tinted by kind.
+// A unit kind's look: its own skeleton (resources/skeletons/units, made by scripts/make-art.py),
+// dressed in the ally's colours until its first life tells its side.
 void UnitLook(Platform::WorldSkeleton& skeleton, const UnitData& kind) {
-    static const Color tints[] = {Color::Hex(0xffffff), Color::Hex(0xc7f0c2), Color::Hex(0xd0d8ff),
-                                  Color::Hex(0xffe2b8), Color::Hex(0xf2c6ff), Color::Hex(0xffc9c9),
-                                  Color::Hex(0xfff6a8), Color::Hex(0xb8f3ff), Color::Hex(0xe0c8a8)};
-    skeleton.color = tints[static_cast<unsigned>(kind.id) % std::size(tints)];
-    skeleton.scale = kind.rarity >= IDs::UNIT_RARITY_LEGENDARY ? 1.6f
-                     : kind.rarity >= IDs::UNIT_RARITY_EPIC    ? 1.15f
-                                                               : 1.0f;
+    skeleton.skeletonDataAsset = LoadUnitSkeleton(kind);
+    skeleton.initialSkinName = "ally";
+    skeleton.color = Color::White();
+    skeleton.scale = 1;
 }
 
-// A core's placeholder look: the tower skeleton, blue for the player and red for the enemy.
+// A core's look: the allied keep or the enemy's spire, each its own skeleton.
 void CoreLook(Platform::WorldSkeleton& skeleton, bool enemy) {
-    skeleton.color = enemy ? Color::Hex(0xffb4b4) : Color::Hex(0xb4c8ff);
+    (void)enemy;  // the skeleton chosen by kind already is the side's
+    skeleton.color = Color::White();
 }
 
-// An attack's placeholder look by type: a streak for a shot, a ball for a toss, a faint slash
-// for melee.
-void AttackLook(Platform::Image& image, const AttackData& kind) {
-    using Shape = Platform::Sprite::Shape;
-    switch (kind.type) {
-        case IDs::ATTACK_SHOT:
-            image.sprite =
-                Platform::MakeShapeSprite("battle/shot", Shape::Rect, Color::Hex(0xfde68a), 28, 5);
-            image.size = {28, 5};
-            break;
-        case IDs::ATTACK_TOSS:
-            image.sprite = Platform::MakeShapeSprite("battle/toss", Shape::Ellipse,
-                                                     Color::Hex(0xf97316), 18, 18);
-            image.size = {18, 18};
-            break;
-        default:
-            image.sprite = Platform::MakeShapeSprite("battle/melee", Shape::Ellipse,
-                                                     Color::Hex(0xffffff, 0.35f), 36, 36);
-            image.size = {36, 36};
-            break;
-    }
-    image.raycastTarget = false;
+// An attack's look: drawn by kind while it flies, leaving its effect when it ends.
+void AttackLook(GameObject& visual, Attack& attack, BattleEffects* effects) {
+    visual.AddComponentWith<AttackView>([&](AttackView& v) {
+        v.attack = &attack;
+        v.effects = effects;
+        v.drawHeight = kAttackDrawHeight;
+    });
 }
 
-// The health bar: a dark frame with a green fill.
-void HPBarLook(Platform::Image& frame, Platform::Image& fill) {
-    frame.color = Color::Hex(0x111827, 0.85f);
-    frame.size = {84, 12};
+// The health bar: a dark rounded frame with a lighter groove and the fill, styled each frame
+// by HPBarView (team colour, height over the unit).
+void HPBarLook(Platform::Image& frame, Platform::Image& groove, Platform::Image& fill) {
+    frame.sprite = Platform::MakeShapeSprite("battle/bar_frame", Platform::Sprite::Shape::RoundRect,
+                                             Color::Hex(0x0b1220, 0.9f), 90, 16);
+    frame.size = {90, 16};
     frame.raycastTarget = false;
-    fill.color = Color::Hex(0x22c55e);
-    fill.size = {80, 8};
+    groove.color = Color::Hex(0x374151);
+    groove.size = {82, 8};
+    groove.raycastTarget = false;
+    fill.color = Color::Hex(0x4ade80);
+    fill.size = {82, 8};
     fill.raycastTarget = false;
 }
 
-// The damage number: red digits.
-void HPLossLook(Platform::Text& text) {
-    text.color = Color::Hex(0xf87171);
-    text.fontSize = 28;
-    text.size = {120, 36};
+// The damage number: warm bold digits over a dark outline.
+void HPLossLook(Platform::Text& text, Platform::Text& outline) {
+    text.color = Color::Hex(0xffe08a);
+    text.fontSize = 34;
+    text.size = {140, 44};
+    outline.color = Color::Hex(0x3b0d0d, 0.85f);
+    outline.fontSize = 34;
+    outline.size = {140, 44};
 }
 
-// A spawn button: a rounded slate button with a white caption.
-void SpawnButtonLook(Platform::Image& image, Platform::Text& caption) {
-    image.sprite = Platform::MakeShapeSprite("battle/button", Platform::Sprite::Shape::RoundRect,
-                                             Color::Hex(0x334155), 190, 84);
-    image.size = {190, 84};
-    caption.color = Color::White();
-    caption.fontSize = 24;
-    caption.size = {180, 70};
+// A spawn button: a rim in the kind's rarity colour round a dark face, the kind's figure and
+// its name on a plate.
+constexpr Platform::Vec2 kButtonSize{200, 150};
+void SpawnButtonLook(Platform::Image& rim, Platform::Image& face, Platform::Image& plate,
+                     Platform::Text& caption) {
+    using Shape = Platform::Sprite::Shape;
+    rim.sprite =
+        Platform::MakeShapeSprite("battle/button_rim", Shape::RoundRect, Color::White(),
+                                  static_cast<int>(kButtonSize.x), static_cast<int>(kButtonSize.y));
+    rim.size = kButtonSize;
+    face.sprite = Platform::MakeShapeSprite("battle/button_face", Shape::RoundRect,
+                                            Color::Hex(0x1e293b), 190, 140);
+    face.size = {190, 140};
+    plate.sprite = Platform::MakeShapeSprite("battle/button_plate", Shape::RoundRect,
+                                             Color::Hex(0x0f172a, 0.85f), 182, 38);
+    plate.size = {182, 38};
+    plate.raycastTarget = false;
+    caption.color = Color::Hex(0xf8fafc);
+    caption.fontSize = 22;
+    caption.size = {180, 36};
 }
 
 // ---- The spawn button row ---------------------------------------------------------------------
@@ -131,7 +147,7 @@ void SpawnButtonLook(Platform::Image& image, Platform::Text& caption) {
 // its unit's name, whenever their number changes.
 class SpawnButtonRow : public Platform::ComponentBase<SpawnButtonRow> {
   public:
-    float spacing = 205;
+    float spacing = 215;
 
     void OnUpdate() override {
         int active = 0;
@@ -157,9 +173,9 @@ class SpawnButtonRow : public Platform::ComponentBase<SpawnButtonRow> {
 
 // ---- Builders ---------------------------------------------------------------------------------
 
-Platform::SkeletonDataAssetRef LoadSkeleton(const char* path) {
+Platform::SkeletonDataAssetRef LoadSkeleton(const std::string& path) {
     Platform::SkeletonDataAssetRef asset = Platform::SkeletonDataAsset::Load(path);
-    if (!asset) throw std::runtime_error(std::string("the battle screen needs ") + path);
+    if (!asset) throw std::runtime_error("the battle screen needs " + path);
     return asset;
 }
 
@@ -167,11 +183,31 @@ void BuildCamera(Scene& scene) {
     scene.CreateObject("Camera")->AddComponent<Platform::Camera>();
 }
 
-// A unit object with its visual (skeleton and controller) and its release point. The release
-// point lies on the ground line, ahead of the unit: an attack's reach is measured from it to the
-// opponents' feet, so a raised point would make level opponents out of vertical reach.
+// The sky, hills and lane behind everything.
+void BuildBackdrop(Scene& scene) {
+    GameObject* backdrop = scene.CreateObject("Backdrop");
+    backdrop->SetLocalPosition({0, 0, kBackdropDepth});
+    backdrop->AddComponent<FieldBackdrop>();
+}
+
+// The battle's sounds and music.
+BattleSounds* BuildSounds(Scene& scene) {
+    return scene.CreateObject("Sounds")->AddComponent<BattleSounds>();
+}
+
+// The effects attacks leave, drawn in front of the units and behind the bars and numbers.
+BattleEffects* BuildEffects(GameObject* field) {
+    GameObject* effects = field->CreateChild("Effects");
+    effects->SetLocalPosition({0, 0, kEffectsDepth});
+    return effects->AddComponent<BattleEffects>();
+}
+
+// A unit object with its visual (skeleton, controller and view) and its release point. The
+// release point lies on the ground line, ahead of the unit: an attack's reach is measured from
+// it to the opponents' feet, so a raised point would make level opponents out of vertical reach.
 Unit* BuildUnitObject(GameObject* field, const std::string& name, const UnitData& kind,
-                      const Platform::SkeletonDataAssetRef& asset, Vec3 releasePoint) {
+                      const Platform::SkeletonDataAssetRef& asset, Vec3 releasePoint,
+                      const ScreenParts& parts) {
     GameObject* object = field->CreateChild(name);
     GameObject* visual = object->CreateChild("Visual");
     auto* skeleton = visual->AddComponentWith<Platform::WorldSkeleton>(
@@ -179,33 +215,38 @@ Unit* BuildUnitObject(GameObject* field, const std::string& name, const UnitData
     auto* controller = visual->AddComponent<ManagerSkeleton>();
     GameObject* point = visual->CreateChild("AttackPoint");
     point->SetLocalPosition(releasePoint);
-    (void)skeleton;
-    return object->AddComponentWith<Unit>([&](Unit& u) {
+    Unit* unit = object->AddComponentWith<Unit>([&](Unit& u) {
         u.id = kind.id;
         u.range = kind.attRange;
         u.anim = controller;
         u.attackPoint = point;
     });
+    visual->AddComponentWith<UnitView>([&](UnitView& v) {
+        v.unit = unit;
+        v.skeleton = skeleton;
+        v.game = parts.game;
+        v.sounds = parts.sounds;
+    });
+    return unit;
 }
 
-Unit* BuildCore(GameObject* field, int id, float x, bool enemy,
-                const Platform::SkeletonDataAssetRef& asset) {
+Unit* BuildCore(GameObject* field, int id, float x, bool enemy, const ScreenParts& parts) {
     const UnitData* kind = UnitData::GetData(id);
     if (!kind) throw std::runtime_error("the unit table has no core of id " + std::to_string(id));
-    Unit* core = BuildUnitObject(field, enemy ? "CoreEnemy" : "CoreAlly", *kind, asset, {60, 0, 0});
+    Unit* core = BuildUnitObject(field, enemy ? "CoreEnemy" : "CoreAlly", *kind,
+                                 LoadSkeleton(UnitSkeletonPath(*kind)), {60, 0, 0}, parts);
     core->core = true;
     core->gameObject()->SetLocalPosition({x, 0, 0});
     CoreLook(*core->anim->gameObject()->GetComponent<Platform::WorldSkeleton>(), enemy);
     return core;
 }
 
-// One unit template per kind of the roster that is not a core.
-std::vector<Unit*> BuildUnitTemplates(GameObject* field) {
-    const Platform::SkeletonDataAssetRef asset = LoadSkeleton(kUnitSkeleton);
+// One unit template per kind of the roster that is not a core, each with its own skeleton.
+std::vector<Unit*> BuildUnitTemplates(GameObject* field, const ScreenParts& parts) {
     std::vector<Unit*> pool;
     for (const UnitData& kind : UnitData::ListUnitData()) {
         if (kind.id == Constants::CORE_ALLY || kind.id == Constants::CORE_ENEMY) continue;
-        Unit* unit = BuildUnitObject(field, "Unit " + kind.name, kind, asset, {26, 0, 0});
+        Unit* unit = BuildUnitObject(field, "Unit " + kind.name, kind, nullptr, {26, 0, 0}, parts);
         UnitLook(*unit->anim->gameObject()->GetComponent<Platform::WorldSkeleton>(), kind);
         unit->gameObject()->SetActive(false);
         pool.push_back(unit);
@@ -215,15 +256,15 @@ std::vector<Unit*> BuildUnitTemplates(GameObject* field) {
 }
 
 // One attack template per attack kind.
-std::vector<Attack*> BuildAttackTemplates(GameObject* field) {
+std::vector<Attack*> BuildAttackTemplates(GameObject* field, BattleEffects* effects) {
     std::vector<Attack*> pool;
     for (const AttackData& kind : AttackData::ListAttackData()) {
         GameObject* object = field->CreateChild("Attack " + kind.name);
         GameObject* visual = object->CreateChild("Visual");
         visual->SetLocalPosition({0, kAttackDrawHeight, 0});
-        auto* image = visual->AddComponent<Platform::Image>();
-        AttackLook(*image, kind);
-        pool.push_back(object->AddComponentWith<Attack>([&](Attack& a) { a.id = kind.id; }));
+        Attack* attack = object->AddComponentWith<Attack>([&](Attack& a) { a.id = kind.id; });
+        AttackLook(*visual, *attack, effects);
+        pool.push_back(attack);
         object->SetActive(false);
     }
     if (pool.empty()) throw std::runtime_error("the attack table has no attack kinds");
@@ -235,39 +276,148 @@ HPBar* BuildHPBarTemplate(GameObject* field) {
     GameObject* frameObject = object->CreateChild("Frame");
     frameObject->SetLocalPosition({0, 125, kOverlayDepth});
     auto* frame = frameObject->AddComponent<Platform::Image>();
+    auto* groove = frameObject->CreateChild("Groove")->AddComponent<Platform::Image>();
     GameObject* fillObject = frameObject->CreateChild("Fill");
     auto* fill = fillObject->AddComponent<Platform::Image>();
-    HPBarLook(*frame, *fill);
+    HPBarLook(*frame, *groove, *fill);
     auto* progress =
         fillObject->AddComponentWith<ProgressImage>([&](ProgressImage& p) { p.img = fill; });
     object->SetActive(false);
-    return object->AddComponentWith<HPBar>([&](HPBar& b) { b.progressImage = progress; });
+    HPBar* bar = object->AddComponentWith<HPBar>([&](HPBar& b) { b.progressImage = progress; });
+    object->AddComponentWith<HPBarView>([&](HPBarView& v) {
+        v.bar = bar;
+        v.frame = frameObject;
+        v.fill = fill;
+    });
+    return bar;
 }
 
 HPLoss* BuildHPLossTemplate(GameObject* field) {
     GameObject* object = field->CreateChild("HPLoss");
     GameObject* label = object->CreateChild("Text");
-    label->SetLocalPosition({0, 95, kOverlayDepth});
-    auto* text = label->AddComponent<Platform::Text>();
-    HPLossLook(*text);
+    label->SetLocalPosition({0, 150, kOverlayDepth});  // over most kinds' bars
+    GameObject* outlineObject = label->CreateChild("Outline");
+    outlineObject->SetLocalPosition({2, -2, 0});
+    auto* outline = outlineObject->AddComponent<Platform::Text>();
+    // The digits draw over their outline: a label's own text comes before its children's.
+    GameObject* digits = label->CreateChild("Digits");
+    auto* text = digits->AddComponent<Platform::Text>();
+    HPLossLook(*text, *outline);
     object->SetActive(false);
-    return object->AddComponentWith<HPLoss>([&](HPLoss& h) { h.txt = text; });
+    HPLoss* number = object->AddComponentWith<HPLoss>([&](HPLoss& h) { h.txt = text; });
+    object->AddComponentWith<HPLossView>([&](HPLossView& v) {
+        v.number = number;
+        v.outline = outline;
+        v.label = label;
+    });
+    return number;
 }
 
 // The spawn button row along the bottom of the canvas, with its template button.
 BtnSpawn* BuildSpawnButtons(GameObject* canvas) {
     GameObject* row = canvas->CreateChild("SpawnButtons");
-    row->SetLocalPosition({0, -478, 0});
+    row->SetLocalPosition({0, -448, 0});
     row->AddComponent<SpawnButtonRow>();
     GameObject* object = row->CreateChild("BtnSpawn");
-    auto* image = object->AddComponent<Platform::Image>();
-    auto* caption = object->CreateChild("Caption")->AddComponent<Platform::Text>();
-    SpawnButtonLook(*image, *caption);
+    auto* rim = object->AddComponent<Platform::Image>();
+    auto* face = object->CreateChild("Face")->AddComponent<Platform::Image>();
+    GameObject* iconObject = object->CreateChild("Icon");
+    iconObject->SetLocalPosition({0, -24, 0});
+    auto* icon = iconObject->AddComponent<Platform::InterfaceSkeleton>();
+    GameObject* plateObject = object->CreateChild("Plate");
+    plateObject->SetLocalPosition({0, -47, 0});
+    auto* plate = plateObject->AddComponent<Platform::Image>();
+    GameObject* captionObject = plateObject->CreateChild("Caption");
+    auto* caption = captionObject->AddComponent<Platform::Text>();
+    SpawnButtonLook(*rim, *face, *plate, *caption);
     auto* button = object->AddComponentWith<EasyButton>([&](EasyButton& b) {
-        b.img = image;
+        b.img = rim;
         b.txt = caption;
     });
-    return object->AddComponentWith<BtnSpawn>([&](BtnSpawn& s) { s.btnSpawn = button; });
+    BtnSpawn* spawn = object->AddComponentWith<BtnSpawn>([&](BtnSpawn& s) { s.btnSpawn = button; });
+    object->AddComponentWith<SpawnButtonView>([&](SpawnButtonView& v) {
+        v.button = spawn;
+        v.icon = icon;
+        v.rim = rim;
+        v.caption = caption;
+    });
+    return spawn;
+}
+
+// A rounded banner button with a caption the banner sets.
+EasyButton* BannerButton(GameObject* row, const char* name, float x, Platform::Vec2 size,
+                         Color color) {
+    GameObject* object = row->CreateChild(name);
+    object->SetLocalPosition({x, 0, 0});
+    auto* face = object->AddComponent<Platform::Image>();
+    face->sprite =
+        Platform::MakeShapeSprite(std::string("battle/") + name, Platform::Sprite::Shape::RoundRect,
+                                  color, static_cast<int>(size.x), static_cast<int>(size.y));
+    face->size = size;
+    auto* caption = object->CreateChild("Caption")->AddComponent<Platform::Text>();
+    caption->size = size;
+    caption->fontSize = 40;
+    caption->color = Color::White();
+    return object->AddComponentWith<EasyButton>([&](EasyButton& b) {
+        b.img = face;
+        b.txt = caption;
+    });
+}
+
+// The end banner over the field and its buttons, under the service layers.
+EndBanner* BuildEndBanner(GameObject* canvas, const ScreenParts& parts) {
+    using Shape = Platform::Sprite::Shape;
+    GameObject* object = canvas->CreateChild("EndBanner");
+    auto* layer = object->AddComponent<Platform::FadeLayer>();
+    GameObject* dim = object->CreateChild("Dim");
+    auto* shade = dim->AddComponent<Platform::Image>();
+    shade->size = {Platform::Canvas::kReferenceWidth, Platform::Canvas::kReferenceHeight};
+    shade->color = Color::Black(0.55f);  // swallows taps on the field while shown
+    GameObject* panel = object->CreateChild("Panel");
+    panel->SetLocalPosition({0, 70, 0});
+    auto* edge = panel->CreateChild("Edge")->AddComponent<Platform::Image>();
+    edge->sprite = Platform::MakeShapeSprite("battle/banner_edge", Shape::RoundRect,
+                                             Color::Hex(0xf2d16b), 1020, 250);
+    edge->size = {1020, 250};
+    edge->raycastTarget = false;
+    auto* ribbon = panel->CreateChild("Ribbon")->AddComponent<Platform::Image>();
+    ribbon->sprite =
+        Platform::MakeShapeSprite("battle/banner", Shape::RoundRect, Color::White(), 1000, 230);
+    ribbon->size = {1000, 230};
+    ribbon->raycastTarget = false;
+    GameObject* titleObject = panel->CreateChild("Title");
+    GameObject* titleShadow = titleObject->CreateChild("Shadow");
+    titleShadow->SetLocalPosition({5, -5, 0});
+    auto* shadowText = titleShadow->AddComponent<Platform::Text>();
+    auto* title = titleObject->CreateChild("Text")->AddComponent<Platform::Text>();
+    for (Platform::Text* t : {shadowText, title}) {
+        t->size = {960, 200};
+        t->fontSize = 140;
+    }
+    shadowText->color = Color::Black(0.45f);
+    GameObject* row = panel->CreateChild("Buttons");
+    row->SetLocalPosition({0, -240, 0});
+    EasyButton* retry = BannerButton(row, "ButtonRetry", -210, {340, 104}, Color::Hex(0x2f9e44));
+    EasyButton* back =
+        BannerButton(row, "ButtonBackToEditor", 210, {380, 104}, Color::Hex(0x475569));
+    const bool test = ManagerScene::IsTest;
+    return object->AddComponentWith<EndBanner>([&](EndBanner& b) {
+        b.game = parts.game;
+        b.sounds = parts.sounds;
+        b.layer = layer;
+        b.txtTitle = title;
+        b.txtTitleShadow = shadowText;
+        b.imgRibbon = ribbon;
+        b.nPanel = panel;
+        b.btnRetry = retry;
+        b.btnBackToEditor = back;
+        b.isTest = test;
+        b.testLevel = ManagerScene::Level;
+        b.testWave = ManagerScene::Wave;
+        b.testLoadPath = ManagerScene::EditorLoadPath;
+        // A test battle started from the editor goes back to it from the banner too.
+        if (ManagerScene::FromEditor) b.actBackToEditor = [] { ManagerScene::BackToEditor(); };
+    });
 }
 
 }  // namespace
@@ -285,30 +435,35 @@ Platform::GameObject* BuildBattleCanvas(Scene& scene) {
 void BuildBattleScreen(Scene& scene, const std::string& loadPath) {
     // The battle steps first in every frame, before the attacks and indicators it hands out.
     GameObject* battle = scene.CreateObject(kBattleObject);
+    // The battle component is made last, with its parts; the views read it through this.
+    ScreenParts parts;
     BuildCamera(scene);
+    BuildBackdrop(scene);
+    parts.sounds = BuildSounds(scene);
     GameObject* field = scene.CreateObject(kFieldObject);
-    const Platform::SkeletonDataAssetRef coreAsset = LoadSkeleton(kCoreSkeleton);
-    Unit* coreAlly = BuildCore(field, Constants::CORE_ALLY, kAllyCoreX, false, coreAsset);
-    Unit* coreEnemy = BuildCore(field, Constants::CORE_ENEMY, kEnemyCoreX, true, coreAsset);
-    std::vector<Unit*> units = BuildUnitTemplates(field);
-    std::vector<Attack*> attacks = BuildAttackTemplates(field);
+    BattleEffects* effects = BuildEffects(field);
+    LogicGame* game = battle->AddComponentWith<LogicGame>(
+        [&](LogicGame& g) { g.LOAD_PATH = loadPath.empty() ? ShippedLevelFile() : loadPath; });
+    parts.game = game;
+    Unit* coreAlly = BuildCore(field, Constants::CORE_ALLY, kAllyCoreX, false, parts);
+    Unit* coreEnemy = BuildCore(field, Constants::CORE_ENEMY, kEnemyCoreX, true, parts);
+    std::vector<Unit*> units = BuildUnitTemplates(field, parts);
+    std::vector<Attack*> attacks = BuildAttackTemplates(field, effects);
     HPBar* bar = BuildHPBarTemplate(field);
     HPLoss* number = BuildHPLossTemplate(field);
     GameObject* canvas = BuildBattleCanvas(scene);
     BtnSpawn* button = BuildSpawnButtons(canvas);
     if (ManagerScene::FromEditor) BuildBackToEditorButton(canvas);  // test play only
+    BuildEndBanner(canvas, parts);
     BuildServiceLayers(scene, canvas);
 
-    battle->AddComponentWith<LogicGame>([&](LogicGame& game) {
-        game.LOAD_PATH = loadPath.empty() ? ShippedLevelFile() : loadPath;
-        game.coreAlly = coreAlly;
-        game.coreEnemy = coreEnemy;
-        game.listUnit = std::move(units);
-        game.listHPBar = {bar};
-        game.listHPLoss = {number};
-        game.listAttack = std::move(attacks);
-        game.listBtnSpawn = {button};
-    });
+    game->coreAlly = coreAlly;
+    game->coreEnemy = coreEnemy;
+    game->listUnit = std::move(units);
+    game->listHPBar = {bar};
+    game->listHPLoss = {number};
+    game->listAttack = std::move(attacks);
+    game->listBtnSpawn = {button};
 }
 
 void RegisterBattleScreen(Platform::Engine& engine, const std::string& loadPath) {

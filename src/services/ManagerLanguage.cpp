@@ -9,8 +9,6 @@
 
 namespace Kolvar {
 
-std::optional<std::vector<ManagerLanguage>> ManagerLanguage::listLanguageData;
-
 const std::vector<ManagerLanguage>& ManagerLanguage::ListLanguageData() {
     if (listLanguageData) return *listLanguageData;
     // A failed load holds nothing, so the next lookup loads again.

@@ -43,8 +43,10 @@ class ManagerLanguage {
     }
 
   private:
-    // Defined in the source file: the class must be complete first (clang insists).
     static std::optional<std::vector<ManagerLanguage>> listLanguageData;
 };
+
+// Defined once the class is complete (clang 14 rejects the vector of an incomplete type).
+inline std::optional<std::vector<ManagerLanguage>> ManagerLanguage::listLanguageData;
 
 }  // namespace Kolvar

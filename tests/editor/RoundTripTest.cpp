@@ -193,8 +193,8 @@ TEST_F(RoundTrip, AWaveThatIsNotInTheSavedFileFailsTheBattleAndTheWayBackStillWo
     Step();
     EXPECT_FALSE(Kolvar::FindBattle(scene())->PLAYING);
     ASSERT_GE(CountLogs(Platform::LogType::Exception), 1);
-    EXPECT_NE(logs.back().message.find("wave index 1 is not in level 0"), std::string::npos)
-        << logs.back().message;
+    const std::string failure = LastLog(Platform::LogType::Exception).message;
+    EXPECT_NE(failure.find("wave index 1 is not in level 0"), std::string::npos) << failure;
     BackToEditor();
     EXPECT_EQ(world->txtWave->text, "WAVE 1") << "the file as saved has one wave";
 }
