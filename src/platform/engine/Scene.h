@@ -45,6 +45,7 @@ class Scene {
 
   private:
     friend class GameObject;
+    static void CollectFrom(const GameObject& o, std::vector<Component*>& out);
     void DestroyNow(std::unique_ptr<GameObject> object);
     void ForgetObjects(const GameObject& o);
 
