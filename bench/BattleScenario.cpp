@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -217,6 +218,61 @@ int BattleRun::Alive(bool enemy) const {
     for (const Kolvar::Unit* u : enemy ? game_->listEnemy : game_->listAlly)
         n += !u->core && u->hp > 0;
     return n;
+}
+
+// ---- The headless files -----------------------------------------------------------------------
+
+std::string WriteHeadlessScenario(const std::string& dir, int perSide) {
+    ScenarioResources resources;
+    std::vector<Replacement> made;
+    std::vector<WorldEditor::Level> levels;
+    long allySpawned = 0, enemySpawned = 0, allyKilled = 0, enemyKilled = 0;
+    int frames = 0;
+    float lastTimer = 0;
+    {
+        BattleRun run(resources, perSide);
+        run.Record(&made);
+        frames = 1;
+        while (run.game().timer < kHeadlessSeconds) {
+            run.Step();
+            ++frames;
+        }
+        levels = run.level();
+        lastTimer = run.game().timer;
+        for (const Replacement& r : made)
+            (r.enemy ? enemyKilled : allyKilled)++;
+    }
+    allySpawned = perSide;
+    enemySpawned = perSide;
+    std::string taps;
+    auto& entries = levels[0].listWave[0].listObj;
+    for (const Replacement& r : made) {
+        if (!r.enemy) {
+            // Applied after the frame of the death, the last frame's included.
+            char buffer[32];
+            const auto end = std::to_chars(buffer, buffer + sizeof buffer, r.time).ptr;
+            taps +=
+                (taps.empty() ? "" : ",") + std::string(buffer, end) + ":" + std::to_string(r.id);
+            ++allySpawned;
+        } else {
+            WorldEditor::Object entry;
+            entry.type = 1;
+            entry.id = r.id;
+            entry.timeAppear = r.time;
+            entry.x = Kolvar::kEnemyCoreX - kBesideCore;
+            entry.y = r.y;
+            entry.isEnemy = true;
+            entries.push_back(entry);
+            enemySpawned += r.time < lastTimer;  // the last frame's replacements never come due
+        }
+    }
+    fs::create_directories(dir);
+    const std::string name = "battle-" + std::to_string(perSide);
+    WorldEditor::LevelFile::Save((fs::path(dir) / (name + ".json")).string(), levels);
+    Platform::Files::WriteAllAtomic((fs::path(dir) / (name + ".taps")).string(), taps + "\n");
+    return name + ": " + std::to_string(frames) + " frames; ally " + std::to_string(allySpawned) +
+           " spawned, " + std::to_string(allyKilled) + " killed; enemy " +
+           std::to_string(enemySpawned) + " spawned, " + std::to_string(enemyKilled) + " killed";
 }
 
 }  // namespace KolvarBench

@@ -110,6 +110,7 @@ class BattleRun : private Kolvar::BattleTrace {
     void Record(std::vector<Replacement>* out) { record_ = out; }
 
     Kolvar::LogicGame& game() { return *game_; }
+    Platform::Engine& engine() { return engine_; }
     const BattleCounts& counts() const { return counts_; }
     // Members of every pool of the battle.
     size_t PoolMembers() const;
@@ -150,5 +151,17 @@ class BattleRun : private Kolvar::BattleTrace {
     float lastTimer_ = 0;  // the battle clock before the frame being stepped
     std::vector<Replacement>* record_ = nullptr;
 };
+
+// ---- The headless files -----------------------------------------------------------------------
+
+// Battle seconds of the headless run (`--max-seconds`).
+constexpr float kHeadlessSeconds = 60;
+
+// Plays the scenario of perSide units a side for kHeadlessSeconds and writes what
+// `kolvar --headless --level 0 --max-seconds 60` needs to play the same battle: dir/battle-N.json
+// (the level with the enemy replacements as spawn entries due when they were made) and
+// dir/battle-N.taps (the allied replacements as the --spawn list). Returns a line with the
+// expected summary figures.
+std::string WriteHeadlessScenario(const std::string& dir, int perSide);
 
 }  // namespace KolvarBench

@@ -2,7 +2,8 @@
 // BattleScenario.h), stepped on the headless backend at 1/60 s without drawing. After a warm-up
 // that lets the fight settle and the pools grow, each iteration is one battle frame. Reported:
 // frames per second of wall time, candidate target tests (units) and hit tests (attacks) per
-// frame, heap allocations per frame, frames in which a pool grew, and the units alive a side.
+// frame, heap allocations per frame (all frames, and the frames in which no pool grew), frames
+// in which a pool grew, and the units alive at the end.
 
 #include <benchmark/benchmark.h>
 
@@ -29,16 +30,26 @@ void BM_BattleStep(benchmark::State& state) {
     const KolvarBench::BattleCounts before = run.counts();
     const long allocationsBefore = KolvarTest::AllocationCount().load();
     size_t pool = run.PoolMembers();
-    long growthFrames = 0, alive = 0;
+    // Frames in which no pool grew, in them or in the frame before (a new member starts in the
+    // frame after it was made), and what they allocated.
+    long growthFrames = 0, quietFrames = 0, quietAllocations = 0;
+    int sinceGrowth = 2;
     for (auto _ : state) {
+        const long at = KolvarTest::AllocationCount().load(std::memory_order_relaxed);
         run.Step();
+        const long allocated = KolvarTest::AllocationCount().load(std::memory_order_relaxed) - at;
         // Bookkeeping of the benchmark only: a few loads, no allocation.
         const size_t now = run.PoolMembers();
+        sinceGrowth = now != pool ? 0 : sinceGrowth + 1;
         growthFrames += now != pool;
         pool = now;
+        if (sinceGrowth > 1) {
+            ++quietFrames;
+            quietAllocations += allocated;
+        }
     }
     const long allocations = KolvarTest::AllocationCount().load() - allocationsBefore;
-    alive = run.Alive(false) + run.Alive(true);
+    const long alive = run.Alive(false) + run.Alive(true);
 
     const auto frames = static_cast<double>(state.iterations());
     const KolvarBench::BattleCounts& after = run.counts();
@@ -50,6 +61,8 @@ void BM_BattleStep(benchmark::State& state) {
     state.counters["hits_per_frame"] = static_cast<double>(after.hits - before.hits) / frames;
     state.counters["deaths_per_frame"] = static_cast<double>(after.deaths - before.deaths) / frames;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["quiet_allocs_per_frame"] =
+        quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0;
     state.counters["pool_growth_frames"] = static_cast<double>(growthFrames);
     state.counters["pool_members"] = static_cast<double>(pool);
     state.counters["alive_at_end"] = static_cast<double>(alive);

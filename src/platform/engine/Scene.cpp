@@ -71,11 +71,13 @@ void Scene::CollectFrom(const GameObject& o, std::vector<Component*>& out) {
 }
 
 void Scene::CollectActive(std::vector<Component*>& out) const {
+    out.reserve(out.size() + componentCount_);
     for (auto& r : roots_)
         CollectFrom(*r, out);
 }
 
 void Scene::Forget(Component* c) {
+    if (componentCount_ > 0) --componentCount_;
     for (auto& p : pendingStart_)
         if (p == c) p = nullptr;
     if (engine_) engine_->ComponentGone(c);
