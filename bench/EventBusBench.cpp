@@ -22,10 +22,11 @@ void BM_EventRaise(benchmark::State& state) {
         ManagerEvent::RegEvent("EVENT_HIT", Kolvar::EventHandler::Of(&c, &Counter::OnHit));
     int damage = 1;
     const long before = KolvarTest::AllocationCount().load();
-    for (auto _ : state) ManagerEvent::RaiseEvent("EVENT_HIT", &damage);
-    state.counters["allocs_per_raise"] = benchmark::Counter(
-        static_cast<double>(KolvarTest::AllocationCount().load() - before) /
-        static_cast<double>(state.iterations()));
+    for (auto _ : state)
+        ManagerEvent::RaiseEvent("EVENT_HIT", &damage);
+    state.counters["allocs_per_raise"] =
+        benchmark::Counter(static_cast<double>(KolvarTest::AllocationCount().load() - before) /
+                           static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations() * state.range(0));
     ManagerEvent::ClearEvent();
 }

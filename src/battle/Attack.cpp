@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "battle/BattleTrace.h"
 #include "battle/IDs.h"
 #include "battle/LogicAPI.h"
 #include "battle/Unit.h"
@@ -86,9 +87,16 @@ void Attack::DealDamage() {
         DealDamageMelee();
 }
 
-bool Attack::InBox(const Unit* unit) const {
-    if (LogicAPI::OutDistanceX(this, unit, data->range.at(0))) return false;
-    return unit->core || !LogicAPI::OutDistanceY(this, unit, data->range.at(1));
+Attack::Box Attack::HitBox() const {
+    const Platform::Vec3 at = Ez::GetLpos(this);
+    return {at.x, at.y, static_cast<float>(data->range.at(0)),
+            static_cast<float>(data->range.at(1))};
+}
+
+bool Attack::Box::Holds(const Unit& unit) const {
+    const Platform::Vec3 p = Ez::GetLpos(unit.gameObject());
+    if (LogicAPI::OutDistance(x, p.x, w)) return false;
+    return unit.core || !LogicAPI::OutDistance(y, p.y, h);
 }
 
 void Attack::HitCollected() {
@@ -98,23 +106,32 @@ void Attack::HitCollected() {
 
 void Attack::DealDamageMelee() {
     hits_.clear();
+    const Box box = HitBox();
+    int tested = 0;
     for (Unit* unit : *listTarget) {
-        if (!InBox(unit)) continue;
+        ++tested;
+        if (!box.Holds(*unit)) continue;
         hits_.push_back(unit);
         if (static_cast<int>(hits_.size()) == attackValue.value) break;
     }
+    if (trace) trace->OnHitScan(tested);
     HitCollected();
     gameObject()->SetActive(false);  // a melee attack lasts one step, hit or not
 }
 
 void Attack::DealDamageShot() {
     hits_.clear();
+    const Box box = HitBox();
+    int tested = 0;
     for (Unit* unit : *listTarget) {
+        ++tested;
+        // The box first: most opponents are not in it, and both tests only read.
+        if (!box.Holds(*unit)) continue;
         if (std::find(listGotHit.begin(), listGotHit.end(), unit) != listGotHit.end()) continue;
-        if (!InBox(unit)) continue;
         hits_.push_back(unit);
         if (static_cast<int>(hits_.size()) == attackValue.value) break;
     }
+    if (trace) trace->OnHitScan(tested);
     // The quota ends the shot, but what this frame collected is still hit.
     for (Unit* unit : hits_) {
         unit->PlayGotHit(attackValue);
@@ -126,16 +143,19 @@ void Attack::DealDamageShot() {
 
 void Attack::DealDamageToss() {
     hits_.clear();
-    const float w = static_cast<float>(data->range.at(0));
-    const float h = static_cast<float>(data->range.at(1));
+    const Box box = HitBox();
+    const float w = box.w, h = box.h;
     // The limit counts units hit, and 0 or less is no limit: a toss without one is not ended
     // by an opponent that is within reach in x but outside the ellipse before any is hit.
     const bool limited = attackValue.value > 0;
+    int tested = 0;
     for (Unit* unit : *listTarget) {
-        if (LogicAPI::OutDistanceX(unit, this, data->range.at(0))) continue;
+        ++tested;
+        if (LogicAPI::OutDistance(Ez::GetLpos(unit->gameObject()).x, box.x, w)) continue;
         if (Ez::OnEllipse(unit, this, w, h)) hits_.push_back(unit);
         if (limited && static_cast<int>(hits_.size()) == attackValue.value) break;
     }
+    if (trace) trace->OnHitScan(tested);
     HitCollected();
     gameObject()->SetActive(false);
 }

@@ -18,6 +18,7 @@
 namespace Kolvar {
 
 class AttackData;
+class BattleTrace;
 class Unit;
 
 class Attack : public Platform::ComponentBase<Attack> {
@@ -34,6 +35,7 @@ class Attack : public Platform::ComponentBase<Attack> {
     int direction = 0;                         // +1 flies right, -1 left
     Platform::Vec3 location;                   // a toss's destination, field coordinates
     std::vector<Unit*> listGotHit;             // units a shot has already hit
+    BattleTrace* trace = nullptr;              // the battle's trace, or none
 
     // --- Start and step ---
     // Starts the attack at the world position pos. Throws when the attack table has no record
@@ -55,8 +57,14 @@ class Attack : public Platform::ComponentBase<Attack> {
     void DealDamageToss();
     // Hits every unit of hits_ in order.
     void HitCollected();
-    // Within the box: horizontal gap within range[0] and a core or vertical gap within range[1].
-    bool InBox(const Unit* unit) const;
+    // The attack's box, read once per scan: its local position and reach (range[0] in x,
+    // range[1] in y).
+    struct Box {
+        float x, y, w, h;
+        // Within the box: horizontal gap within w and a core or vertical gap within h.
+        bool Holds(const Unit& unit) const;
+    };
+    Box HitBox() const;
 
     std::vector<Unit*> hits_;  // the units one scan collects; kept to reuse its room
 };

@@ -26,6 +26,11 @@ class BattleTrace {
     virtual void OnDeath(const Unit& unit) = 0;
     // The battle stopped: "ally", "enemy" or "none".
     virtual void OnEnd(const char* winner) = 0;
+    // A unit's target or spotting scan tested this many opponents. For the benchmarks, which
+    // count the candidate tests of a frame; nothing by default.
+    virtual void OnTargetScan(int tested) { (void)tested; }
+    // An attack's hit scan tested this many opponents; nothing by default.
+    virtual void OnHitScan(int tested) { (void)tested; }
 };
 
 }  // namespace Kolvar

@@ -56,13 +56,15 @@ class LogicAPI {
     // |obj.x - target.x| > range, with local x.
     static bool OutDistanceX(const Platform::Component* obj, const Platform::Component* target,
                              int range) {
-        return std::fabs(Ez::GetLpos(obj).x - Ez::GetLpos(target).x) > static_cast<float>(range);
+        return OutDistance(Ez::GetLpos(obj).x, Ez::GetLpos(target).x, static_cast<float>(range));
     }
     // |obj.y - target.y| > range, with local y.
     static bool OutDistanceY(const Platform::Component* obj, const Platform::Component* target,
                              int range) {
-        return std::fabs(Ez::GetLpos(obj).y - Ez::GetLpos(target).y) > static_cast<float>(range);
+        return OutDistance(Ez::GetLpos(obj).y, Ez::GetLpos(target).y, static_cast<float>(range));
     }
+    // |a - b| > range: the one-axis test on coordinates a scan has already read.
+    static bool OutDistance(float a, float b, float range) { return std::fabs(a - b) > range; }
 
   private:
     // 32-bit product that wraps on overflow the way the game's integers do, without undefined

@@ -191,6 +191,7 @@ void LogicGame::CreateAttack(const Platform::Vec3& pos, int id, const AttackValu
                              std::vector<Unit*>& listTarget) {
     if (listTarget.empty()) return;  // no opposing core to fly at
     Attack* attack = LogicAPI::GetClone(listAttack, id);
+    attack->trace = trace;
     try {
         attack->Init(pos, value, listTarget);
     } catch (...) {

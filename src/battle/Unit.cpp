@@ -49,6 +49,12 @@ const std::string& EventHit() {
 constexpr int kMainTrack = 0;
 constexpr int kHitTrack = 1;
 
+// Hands a scan's count of tested candidates to the trace (none in play) and passes its result.
+Unit* Scanned(BattleTrace* trace, int tested, Unit* found) {
+    if (trace) trace->OnTargetScan(tested);
+    return found;
+}
+
 }  // namespace
 
 // ---- Life and step ----------------------------------------------------------------------------
@@ -139,6 +145,7 @@ void Unit::MoveBlock() {
 
 void Unit::MoveCore() {
     Unit* opposingCore = (*listTarget)[0];
+    Scanned(trace, 1, nullptr);  // its one candidate: the opposing core
     if (LogicAPI::OutDistanceX(this, opposingCore, range)) {
         MoveX(opposingCore);
     } else {
@@ -204,14 +211,6 @@ const AttackData& Unit::AttackRecord() const {
     return *record;
 }
 
-bool Unit::IsBehind(const Unit* candidate) const {
-    const float c = Ez::GetLpos((*listTarget)[0]).x;
-    const float own = Ez::GetLpos(this).x, x = Ez::GetLpos(candidate).x;
-    if (c > 0) return x < own;
-    if (c < 0) return x > own;
-    return false;
-}
-
 Unit* Unit::CheckAttack() {
     switch (AttackRecord().type) {
         case IDs::ATTACK_:
@@ -225,13 +224,23 @@ Unit* Unit::CheckAttack() {
     }
 }
 
+// The scans read what every candidate is measured against once: nothing moves while a unit
+// scans. Each candidate costs one read of its position, and of its core flag only when its
+// position passes.
+
 Unit* Unit::CheckAttack_() {
-    const int reachY = AttackRecord().range.at(1);
+    const ScanOrigin from = Origin();
+    const float reachX = static_cast<float>(range);
+    const float reachY = static_cast<float>(AttackRecord().range.at(1));
+    int tested = 0;
     for (Unit* candidate : *listTarget) {
-        if (IsBehind(candidate) || LogicAPI::OutDistanceX(this, candidate, range)) continue;
-        if (candidate->core || !LogicAPI::OutDistanceY(this, candidate, reachY)) return candidate;
+        ++tested;
+        const Vec3 at = Ez::GetLpos(candidate->gameObject());
+        if (from.Behind(at.x) || LogicAPI::OutDistance(from.x, at.x, reachX)) continue;
+        if (candidate->core || !LogicAPI::OutDistance(from.y, at.y, reachY))
+            return Scanned(trace, tested, candidate);
     }
-    return nullptr;
+    return Scanned(trace, tested, nullptr);
 }
 
 Unit* Unit::CheckAttackShot() {
@@ -239,28 +248,44 @@ Unit* Unit::CheckAttackShot() {
 }
 
 Unit* Unit::CheckAttackToss() {
+    const ScanOrigin from = Origin();
+    const float reach = static_cast<float>(range);
+    int tested = 0;
     for (Unit* candidate : *listTarget) {
-        if (IsBehind(candidate)) continue;
-        const bool inReach = candidate->core
-                                 ? !LogicAPI::OutDistanceX(this, candidate, range)
-                                 : !Ez::OutDistance(this, candidate, static_cast<float>(range));
-        if (inReach) return candidate;
+        ++tested;
+        const Vec3 at = Ez::GetLpos(candidate->gameObject());
+        if (from.Behind(at.x)) continue;
+        // Farther than the reach in x alone is out of reach for a core and, since the planar
+        // distance is never below the gap in x, for any unit.
+        if (LogicAPI::OutDistance(from.x, at.x, reach)) continue;
+        if (candidate->core || !Ez::OutDistance(this, candidate, reach))
+            return Scanned(trace, tested, candidate);
     }
-    return nullptr;
+    return Scanned(trace, tested, nullptr);
 }
 
 Unit* Unit::CheckDetect() {
-    const int reachX = data->moveValue.at(1), reachY = data->moveValue.at(2);
-    const float ownY = Ez::GetLpos(this).y;
+    const ScanOrigin from = Origin();
+    const float reachX = static_cast<float>(data->moveValue.at(1));
+    const float reachY = static_cast<float>(data->moveValue.at(2));
+    int tested = 0;
     for (Unit* candidate : *listTarget) {
-        if (IsBehind(candidate)) continue;
-        if (LogicAPI::OutDistanceX(this, candidate, reachX)) continue;
-        if (LogicAPI::OutDistanceY(this, candidate, reachY)) continue;
+        ++tested;
+        const Vec3 at = Ez::GetLpos(candidate->gameObject());
+        if (from.Behind(at.x) || LogicAPI::OutDistance(from.x, at.x, reachX)) continue;
+        if (LogicAPI::OutDistance(from.y, at.y, reachY)) continue;
         // More ahead than beside: the gap in x exceeds twice the gap in y.
-        const int t = static_cast<int>(ownY - Ez::GetLpos(candidate).y);
-        if (LogicAPI::OutDistanceX(this, candidate, 2 * std::abs(t))) return candidate;
+        const int t = static_cast<int>(from.y - at.y);
+        if (LogicAPI::OutDistance(from.x, at.x, static_cast<float>(2 * std::abs(t))))
+            return Scanned(trace, tested, candidate);
     }
-    return nullptr;
+    return Scanned(trace, tested, nullptr);
+}
+
+Unit::ScanOrigin Unit::Origin() const {
+    const Vec3 own = Ez::GetLpos(gameObject());
+    const float core = Ez::GetLpos((*listTarget)[0]).x;
+    return {own.x, own.y, core > 0, core < 0};
 }
 
 // ---- Attack release and hits ------------------------------------------------------------------

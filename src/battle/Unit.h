@@ -98,8 +98,15 @@ class Unit : public Platform::ComponentBase<Unit> {
     Unit* CheckAttackShot();
     Unit* CheckAttackToss();
     Unit* CheckDetect();
-    // The candidate stands behind this unit, seen from the opposing core.
-    bool IsBehind(const Unit* candidate) const;
+    // Where a scan measures from: this unit's local position and the side it faces.
+    struct ScanOrigin {
+        float x, y;       // this unit's local position
+        bool facesRight;  // the opposing core stands right of the field's centre
+        bool facesLeft;   // the opposing core stands left of it
+        // A candidate at local x stands behind this unit, seen from the opposing core.
+        bool Behind(float cx) const { return (facesRight && cx < x) || (facesLeft && cx > x); }
+    };
+    ScanOrigin Origin() const;
     // The unit's attack record; throws when the attack table has none for attID.
     const AttackData& AttackRecord() const;
     // The damage of one hit by this unit, doubled on a critical roll.

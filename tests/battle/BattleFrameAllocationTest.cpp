@@ -1,9 +1,9 @@
 // A battle frame allocates nothing once the pools have grown. The shipped battle screen plays
 // level 0 with a tap every two seconds, five times over on the same objects (the battle set up
-// again after each end): the first plays grow the pools and let every unit's animation state
-// make the room it needs the first time it plays, replaces, reports and clears something. In
-// the last play every frame in which no pool grew, in it or in the two seconds before, is
-// counted.
+// again after each end): the first play grows the pools and lets every object that comes with
+// them start. From the second play on, every frame in which no pool grew, in it or in the frame
+// before (a new member starts in the frame after it was made), is counted: a new member's
+// animation state has its room from the start, so its first life allocates nothing either.
 
 #include <gtest/gtest.h>
 
@@ -47,10 +47,11 @@ using namespace Kolvar;
 
 namespace {
 
-// Frames after a pool grew in which its new member still sets itself up.
-constexpr int kSettle = 120;
-// Plays of the battle; the last is counted.
+// Frames after a pool grew in which its new member still sets itself up: it starts in the next.
+constexpr int kSettle = 1;
+// Plays of the battle; every one after the first is counted.
 constexpr int kPlays = 5;
+constexpr int kFirstCounted = 1;
 
 class BattleFrames : public KolvarTest::EngineFixture {
   protected:
@@ -93,7 +94,7 @@ TEST_F(BattleFrames, AFrameInWhichNoPoolGrewAllocatesNothing) {
         else
             Replay(*game);
         ASSERT_TRUE(game->PLAYING);
-        const bool counted = play == kPlays - 1;
+        const bool counted = play >= kFirstCounted;
         size_t sizes = PoolSizes(*game);
         int sinceGrowth = 0, taps = 0;
         for (int f = 0; f < 60 * 120 && game->PLAYING; ++f) {
@@ -113,7 +114,8 @@ TEST_F(BattleFrames, AFrameInWhichNoPoolGrewAllocatesNothing) {
             }
         }
     }
-    std::printf("counted %d of %d frames of the last play\n", quiet, frames);
+    std::printf("counted %d of %d frames of plays %d to %d\n", quiet, frames, kFirstCounted + 1,
+                kPlays);
     EXPECT_EQ(quietAllocations, 0);
     EXPECT_GT(quiet, frames * 3 / 4) << quiet << " of " << frames << " frames";
 }

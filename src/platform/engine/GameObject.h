@@ -17,6 +17,15 @@ class Component;
 class Scene;
 
 class GameObject {
+    // The fields every frame reads for many objects (positions in the battle's scans, flags and
+    // parents in the hierarchy walks) come first, so that they share the object's first cache
+    // line.
+    Vec3 localPosition_;
+    Vec3 localScale_{1, 1, 1};
+    GameObject* parent_ = nullptr;
+    bool activeSelf_ = true;
+    bool destroyRequested_ = false;
+
   public:
     std::string name;
 
@@ -128,13 +137,8 @@ class GameObject {
     void NotifyActiveChanged(bool nowActive, bool changedHere = true);
 
     Scene* scene_ = nullptr;
-    GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    Vec3 localPosition_;
-    Vec3 localScale_{1, 1, 1};
-    bool activeSelf_ = true;
-    bool destroyRequested_ = false;
 };
 
 // Copies original and its whole subtree, with every component and its configured values, as the

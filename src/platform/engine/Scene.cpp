@@ -60,22 +60,24 @@ void Scene::StartPending() {
     std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_; });
 }
 
-static void CollectFrom(const GameObject& o, std::vector<Component*>& out) {
-    if (!o.activeSelf()) return;
-    for (int i = 0; i < o.ComponentCount(); ++i) {
-        Component* c = o.GetComponentAt(i);
-        if (c->enabled() && c->started()) out.push_back(c);
-    }
-    for (int i = 0; i < o.ChildCount(); ++i)
-        CollectFrom(*o.GetChild(i), out);
+void Scene::CollectFrom(const GameObject& o, std::vector<Component*>& out) {
+    // Runs twice a frame over every object, the pools' inactive members included: it reads the
+    // lists directly, without the bounds checks of the public accessors.
+    if (!o.activeSelf_) return;
+    for (const auto& c : o.components_)
+        if (c->enabled() && c->started()) out.push_back(c.get());
+    for (const auto& child : o.children_)
+        CollectFrom(*child, out);
 }
 
 void Scene::CollectActive(std::vector<Component*>& out) const {
+    out.reserve(out.size() + componentCount_);
     for (auto& r : roots_)
         CollectFrom(*r, out);
 }
 
 void Scene::Forget(Component* c) {
+    if (componentCount_ > 0) --componentCount_;
     for (auto& p : pendingStart_)
         if (p == c) p = nullptr;
     if (engine_) engine_->ComponentGone(c);

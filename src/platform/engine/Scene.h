@@ -32,12 +32,17 @@ class Scene {
 
     // Engine use: runs OnStart for every waiting component that is now active and enabled.
     void StartPending();
-    // Engine use: appends every active component, in hierarchy order, to out.
+    // Engine use: appends every active component, in hierarchy order, to out. out gets room for
+    // every component of the scene first, so that a frame list kept by the caller grows only
+    // in a frame in which components were added.
     void CollectActive(std::vector<Component*>& out) const;
     // Engine use: removes the objects whose destruction was asked for.
     void FlushDestroyed();
     // Engine use: a component was created and waits for its first frame.
-    void AddPendingStart(Component* c) { pendingStart_.push_back(c); }
+    void AddPendingStart(Component* c) {
+        pendingStart_.push_back(c);
+        ++componentCount_;
+    }
     // Engine use: a component goes away.
     void Forget(Component* c);
     // Engine use: an object asked to be destroyed at the end of the frame.
@@ -45,6 +50,7 @@ class Scene {
 
   private:
     friend class GameObject;
+    static void CollectFrom(const GameObject& o, std::vector<Component*>& out);
     void DestroyNow(std::unique_ptr<GameObject> object);
     void ForgetObjects(const GameObject& o);
 
@@ -53,6 +59,7 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
+    size_t componentCount_ = 0;  // components created in the scene and not yet gone
     bool tearingDown_ = false;
 };
 

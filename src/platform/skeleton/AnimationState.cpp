@@ -1,5 +1,6 @@
 #include "platform/skeleton/AnimationState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,23 @@ float TrackEntry::AnimationTime() const {
 AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
     if (!data_) throw std::invalid_argument("an animation state needs skeleton data");
     emptyAnimation_.name = "<empty>";
+    ReserveRoom();
+}
+
+void AnimationState::ReserveRoom() {
+    // A state is built when its object is, and most are built for pooled objects that then
+    // play, replace, report and clear on a few tracks every life: the room for that is made
+    // now, so that none of it is allocated in a later frame.
+    tracks_.reserve(kReservedTracks);
+    entries_.reserve(kReservedTracks);
+    free_.reserve(kReservedTracks);
+    for (int i = 0; i < kReservedTracks; ++i) {
+        entries_.push_back(std::make_unique<TrackEntry>());
+        free_.push_back(entries_.back().get());
+    }
+    queue_.reserve(kReservedNotifications);
+    scratch_.reserve(kReservedNotifications);
+    slotsToReset_.reserve(std::max<size_t>(kReservedNotifications, 2 * data_->slots.size()));
 }
 
 // --- Tracks ---
@@ -55,6 +73,7 @@ TrackEntry* AnimationState::StartEntry(int track, const Animation& animation, bo
     if (free_.empty()) {
         entries_.push_back(std::make_unique<TrackEntry>());
         e = entries_.back().get();
+        free_.reserve(entries_.size());  // every entry made may come back to the free list
     } else {
         e = free_.back();
         free_.pop_back();

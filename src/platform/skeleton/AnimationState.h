@@ -31,6 +31,9 @@ class AnimationState {
     using CompleteListener = std::function<void(TrackEntry&)>;
     // Tracks 0 to kMaxTracks - 1 exist.
     static constexpr int kMaxTracks = 256;
+    // Tracks, entries and notifications a new state has room for without allocating.
+    static constexpr int kReservedTracks = 8;
+    static constexpr size_t kReservedNotifications = 16;
 
     // A state without entries for skeletons of this data (must not be null).
     explicit AnimationState(std::shared_ptr<const SkeletonData> data);
@@ -90,6 +93,7 @@ class AnimationState {
         const Event* event;  // nullptr: a completion
     };
 
+    void ReserveRoom();
     TrackEntry* StartEntry(int track, const Animation& animation, bool loop, bool empty);
     void Dispose(TrackEntry* entry);
     void QueueNotifications(TrackEntry& entry, float from, float to, bool includeFrom);
