@@ -36,11 +36,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.frames = ParseCount(a, value());
         else if (a == "--soak")
             cl.soak = ParseSoakSeconds(value());
-        else if (a == "--data-dir")
+        else if (a == "--data-dir") {
             cl.dataDir = value();
-        else if (a == "--screenshot")
+            if (cl.dataDir.empty()) throw std::invalid_argument("--data-dir needs a folder path");
+        } else if (a == "--screenshot") {
             cl.screenshot = value();
-        else if (IsBattleOption(a)) {
+            if (cl.screenshot.empty())
+                throw std::invalid_argument("--screenshot needs a file path");
+        } else if (IsBattleOption(a)) {
             cl.battle.push_back(a);
             cl.battle.push_back(value());
             if (a == "--level-file") cl.levelFile = cl.battle.back();

@@ -24,10 +24,12 @@ class JsonHelper {
         return Read<Wrapper<T>, T>(Wrap("\"array\":", json), json, "array");
     }
     // The list in json, read as the member "list" of a wrapper object; nothing when it cannot
-    // be read, logged like GetJsonArray.
+    // be read, logged like GetJsonArray, the detail after "where: " when where is given (the
+    // file the text came from).
     template <class T>
-    static std::optional<std::vector<T>> GetJsonList(std::string_view json) {
-        return Read<ListWrapper<T>, T>(Wrap("\"list\":", json), json, "list");
+    static std::optional<std::vector<T>> GetJsonList(std::string_view json,
+                                                     std::string_view where = {}) {
+        return Read<ListWrapper<T>, T>(Wrap("\"list\":", json), json, "list", where);
     }
     // The array as a bare compact JSON array: the wrapper's text without its first 9 characters
     // ({"array":) and its last one (}).
@@ -69,7 +71,8 @@ class JsonHelper {
 
     template <class W, class T>
     static std::optional<std::vector<T>> Read(const std::string& wrapped, std::string_view json,
-                                              std::string_view member) {
+                                              std::string_view member,
+                                              std::string_view where = {}) {
         try {
             W wrapper = Platform::Json::FromText<W>(wrapped);
             if constexpr (std::is_same_v<W, ListWrapper<T>>)
@@ -77,7 +80,9 @@ class JsonHelper {
             else
                 return std::move(wrapper.array);
         } catch (const Platform::Json::Error& e) {
-            Platform::Log::Error(Platform::Json::SimpleTypeName<T>(), Detail(e, json, member));
+            const std::string detail = Detail(e, json, member);
+            Platform::Log::Error(Platform::Json::SimpleTypeName<T>(),
+                                 where.empty() ? detail : std::string(where) + ": " + detail);
             return std::nullopt;
         }
     }
