@@ -189,17 +189,19 @@ bool MakeLevelFile(const fs::path& path, FileState state) {
     return false;
 }
 
-// What a path holds, to see that nothing changed: its kind and its bytes.
+// What a path holds, to see that nothing changed: its kind, permissions, size and bytes (when
+// this process may read them).
 std::string Snapshot(const fs::path& path) {
     std::error_code ec;
     if (!fs::exists(path, ec)) return "none";
     if (fs::is_directory(path, ec)) return "folder";
-    fs::permissions(path, fs::perms::owner_read, fs::perm_options::add, ec);
+    std::string shot = "file " + std::to_string(static_cast<int>(fs::status(path).permissions())) +
+                       " " + std::to_string(fs::file_size(path));
     std::ifstream in(path, std::ios::binary);
+    if (!in) return shot + " unreadable";
     std::ostringstream text;
     text << in.rdbuf();
-    return "file " + std::to_string(text.str().size()) + " " +
-           std::to_string(std::hash<std::string>{}(text.str()));
+    return shot + " " + std::to_string(std::hash<std::string>{}(text.str()));
 }
 
 struct Outcome {
