@@ -152,9 +152,14 @@ TEST_F(KillTest, EveryKillLeavesBothFilesWholeAndNoOlder) {
     // The kills landed while saving went on, not only before the first save.
     EXPECT_GT(levelAdvanced, kKills / 2);
     EXPECT_GT(saveAdvanced, kKills / 4);
+    // A kill inside a write leaves that write's temporary file behind (told, not checked).
+    int leftovers = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.dir))
+        leftovers += entry.path().filename().string().starts_with(".");
     std::cout << "kill test: " << whole << " of " << kKills
               << " kills left both files whole; the level file advanced after " << levelAdvanced
-              << " kills, the save file after " << saveAdvanced << "\n";
+              << " kills, the save file after " << saveAdvanced << "; " << leftovers
+              << " temporary files were left by kills inside a write\n";
 }
 
 }  // namespace
