@@ -1,8 +1,9 @@
 // Bad input everywhere: every text field of the editor and every option of the command line
 // given empty text, letters, signs alone, "1e40", "nan", huge and negative numbers, and level
-// files that are missing, a folder, unreadable, empty or 50 MB of garbage. Each gives one clear
-// error naming the reason and the place, nothing on disk changes, and the program goes on: the
-// editor keeps stepping frames and the command line ends with its documented exit code.
+// files that are missing, a folder, unreadable, empty or 50 MB of garbage (for the headless
+// battle, the level command and the editor). Each gives one clear error naming the reason and
+// the place, nothing on disk changes, and the program goes on: the editor keeps stepping frames
+// and the command line ends with its documented exit code.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -252,6 +253,19 @@ TEST_P(BadLevelFile, TheBattleSaysWhatIsWrongInOneLineAndExitsWithTwo) {
     EXPECT_NE(run.err.find(file.string()), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(GetParam().reason), std::string::npos) << run.err;
     EXPECT_EQ(Snapshot(file), before);
+}
+
+TEST_P(BadLevelFile, TheLevelCommandSaysWhatIsWrongAndExitsWithTwo) {
+    if (!made) GTEST_SKIP() << "running as root: permissions do not stop reads";
+    for (const char* command : {"check", "fmt"}) {
+        SCOPED_TRACE(command);
+        const Outcome run = RunKolvar({"level", command, file.string()});
+        EXPECT_EQ(run.code, 2) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(file.string()), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(GetParam().reason), std::string::npos) << run.err;
+        EXPECT_EQ(Snapshot(file), before);
+    }
 }
 
 TEST_P(BadLevelFile, TheEditorStartsWithOneNewLevelSaysWhyAndKeepsTheFile) {
