@@ -1,8 +1,7 @@
 #include "editor/WorldEditor.h"
 
-#include <filesystem>
-
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
