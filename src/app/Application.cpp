@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/EditorScreen.h"
 #include "app/HeadlessBattle.h"
+#include "app/HeadlessSoak.h"
 #include "app/LevelCommand.h"
 #include "battle/BtnSpawn.h"
 #include "battle/LogicGame.h"
@@ -166,11 +167,31 @@ int RunApplication(const std::vector<std::string>& args) {
                       << " is an option of the headless battle, not of the editor\n";
             return 2;
         }
+        if (cl.soak) {
+            std::cerr << "kolvar: --soak is an option of the headless battle, not of the editor\n";
+            return 2;
+        }
         if (!cl.dataDir.empty()) setenv("KOLVAR_DATA_DIR", cl.dataDir.c_str(), 1);
         if (!cl.screenshot.empty()) return RunScreenshot(cl);
         if (cl.headless)
             return RunHeadlessEditor(cl.levelFile, cl.frames.value_or(1), std::cout, std::cerr);
         return RunWindowed(cl);
+    }
+    if (cl.soak) {
+        if (!cl.headless) {
+            std::cerr << "kolvar: --soak needs --headless\n";
+            return 2;
+        }
+        for (size_t i = 0; i < cl.battle.size(); i += 2) {
+            if (cl.battle[i] == "--level-file") continue;
+            std::cerr << "kolvar: " << cl.battle[i] << " is not an option of the soak\n";
+            return 2;
+        }
+        if (!cl.dataDir.empty()) setenv("KOLVAR_DATA_DIR", cl.dataDir.c_str(), 1);
+        SoakOptions soak;
+        soak.seconds = *cl.soak;
+        soak.levelFile = cl.levelFile;
+        return RunHeadlessSoak(soak, std::cout, std::cerr);
     }
     if (!cl.battle.empty() && !cl.headless && cl.screenshot.empty()) {
         std::cerr << "kolvar: " << cl.battle.front() << " needs --headless or --screenshot\n";

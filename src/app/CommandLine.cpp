@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/HeadlessBattle.h"
+#include "app/HeadlessSoak.h"
 
 namespace Kolvar {
 
@@ -33,11 +34,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.help = true;
         else if (a == "--frames")
             cl.frames = ParseCount(a, value());
-        else if (a == "--data-dir")
+        else if (a == "--soak")
+            cl.soak = ParseSoakSeconds(value());
+        else if (a == "--data-dir") {
             cl.dataDir = value();
-        else if (a == "--screenshot")
+            if (cl.dataDir.empty()) throw std::invalid_argument("--data-dir needs a folder path");
+        } else if (a == "--screenshot") {
             cl.screenshot = value();
-        else if (IsBattleOption(a)) {
+            if (cl.screenshot.empty())
+                throw std::invalid_argument("--screenshot needs a file path");
+        } else if (IsBattleOption(a)) {
             cl.battle.push_back(a);
             cl.battle.push_back(value());
             if (a == "--level-file") cl.levelFile = cl.battle.back();
@@ -59,6 +65,9 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR      keep saved data in DIR (KOLVAR_DATA_DIR does the same)\n"
            "  --screenshot FILE   step the frames (default 1) without a window, draw the screen\n"
            "                      with the software renderer and write it to FILE as PNG\n"
+           "  --soak SECONDS      with --headless: play battles back to back for SECONDS of\n"
+           "                      wall-clock time with scripted taps, printing figures each\n"
+           "                      minute (battles, pool sizes, resident memory)\n"
            "  --help              this text\n"
            "headless battle options:\n"
            "  --level-file PATH   level file to play (default: the shipped one)\n"

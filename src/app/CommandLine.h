@@ -13,6 +13,7 @@ struct CommandLine {
     bool editor = false;
     bool help = false;
     std::optional<int> frames;
+    std::optional<double> soak;  // --soak: wall-clock seconds of back-to-back battles
     std::string dataDir;
     std::string screenshot;           // --screenshot: the PNG file to draw the screen into
     std::vector<std::string> battle;  // the headless battle's options and values (HeadlessBattle.h)

@@ -213,15 +213,21 @@ class HeadlessTrace : public BattleTrace {
 
 // ---- The run ----------------------------------------------------------------------------------
 
-// Keeps the first error or exception logged while it lives.
+// Keeps what went wrong while it lives: the first exception (it names the file or the index),
+// with the detail of an error logged before it (such as the parser's reason); without an
+// exception, the first error and its detail.
 class FirstFailure {
   public:
     FirstFailure() {
         token_ = Platform::Log::Subscribe(
-            [this](const std::string& m, const std::string&, Platform::LogType t) {
-                if (message.empty() &&
-                    (t == Platform::LogType::Error || t == Platform::LogType::Exception))
-                    message = m;
+            [this](const std::string& m, const std::string& d, Platform::LogType t) {
+                if (t == Platform::LogType::Exception && !exception_) {
+                    exception_ = true;
+                    message = m + (reason_.empty() ? "" : " (" + reason_ + ")");
+                } else if (t == Platform::LogType::Error && message.empty()) {
+                    reason_ = d;
+                    message = d.empty() ? m : m + ": " + d;
+                }
             });
     }
     ~FirstFailure() { Platform::Log::Unsubscribe(token_); }
@@ -231,6 +237,8 @@ class FirstFailure {
 
   private:
     int token_ = 0;
+    bool exception_ = false;
+    std::string reason_;
 };
 
 // The active spawn button of unit kind id, or nullptr.

@@ -24,10 +24,12 @@ class JsonHelper {
         return Read<Wrapper<T>, T>(json, "array");
     }
     // The list in json, read as the member "list" of a wrapper object; nothing when it cannot
-    // be read, logged like GetJsonArray.
+    // be read, logged like GetJsonArray, the detail after "where: " when where is given (the
+    // file the text came from).
     template <class T>
-    static std::optional<std::vector<T>> GetJsonList(std::string_view json) {
-        return Read<ListWrapper<T>, T>(json, "list");
+    static std::optional<std::vector<T>> GetJsonList(std::string_view json,
+                                                     std::string_view where = {}) {
+        return Read<ListWrapper<T>, T>(json, "list", where);
     }
     // The array as a bare compact JSON array: the wrapper's text without its first 9 characters
     // ({"array":) and its last one (}).
@@ -69,7 +71,8 @@ class JsonHelper {
     static std::string Detail(const Platform::Json::Error& error, std::string_view member);
 
     template <class W, class T>
-    static std::optional<std::vector<T>> Read(std::string_view json, const char* member) {
+    static std::optional<std::vector<T>> Read(std::string_view json, const char* member,
+                                              std::string_view where = {}) {
         try {
             W wrapper = Platform::Json::FromValue<W>(Wrap(member, json));
             if constexpr (std::is_same_v<W, ListWrapper<T>>)
@@ -77,7 +80,9 @@ class JsonHelper {
             else
                 return std::move(wrapper.array);
         } catch (const Platform::Json::Error& e) {
-            Platform::Log::Error(Platform::Json::SimpleTypeName<T>(), Detail(e, member));
+            const std::string detail = Detail(e, member);
+            Platform::Log::Error(Platform::Json::SimpleTypeName<T>(),
+                                 where.empty() ? detail : std::string(where) + ": " + detail);
             return std::nullopt;
         }
     }

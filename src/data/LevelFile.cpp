@@ -56,13 +56,22 @@ void LevelFile::Save(const std::string& path, const std::vector<Level>& levels) 
     Platform::Log::Info(path + " was created");
 }
 
-std::optional<std::vector<Level>> LevelFile::Read(std::string_view text) {
+namespace {
+
+// The levels in a file text; the error's detail names where the text came from, when known.
+std::optional<std::vector<Level>> ReadFrom(std::string_view text, std::string_view where) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    return Kolvar::JsonHelper::GetJsonList<Level>(text);
+    return Kolvar::JsonHelper::GetJsonList<Level>(text, where);
+}
+
+}  // namespace
+
+std::optional<std::vector<Level>> LevelFile::Read(std::string_view text) {
+    return ReadFrom(text, {});
 }
 
 std::optional<std::vector<Level>> LevelFile::Load(const std::string& path) {
-    return Read(Platform::Files::ReadAll(path));
+    return ReadFrom(Platform::Files::ReadAll(path), path);
 }
 
 }  // namespace WorldEditor

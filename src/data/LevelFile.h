@@ -29,8 +29,8 @@ class LevelFile {
     // The levels in a file text (a leading byte-order mark is skipped); nothing when the text
     // cannot be read, with the error "Level" logged and the parser's detail beside it.
     static std::optional<std::vector<Level>> Read(std::string_view text);
-    // Reads the file at path and then its levels as Read does; throws Platform::IoError when
-    // the file cannot be opened.
+    // Reads the file at path and then its levels as Read does, the error's detail starting with
+    // the path; throws Platform::IoError when the file cannot be opened.
     static std::optional<std::vector<Level>> Load(const std::string& path);
 };
 

@@ -1,6 +1,7 @@
 #include "editor/WorldEditor.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -65,9 +66,23 @@ void WorldEditor::OnStart() {
 
 void WorldEditor::ReadLevels() {
     // 1. The file, when there is one: nothing when its text cannot be read ("Level" is logged).
+    // A path that names something other than a file (a folder), or a file that cannot be
+    // opened, is said as "Level" with the reason; the editor then starts as without a file.
+    std::error_code ec;
     if (Platform::Files::Exists(LOAD_PATH)) {
-        std::optional<std::vector<Level>> read = LevelFile::Load(LOAD_PATH);
-        listLevel = read ? std::move(*read) : std::vector<Level>{};
+        try {
+            std::optional<std::vector<Level>> read = LevelFile::Load(LOAD_PATH);
+            listLevel = read ? std::move(*read) : std::vector<Level>{};
+        } catch (const Platform::IoError& e) {
+            listLevel.clear();
+            Platform::Log::Error("Level", e.what());
+        }
+    } else if (std::filesystem::exists(LOAD_PATH, ec)) {
+        listLevel.clear();
+        Platform::Log::Error(
+            "Level", "cannot read " + LOAD_PATH +
+                         (std::filesystem::is_directory(LOAD_PATH, ec) ? ": it is a folder"
+                                                                       : ": it is not a file"));
     }
     // 2. Never without a level.
     if (listLevel.empty()) listLevel = {Level{}};

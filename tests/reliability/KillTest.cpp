@@ -1,0 +1,165 @@
+// Saving survives a kill: a child process saves the level file and the save file in a loop
+// with changing content and is killed (SIGKILL) at a random moment, 200 times; after every kill
+// each file reads back as one whole content the child wrote, never a torn one, and never older
+// than what the file held before.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/LevelFile.h"
+#include "platform/engine/Files.h"
+#include "services/ManagerStorage.h"
+#include "services/SaveData.h"
+#include "services/SaveFolder.h"
+#include "support/EngineFixture.h"
+
+using namespace Kolvar;
+using Platform::Files;
+using WorldEditor::Level;
+using WorldEditor::LevelFile;
+
+namespace {
+
+constexpr int kKills = 200;
+constexpr int kPerRound = 1'000'000;  // the content numbers of round r start at r * kPerRound
+
+// The levels of content number n: their count, waves and entries change with n, so that files
+// of neighbouring contents differ in length and a torn file cannot pass for a whole one.
+std::vector<Level> LevelsOf(int n) {
+    std::vector<Level> levels(static_cast<size_t>(1 + n % 4));
+    for (size_t l = 0; l < levels.size(); ++l) {
+        Level& level = levels[l];
+        level.enemyHP = n;
+        level.listWave.resize(static_cast<size_t>(1 + (n + static_cast<int>(l)) % 5));
+        for (size_t w = 0; w < level.listWave.size(); ++w) {
+            const int entries = (n * 7 + static_cast<int>(w)) % 23;
+            for (int e = 0; e < entries; ++e) {
+                WorldEditor::Object o;
+                o.type = 1;
+                o.id = 1 + e % 3;
+                o.timeAppear = static_cast<float>(e) * 0.5f;
+                o.timeIdle = static_cast<float>(n % 10);
+                o.x = static_cast<float>(e * 10 - 300);
+                o.y = static_cast<float>(w) * 20.0f;
+                o.isEnemy = e % 2 == 1;
+                level.listWave[w].listObj.push_back(o);
+            }
+        }
+    }
+    return levels;
+}
+
+// The save record of content number n: the money is n and the language's length follows it.
+void FillRecord(SaveData& r, int n) {
+    r.stepTuT = 6;  // saving starts at the sixth tutorial step
+    r.SetMoney(n);
+    r.SetExp(n % 1000);
+    r.language = std::string(static_cast<size_t>(n % 97) * 40, 'v');
+}
+
+class KillTest : public KolvarTest::EngineFixture {
+  protected:
+    KolvarTest::SaveFolder folder;
+    std::string levelPath = folder.dir + "/levels.json";
+
+    // The child: saves content numbers from first on, both files each time, until killed.
+    [[noreturn]] void SaveForever(int first) {
+        SaveData& r = SaveData::Instance();
+        for (int n = first;; ++n) {
+            LevelFile::Save(levelPath, LevelsOf(n));
+            FillRecord(r, n);
+            ManagerStorage::SaveGame();
+        }
+    }
+
+    // The content number of the level file, after checking that its text is exactly the text
+    // of that content; -1 when there is no file yet. What is wrong goes to problems.
+    int LevelContent(std::string& problems) {
+        if (!Files::Exists(levelPath)) return -1;
+        const std::string text = Files::ReadAll(levelPath);
+        const auto levels = LevelFile::Read(text);
+        if (!levels || levels->empty()) {
+            problems +=
+                "the level file does not read back (" + std::to_string(text.size()) + " bytes); ";
+            return -1;
+        }
+        const int n = levels->front().enemyHP;
+        if (text != LevelFile::GetJson(LevelsOf(n)))
+            problems += "the level file is not content " + std::to_string(n) + " whole; ";
+        return n;
+    }
+
+    // The content number of the save file, after checking the record is whole; -1 without one.
+    int SaveContent(std::string& problems) {
+        if (!Files::Exists(folder.File())) return -1;
+        logs.clear();
+        SaveData::ForgetInstance();
+        const SaveData back = ManagerStorage::LoadGame();
+        if (!logs.empty())
+            problems += "the save file did not load: " + logs.front().message + " " +
+                        logs.front().detail + "; ";
+        SaveData expected;
+        FillRecord(expected, back.Money());
+        if (back.language != expected.language || back.Exp() != expected.Exp() || back.stepTuT != 6)
+            problems += "the save file is not content " + std::to_string(back.Money()) + " whole; ";
+        return back.Money();
+    }
+};
+
+TEST_F(KillTest, EveryKillLeavesBothFilesWholeAndNoOlder) {
+    std::mt19937 pick(20261223);
+    int whole = 0, levelAdvanced = 0, saveAdvanced = 0;
+    int lastLevel = -1, lastSave = -1;
+    for (int round = 0; round < kKills; ++round) {
+        SCOPED_TRACE("kill " + std::to_string(round + 1));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) SaveForever(round * kPerRound);
+        // From at once to a few dozen saves in: the kill lands before the first save, inside
+        // one, or between two.
+        std::this_thread::sleep_for(std::chrono::microseconds(pick() % 25000));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        std::string problems;
+        const int level = LevelContent(problems);
+        const int save = SaveContent(problems);
+        if (level < lastLevel) problems += "the level file went back to an older content; ";
+        if (save < lastSave) problems += "the save file went back to an older content; ";
+        // The child writes the level file first, so the save file is never ahead of it.
+        if (save > level) problems += "the save file is ahead of the level file; ";
+        EXPECT_EQ(problems, "");
+        whole += problems.empty();
+        levelAdvanced += level > lastLevel;
+        saveAdvanced += save > lastSave;
+        lastLevel = std::max(lastLevel, level);
+        lastSave = std::max(lastSave, save);
+    }
+    EXPECT_EQ(whole, kKills);
+    // The kills landed while saving went on, not only before the first save.
+    EXPECT_GT(levelAdvanced, kKills / 2);
+    EXPECT_GT(saveAdvanced, kKills / 4);
+    // A kill inside a write leaves that write's temporary file behind (told, not checked).
+    int leftovers = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.dir))
+        leftovers += entry.path().filename().string().starts_with(".");
+    std::cout << "kill test: " << whole << " of " << kKills
+              << " kills left both files whole; the level file advanced after " << levelAdvanced
+              << " kills, the save file after " << saveAdvanced << "; " << leftovers
+              << " temporary files were left by kills inside a write\n";
+}
+
+}  // namespace
