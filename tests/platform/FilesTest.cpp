@@ -44,6 +44,21 @@ TEST_F(FilesTest, AFailedWriteLeavesTheOldFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
 }
 
+TEST_F(FilesTest, AWriteClearsTemporariesOfWritersThatAreGone) {
+    const std::string path = (dir / "Save1.dat").string();
+    // A writer killed mid-write left its temporary file; pid 2^22+1 is beyond Linux's limit.
+    const fs::path stale = dir / ".Save1.dat.tmp-4194305-7";
+    const fs::path live = dir / (".Save1.dat.tmp-1-7");  // pid 1 always exists
+    const fs::path other = dir / ".levels.json.tmp-4194305-7";
+    for (const auto& p : {stale, live, other})
+        Files::WriteAllAtomic(p.string(), "part");
+    Files::WriteAllAtomic(path, "whole");
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(live)) << "a live writer's file stays";
+    EXPECT_TRUE(fs::exists(other)) << "another file's temporaries stay";
+    EXPECT_EQ(Files::ReadAll(path), "whole");
+}
+
 TEST_F(FilesTest, BadPathsFailWithTheReason) {
     EXPECT_THROW(Files::WriteAllAtomic("", "x"), IoError);
     try {

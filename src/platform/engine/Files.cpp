@@ -1,6 +1,7 @@
 #include "platform/engine/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +32,20 @@ FileState& State() {
 
 std::string Reason() {
     return std::strerror(errno);
+}
+
+// Removes the temporary files that writers of this file left behind when they were killed
+// mid-write (their process no longer exists); a live writer's file is left alone.
+void RemoveStaleTemporaries(const fs::path& dir, const std::string& name) {
+    const std::string prefix = "." + name + ".tmp-";
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (file.rfind(prefix, 0) != 0) continue;
+        const long pid = std::strtol(file.c_str() + prefix.size(), nullptr, 10);
+        if (pid <= 0 || pid == getpid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) fs::remove(entry.path(), ec);
+    }
 }
 
 }  // namespace
@@ -97,6 +112,7 @@ void Files::WriteAllAtomic(const std::string& path, const std::string& bytes) {
         ::unlink(tmp.c_str());
         throw IoError("cannot write " + path + ": " + why);
     }
+    RemoveStaleTemporaries(dir, target.filename().string());
     // Make the rename itself durable.
     const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
