@@ -111,7 +111,7 @@ void Engine::DeliverInput() {
 
 void Engine::UpdateComponents() {
     frameList_.clear();
-    scene_->CollectActive(frameList_);
+    scene_->CollectActive(frameList_, Component::kUpdateHook);
     for (Component* c : frameList_) {
         // Deactivated earlier in this frame: skipped. Destruction waits for the frame's end,
         // so the pointer is still valid.
@@ -122,7 +122,7 @@ void Engine::UpdateComponents() {
 
 void Engine::LateUpdateComponents() {
     frameList_.clear();
-    scene_->CollectActive(frameList_);
+    scene_->CollectActive(frameList_, Component::kLateUpdateHook);
     for (Component* c : frameList_) {
         if (!c->IsActiveAndEnabled()) continue;
         Guard("OnLateUpdate", c, [&] { c->OnLateUpdate(); });

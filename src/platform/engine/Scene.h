@@ -36,6 +36,10 @@ class Scene {
     // every component of the scene first, so that a frame list kept by the caller grows only
     // in a frame in which components were added.
     void CollectActive(std::vector<Component*>& out) const;
+    // The same, keeping only components whose class overrides one of the hooks in the mask (a
+    // Component::FrameHook combination; 0 keeps every component): the frame's update and late
+    // update lists.
+    void CollectActive(std::vector<Component*>& out, unsigned hooks) const;
     // Engine use: removes the objects whose destruction was asked for.
     void FlushDestroyed();
     // Engine use: a component was created and waits for its first frame.
@@ -50,7 +54,7 @@ class Scene {
 
   private:
     friend class GameObject;
-    static void CollectFrom(const GameObject& o, std::vector<Component*>& out);
+    static void CollectFrom(const GameObject& o, std::vector<Component*>& out, unsigned hooks);
     void DestroyNow(std::unique_ptr<GameObject> object);
     void ForgetObjects(const GameObject& o);
 
