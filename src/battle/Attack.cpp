@@ -17,6 +17,8 @@ namespace Kolvar {
 namespace {
 // Units one attack is expected to hit at most, for the room its lists start with.
 constexpr size_t kHitRoom = 32;
+// A toss hits everything in its ellipse, which a crowded field fills with many more.
+constexpr size_t kTossHitRoom = 256;
 }  // namespace
 
 // ---- Start and step ---------------------------------------------------------------------------
@@ -35,6 +37,8 @@ void Attack::Init(const Platform::Vec3& pos, const AttackValue& attackValue_,
     listTarget = &listTarget_;
     listGotHit.clear();
     if (data->type == IDs::ATTACK_TOSS) {
+        // Made at the first toss of this member, which is the frame the pool grew for it.
+        hits_.reserve(kTossHitRoom);
         if (!attackValue.target)
             throw std::invalid_argument("a toss of attack kind " + std::to_string(id) +
                                         " needs a target to fly to");

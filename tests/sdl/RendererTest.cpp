@@ -254,6 +254,61 @@ TEST_F(Renderer, ATriangleMeshLandsOnItsVertices) {
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
+// Meshes on a canvas are drawn by our own triangle code: two see-through triangles sharing an
+// edge blend its pixels once (no darker seam, no gap), corners' colours are interpolated, and
+// a mesh keeps to the reference screen when the canvas has bars.
+TEST_F(Renderer, SeeThroughTrianglesSharingAnEdgeBlendEachPixelOnce) {
+    const Color halfRed = Color::Hex(0xFF0000, 0.5f);
+    DrawList list;
+    list.vertices = {{300, 300, 0, 0, halfRed},
+                     {1300, 300, 0, 0, halfRed},
+                     {1300, 800, 0, 0, halfRed},
+                     {300, 800, 0, 0, halfRed},
+                     // a triangle red at one corner and blue at the other two
+                     {1500, 100, 0, 0, kRed},
+                     {1900, 100, 0, 0, kBlue},
+                     {1900, 500, 0, 0, kBlue}};
+    list.indices = {0, 1, 2, 0, 2, 3, 0, 1, 2};
+    DrawItem quad;
+    quad.kind = DrawItem::Kind::Mesh;
+    quad.vertexCount = 4;
+    quad.indexCount = 6;
+    DrawItem shaded = quad;
+    shaded.firstVertex = 4;
+    shaded.vertexCount = 3;
+    shaded.firstIndex = 6;
+    shaded.indexCount = 3;
+    list.items = {quad, shaded};
+    canvas->Draw(list);
+    const Pixel inside = At(*canvas, 500, 700);
+    EXPECT_TRUE(Near(inside, Rgb(0x8D1218), 3)) << "half red over the background";
+    // Across the shared diagonal, from corner to corner: the same colour as inside.
+    for (int i = 1; i < 10; ++i) {
+        const int x = 300 + i * 100, y = 300 + i * 50;
+        for (int dx = -4; dx <= 4; ++dx)
+            EXPECT_TRUE(Near(At(*canvas, x + dx, y), inside, 1)) << x + dx << ", " << y;
+    }
+    const Pixel nearRed = At(*canvas, 1520, 110), nearBlue = At(*canvas, 1890, 480);
+    EXPECT_GT(nearRed.r, 200);
+    EXPECT_LT(nearRed.b, 60);
+    EXPECT_GT(nearBlue.b, 200);
+    EXPECT_LT(nearBlue.r, 60);
+
+    // A canvas with bars: nothing of a mesh that crosses the screen's edge lands on them.
+    SoftwareCanvas tall(1000, 1000);  // 1000 x 562 screen, bars above and below
+    DrawList wide;
+    wide.vertices = {{-500, -500, 0, 0, kRed}, {2500, -500, 0, 0, kRed}, {960, 2000, 0, 0, kRed}};
+    DrawItem all;
+    all.kind = DrawItem::Kind::Mesh;
+    all.vertexCount = 3;
+    wide.items = {all};
+    tall.Draw(wide);
+    EXPECT_TRUE(Near(tall.PixelAt(500, 500), Rgb(0xFF0000), 3));
+    EXPECT_TRUE(Near(tall.PixelAt(500, 10), kBar)) << "the bar above";
+    EXPECT_TRUE(Near(tall.PixelAt(500, 990), kBar)) << "the bar below";
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
 TEST_F(Renderer, AMeshPointingOutsideTheListIsSkippedAndReportedOnce) {
     DrawList list;
     list.vertices = {{100, 100, 0, 0, kRed}, {900, 100, 0, 0, kRed}, {500, 900, 0, 0, kRed}};

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 
 namespace Platform {
 
@@ -13,6 +14,7 @@ Component::~Component() = default;
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (!on && gameObject_ && gameObject_->scene()) gameObject_->scene()->NoteSwitchedOff();
     if (!gameObject_ || !gameObject_->ActiveInHierarchy()) return;
     if (on && !enableNotified_) {
         enableNotified_ = true;

@@ -95,6 +95,13 @@ class Component {
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // --- Frame hooks ---
+    // Which of OnUpdate and OnLateUpdate this component's class overrides (a FrameHook
+    // combination), so that the frame calls only those. ComponentBase works it out from the
+    // class; a component deriving from Component directly gets both.
+    enum FrameHook : unsigned { kUpdateHook = 1, kLateUpdateHook = 2 };
+    virtual unsigned FrameHooks() const { return kUpdateHook | kLateUpdateHook; }
+
     // --- Copying ---
     // A new component of the same type with the same configured values.
     virtual std::unique_ptr<Component> Clone() const = 0;
@@ -138,15 +145,28 @@ class Component {
     bool enabled_ = true;
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable delivered and not yet undone by OnDisable
+    // FrameHooks(), read once by the frame's walk; kHooksUnknown until then.
+    static constexpr unsigned char kHooksUnknown = 0xff;
+    unsigned char frameHooks_ = kHooksUnknown;
 };
 
-// Base for concrete components: supplies Clone through the copy constructor.
+// Base for concrete components: supplies Clone through the copy constructor, and FrameHooks
+// from the hooks Derived (or a class between it and Component) overrides.
 template <class Derived, class Base = Component>
 class ComponentBase : public Base {
   public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    unsigned FrameHooks() const override {
+        // The member found by lookup in Derived is Component's own unless some class on the
+        // way overrides it.
+        constexpr bool update =
+            !std::is_same_v<decltype(&Derived::OnUpdate), void (Component::*)()>;
+        constexpr bool late =
+            !std::is_same_v<decltype(&Derived::OnLateUpdate), void (Component::*)()>;
+        return (update ? Component::kUpdateHook : 0u) | (late ? Component::kLateUpdateHook : 0u);
     }
 };
 

@@ -111,20 +111,23 @@ void Engine::DeliverInput() {
 
 void Engine::UpdateComponents() {
     frameList_.clear();
-    scene_->CollectActive(frameList_);
+    scene_->CollectActive(frameList_, Component::kUpdateHook);
+    const unsigned long off = scene_->SwitchedOff();
     for (Component* c : frameList_) {
         // Deactivated earlier in this frame: skipped. Destruction waits for the frame's end,
-        // so the pointer is still valid.
-        if (!c->IsActiveAndEnabled()) continue;
+        // so the pointer is still valid. While nothing was switched off since the list was
+        // collected, every component in it is still active and enabled.
+        if (scene_->SwitchedOff() != off && !c->IsActiveAndEnabled()) continue;
         Guard("OnUpdate", c, [&] { c->OnUpdate(); });
     }
 }
 
 void Engine::LateUpdateComponents() {
     frameList_.clear();
-    scene_->CollectActive(frameList_);
+    scene_->CollectActive(frameList_, Component::kLateUpdateHook);
+    const unsigned long off = scene_->SwitchedOff();
     for (Component* c : frameList_) {
-        if (!c->IsActiveAndEnabled()) continue;
+        if (scene_->SwitchedOff() != off && !c->IsActiveAndEnabled()) continue;
         Guard("OnLateUpdate", c, [&] { c->OnLateUpdate(); });
     }
 }

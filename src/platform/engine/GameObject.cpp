@@ -45,7 +45,10 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     parent_ = newParent;
     SiblingList().push_back(std::move(self));
     if (keepWorldPosition) SetPosition(world);
-    if (wasActive != ActiveInHierarchy()) NotifyActiveChanged(!wasActive);
+    if (wasActive != ActiveInHierarchy()) {
+        if (wasActive && scene_) scene_->NoteSwitchedOff();
+        NotifyActiveChanged(!wasActive);
+    }
 }
 
 int GameObject::GetSiblingIndex() const {
@@ -98,6 +101,7 @@ void GameObject::SetActive(bool active) {
     const bool before = ActiveInHierarchy();
     activeSelf_ = active;
     const bool after = ActiveInHierarchy();
+    if (before && !after && scene_) scene_->NoteSwitchedOff();
     if (before != after) NotifyActiveChanged(after);
 }
 

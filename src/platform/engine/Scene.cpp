@@ -60,20 +60,29 @@ void Scene::StartPending() {
     std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_; });
 }
 
-void Scene::CollectFrom(const GameObject& o, std::vector<Component*>& out) {
+void Scene::CollectFrom(const GameObject& o, std::vector<Component*>& out, unsigned hooks) {
     // Runs twice a frame over every object, the pools' inactive members included: it reads the
     // lists directly, without the bounds checks of the public accessors.
     if (!o.activeSelf_) return;
-    for (const auto& c : o.components_)
-        if (c->enabled() && c->started()) out.push_back(c.get());
+    for (const auto& owned : o.components_) {
+        Component* c = owned.get();
+        if (c->frameHooks_ == Component::kHooksUnknown)
+            c->frameHooks_ = static_cast<unsigned char>(c->FrameHooks());
+        if (c->enabled_ && c->started_ && (hooks == 0 || (c->frameHooks_ & hooks)))
+            out.push_back(c);
+    }
     for (const auto& child : o.children_)
-        CollectFrom(*child, out);
+        CollectFrom(*child, out, hooks);
 }
 
 void Scene::CollectActive(std::vector<Component*>& out) const {
+    CollectActive(out, 0);  // no hook asked for: every component
+}
+
+void Scene::CollectActive(std::vector<Component*>& out, unsigned hooks) const {
     out.reserve(out.size() + componentCount_);
     for (auto& r : roots_)
-        CollectFrom(*r, out);
+        CollectFrom(*r, out, hooks);
 }
 
 void Scene::Forget(Component* c) {

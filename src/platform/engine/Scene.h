@@ -36,8 +36,17 @@ class Scene {
     // every component of the scene first, so that a frame list kept by the caller grows only
     // in a frame in which components were added.
     void CollectActive(std::vector<Component*>& out) const;
+    // The same, keeping only components whose class overrides one of the hooks in the mask (a
+    // Component::FrameHook combination; 0 keeps every component): the frame's update and late
+    // update lists.
+    void CollectActive(std::vector<Component*>& out, unsigned hooks) const;
     // Engine use: removes the objects whose destruction was asked for.
     void FlushDestroyed();
+    // Engine use: a component stopped being active and enabled (its object or a parent was
+    // deactivated or moved under an inactive parent, or it was disabled). SwitchedOff counts
+    // these, so that a frame list collected when the count was the same needs no checks.
+    void NoteSwitchedOff() { ++switchedOff_; }
+    unsigned long SwitchedOff() const { return switchedOff_; }
     // Engine use: a component was created and waits for its first frame.
     void AddPendingStart(Component* c) {
         pendingStart_.push_back(c);
@@ -50,7 +59,7 @@ class Scene {
 
   private:
     friend class GameObject;
-    static void CollectFrom(const GameObject& o, std::vector<Component*>& out);
+    static void CollectFrom(const GameObject& o, std::vector<Component*>& out, unsigned hooks);
     void DestroyNow(std::unique_ptr<GameObject> object);
     void ForgetObjects(const GameObject& o);
 
@@ -60,6 +69,7 @@ class Scene {
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     size_t componentCount_ = 0;  // components created in the scene and not yet gone
+    unsigned long switchedOff_ = 0;
     bool tearingDown_ = false;
 };
 

@@ -12,13 +12,18 @@
 #include "platform/engine/Resources.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTextures.h"
+#include "platform/sdl/SurfaceTriangles.h"
 #include "platform/ui/DrawList.h"
 
 namespace Platform {
 
 struct SdlRenderer::State {
-    explicit State(SDL_Renderer* r) : sdl(r), textures(r), text(r, FontFile()) {}
+    State(SDL_Renderer* r, SDL_Surface* s) : sdl(r), surface(s), textures(r), text(r, FontFile()) {
+        if (surface) textures.KeepPixels();
+    }
     SDL_Renderer* sdl;
+    SDL_Surface* surface;  // the software renderer's picture, drawn on directly; or null
+    SDL_Rect screen{};     // the reference screen on the target: the clip of this frame
     SdlTextures textures;
     SdlText text;
     Color background = Color::Hex(0x1B2430);
@@ -70,7 +75,8 @@ void Tint(SDL_Texture* t, const Color& c) {
 
 // --- The frame ---
 
-SdlRenderer::SdlRenderer(SDL_Renderer* target) : s_(std::make_unique<State>(target)) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* target, SDL_Surface* surface)
+    : s_(std::make_unique<State>(target, surface)) {}
 
 SdlRenderer::~SdlRenderer() = default;
 
@@ -110,6 +116,7 @@ void SdlRenderer::Render(const DrawList& list) {
     SDL_RenderFillRect(r, &screen);
     // Nothing spills onto the bars.
     SDL_RenderSetClipRect(r, &screen);
+    s_->screen = screen;
     for (const DrawItem& item : list.items) {
         switch (item.kind) {
             case DrawItem::Kind::Quad:
@@ -238,6 +245,14 @@ void SdlRenderer::DrawMesh(const DrawList& list, const DrawItem& item) {
         vertices.push_back({{p.x, p.y}, ToSdl(c), {v.u, v.v}});
     }
     const TextureRef t = item.sprite ? s_->textures.ForSprite(*item.sprite, grey) : TextureRef{};
+    if (s_->surface && (!t.texture || t.pixels)) {
+        // What SDL has queued lands first, then the mesh goes straight onto the picture.
+        SDL_RenderFlush(s_->sdl);
+        DrawTrianglesOnSurface(
+            s_->surface, s_->screen, vertices.data(), static_cast<int>(vertices.size()),
+            indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()), t.pixels);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(s_->sdl, SDL_BLENDMODE_BLEND);  // vertex colours may be see-through
     SDL_RenderGeometry(s_->sdl, t.texture, vertices.data(), static_cast<int>(vertices.size()),
                        indices.empty() ? nullptr : indices.data(),

@@ -3,7 +3,8 @@
 // in memory alike. The 1920 x 1080 reference screen is fitted to the target with black bars;
 // quads show a picture, a shape made in code or a plain colour, with opacity, mirroring
 // (negative width or height), horizontal fill and the grey material; texts are drawn in DejaVu
-// Sans at the size they appear; triangle meshes go through SDL_RenderGeometry. It does not
+// Sans at the size they appear; triangle meshes go through SDL_RenderGeometry (on a software
+// surface, our own triangle drawing, see SurfaceTriangles.h). It does not
 // present: the window shows the picture, a canvas reads it.
 
 #include <memory>
@@ -15,6 +16,7 @@
 
 struct SDL_Renderer;
 struct SDL_FRect;
+struct SDL_Surface;
 
 namespace Platform {
 
@@ -22,8 +24,10 @@ struct DrawItem;
 
 class SdlRenderer : public Renderer {
   public:
-    // Draws on target (not owned, must outlive this); textures are made on it and kept.
-    explicit SdlRenderer(SDL_Renderer* target);
+    // Draws on target (not owned, must outlive this); textures are made on it and kept. When
+    // target is a software renderer, surface is the picture it draws on (or null): meshes are
+    // then drawn on it directly, much faster than through SDL_RenderGeometry there.
+    explicit SdlRenderer(SDL_Renderer* target, SDL_Surface* surface = nullptr);
     ~SdlRenderer() override;
 
     // Draws the list over the whole target: bars, background, then the items in order.

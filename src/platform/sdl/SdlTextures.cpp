@@ -138,6 +138,7 @@ TextureRef SdlTextures::FromSurface(SDL_Surface* surface, SDL_ScaleMode mode) {
     SDL_SetTextureScaleMode(t.texture, mode);
     t.width = surface->w;
     t.height = surface->h;
+    if (keepPixels_) t.pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     return t;
 }
 
@@ -268,6 +269,7 @@ TextureRef SdlTextures::ForSprite(const Sprite& sprite, bool grey) {
 void SdlTextures::Clear() {
     auto destroy = [](TextureRef& t) {
         if (t.texture) SDL_DestroyTexture(t.texture);
+        if (t.pixels) SDL_FreeSurface(t.pixels);
         t = {};
     };
     for (auto& [path, p] : pictures_) {

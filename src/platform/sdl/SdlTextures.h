@@ -22,6 +22,8 @@ namespace Platform {
 struct TextureRef {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    // The texture's pixels (ARGB8888) when the textures keep them (KeepPixels), else null.
+    SDL_Surface* pixels = nullptr;
 };
 
 class SdlTextures {
@@ -41,6 +43,9 @@ class SdlTextures {
     TextureRef Placeholder();
     // Destroys every texture (after a device reset, or before the renderer goes).
     void Clear();
+    // From now on every texture made keeps a copy of its pixels, for drawing straight onto a
+    // software surface.
+    void KeepPixels() { keepPixels_ = true; }
 
     // Shape masks are made at their native size, at most this many pixels on a side.
     static constexpr int kMaxShapeSide = 512;
@@ -59,6 +64,7 @@ class SdlTextures {
     std::unordered_map<std::string, Picture> pictures_;
     std::map<std::tuple<int, int, int, uint32_t>, TextureRef> shapes_;  // shape, size, colour
     TextureRef placeholder_;
+    bool keepPixels_ = false;
 };
 
 }  // namespace Platform

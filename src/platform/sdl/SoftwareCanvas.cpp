@@ -54,7 +54,7 @@ SoftwareCanvas::SoftwareCanvas(int width, int height)
         throw std::runtime_error("cannot make a " + std::to_string(width) + " x " +
                                  std::to_string(height) + " canvas: " + why);
     }
-    renderer_ = std::make_unique<SdlRenderer>(sdl_);
+    renderer_ = std::make_unique<SdlRenderer>(sdl_, surface_);
 }
 
 SoftwareCanvas::~SoftwareCanvas() {

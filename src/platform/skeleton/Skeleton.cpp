@@ -118,7 +118,12 @@ Slot* Skeleton::FindSlot(std::string_view slotName) {
 
 void Skeleton::UpdateWorldTransform() {
     for (Bone& b : bones_) {
-        const float cs = std::cos(b.rotation * kDegrees), sn = std::sin(b.rotation * kDegrees);
+        if (!(b.rotation == b.cachedRotation)) {
+            b.cosRotation = std::cos(b.rotation * kDegrees);
+            b.sinRotation = std::sin(b.rotation * kDegrees);
+            b.cachedRotation = b.rotation;
+        }
+        const float cs = b.cosRotation, sn = b.sinRotation;
         const float la = cs * b.scaleX, lb = -sn * b.scaleY;
         const float lc = sn * b.scaleX, ld = cs * b.scaleY;
         if (b.parent < 0) {
