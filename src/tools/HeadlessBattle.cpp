@@ -27,9 +27,6 @@ namespace {
 
 // ---- Options ----------------------------------------------------------------------------------
 
-const char* const kBattleOptions[] = {"--level-file", "--level",       "--wave",  "--seed",
-                                      "--dt",         "--max-seconds", "--spawn", "--trace"};
-
 [[noreturn]] void Bad(const std::string& option, const std::string& need, const std::string& text) {
     throw std::invalid_argument(option + " needs " + need + ", not \"" + text + "\"");
 }
@@ -264,11 +261,6 @@ std::string Seconds(float t) {
 }
 
 }  // namespace
-
-bool IsBattleOption(const std::string& name) {
-    return std::find(std::begin(kBattleOptions), std::end(kBattleOptions), name) !=
-           std::end(kBattleOptions);
-}
 
 BattleOptions ParseBattleOptions(const std::vector<std::string>& args) {
     BattleOptions o;

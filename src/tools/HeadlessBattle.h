@@ -42,10 +42,7 @@ struct BattleOptions {
     std::optional<int> frames;    // at most this many frames
 };
 
-// True for the options above; each takes a value.
-bool IsBattleOption(const std::string& name);
-
-// Reads option and value pairs ("--seed", "7", ...); throws std::invalid_argument with a
+// Reads option and value pairs (the command line's table in CommandLine.cpp lists them) ("--seed", "7", ...); throws std::invalid_argument with a
 // one-line message naming the option and the bad value.
 BattleOptions ParseBattleOptions(const std::vector<std::string>& args);
 

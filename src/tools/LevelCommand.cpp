@@ -10,6 +10,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "tools/HelpText.h"
 #include "util/NumberFormat.h"
 
 namespace Kolvar {
@@ -247,12 +248,26 @@ int RunCheck(const LevelArgs& args, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
+const std::vector<LevelCommandHelp>& LevelCommands() {
+    static const std::vector<LevelCommandHelp> commands = {
+        {"fmt IN [-o OUT]", "write IN back in the editor's form (to standard\noutput, or to OUT)"},
+        {"check IN",
+         "report unreadable text, unknown unit ids,\nnon-unit entries, levels without waves and\n"
+         "negative times"},
+    };
+    return commands;
+}
+
 std::string LevelCommandUsage() {
-    return "usage: kolvar level fmt IN [-o OUT]   write IN back in the editor's form (to standard\n"
-           "                                      output, or to OUT)\n"
-           "       kolvar level check IN          report unreadable text, unknown unit ids,\n"
-           "                                      non-unit entries, levels without waves and\n"
-           "                                      negative times\n";
+    // "usage: kolvar level fmt IN [-o OUT]   write IN back ...", the help in one column.
+    constexpr size_t kColumn = 38;
+    std::string text;
+    for (const LevelCommandHelp& c : LevelCommands())
+        AddHelpEntry(text,
+                     (text.empty() ? "usage: kolvar level " : "       kolvar level ") +
+                         std::string(c.synopsis),
+                     kColumn, c.help);
+    return text;
 }
 
 int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
