@@ -302,4 +302,25 @@ void WorldEditor::OnClickTest() {
     Kolvar::ManagerScene::TestScene(currentLevel, currentWave);
 }
 
+void WorldEditor::VisitReferences(Platform::ReferenceVisitor& visit) {
+    visit(listPrefab);
+    visit(btnLevel);
+    visit(levelManager);
+    visit(txtLevel);
+    visit(btnPrevWave);
+    visit(btnNextWave);
+    visit(btnDeleteWave);
+    visit(btnCopyWave);
+    visit(btnPasteWave);
+    visit(btnAddWave);
+    visit(ebEnemyHP);
+    visit(txtWave);
+    visit(btnAdd);
+    visit(nAdd);
+    visit(btnBack);
+    visit(objSlot);
+    visit(btnSave);
+    visit(btnTest);
+}
+
 }  // namespace WorldEditor

@@ -99,26 +99,7 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor> {
     // Starts a test battle of the level and wave on screen from the file as last saved.
     void OnClickTest();
 
-    void VisitReferences(Platform::ReferenceVisitor& visit) override {
-        visit(listPrefab);
-        visit(btnLevel);
-        visit(levelManager);
-        visit(txtLevel);
-        visit(btnPrevWave);
-        visit(btnNextWave);
-        visit(btnDeleteWave);
-        visit(btnCopyWave);
-        visit(btnPasteWave);
-        visit(btnAddWave);
-        visit(ebEnemyHP);
-        visit(txtWave);
-        visit(btnAdd);
-        visit(nAdd);
-        visit(btnBack);
-        visit(objSlot);
-        visit(btnSave);
-        visit(btnTest);
-    }
+    void VisitReferences(Platform::ReferenceVisitor& visit) override;
 
   private:
     // Start steps.

@@ -13,7 +13,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/json/JsonRecord.h"
+#include "platform/json/JsonFields.h"
 #include "services/Popup.h"
 
 namespace Kolvar {

@@ -42,8 +42,8 @@ struct BattleOptions {
     std::optional<int> frames;    // at most this many frames
 };
 
-// Reads option and value pairs (the command line's table in CommandLine.cpp lists them) ("--seed", "7", ...); throws std::invalid_argument with a
-// one-line message naming the option and the bad value.
+// Reads option and value pairs ("--seed", "7", ...; the command line's table lists them);
+// throws std::invalid_argument with a one-line message naming the option and the bad value.
 BattleOptions ParseBattleOptions(const std::vector<std::string>& args);
 
 // Plays the battle; returns the exit code: 0 played, 2 when the battle cannot start with these
