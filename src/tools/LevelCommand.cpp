@@ -1,4 +1,4 @@
-#include "app/LevelCommand.h"
+#include "tools/LevelCommand.h"
 
 #include <cstdlib>
 #include <optional>
