@@ -1,10 +1,10 @@
-#include "app/CommandLine.h"
+#include "tools/CommandLine.h"
 
 #include <charconv>
 #include <stdexcept>
 
-#include "app/HeadlessBattle.h"
-#include "app/HeadlessSoak.h"
+#include "tools/HeadlessBattle.h"
+#include "tools/HeadlessSoak.h"
 
 namespace Kolvar {
 

@@ -1,4 +1,4 @@
-#include "campaign/LevelSim.h"
+#include "tools/LevelSim.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,10 +14,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/CommandLine.h"
-#include "campaign/SimBattle.h"
 #include "data/LevelFile.h"
 #include "platform/engine/Files.h"
+#include "tools/CommandLine.h"
+#include "tools/SimBattle.h"
 
 namespace Kolvar {
 

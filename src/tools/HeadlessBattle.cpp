@@ -1,4 +1,4 @@
-#include "app/HeadlessBattle.h"
+#include "tools/HeadlessBattle.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 #include "app/BattleScreen.h"
-#include "app/CommandLine.h"
 #include "battle/BattleTrace.h"
 #include "battle/LogicGame.h"
 #include "battle/Unit.h"
@@ -19,6 +18,7 @@
 #include "platform/engine/Random.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "services/SaveData.h"
+#include "tools/CommandLine.h"
 
 namespace Kolvar {
 

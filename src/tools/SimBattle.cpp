@@ -1,4 +1,4 @@
-#include "campaign/SimBattle.h"
+#include "tools/SimBattle.h"
 
 #include <algorithm>
 #include <exception>

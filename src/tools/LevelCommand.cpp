@@ -1,16 +1,16 @@
-#include "app/LevelCommand.h"
+#include "tools/LevelCommand.h"
 
 #include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 
-#include "campaign/LevelSim.h"
 #include "data/LevelFile.h"
 #include "data/UnitData.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "tools/LevelSim.h"
 #include "util/NumberFormat.h"
 
 namespace Kolvar {
