@@ -45,6 +45,7 @@ static int RunHeadless(const CommandLine& cl) {
         return 2;
     }
     options.frames = cl.frames;
+    options.economy = cl.economy;
     return RunHeadlessBattle(options, std::cout, std::cerr);
 }
 
