@@ -224,6 +224,7 @@ class FirstFailure {
             [this](const std::string& m, const std::string& d, Platform::LogType t) {
                 if (t == Platform::LogType::Exception && !exception_) {
                     exception_ = true;
+                    exception = m;
                     message = m + (reason_.empty() ? "" : " (" + reason_ + ")");
                 } else if (t == Platform::LogType::Error && message.empty()) {
                     reason_ = d;
@@ -235,6 +236,7 @@ class FirstFailure {
     FirstFailure(const FirstFailure&) = delete;
     FirstFailure& operator=(const FirstFailure&) = delete;
     std::string message;
+    std::string exception;  // the first exception's message alone
 
   private:
     int token_ = 0;
@@ -344,6 +346,11 @@ int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostr
         game = FindBattle(engine.scene());
     } catch (const std::exception& e) {
         err << "kolvar: the battle screen cannot be built: " << e.what() << "\n";
+        return 1;
+    }
+    if (!failure.exception.empty()) {
+        // The screen's builder stopped: what it missed, in one line.
+        err << "kolvar: the battle screen cannot be built: " << failure.exception << "\n";
         return 1;
     }
     if (!game) {
