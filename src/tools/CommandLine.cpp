@@ -77,6 +77,25 @@ const Option kOptions[] = {
      [](CommandLine& cl, const std::string&, const std::string& v) {
          cl.soak = ParseSoakSeconds(v);
      }},
+    {"--screen", nullptr, "NAME", Section::General,
+     "the first screen: home (default), map, battle or\neditor; --screenshot takes it too",
+     [](CommandLine& cl, const std::string& n, const std::string& v) {
+         if (v != "home" && v != "map" && v != "battle" && v != "editor")
+             throw std::invalid_argument(n + " needs home, map, battle or editor, not \"" + v +
+                                         "\"");
+         cl.screen = v;
+     }},
+    {"--record", nullptr, "FILE", Section::General,
+     "write the run's frames and pointer and key input to FILE",
+     [](CommandLine& cl, const std::string& n, const std::string& v) {
+         cl.record = NonEmpty(n, v, "a file path");
+     }},
+    {"--replay", nullptr, "FILE", Section::General,
+     "play a recording back on the screens, with --headless\n(then print where it ended) or "
+     "--screenshot (a picture\nof its end)",
+     [](CommandLine& cl, const std::string& n, const std::string& v) {
+         cl.replay = NonEmpty(n, v, "a file path");
+     }},
     {"--quiet", "-q", nullptr, Section::General, "print no log lines on standard error",
      [](CommandLine& cl, const std::string&, const std::string&) {
          cl.verbosity = CommandLine::Verbosity::Quiet;
@@ -104,6 +123,10 @@ const Option kOptions[] = {
      AddBattleOption},
     {"--spawn", nullptr, "LIST", Section::Battle,
      "player taps: TIME:ID pairs, comma-separated\n(\"2:1,5.5:2\")", AddBattleOption},
+    {"--economy", nullptr, nullptr, Section::Battle,
+     "taps pay food and wait for their cooldowns (the\ncampaign's rule); refused taps are counted "
+     "in the\nsummary",
+     [](CommandLine& cl, const std::string&, const std::string&) { cl.economy = true; }},
     {"--trace", nullptr, "PATH|-", Section::Battle,
      "battle events as JSON lines, to PATH or standard output\n"
      "(the summary then goes to standard error)",
@@ -179,6 +202,10 @@ void CheckTogether(CommandLine& cl) {
     }
     if (!cl.battle.empty() && !cl.headless && cl.screenshot.empty())
         throw std::invalid_argument(cl.battle.front() + " needs --headless or --screenshot");
+    if (!cl.replay.empty() && cl.screenshot.empty() && !cl.headless)
+        throw std::invalid_argument("--replay needs --headless or --screenshot");
+    if (!cl.replay.empty() && !cl.record.empty())
+        throw std::invalid_argument("--record and --replay cannot go together");
     cl.battleOptions = ParseBattleOptions(cl.battle);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "tools/HelpText.h"
+#include "tools/LevelSim.h"
 #include "util/NumberFormat.h"
 
 namespace Kolvar {
@@ -140,7 +141,7 @@ std::optional<std::vector<WorldEditor::Level>> ReadInput(const std::string& path
                                                          std::ostream& err) {
     std::string text;
     try {
-        text = Platform::Files::ReadAll(path);
+        text = WorldEditor::LevelFile::LoadText(path);
     } catch (const Platform::IoError& e) {
         err << "kolvar level: " << e.what() << "\n";
         return std::nullopt;
@@ -254,13 +255,14 @@ const std::vector<LevelCommandHelp>& LevelCommands() {
         {"check IN",
          "report unreadable text, unknown unit ids,\nnon-unit entries, levels without waves and\n"
          "negative times"},
+        {"sim IN [--economy]", "play every level with scripted players\n(kolvar level sim --help)"},
     };
     return commands;
 }
 
 std::string LevelCommandUsage() {
     // "usage: kolvar level fmt IN [-o OUT]   write IN back ...", the help in one column.
-    constexpr size_t kColumn = 38;
+    constexpr size_t kColumn = 40;
     std::string text;
     for (const LevelCommandHelp& c : LevelCommands())
         AddHelpEntry(text,
@@ -275,6 +277,8 @@ int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out, std
         out << LevelCommandUsage();
         return 0;
     }
+    if (!args.empty() && args[0] == "sim")
+        return RunLevelSim({args.begin() + 1, args.end()}, out, err);
     LevelArgs parsed;
     try {
         parsed = ParseArgs(args);
