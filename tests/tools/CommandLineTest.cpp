@@ -58,6 +58,10 @@ TEST(CommandLine, GoodCommandLinesSetWhatTheySay) {
          [](const CommandLine& c) { return c.verbosity == CommandLine::Verbosity::Quiet; }},
         {{"--verbose"},
          [](const CommandLine& c) { return c.verbosity == CommandLine::Verbosity::Verbose; }},
+        {{"--screen=map", "--record", "run.rec"},
+         [](const CommandLine& c) { return c.screen == "map" && c.record == "run.rec"; }},
+        {{"--headless", "--replay", "run.rec", "--economy"},
+         [](const CommandLine& c) { return c.replay == "run.rec" && c.economy; }},
         // Help and version answer whatever else is given, as long as it can be read.
         {{"--level", "1", "-h"}, [](const CommandLine& c) { return c.help; }},
         {{"--editor", "--soak", "5", "--version"}, [](const CommandLine& c) { return c.version; }},
@@ -99,6 +103,10 @@ TEST(CommandLine, BadCommandLinesNameTheOptionAndWhatIsWrong) {
         {{"--editor", "--headless", "--soak", "5"},
          "--soak is an option of the headless battle, not of the editor"},
         {{"-x"}, "unknown option -x"},
+        {{"--screen", "shop"}, "--screen needs home, map, battle or editor, not \"shop\""},
+        {{"--replay", "run.rec"}, "--replay needs --headless or --screenshot"},
+        {{"--headless", "--replay=a", "--record=b"}, "--record and --replay cannot go together"},
+        {{"--economy=1"}, "--economy takes no value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -125,7 +133,9 @@ TEST(CommandLine, TheHelpListsTheLevelCommandsAndEveryOptionWithinEightyColumns)
                              "--wave W",          "--seed S",
                              "--dt SECONDS",      "--max-seconds T",
                              "--spawn LIST",      "--trace PATH|-",
-                             "--seed=7"})
+                             "--seed=7",          "--screen NAME",
+                             "--record FILE",     "--replay FILE",
+                             "--economy",         "level sim IN"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     std::istringstream lines(usage);
     for (std::string line; std::getline(lines, line);)
