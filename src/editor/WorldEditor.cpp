@@ -47,12 +47,12 @@ float ParseTime(const Platform::InputField* field, const char* what, int level, 
 // ---- Start ------------------------------------------------------------------------------------
 
 void WorldEditor::OnCreate() {
-    Instance = this;
+    Claim();
     Kolvar::ManagerScene::EditorLoadPath = LOAD_PATH;
 }
 
 void WorldEditor::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Release();
 }
 
 void WorldEditor::OnStart() {

@@ -148,7 +148,7 @@ class HeadlessTrace : public BattleTrace {
     }
     void OnDeath(const Unit& unit) override {
         if (ended) return;
-        if (!unit.core) ++(unit.listTarget == &game_->listAlly ? enemy : ally).killed;
+        if (!unit.core) ++(unit.IsEnemy() ? enemy : ally).killed;
         if (!out_) return;
         Begin("death");
         Int("uid", unit.uid);
