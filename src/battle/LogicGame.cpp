@@ -1,11 +1,13 @@
 #include "battle/LogicGame.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "battle/BattleTrace.h"
 #include "battle/EventHitParams.h"
 #include "battle/LogicAPI.h"
+#include "data/LevelCheck.h"
 #include "data/LevelFile.h"
 #include "editor/ManagerScene.h"
 #include "platform/engine/Files.h"
@@ -18,8 +20,6 @@ namespace Kolvar {
 
 namespace {
 
-// The entry type the battle places: a unit (the palette's TYPE_UNIT).
-constexpr int kTypeUnit = 1;
 // Units one side is expected to field at once, for the room its list starts with.
 constexpr size_t kSideRoom = 128;
 
@@ -85,6 +85,14 @@ void LogicGame::ChooseLevel() {
         throw std::out_of_range("wave index " + std::to_string(waveIndex) + " is not in level " +
                                 std::to_string(levelIndex) + " of " + path + ", which holds " +
                                 std::to_string(waveCount) + (waveCount == 1 ? " wave" : " waves"));
+    // An entry naming a kind the roster lacks would field another kind in its place.
+    std::vector<int> roster;
+    for (const Unit* member : listUnit)
+        if (std::find(roster.begin(), roster.end(), member->id) == roster.end())
+            roster.push_back(member->id);
+    const std::string unknown =
+        LevelCheck::FirstUnknownUnit((*levels)[levelIndex], levelIndex, roster);
+    if (!unknown.empty()) throw std::runtime_error("the level file " + path + ": " + unknown);
     level = std::move((*levels)[levelIndex]);
     wave = waveIndex;
     if (test) ManagerScene::IsTest = false;
@@ -137,7 +145,7 @@ void LogicGame::CheckSpawn() {
         const WorldEditor::Object* entry = listSpawn[i];
         if (!(timer > entry->timeAppear)) continue;
         // An entry that is not a unit places nothing; dropping it lets the later waves load.
-        if (entry->type == kTypeUnit) {
+        if (entry->type == LevelCheck::kTypeUnit) {
             Unit* unit = LogicAPI::GetClone(listUnit, entry->id);
             Ez::SetLpos(unit, {entry->x, entry->y, entry->y});
             StartLife(unit, entry->isEnemy, entry->timeIdle, false);

@@ -19,6 +19,7 @@
 #include "app/Application.h"
 #include "data/AttackData.h"
 #include "data/UnitData.h"
+#include "editor/EditorFixture.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -180,6 +181,56 @@ TEST(BadBattleResourcesBaseline, TheUnspoiledCopyPlays) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadBattleResources, testing::ValuesIn(kResourceCases),
                          [](const testing::TestParamInfo<ResourceCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---- Level entries the roster lacks: the level is refused ------------------------------------
+
+struct EntryCase {
+    const char* name;
+    int id;
+};
+
+const EntryCase kEntryCases[] = {{"UnknownKind", 424242}, {"ACore", 100}, {"Negative", -1}};
+
+// Level 1 whose second wave's second entry names the kind.
+std::vector<WorldEditor::Level> LevelsWith(int id) {
+    using KolvarTest::Unit;
+    return {
+        KolvarTest::LevelOf({{Unit(1, 1, 600, 0)}, {Unit(2, 9, 600, 0), Unit(id, 9, 600, 50)}})};
+}
+
+std::string RefusalOf(int id) {
+    return "level 1, wave 2, entry 2: unit id " + std::to_string(id) +
+           " is not in the roster (1, 2, 3, 4, 5, 6, 7, 8)";
+}
+
+class BadLevelEntry : public KolvarTest::EditorFixture,
+                      public testing::WithParamInterface<EntryCase> {};
+
+TEST_P(BadLevelEntry, TheBattleRefusesTheLevelNamingLevelWaveEntryAndId) {
+    WriteLevels(LevelsWith(GetParam().id));
+    const Outcome run = RunKolvar({"--headless", "--level-file", path, "--level", "0"});
+    EXPECT_EQ(run.code, 2) << run.err;
+    EXPECT_EQ(run.err, "kolvar: the battle cannot start: the level file " + path + ": " +
+                           RefusalOf(GetParam().id) + "\n");
+}
+
+TEST_P(BadLevelEntry, TheEditorShowsTheSameMessage) {
+    WriteLevels(LevelsWith(GetParam().id));
+    Open();
+    Step(3);
+    std::vector<std::string> said;
+    for (const auto& e : logs)
+        if (e.type == Platform::LogType::Error || e.type == Platform::LogType::Exception)
+            said.push_back(e.message + ": " + e.detail);
+    EXPECT_EQ(said, std::vector<std::string>{"Level: " + RefusalOf(GetParam().id)});
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->listLevel.size(), 1u) << "the level is kept as it is";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadLevelEntry, testing::ValuesIn(kEntryCases),
+                         [](const testing::TestParamInfo<EntryCase>& info) {
                              return std::string(info.param.name);
                          });
 
