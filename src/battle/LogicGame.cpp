@@ -11,6 +11,7 @@
 #include "data/LevelFile.h"
 #include "editor/ManagerScene.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "services/EventGame.h"
 #include "services/SaveData.h"
@@ -65,7 +66,7 @@ void LogicGame::FreePools() {
 void LogicGame::ChooseLevel() {
     const bool test = ManagerScene::IsTest;
     const std::string& path = test ? ManagerScene::EditorLoadPath : LOAD_PATH;
-    const int levelIndex = test ? ManagerScene::Level : SaveData::Instance().lv;
+    int levelIndex = test ? ManagerScene::Level : SaveData::Instance().lv;
     const int waveIndex = test ? ManagerScene::Wave : 0;
 
     const std::string text = Platform::Files::ReadAll(path);
@@ -75,6 +76,7 @@ void LogicGame::ChooseLevel() {
     // An index the file does not hold is named with what the file holds, instead of reading
     // past the list.
     const int levelCount = static_cast<int>(levels->size());
+    if (!test) levelIndex = SavedLevelIn(levelIndex, levelCount, path);
     if (levelIndex < 0 || levelIndex >= levelCount)
         throw std::out_of_range("level index " + std::to_string(levelIndex) + " is not in " + path +
                                 ", which holds " + std::to_string(levelCount) +
@@ -96,6 +98,19 @@ void LogicGame::ChooseLevel() {
     level = std::move((*levels)[levelIndex]);
     wave = waveIndex;
     if (test) ManagerScene::IsTest = false;
+}
+
+int LogicGame::SavedLevelIn(int saved, int levelCount, const std::string& path) {
+    if (levelCount == 0 || (saved >= 0 && saved < levelCount)) return saved;
+    // The player's level beyond the file (a damaged record, or a shorter file): the nearest
+    // level it holds, the last one for a level beyond its end.
+    const int last = saved < 0 ? 0 : levelCount - 1;
+    Platform::Log::Warning("The saved level " + std::to_string(saved + 1) + " is not in " + path +
+                           ", which holds " + std::to_string(levelCount) +
+                           (levelCount == 1 ? " level" : " levels") + "; playing level " +
+                           std::to_string(last + 1));
+    SaveData::Instance().lv = last;
+    return last;
 }
 
 void LogicGame::PlaceCores() {

@@ -17,11 +17,16 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "battle/BattleWorld.h"
 #include "data/AttackData.h"
 #include "data/UnitData.h"
 #include "editor/EditorFixture.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/nrbf/NrbfWriter.h"
+#include "services/ManagerStorage.h"
+#include "services/SaveData.h"
+#include "services/SaveFolder.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -233,5 +238,60 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadLevelEntry, testing::ValuesIn(kEntryCases),
                          [](const testing::TestParamInfo<EntryCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// ---- The player's saved level and stored counts ----------------------------------------------
+
+class SavedLevel : public KolvarTest::BattleWorld {
+  protected:
+    KolvarTest::SaveFolder folder;
+};
+
+TEST_F(SavedLevel, ALevelBeyondTheFileIsClampedToItsLastWithAWarning) {
+    using KolvarTest::Entry;
+    Kolvar::SaveData::Instance().lv = 164;  // level 165 of a file of two
+    Kolvar::LogicGame* game = BuildBattle(KolvarTest::LevelJson(
+        {{Entry(KolvarTest::kWalker, 0, 300, 0)}, {Entry(KolvarTest::kShooter, 0, 300, 0)}}));
+    Step();
+    EXPECT_TRUE(game->PLAYING);
+    EXPECT_EQ(CountLogs(Platform::LogType::Error) + CountLogs(Platform::LogType::Exception), 0);
+    EXPECT_EQ(LastLog(Platform::LogType::Warning).message, "The saved level 165 is not in " +
+                                                               levelFile +
+                                                               ", which holds 2 levels; playing "
+                                                               "level 2");
+    EXPECT_EQ(Kolvar::SaveData::Instance().lv, 1);
+    Step();
+    EXPECT_NE(FindOn(game->listEnemy, KolvarTest::kShooter), nullptr) << "the last level plays";
+}
+
+TEST(SavedCounts, ANegativeStoredCountIsADamagedRecordKeptAside) {
+    for (const char* field : {"exp", "lv", "money", "stamina", "stepTuT"}) {
+        SCOPED_TRACE(field);
+        KolvarTest::SaveFolder folder;
+        Kolvar::SaveData record;
+        if (field == std::string("exp")) record.SetExp(-1);
+        if (field == std::string("lv")) record.lv = -165;
+        if (field == std::string("money")) record.SetMoney(-1);
+        if (field == std::string("stamina")) record.SetStamina(-1);
+        if (field == std::string("stepTuT")) record.stepTuT = -1;
+        Platform::Files::WriteAllAtomic(Kolvar::ManagerStorage::SavePath(),
+                                        Platform::NrbfWriter::Write(record.ToObject()));
+        std::vector<std::string> said;
+        const int token = Platform::Log::Subscribe(
+            [&](const std::string& m, const std::string& d, Platform::LogType t) {
+                if (t == Platform::LogType::Error) said.push_back(m + " | " + d);
+            });
+        Platform::Log::SetEcho(false);
+        const Kolvar::SaveData loaded = Kolvar::ManagerStorage::LoadGame();
+        Platform::Log::SetEcho(true);
+        Platform::Log::Unsubscribe(token);
+        EXPECT_EQ(loaded.lv, 0);
+        EXPECT_EQ(loaded.stepTuT, 0) << "a new record";
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find(std::string("the save file's ") + field + " is -"),
+                  std::string::npos)
+            << said[0];
+        EXPECT_NE(said[0].find("The file was kept as "), std::string::npos) << said[0];
+    }
+}
 
 }  // namespace
