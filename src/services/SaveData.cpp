@@ -126,12 +126,9 @@ SaveData SaveData::FromObject(const NrbfObject& object) {
     record.stepTuT = object.GetInt32("stepTuT");
     record.lastOnline = FromStored(object.GetDateTime("lastOnline"));
     record.showShop = object.GetBoolean("showShop");
-    // Counts no play can make negative: a record holding one is damaged.
-    for (const auto& [name, value] : {std::pair{"exp", record.exp},
-                                      {"lv", record.lv},
-                                      {"money", record.money},
-                                      {"stamina", record.stamina},
-                                      {"stepTuT", record.stepTuT}})
+    // Positions no play can make negative, the level in the list and the tutorial step: a
+    // record holding one is damaged.
+    for (const auto& [name, value] : {std::pair{"lv", record.lv}, {"stepTuT", record.stepTuT}})
         if (value < 0)
             throw Platform::NrbfError(std::string("the save file's ") + name + " is " +
                                       std::to_string(value) + ", below 0");

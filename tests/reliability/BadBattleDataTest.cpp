@@ -263,15 +263,12 @@ TEST_F(SavedLevel, ALevelBeyondTheFileIsClampedToItsLastWithAWarning) {
     EXPECT_NE(FindOn(game->listEnemy, KolvarTest::kShooter), nullptr) << "the last level plays";
 }
 
-TEST(SavedCounts, ANegativeStoredCountIsADamagedRecordKeptAside) {
-    for (const char* field : {"exp", "lv", "money", "stamina", "stepTuT"}) {
+TEST(SavedCounts, ANegativeStoredLevelOrTutorialStepIsADamagedRecordKeptAside) {
+    for (const char* field : {"lv", "stepTuT"}) {
         SCOPED_TRACE(field);
         KolvarTest::SaveFolder folder;
         Kolvar::SaveData record;
-        if (field == std::string("exp")) record.SetExp(-1);
         if (field == std::string("lv")) record.lv = -165;
-        if (field == std::string("money")) record.SetMoney(-1);
-        if (field == std::string("stamina")) record.SetStamina(-1);
         if (field == std::string("stepTuT")) record.stepTuT = -1;
         Platform::Files::WriteAllAtomic(Kolvar::ManagerStorage::SavePath(),
                                         Platform::NrbfWriter::Write(record.ToObject()));
