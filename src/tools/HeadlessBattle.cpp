@@ -11,6 +11,7 @@
 #include "battle/BattleTrace.h"
 #include "battle/LogicGame.h"
 #include "battle/Unit.h"
+#include "campaign/EconomyGate.h"
 #include "editor/ManagerScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -359,6 +360,8 @@ int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostr
         err << "kolvar: the battle screen has no battle\n";
         return 1;
     }
+    EconomyGate* economy =
+        options.economy ? AddEconomyGate(engine.scene(), *game, levelIndex) : nullptr;
     HeadlessTrace trace(traceOut);
     trace.level = levelIndex;
     trace.savedLevel = !options.level && !options.wave;
@@ -410,7 +413,8 @@ int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostr
             << (stop.empty() ? "" : " (" + stop + ")") << "; waves " << (game->wave + 1) << " of "
             << totalWaves << " loaded; ally " << trace.ally.spawned << " spawned, "
             << trace.ally.killed << " killed; enemy " << trace.enemy.spawned << " spawned, "
-            << trace.enemy.killed << " killed\n";
+            << trace.enemy.killed << " killed"
+            << (economy ? "; " + std::to_string(economy->refused) + " taps refused" : "") << "\n";
     summary.flush();
     if (file.is_open()) {
         file.close();

@@ -12,6 +12,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "tools/LevelSim.h"
 #include "util/NumberFormat.h"
 
 namespace Kolvar {
@@ -141,7 +142,7 @@ std::optional<std::vector<WorldEditor::Level>> ReadInput(const std::string& path
                                                          std::ostream& err) {
     std::string text;
     try {
-        text = Platform::Files::ReadAll(path);
+        text = WorldEditor::LevelFile::LoadText(path);
     } catch (const Platform::IoError& e) {
         err << "kolvar level: " << e.what() << "\n";
         return std::nullopt;
@@ -267,7 +268,9 @@ std::string LevelCommandUsage() {
            "       kolvar level check IN          report unreadable text, a file without levels,\n"
            "                                      unit ids not in the roster, non-unit entries,\n"
            "                                      levels without waves, negative times and\n"
-           "                                      appearance times the battle never reaches\n";
+           "                                      appearance times the battle never reaches\n"
+           "       kolvar level sim IN [--economy]  play every level with scripted players\n"
+           "                                      (kolvar level sim --help)\n";
 }
 
 int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -275,6 +278,8 @@ int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out, std
         out << LevelCommandUsage();
         return 0;
     }
+    if (!args.empty() && args[0] == "sim")
+        return RunLevelSim({args.begin() + 1, args.end()}, out, err);
     LevelArgs parsed;
     try {
         parsed = ParseArgs(args);
