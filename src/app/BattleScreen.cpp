@@ -1,10 +1,10 @@
 #include "app/BattleScreen.h"
 
 #include "app/EndBanner.h"
-#include "app/Looks.h"
 
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,6 +22,15 @@
 #include "data/AttackData.h"
 #include "data/UnitData.h"
 #include "editor/ManagerScene.h"
+#include "looks/AttackView.h"
+#include "looks/BattleEffects.h"
+#include "looks/BattleSounds.h"
+#include "looks/FieldBackdrop.h"
+#include "looks/HPBarView.h"
+#include "looks/HPLossView.h"
+#include "looks/SpawnButtonView.h"
+#include "looks/UnitArt.h"
+#include "looks/UnitView.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -66,15 +75,16 @@ constexpr float kBackdropDepth = 100000;
 struct ScreenParts {
     LogicGame* game = nullptr;
     BattleSounds* sounds = nullptr;
+    std::shared_ptr<const UnitArtBook> art;  // every kind's skeleton, skins and bar height
 };
 
 // ---- Looks ------------------------------------------------------------------------------------
 
-// A unit kind's look: its own skeleton (resources/skeletons/units, made by scripts/make-art.py),
-// dressed in the ally's colours until its first life tells its side.
-void UnitLook(Platform::WorldSkeleton& skeleton, const UnitData& kind) {
-    skeleton.skeletonDataAsset = LoadUnitSkeleton(kind);
-    skeleton.initialSkinName = "ally";
+// A unit kind's look: its art's skeleton, dressed in the ally's colours until its first life
+// tells its side.
+void UnitLook(Platform::WorldSkeleton& skeleton, const UnitArt& art) {
+    skeleton.skeletonDataAsset = art.skeleton;
+    skeleton.initialSkinName = art.allySkin;
     skeleton.color = Color::White();
     skeleton.scale = 1;
 }
@@ -226,6 +236,7 @@ Unit* BuildUnitObject(GameObject* field, const std::string& name, const UnitData
         v.skeleton = skeleton;
         v.game = parts.game;
         v.sounds = parts.sounds;
+        v.art = parts.art;
     });
     return unit;
 }
@@ -247,7 +258,9 @@ std::vector<Unit*> BuildUnitTemplates(GameObject* field, const ScreenParts& part
     for (const UnitData& kind : UnitData::ListUnitData()) {
         if (kind.id == Constants::CORE_ALLY || kind.id == Constants::CORE_ENEMY) continue;
         Unit* unit = BuildUnitObject(field, "Unit " + kind.name, kind, nullptr, {26, 0, 0}, parts);
-        UnitLook(*unit->anim->gameObject()->GetComponent<Platform::WorldSkeleton>(), kind);
+        const UnitArt* art = parts.art->Find(kind.id);
+        if (!art) throw std::runtime_error("the unit art has no kind " + std::to_string(kind.id));
+        UnitLook(*unit->anim->gameObject()->GetComponent<Platform::WorldSkeleton>(), *art);
         unit->gameObject()->SetActive(false);
         pool.push_back(unit);
     }
@@ -271,7 +284,7 @@ std::vector<Attack*> BuildAttackTemplates(GameObject* field, BattleEffects* effe
     return pool;
 }
 
-HPBar* BuildHPBarTemplate(GameObject* field) {
+HPBar* BuildHPBarTemplate(GameObject* field, const ScreenParts& parts) {
     GameObject* object = field->CreateChild("HPBar");
     GameObject* frameObject = object->CreateChild("Frame");
     frameObject->SetLocalPosition({0, 125, kOverlayDepth});
@@ -288,6 +301,7 @@ HPBar* BuildHPBarTemplate(GameObject* field) {
         v.bar = bar;
         v.frame = frameObject;
         v.fill = fill;
+        v.art = parts.art;
     });
     return bar;
 }
@@ -314,7 +328,7 @@ HPLoss* BuildHPLossTemplate(GameObject* field) {
 }
 
 // The spawn button row along the bottom of the canvas, with its template button.
-BtnSpawn* BuildSpawnButtons(GameObject* canvas) {
+BtnSpawn* BuildSpawnButtons(GameObject* canvas, const ScreenParts& parts) {
     GameObject* row = canvas->CreateChild("SpawnButtons");
     row->SetLocalPosition({0, -448, 0});
     row->AddComponent<SpawnButtonRow>();
@@ -340,6 +354,7 @@ BtnSpawn* BuildSpawnButtons(GameObject* canvas) {
         v.icon = icon;
         v.rim = rim;
         v.caption = caption;
+        v.art = parts.art;
     });
     return spawn;
 }
@@ -437,6 +452,7 @@ void BuildBattleScreen(Scene& scene, const std::string& loadPath) {
     GameObject* battle = scene.CreateObject(kBattleObject);
     // The battle component is made last, with its parts; the views read it through this.
     ScreenParts parts;
+    parts.art = UnitArtBook::Roster();
     BuildCamera(scene);
     BuildBackdrop(scene);
     parts.sounds = BuildSounds(scene);
@@ -449,10 +465,10 @@ void BuildBattleScreen(Scene& scene, const std::string& loadPath) {
     Unit* coreEnemy = BuildCore(field, Constants::CORE_ENEMY, kEnemyCoreX, true, parts);
     std::vector<Unit*> units = BuildUnitTemplates(field, parts);
     std::vector<Attack*> attacks = BuildAttackTemplates(field, effects);
-    HPBar* bar = BuildHPBarTemplate(field);
+    HPBar* bar = BuildHPBarTemplate(field, parts);
     HPLoss* number = BuildHPLossTemplate(field);
     GameObject* canvas = BuildBattleCanvas(scene);
-    BtnSpawn* button = BuildSpawnButtons(canvas);
+    BtnSpawn* button = BuildSpawnButtons(canvas, parts);
     if (ManagerScene::FromEditor) BuildBackToEditorButton(canvas);  // test play only
     BuildEndBanner(canvas, parts);
     BuildServiceLayers(scene, canvas);
@@ -474,14 +490,6 @@ void RegisterBattleScreen(Platform::Engine& engine, const std::string& loadPath)
 LogicGame* FindBattle(const Scene& scene) {
     GameObject* battle = scene.Find(kBattleObject);
     return battle ? battle->GetComponent<LogicGame>() : nullptr;
-}
-
-// ---- Looks shared with the level editor's palette ----
-
-UnitLookValues UnitLookOf(const UnitData& kind) {
-    Platform::WorldSkeleton figure;
-    UnitLook(figure, kind);
-    return {figure.color, figure.scale};
 }
 
 }  // namespace Kolvar

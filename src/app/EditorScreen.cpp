@@ -74,7 +74,7 @@ constexpr Vec2 kCardSize{100, 130};  // the picture of a unit on the field and i
 // A unit kind's palette picture: a card in the colour of its look in battle.
 Platform::SpriteRef UnitPicture(const UnitData& kind) {
     return Platform::MakeShapeSprite("editor/unit/" + std::to_string(kind.id),
-                                     Platform::Sprite::Shape::RoundRect, UnitLookOf(kind).tint,
+                                     Platform::Sprite::Shape::RoundRect, Color::White(),
                                      static_cast<int>(kCardSize.x), static_cast<int>(kCardSize.y));
 }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/Looks.h"
 #include "battle/IDs.h"
 #include "battle/LogicGame.h"
 #include "battle/Unit.h"
 #include "editor/ManagerScene.h"
+#include "looks/BattleSounds.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
