@@ -42,6 +42,7 @@ struct Theme {
         Color dialog = Color::Hex(0x243447);        // a dialog's face
         Color dialogEdge = Color::Hex(0x3c5470);    // and its edge
         Color shade = Color::Black(0.6f);           // dims what lies under a dialog
+        Color catcher = Color::Black(0);            // an unseen cover that catches taps
         Color cover = Color::Hex(0x0b1018);         // the loading cover
         Color toast = Color::Hex(0x2f4257, 0.95f);
         Color bubble = Color::Hex(0xfff6dc);  // the tutorial's bubble
@@ -80,6 +81,7 @@ struct Theme {
         Color lane = Color::Hex(0x2c4034);
         Color centreLine = Color::Hex(0xffffff, 0.12f);
         Color card = Color::Hex(0xf1f5f9);  // a unit card's face, tinted by its side
+        float cardTint = 0.45f;             // how much of the side's colour
         Color cardInk = Color::Hex(0x0f172a);
         Color coreMarkerAlpha = Color::Black(0.35f);  // a core marker: its side, this opaque
     } colors;
@@ -95,13 +97,13 @@ struct Theme {
         Vec2 barFill{82, 8};
         float barClearance = 22;  // between a figure's head and its bar
         Vec2 damageBox{140, 44};
-        Vec2 card{100, 130};            // a unit card in the editor
-        Vec2 cardFigure{88, 92};        // the box a card's figure fits in
-        float cardFigureScale = 0.72f;  // and its scale at most
+        Vec2 card{100, 130};           // a unit card in the editor
+        Vec2 cardFigure{90, 96};       // the box a card's figure fits in
+        float cardFigureScale = 0.8f;  // and its scale at most
         Vec2 paletteSpacing{140, 190};
         int palettePerRow = 12;
         float rowGap = 10;     // between the items of a bar
-        float dialogGap = 60;  // between a dialog's buttons
+        float dialogGap = 60;  // between a dialog's buttons and the end banner's
     } sizes;
 
     struct FontSizes {
@@ -113,7 +115,7 @@ struct Theme {
         float button = 24;
         float caption = 22;  // spawn buttons, small labels
         float small = 18;    // hints
-        float cardName = 15;
+        float cardName = 14;
         float damage = 34;
     } fonts;
 };

@@ -83,6 +83,13 @@ Platform::InputField* Field(GameObject* parent, const std::string& name, Vec3 at
     return field;
 }
 
+Platform::Anchor* Anchor(GameObject* o, const Platform::AnchorSpec& spec) {
+    auto* anchor =
+        o->AddComponentWith<Platform::Anchor>([&](Platform::Anchor& a) { a.spec = spec; });
+    anchor->Apply();
+    return anchor;
+}
+
 Vec3 Cursor::Next(float width) {
     const Vec3 at{x + width / 2, y, 0};
     x += width + gap;

@@ -11,6 +11,7 @@
 
 #include "platform/engine/Vec3.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Sprite.h"
 
 namespace Platform {
@@ -80,6 +81,9 @@ EasyButton* Button(GameObject* parent, const std::string& name, Vec3 at, Vec2 si
 // A one-line text field on a new child of parent.
 Platform::InputField* Field(GameObject* parent, const std::string& name, Vec3 at, Vec2 size,
                             float fontSize, int characterLimit = 16);
+
+// Holds o to the screen's edges (platform/ui/Layout.h), placed at once and every frame.
+Platform::Anchor* Anchor(GameObject* o, const Platform::AnchorSpec& spec);
 
 // Places items left to right along a bar, each centred in the width it is given.
 struct Cursor {

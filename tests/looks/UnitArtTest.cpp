@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
 #include <string>
 
@@ -31,9 +30,6 @@ TEST_F(UnitArtTest, EveryKindHasItsOwnFigureNameAndBar) {
         EXPECT_EQ(art.DisplayName(), art.tableName);  // English: the table's own spelling
         EXPECT_GT(art.bounds.h, 0);
         EXPECT_GT(art.barHeight, art.bounds.y + art.bounds.h);  // clear of its head
-        std::printf("%d %s bounds %g %g %g %g bar %g fit %g\n", art.kindId, art.tableName.c_str(),
-                    art.bounds.x, art.bounds.y, art.bounds.w, art.bounds.h, art.barHeight,
-                    art.FitScale(GetTheme().sizes.spawnIcon, GetTheme().sizes.spawnIconScale));
     }
     EXPECT_EQ(skeletons.size(), book->all().size());
     EXPECT_EQ(names.size(), book->all().size());
