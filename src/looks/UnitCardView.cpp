@@ -22,7 +22,7 @@ void UnitCardView::VisitReferences(Platform::ReferenceVisitor& visit) {
     visit(name);
 }
 
-void UnitCardView::OnLateUpdate() {
+void UnitCardView::Refresh() const {
     using WorldEditor::ObjectData;
     int id = -1;
     if (placed && placed->type == ObjectData::TYPE_UNIT) id = placed->id;

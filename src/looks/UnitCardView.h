@@ -33,12 +33,17 @@ class UnitCardView : public Platform::ComponentBase<UnitCardView> {
     Platform::InterfaceSkeleton* figure = nullptr;
     Platform::Text* name = nullptr;
 
-    void OnLateUpdate() override;
+    // Dressed whenever its kind or side changes, checked after every frame's updates and, for a
+    // card cloned and set during a frame (before its first update), when the card is drawn:
+    // this component draws nothing and comes before the card's picture and figure.
+    void OnLateUpdate() override { Refresh(); }
+    void Draw(Platform::DrawContext&) const override { Refresh(); }
     void VisitReferences(Platform::ReferenceVisitor& visit) override;
 
   private:
-    int shownId_ = -1;
-    int shownSide_ = -1;  // 1: the enemy's
+    void Refresh() const;
+    mutable int shownId_ = -1;
+    mutable int shownSide_ = -1;  // 1: the enemy's
 };
 
 }  // namespace Kolvar
