@@ -93,6 +93,22 @@ Platform::InterfaceSkeleton* Figure(GameObject* picture) {
     return o->AddComponent<Platform::InterfaceSkeleton>();
 }
 
+// The parts of a unit card its view dresses.
+struct CardParts {
+    Image* card;
+    Platform::InterfaceSkeleton* figure;
+    Text* name;
+};
+UnitCardView& DressCard(GameObject* o, const std::shared_ptr<const UnitArtBook>& art,
+                        const CardParts& parts) {
+    return *o->AddComponentWith<UnitCardView>([&](UnitCardView& v) {
+        v.art = art;
+        v.card = parts.card;
+        v.figure = parts.figure;
+        v.name = parts.name;
+    });
+}
+
 // ---- Builders of each part --------------------------------------------------------------------
 
 void BuildFieldBackground(GameObject* canvas) {
@@ -143,7 +159,7 @@ ObjectPrefab* BuildWidgetTemplate(GameObject* widgets, const ObjectDataRef& pale
         Widget::Button(o, "BtnSwap", {-32, 86, 0}, {44, 34}, "\u21C4", ButtonLook(t.colors.go));
     EasyButton* x = Widget::Button(o, "BtnX", {32, 86, 0}, {44, 34}, "X",
                                    ButtonLook(t.colors.danger, t.fonts.caption));
-    Widget::Label(o, "AppearLabel", {-52, -86, 0}, {36, 30}, "t", TextLook(20, 1));
+    Widget::Label(o, "AppearLabel", {-52, -86, 0}, {36, 30}, "t", TextLook(t.fonts.cardCaption, 1));
     InputField* appear = Widget::Field(o, "TimeAppear", {14, -86, 0}, {84, 30}, t.fonts.caption);
     Widget::Label(o, "IdleLabel", {-52, -120, 0}, {36, 30}, "idle", TextLook(t.fonts.small, 1));
     InputField* idle = Widget::Field(o, "TimeIdle", {14, -120, 0}, {84, 30}, t.fonts.caption);
@@ -157,13 +173,7 @@ ObjectPrefab* BuildWidgetTemplate(GameObject* widgets, const ObjectDataRef& pale
         p.image = picture;
         p.txtId = id;
     });
-    o->AddComponentWith<UnitCardView>([&](UnitCardView& v) {
-        v.art = art;
-        v.placed = prefab;
-        v.card = picture;
-        v.figure = figure;
-        v.name = name;
-    });
+    DressCard(o, art, {picture, figure, name}).placed = prefab;
     return prefab;
 }
 
@@ -203,7 +213,7 @@ TopBar BuildTopBar(GameObject* canvas) {
     row.Skip(18);
     Widget::Label(bar, "EnemyHPLabel", row.Next(120), {120, 64}, "ENEMY HP",
                   TextLook(th.fonts.caption, 1, c.hint));
-    t.ebEnemyHP = Widget::Field(bar, "EbEnemyHP", row.Next(150), {150, 54}, 28);
+    t.ebEnemyHP = Widget::Field(bar, "EbEnemyHP", row.Next(150), {150, 54}, th.fonts.field);
     row.Skip(18);
     t.btnSave = button("BtnSave", 110, "SAVE", c.confirm);
     t.btnTest = button("BtnTest", 110, "TEST", c.test);
@@ -238,7 +248,8 @@ AddPanel BuildAddPanel(GameObject* canvas, const ObjectDataRef& palette,
     Image* picture = Widget::PanelOn(o, t.sizes.card, Surface(Color::White(), true));
     picture->sprite = ObjectPrefab::PlaceholderSprite();
     Platform::InterfaceSkeleton* figure = Figure(o);
-    Text* caption = Widget::Label(o, "Caption", {0, -90, 0}, {136, 30}, "", TextLook(20));
+    Text* caption =
+        Widget::Label(o, "Caption", {0, -90, 0}, {136, 30}, "", TextLook(t.fonts.cardCaption));
     EasyButton* button = o->AddComponentWith<EasyButton>([&](EasyButton& b) {
         b.img = picture;
         b.txt = caption;
@@ -248,13 +259,7 @@ AddPanel BuildAddPanel(GameObject* canvas, const ObjectDataRef& palette,
         s.button = button;
         s.image = picture;
     });
-    o->AddComponentWith<UnitCardView>([&](UnitCardView& v) {
-        v.art = art;
-        v.slot = slot;
-        v.card = picture;
-        v.figure = figure;
-        v.name = caption;
-    });
+    DressCard(o, art, {picture, figure, caption}).slot = slot;
     panel->SetActive(false);
     return {panel, back, slot};
 }
@@ -269,11 +274,11 @@ LevelManager* BuildLevelPanel(GameObject* canvas, WorldEditor::WorldEditor* worl
     auto button = [&](const char* name, Vec3 at, Vec2 size, const char* caption, Color face) {
         return Widget::Button(panel, name, at, size, caption, ButtonLook(face));
     };
-    Text* title =
-        Widget::Label(panel, "TxtLevel", {0, 220, 0}, {520, 60}, "LEVEL (MAX 1)", TextLook(34));
+    Text* title = Widget::Label(panel, "TxtLevel", {0, 220, 0}, {520, 60}, "LEVEL (MAX 1)",
+                                TextLook(th.fonts.panelTitle));
     Widget::Label(panel, "NumberLabel", {-90, 140, 0}, {340, 36}, "LEVEL NUMBER",
                   TextLook(th.fonts.caption, -1, c.hint));
-    InputField* number = Widget::Field(panel, "EbLevel", {-80, 90, 0}, {340, 56}, 30);
+    InputField* number = Widget::Field(panel, "EbLevel", {-80, 90, 0}, {340, 56}, th.fonts.label);
     EasyButton* go = button("BtnGo", {180, 90, 0}, {140, 60}, "GO", c.go);
     EasyButton* add = button("BtnAdd", {-130, -20, 0}, {240, 64}, "ADD AFTER", c.confirm);
     EasyButton* del = button("BtnDelete", {130, -20, 0}, {240, 64}, "DELETE", c.danger);

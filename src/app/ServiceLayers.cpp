@@ -247,7 +247,7 @@ ManagerTutorial* TutorialCover(GameObject* group) {
     // The tail sits on the side facing the target; mirroring the picture moves it across.
     Picture(Child(bubblePicture, "Tail", {250, -50, 0}), {36, 36}, t.colors.bubble,
             Sprite::Shape::Ellipse);
-    Text* text = Label(Child(bubble, "Text"), "", {450, 160}, 28, t.colors.inkDark);
+    Text* text = Label(Child(bubble, "Text"), "", {450, 160}, t.fonts.field, t.colors.inkDark);
     ManagerTutorial* tutorial = cover->AddComponentWith<ManagerTutorial>([&](ManagerTutorial& t) {
         t.nNode = dim;
         t.btnHide = catcher;
@@ -265,7 +265,7 @@ ManagerToast* ToastPanel(GameObject* group) {
         f.blocksInput = false;  // a message never stands in the way of a tap
     });
     Picture(Child(o, "Panel"), {1000, 96}, GetTheme().colors.toast, Sprite::Shape::RoundRect);
-    Text* text = Label(Child(o, "Text"), "", {960, 80}, 34);
+    Text* text = Label(Child(o, "Text"), "", {960, 80}, GetTheme().fonts.panelTitle);
     return o->AddComponentWith<ManagerToast>([&](ManagerToast& m) {
         m.canvas = fade;
         m.txtContent = text;
@@ -279,7 +279,8 @@ ManagerLoading* LoadingCover(GameObject* group) {
         f.blocksInput = false;
     });
     Picture(Child(o, "Cover"), {kScreenW, kScreenH}, GetTheme().colors.cover);
-    TableLabel(Child(o, "Text", {0, -20, 0}), IDs::LANG_ID_LOADING, "Loading...", {800, 80}, 48);
+    TableLabel(Child(o, "Text", {0, -20, 0}), IDs::LANG_ID_LOADING, "Loading...", {800, 80},
+               GetTheme().fonts.cover);
     return o->AddComponentWith<ManagerLoading>([&](ManagerLoading& m) { m.canvas = fade; });
 }
 

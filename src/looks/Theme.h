@@ -107,14 +107,18 @@ struct Theme {
     } sizes;
 
     struct FontSizes {
-        float title = 140;   // the end banner
-        float heading = 46;  // a dialog's title
-        float large = 40;    // the banner's buttons
-        float label = 30;    // the editor's labels
+        float title = 140;      // the end banner
+        float cover = 48;       // the loading cover
+        float heading = 46;     // a dialog's title
+        float large = 40;       // the banner's buttons
+        float panelTitle = 34;  // a panel's title, a toast
+        float label = 30;       // the editor's labels and large fields
+        float field = 28;       // a text field, the tutorial's bubble
         float body = 26;
         float button = 24;
-        float caption = 22;  // spawn buttons, small labels
-        float small = 18;    // hints
+        float caption = 22;      // spawn buttons, small labels
+        float cardCaption = 20;  // under a palette card, beside a card's fields
+        float small = 18;        // hints
         float cardName = 14;
         float damage = 34;
     } fonts;
