@@ -291,4 +291,37 @@ TEST(SavedCounts, ANegativeStoredLevelOrTutorialStepIsADamagedRecordKeptAside) {
     }
 }
 
+// ---- Parse errors quote the text's bytes printably ---------------------------------------------
+
+TEST(ParseErrors, RawBytesOfABrokenFileAreShownEscaped) {
+    struct Case {
+        const char* text;
+        const char* quoted;  // how the message quotes what it last read
+    };
+    const Case cases[] = {{"[\xFF\xFE]", "last read: '[\\xFF'"},
+                          {"[1,\xC3]", "last read: '1,\\xC3'"},
+                          {"[\"ti\xE1\xBA\xBFng\",\xED\xA0\x80]", "\\xED"}};
+    const fs::path file = fs::temp_directory_path() / ("kolvar-bytes-" + std::to_string(getpid()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quoted);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"level", "check", file.string()},
+              std::vector<std::string>{"--headless", "--level-file", file.string()}}) {
+            const Outcome run = RunKolvar(args);
+            EXPECT_EQ(run.code, 2);
+            EXPECT_NE(run.err.find(c.quoted), std::string::npos) << run.err;
+            for (const unsigned char byte : run.err)
+                EXPECT_TRUE(byte >= 0x20 || byte == '\n') << "a raw byte " << int(byte);
+            const bool rawHigh = std::any_of(run.err.begin(), run.err.end(), [](char ch) {
+                return static_cast<unsigned char>(ch) >= 0xF5 ||
+                       static_cast<unsigned char>(ch) == 0xC3 ||
+                       static_cast<unsigned char>(ch) == 0xED;
+            });
+            EXPECT_FALSE(rawHigh) << "a byte that is not UTF-8 is echoed";
+        }
+    }
+    fs::remove(file);
+}
+
 }  // namespace
