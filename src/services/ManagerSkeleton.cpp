@@ -74,7 +74,7 @@ void ManagerSkeleton::SetTimeScale(float value) {
 void ManagerSkeleton::PlayAnim(const std::string& animName, bool loop, bool playAgain, int track) {
     if (Status() > 0 && anim) {
         waitData.reset();
-        if (!playAgain && AnimName(track) == animName) return;  // runs on undisturbed
+        if (!playAgain && CurrentName(track) == animName) return;  // runs on undisturbed
         if (!CheckAnim(animName)) return;
         // Tracks above 4 have no callbacks to clear.
         if (track >= 0 && track < kCallbackTracks) {
@@ -97,20 +97,20 @@ void ManagerSkeleton::OnUpdate() {
 }
 
 std::string ManagerSkeleton::AnimName(int track) {
-    if (Status() <= 0 || !anim) return "";
-    try {
-        if (track < 0)
-            throw std::out_of_range("animation track " + std::to_string(track) +
-                                    " is not a track index");
-        const auto& tracks = anim->Tracks();
-        if (static_cast<size_t>(track) >= tracks.size()) return "";
-        const TrackEntry* entry = tracks[static_cast<size_t>(track)];
-        if (!entry || !entry->animation()) return "";
-        return entry->AnimationName();
-    } catch (const std::exception& e) {
-        Platform::Log::Info(e.what());
-        return "";
+    return std::string(CurrentName(track));
+}
+
+std::string_view ManagerSkeleton::CurrentName(int track) {
+    if (Status() <= 0 || !anim) return {};
+    if (track < 0) {
+        Platform::Log::Info("animation track " + std::to_string(track) + " is not a track index");
+        return {};
     }
+    const auto& tracks = anim->Tracks();
+    if (static_cast<size_t>(track) >= tracks.size()) return {};
+    const TrackEntry* entry = tracks[static_cast<size_t>(track)];
+    if (!entry || !entry->animation()) return {};
+    return entry->AnimationName();
 }
 
 void ManagerSkeleton::Clear(int t) {
@@ -148,7 +148,7 @@ void ManagerSkeleton::SetAnimEvent(std::function<void(const std::string&)> act, 
 
 void ManagerSkeleton::RaiseDoneEvent(TrackEntry& trackE) {
     // The completion of an animation that has been replaced on its track is not news.
-    if (trackE.AnimationName() != AnimName(trackE.TrackIndex())) return;
+    if (trackE.AnimationName() != CurrentName(trackE.TrackIndex())) return;
     const int t = trackE.TrackIndex();
     if (t < 0 || t >= kCallbackTracks || !doneCallback[static_cast<size_t>(t)]) return;
     // Run a copy: the callback may play again or clear, which replaces the stored one.
@@ -240,7 +240,7 @@ void ManagerSkeleton::ChangeSkeletonData(Platform::SkeletonDataAssetRef asset) {
 // --- Queries and time ---
 
 const Platform::Animation* ManagerSkeleton::CurrentAnimation(int track) {
-    return ske ? ske->Data().FindAnimation(AnimName(track)) : nullptr;
+    return ske ? ske->Data().FindAnimation(CurrentName(track)) : nullptr;
 }
 
 int ManagerSkeleton::GetNumOfEvent(const std::string& name, int track) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/skeleton/AnimationState.h"
@@ -113,6 +114,8 @@ class ManagerSkeleton : public Platform::ComponentBase<ManagerSkeleton> {
   private:
     // The found component (either kind), or nullptr when not ready.
     Platform::SkeletonComponent* Found();
+    // AnimName without a copy: the name held by the track's entry, or an empty view.
+    std::string_view CurrentName(int track);
     // The current animation of a track in the skeleton data, or nullptr.
     const Platform::Animation* CurrentAnimation(int track);
 };
