@@ -106,6 +106,9 @@ class LogicGame : public Platform::ComponentBase<LogicGame> {
     // Where each side's units stand, for the scans of the other side; dropped whenever a side
     // moves or its list changes.
     ScanIndex allyIndex_, enemyIndex_;
+    // Where the search for a free unit of each kind goes on within one spawning pass.
+    std::vector<std::pair<int, size_t>> spawnFrom_;
+    size_t& SpawnFrom(int id);
 };
 
 }  // namespace Kolvar

@@ -1,10 +1,10 @@
-#include "app/CommandLine.h"
+#include "tools/CommandLine.h"
 
 #include <charconv>
 #include <stdexcept>
 
-#include "app/HeadlessBattle.h"
-#include "app/HeadlessSoak.h"
+#include "tools/HeadlessBattle.h"
+#include "tools/HeadlessSoak.h"
 
 namespace Kolvar {
 
@@ -16,6 +16,20 @@ int ParseCount(const std::string& option, const std::string& text) {
         throw std::invalid_argument(option + " needs a whole number of 0 or more, not \"" + text +
                                     "\"");
     return value;
+}
+
+// The first screen and the input recording's options.
+static void ParseCampaignOption(CommandLine& cl, const std::string& option,
+                                const std::string& value) {
+    if (option == "--screen") {
+        if (value != "home" && value != "map" && value != "battle" && value != "editor")
+            throw std::invalid_argument("--screen needs home, map, battle or editor, not \"" +
+                                        value + "\"");
+        cl.screen = value;
+        return;
+    }
+    if (value.empty()) throw std::invalid_argument(option + " needs a file path");
+    (option == "--record" ? cl.record : cl.replay) = value;
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
@@ -30,6 +44,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.headless = true;
         else if (a == "--editor")
             cl.editor = true;
+        else if (a == "--economy")
+            cl.economy = true;
         else if (a == "--help" || a == "-h")
             cl.help = true;
         else if (a == "--frames")
@@ -43,6 +59,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.screenshot = value();
             if (cl.screenshot.empty())
                 throw std::invalid_argument("--screenshot needs a file path");
+        } else if (a == "--screen" || a == "--record" || a == "--replay") {
+            ParseCampaignOption(cl, a, value());
         } else if (IsBattleOption(a)) {
             cl.battle.push_back(a);
             cl.battle.push_back(value());
@@ -68,6 +86,11 @@ std::string CommandLine::Usage() {
            "  --soak SECONDS      with --headless: play battles back to back for SECONDS of\n"
            "                      wall-clock time with scripted taps, printing figures each\n"
            "                      minute (battles, pool sizes, resident memory)\n"
+           "  --screen NAME       the first screen: home (default), map, battle or editor;\n"
+           "                      --screenshot takes it too\n"
+           "  --record FILE       write the run's frames and pointer and key input to FILE\n"
+           "  --replay FILE       play a recording back on the screens, with --headless (then\n"
+           "                      print where it ended) or --screenshot (a picture of its end)\n"
            "  --help              this text\n"
            "headless battle options:\n"
            "  --level-file PATH   level file to play (default: the shipped one)\n"
@@ -77,6 +100,8 @@ std::string CommandLine::Usage() {
            "  --dt SECONDS        frame time (default 1/60)\n"
            "  --max-seconds T     battle-clock limit (default 600)\n"
            "  --spawn LIST        player taps: TIME:ID pairs, comma-separated (\"2:1,5.5:2\")\n"
+           "  --economy           taps pay food and wait for their cooldowns (the campaign's\n"
+           "                      rule); refused taps are counted in the summary\n"
            "  --trace PATH|-      battle events as JSON lines, to PATH or standard output (the\n"
            "                      summary then goes to standard error)\n";
 }
