@@ -75,6 +75,10 @@ class IDs {
     static constexpr std::int32_t LANG_ID_UNIT_MORTAR_CREW = 52;
     static constexpr std::int32_t LANG_ID_UNIT_SIEGE_OGRE = 53;
 
+    // The dialog shown when the battle's tables or cores are missing or broken.
+    static constexpr std::int32_t LANG_ID_BATTLE_CANNOT_START = 100;
+    static constexpr std::int32_t LANG_ID_QUIT = 101;
+
     // Unit rarity (UnitData::rarity).
     static constexpr std::int32_t UNIT_RARITY_COMMON = 0;
     static constexpr std::int32_t UNIT_RARITY_RARE = 1;
