@@ -6,7 +6,10 @@
 #include <optional>
 
 #include "app/BattleScreen.h"
+#include "app/CampaignBattle.h"
 #include "app/EditorScreen.h"
+#include "app/HomeScreen.h"
+#include "app/MapScreen.h"
 #include "battle/BtnSpawn.h"
 #include "battle/LogicGame.h"
 #include "campaign/CampaignFlow.h"
@@ -29,10 +32,19 @@ namespace Kolvar {
 
 static constexpr const char* kEmptyScene = "EmptyScene";
 
-void RegisterScreens(Platform::Engine& engine, const std::string& editorLevelFile) {
+void RegisterScreens(Platform::Engine& engine, const std::string& editorLevelFile, bool campaign) {
     engine.RegisterScene(kEmptyScene, [](Platform::Scene& scene) { scene.CreateObject("Root"); });
-    RegisterBattleScreen(engine);
+    if (campaign) {
+        engine.RegisterScene(ManagerScene::BATTLE_SCENE, [](Platform::Scene& scene) {
+            BuildBattleScreen(scene, {});
+            BuildCampaignBattle(scene);
+        });
+    } else {
+        RegisterBattleScreen(engine);
+    }
     RegisterEditorScreen(engine, editorLevelFile);
+    RegisterHomeScreen(engine);
+    RegisterMapScreen(engine);
 }
 
 static bool HasDisplay() {
@@ -68,7 +80,7 @@ static std::string FirstScreen(const CommandLine& cl) {
     if (cl.editor || cl.screen == "editor") return ManagerScene::EDITOR_SCENE;
     if (cl.screen == "battle") return ManagerScene::BATTLE_SCENE;
     if (cl.screen == "map") return Campaign::MAP_SCENE;
-    if (cl.screen.empty()) return ManagerScene::BATTLE_SCENE;
+    if (cl.screen.empty() && !cl.battle.empty()) return ManagerScene::BATTLE_SCENE;
     return Campaign::HOME_SCENE;
 }
 
@@ -88,7 +100,8 @@ static int RunScreens(const CommandLine& cl, Platform::WindowRunner* picture) {
     }
     Platform::Engine engine;
     Platform::HeadlessBackend backend(engine);  // the fixed 1/60 s step, no display
-    RegisterScreens(engine, cl.levelFile);
+    // The battle's options play the battle's own rule, as the headless battle does.
+    RegisterScreens(engine, cl.levelFile, cl.battle.empty() || cl.economy);
     Platform::Random::InitState(battle.seed);
     if (battle.level || battle.wave) {
         ManagerScene::IsTest = true;

@@ -125,9 +125,13 @@ void LogicGame::PlaceCores() {
     coreAlly->Init(1, 1, act, listEnemy, 0);
     coreAlly->uid = nextUid_++;
     coreAlly->trace = trace;
+    coreAlly->targetIndex = &enemyIndex_;
     coreEnemy->Init(1, 1, act, listAlly, 0);
     coreEnemy->uid = nextUid_++;
     coreEnemy->trace = trace;
+    coreEnemy->targetIndex = &allyIndex_;
+    allyIndex_.Drop();
+    enemyIndex_.Drop();
 }
 
 // ---- Frames -----------------------------------------------------------------------------------
@@ -184,19 +188,33 @@ void LogicGame::StartLife(Unit* unit, bool enemy, float idle, bool byTap) {
         enemy ? listAlly : listEnemy, idle);
     unit->uid = nextUid_++;
     unit->trace = trace;
+    unit->targetIndex = enemy ? &allyIndex_ : &enemyIndex_;
     (enemy ? listEnemy : listAlly).push_back(unit);
+    (enemy ? enemyIndex_ : allyIndex_).Drop();
     if (trace) trace->OnSpawn(*unit, enemy, byTap);
 }
 
 void LogicGame::Move() {
+    // While one side steps, the other stands: the index of the standing side holds, and the
+    // stepping side's is dropped.
+    allyIndex_.Drop();
     for (size_t i = 0; i < listAlly.size(); ++i)
         listAlly[i]->Move();
+    enemyIndex_.Drop();
     for (size_t i = 0; i < listEnemy.size(); ++i)
         listEnemy[i]->Move();
     for (auto* side : {&listAlly, &listEnemy})
         for (int i = static_cast<int>(side->size()) - 1; i >= 0; --i)
             if ((*side)[i]->hp <= 0) side->erase(side->begin() + i);
+    allyIndex_.Drop();
+    enemyIndex_.Drop();
     CheckEnd();
+}
+
+ScanIndex* LogicGame::IndexOf(const std::vector<Unit*>& listTarget) {
+    if (&listTarget == &listAlly) return &allyIndex_;
+    if (&listTarget == &listEnemy) return &enemyIndex_;
+    return nullptr;
 }
 
 void LogicGame::CheckEnd() {
@@ -224,6 +242,7 @@ void LogicGame::CreateAttack(const Platform::Vec3& pos, int id, const AttackValu
     if (listTarget.empty()) return;  // no opposing core to fly at
     Attack* attack = LogicAPI::GetClone(listAttack, id);
     attack->trace = trace;
+    attack->targetIndex = IndexOf(listTarget);
     try {
         attack->Init(pos, value, listTarget);
     } catch (...) {
