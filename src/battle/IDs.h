@@ -106,6 +106,9 @@ class IDs {
     static constexpr std::int32_t LANG_ID_WAVE_CAPS = 81;
     static constexpr std::int32_t LANG_ID_REWARD = 82;
 
+    // The dialog shown when the battle's tables or cores are missing or broken.
+    static constexpr std::int32_t LANG_ID_BATTLE_CANNOT_START = 83;
+
     // Unit rarity (UnitData::rarity).
     static constexpr std::int32_t UNIT_RARITY_COMMON = 0;
     static constexpr std::int32_t UNIT_RARITY_RARE = 1;
