@@ -62,6 +62,15 @@ class IDs {
     static constexpr std::int32_t LANG_ID_ENEMY = 41;
     static constexpr std::int32_t LANG_ID_APPEAR_TIME = 42;
     static constexpr std::int32_t LANG_ID_IDLE_TIME = 43;
+    // Files and saving.
+    static constexpr std::int32_t LANG_ID_LEVEL_FILE = 44;
+    static constexpr std::int32_t LANG_ID_UNREADABLE_KEPT_ASIDE = 45;
+    static constexpr std::int32_t LANG_ID_CHANGED_ON_DISK = 46;
+    static constexpr std::int32_t LANG_ID_OVERWRITE = 47;
+    static constexpr std::int32_t LANG_ID_RELOAD = 48;
+    static constexpr std::int32_t LANG_ID_NOT_SAVED_LAST_TIME = 49;
+    static constexpr std::int32_t LANG_ID_SAVE_FILE_NOT_OPENED = 50;
+    static constexpr std::int32_t LANG_ID_DATA_FOLDER_NOT_WRITABLE = 51;
 
     // Unit rarity (UnitData::rarity).
     static constexpr std::int32_t UNIT_RARITY_COMMON = 0;

@@ -1,7 +1,5 @@
 #include "services/ManagerStorage.h"
 
-#include <ctime>
-
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -20,19 +18,6 @@ namespace {
 constexpr int kFirstSavedStep = 6;
 // The largest save file read (a player record is a few hundred bytes).
 constexpr size_t kMaxSaveBytes = size_t{1} << 20;
-// Files moved aside in the same second get "-2", "-3", ... up to this count.
-constexpr int kMaxAsideNames = 1000;
-
-// The present local time as 20240517-153012.
-std::string TimeSuffix() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 }  // namespace
 
 // --- The save file ---
@@ -92,20 +77,12 @@ void ManagerStorage::Write(const SaveData& record) {
 }
 
 std::string ManagerStorage::MoveAside(const std::string& file) {
-    const std::string base = file + ".unreadable-" + TimeSuffix();
-    for (int n = 1; n <= kMaxAsideNames; ++n) {
-        const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
-        if (Files::Exists(aside)) continue;
-        try {
-            Files::Move(file, aside);
-        } catch (const IoError& e) {
-            throw IoError("the save file " + file +
-                          " cannot be read and could not be kept aside: " + e.what());
-        }
-        return aside;
+    try {
+        return Files::KeepAside(file, "unreadable");
+    } catch (const IoError& e) {
+        throw IoError("the save file " + file +
+                      " cannot be read and could not be kept aside: " + e.what());
     }
-    throw IoError("the save file " + file + " cannot be read and could not be kept aside: " +
-                  std::to_string(kMaxAsideNames) + " files named " + base + " exist already");
 }
 
 // --- Text resources ---

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <utility>
@@ -239,6 +240,33 @@ void Files::WriteAllAtomic(const std::string& path, const std::string& bytes) {
 void Files::Move(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0)
         throw IoError("cannot move " + from + " to " + to + ": " + Reason());
+}
+
+std::string Files::KeepAside(const std::string& path, const std::string& tag) {
+    constexpr int kMaxNames = 1000;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char time[32];
+    std::strftime(time, sizeof time, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path + "." + tag + "-" + time;
+    for (int n = 1; n <= kMaxNames; ++n) {
+        const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
+        Move(path, aside);
+        return aside;
+    }
+    throw IoError("cannot move " + path + " aside: " + std::to_string(kMaxNames) + " files named " +
+                  base + " exist already");
+}
+
+std::optional<Files::Stamp> Files::StampOf(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return Stamp{static_cast<unsigned long long>(st.st_dev),
+                 static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),
+                 static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
 std::string Files::PersistentDataPath() {

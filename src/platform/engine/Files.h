@@ -44,6 +44,20 @@ class Files {
     static std::string WriteTarget(const std::string& path);
     // Renames a file; throws IoError.
     static void Move(const std::string& from, const std::string& to);
+    // Moves the file at path aside, never over another file: to path + "." + tag + "-" and the
+    // local time as 20240517-153012, with "-2", "-3", ... for more in the same second. Returns
+    // the new path; throws IoError.
+    static std::string KeepAside(const std::string& path, const std::string& tag);
+
+    // What identifies one version of a file on disk: a save by anyone else (a new file renamed
+    // over it) or an edit in place changes it.
+    struct Stamp {
+        unsigned long long device = 0, inode = 0;
+        long long size = 0, modifiedNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    // The stamp of the file at path (links followed); nothing when there is no file.
+    static std::optional<Stamp> StampOf(const std::string& path);
 
     // The per-user folder for saved data, created on first use. KOLVAR_DATA_DIR overrides it in
     // every build; otherwise the backend's folder (SetDefaultDataDir), or a folder of this
