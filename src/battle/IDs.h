@@ -69,8 +69,7 @@ class IDs {
     static constexpr std::int32_t LANG_ID_OVERWRITE = 47;
     static constexpr std::int32_t LANG_ID_RELOAD = 48;
     static constexpr std::int32_t LANG_ID_NOT_SAVED_LAST_TIME = 49;
-    static constexpr std::int32_t LANG_ID_SAVE_FILE_NOT_OPENED = 50;
-    static constexpr std::int32_t LANG_ID_DATA_FOLDER_NOT_WRITABLE = 51;
+    static constexpr std::int32_t LANG_ID_DATA_FOLDER_NOT_WRITABLE = 50;
 
     // Unit rarity (UnitData::rarity).
     static constexpr std::int32_t UNIT_RARITY_COMMON = 0;

@@ -1,11 +1,17 @@
 #include "services/ManagerStorage.h"
 
+#include <cerrno>
+#include <filesystem>
+
+#include "battle/IDs.h"
+
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/nrbf/NrbfError.h"
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NrbfWriter.h"
+#include "services/ManagerLanguage.h"
 
 namespace Kolvar {
 
@@ -18,6 +24,10 @@ namespace {
 constexpr int kFirstSavedStep = 6;
 // The largest save file read (a player record is a few hundred bytes).
 constexpr size_t kMaxSaveBytes = size_t{1} << 20;
+// Beside the save file while its last save failed: the reason, for the next start.
+constexpr const char* kFailureNote = ".not-saved";
+constexpr const char* kLeftAsItIs =
+    "\nThe file is left as it is and nothing is saved over it until it can be opened";
 }  // namespace
 
 // --- The save file ---
@@ -38,6 +48,14 @@ SaveData ManagerStorage::LoadGame() {
     } catch (const Platform::NrbfError& e) {
         why = e.what();
     } catch (const IoError& e) {
+        // A file this process may not open is not damaged: it stays as it is (and is not saved
+        // over, see Write), and the game goes on from a new record.
+        if (e.error() == EACCES || e.error() == EPERM) {
+            Platform::Log::Error(
+                "The save file " + file + " cannot be opened; the game starts from a new record",
+                std::string(e.what()) + kLeftAsItIs);
+            return SaveData();
+        }
         why = e.what();
     }
     // An unreadable file would fail every later load and save: it is kept aside, never
@@ -72,8 +90,45 @@ void ManagerStorage::Write(const SaveData& record) {
     } catch (const std::invalid_argument& e) {
         throw IoError("cannot write " + file + ": " + e.what());
     }
-    // A temporary file renamed over the old one: never a torn or half-old file.
-    Files::WriteAllAtomic(file, bytes);
+    try {
+        // Progress in a file this process may not open is kept, not replaced by a new record.
+        if (Files::Exists(file) && !Files::Readable(file))
+            throw IoError("cannot write " + file +
+                              ": the save file cannot be opened (Permission denied)" + kLeftAsItIs,
+                          EACCES);
+        // A temporary file renamed over the old one: never a torn or half-old file.
+        Files::WriteAllAtomic(file, bytes);
+    } catch (const IoError& e) {
+        // Told to the player at the next start: a save that fails as the game quits is seen
+        // by nobody now.
+        NoteFailure(e.what());
+        throw;
+    }
+    std::error_code ec;
+    std::filesystem::remove(file + kFailureNote, ec);
+}
+
+void ManagerStorage::NoteFailure(const std::string& why) {
+    try {
+        Files::WriteAllAtomic(SavePath() + kFailureNote, why);
+    } catch (const IoError& e) {
+        // Written here and only here: the failure itself is reported by the caller.
+        Platform::Log::Warning("The failed save cannot be noted for the next start", e.what());
+    }
+}
+
+std::optional<std::string> ManagerStorage::TakeSaveNote() {
+    const std::string note = SavePath() + kFailureNote;
+    if (!Files::Exists(note)) return std::nullopt;
+    std::string why;
+    try {
+        why = Files::ReadAll(note, kMaxSaveBytes, "a note of a failed save");
+    } catch (const IoError& e) {
+        why = e.what();
+    }
+    std::error_code ec;
+    std::filesystem::remove(note, ec);
+    return ManagerLanguage::Get(IDs::LANG_ID_NOT_SAVED_LAST_TIME) + " " + why;
 }
 
 std::string ManagerStorage::MoveAside(const std::string& file) {

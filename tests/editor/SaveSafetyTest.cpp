@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "editor/EditorFixture.h"
+#include "services/ManagerStorage.h"
 #include "services/PopupMessage.h"
+#include "services/SaveFolder.h"
 
 using namespace KolvarTest;
 namespace fs = std::filesystem;
@@ -133,6 +135,24 @@ TEST_F(SaveSafety, AFileSavedElsewhereSinceItWasReadIsNotSavedOverWithoutAsking)
         EXPECT_TRUE(Dialogs().size() <= 1u);
         DismissDialogs();
     }
+}
+
+// A save that failed as the game quit was seen by nobody: the next start says so, once.
+TEST_F(SaveSafety, TheStartAfterAFailedSaveTellsThePlayerWhy) {
+    SaveFolder folder;
+    Platform::Files::WriteAllAtomic(folder.File() + ".not-saved",
+                                    "cannot write " + folder.File() + ": No space left on device");
+    WriteLevels({LevelOf({{}})});
+    Open();
+    const std::vector<Kolvar::PopupMessage*> shown = Dialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->txtContent->text,
+              "Your progress could not be saved last time: cannot write " + folder.File() +
+                  ": No space left on device");
+    EXPECT_FALSE(fs::exists(folder.File() + ".not-saved"));
+    DismissDialogs();
+    Open();
+    EXPECT_TRUE(Dialogs().empty()) << "told once";
 }
 
 }  // namespace

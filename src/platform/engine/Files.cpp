@@ -110,23 +110,27 @@ bool Files::Exists(const std::string& path) {
     return !path.empty() && fs::is_regular_file(path, ec);
 }
 
+bool Files::Readable(const std::string& path) {
+    return !path.empty() && ::access(path.c_str(), R_OK) == 0;
+}
+
 std::string Files::ReadAll(const std::string& path) {
     return ReadAll(path, kDefaultReadLimit, "a file");
 }
 
 std::string Files::ReadAll(const std::string& path, size_t maxBytes, std::string_view what) {
     if (path.empty()) throw IoError("cannot read " + std::string(what) + ": the path is empty");
-    const auto fail = [&](const std::string& why) -> void {
-        throw IoError("cannot read " + path + ": " + why);
+    const auto fail = [&](const std::string& why, int error = 0) -> void {
+        throw IoError("cannot read " + path + ": " + why, error);
     };
     // Checked before opening (opening some devices has effects) and again on what was opened.
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) fail(Reason());
+    if (::stat(path.c_str(), &st) != 0) fail(Reason(), errno);
     if (const std::string kind = NotRegular(st); !kind.empty()) fail(kind);
     // Not blocking: a FIFO put at the path after the check opens at once instead of waiting.
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.fd < 0) fail(Reason());
-    if (::fstat(fd.fd, &st) != 0) fail(Reason());
+    if (fd.fd < 0) fail(Reason(), errno);
+    if (::fstat(fd.fd, &st) != 0) fail(Reason(), errno);
     if (const std::string kind = NotRegular(st); !kind.empty()) fail(kind);
     const std::string tooLarge =
         "it is larger than " + SizeText(maxBytes) + ", the limit for " + std::string(what);
@@ -142,7 +146,7 @@ std::string Files::ReadAll(const std::string& path, size_t maxBytes, std::string
         const ssize_t n = ::read(fd.fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            fail(Reason());
+            fail(Reason(), errno);
         }
         if (n == 0) break;
         done += static_cast<size_t>(n);

@@ -17,12 +17,20 @@ namespace Platform {
 class IoError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
+    IoError(const std::string& what, int error) : std::runtime_error(what), error_(error) {}
+    // The system's error number when the system refused (EACCES, ENOENT, ...); otherwise 0.
+    int error() const { return error_; }
+
+  private:
+    int error_ = 0;
 };
 
 class Files {
   public:
     // True when a regular file exists at path.
     static bool Exists(const std::string& path);
+    // True when this process may open the file at path for reading.
+    static bool Readable(const std::string& path);
     // The whole file as bytes, when it is a regular file (a symbolic link is followed) of at
     // most maxBytes; what names the file's use for the message ("a level file"). Never blocks
     // on a FIFO or reads a device, and stops at the limit on a file that grows. Throws IoError
