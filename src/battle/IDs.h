@@ -62,14 +62,57 @@ class IDs {
     static constexpr std::int32_t LANG_ID_ENEMY = 41;
     static constexpr std::int32_t LANG_ID_APPEAR_TIME = 42;
     static constexpr std::int32_t LANG_ID_IDLE_TIME = 43;
+
+    // The names of the unit kinds as players read them (looks/UnitArt.cpp maps kinds to them).
+    static constexpr std::int32_t LANG_ID_UNIT_CORE_ALLY = 44;
+    static constexpr std::int32_t LANG_ID_UNIT_CORE_ENEMY = 45;
+    static constexpr std::int32_t LANG_ID_UNIT_FOOTMAN = 46;
+    static constexpr std::int32_t LANG_ID_UNIT_ARCHER = 47;
+    static constexpr std::int32_t LANG_ID_UNIT_SHIELDBEARER = 48;
+    static constexpr std::int32_t LANG_ID_UNIT_SCOUT_RIDER = 49;
+    static constexpr std::int32_t LANG_ID_UNIT_CROSSBOWMAN = 50;
+    static constexpr std::int32_t LANG_ID_UNIT_GRENADIER = 51;
+    static constexpr std::int32_t LANG_ID_UNIT_MORTAR_CREW = 52;
+    static constexpr std::int32_t LANG_ID_UNIT_SIEGE_OGRE = 53;
+
+    // The campaign's screens: home, map, pause, settings, the battle's display and tutorial.
+    static constexpr std::int32_t LANG_ID_PLAY = 54;
+    static constexpr std::int32_t LANG_ID_SETTINGS = 55;
+    static constexpr std::int32_t LANG_ID_LEVEL_EDITOR = 56;
+    static constexpr std::int32_t LANG_ID_QUIT = 57;
+    static constexpr std::int32_t LANG_ID_NEXT = 58;
+    static constexpr std::int32_t LANG_ID_MAP = 59;
+    static constexpr std::int32_t LANG_ID_RESUME = 60;
+    static constexpr std::int32_t LANG_ID_PAUSED = 61;
+    static constexpr std::int32_t LANG_ID_SPEED = 62;
+    static constexpr std::int32_t LANG_ID_LANGUAGE = 63;
+    static constexpr std::int32_t LANG_ID_MUSIC = 64;
+    static constexpr std::int32_t LANG_ID_SOUND = 65;
+    static constexpr std::int32_t LANG_ID_ON = 66;
+    static constexpr std::int32_t LANG_ID_OFF = 67;
+    static constexpr std::int32_t LANG_ID_FREE_SPAWNING = 68;
+    static constexpr std::int32_t LANG_ID_RESET_PROGRESS = 69;
+    static constexpr std::int32_t LANG_ID_RESET_CONFIRM = 70;
+    static constexpr std::int32_t LANG_ID_LEVEL_MAP = 71;
+    static constexpr std::int32_t LANG_ID_LOCKED = 72;
+    static constexpr std::int32_t LANG_ID_NEW = 73;
+    static constexpr std::int32_t LANG_ID_SKIP = 74;
+    static constexpr std::int32_t LANG_ID_TIME = 75;
+    static constexpr std::int32_t LANG_ID_EXP = 76;
+    static constexpr std::int32_t LANG_ID_MONEY = 77;
+    static constexpr std::int32_t LANG_ID_HOME = 78;
+    static constexpr std::int32_t LANG_ID_CLOSE = 79;
+    static constexpr std::int32_t LANG_ID_TAGLINE = 80;
+    static constexpr std::int32_t LANG_ID_WAVE_CAPS = 81;
+    static constexpr std::int32_t LANG_ID_REWARD = 82;
     // Files and saving.
-    static constexpr std::int32_t LANG_ID_LEVEL_FILE = 44;
-    static constexpr std::int32_t LANG_ID_UNREADABLE_KEPT_ASIDE = 45;
-    static constexpr std::int32_t LANG_ID_CHANGED_ON_DISK = 46;
-    static constexpr std::int32_t LANG_ID_OVERWRITE = 47;
-    static constexpr std::int32_t LANG_ID_RELOAD = 48;
-    static constexpr std::int32_t LANG_ID_NOT_SAVED_LAST_TIME = 49;
-    static constexpr std::int32_t LANG_ID_DATA_FOLDER_NOT_WRITABLE = 50;
+    static constexpr std::int32_t LANG_ID_LEVEL_FILE = 83;
+    static constexpr std::int32_t LANG_ID_UNREADABLE_KEPT_ASIDE = 84;
+    static constexpr std::int32_t LANG_ID_CHANGED_ON_DISK = 85;
+    static constexpr std::int32_t LANG_ID_OVERWRITE = 86;
+    static constexpr std::int32_t LANG_ID_RELOAD = 87;
+    static constexpr std::int32_t LANG_ID_NOT_SAVED_LAST_TIME = 88;
+    static constexpr std::int32_t LANG_ID_DATA_FOLDER_NOT_WRITABLE = 89;
 
     // Unit rarity (UnitData::rarity).
     static constexpr std::int32_t UNIT_RARITY_COMMON = 0;

@@ -81,6 +81,10 @@ class Engine {
     void SendApplicationPause(bool paused);
     // Tells every component that the application quits.
     void SendApplicationQuit();
+    // A screen asks the application to end (a Quit button); the backend ends its loop after
+    // the frame and sends the quit as for a closed window.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
 
     // --- Focus for keyboard input ---
     Component* focused() const { return focused_; }
@@ -130,6 +134,7 @@ class Engine {
     std::unique_ptr<SceneView> view_;
     Renderer* renderer_ = nullptr;
     InputRecorder* recorder_ = nullptr;
+    bool quitRequested_ = false;
     std::vector<int> keysThisFrame_;  // reused every frame
     Component* focused_ = nullptr;
     float screenAspect_ = 16.0f / 9.0f;

@@ -107,6 +107,7 @@ void SdlWindow::Frame(float dt) {
     engine_.Step(dt);
     SyncTextInput();
     SDL_RenderPresent(sdl_);
+    if (engine_.QuitRequested()) Quit();
 }
 
 void SdlWindow::Run(int maxFrames) {
