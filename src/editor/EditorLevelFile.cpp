@@ -19,11 +19,14 @@ std::string ShippedLevelText() {
 
 }  // namespace
 
+std::string EditorLevelCopyPath() {
+    return (std::filesystem::path(Platform::Files::PersistentDataPath()) / kEditorLevelFileName)
+        .string();
+}
+
 std::string EditorLevelFile(const std::string& given) {
     if (!given.empty()) return given;
-    const std::string copy =
-        (std::filesystem::path(Platform::Files::PersistentDataPath()) / kEditorLevelFileName)
-            .string();
+    const std::string copy = EditorLevelCopyPath();
     if (Platform::Files::Exists(copy)) return copy;
     const std::string shipped = ShippedLevelText();
     if (shipped.empty()) {

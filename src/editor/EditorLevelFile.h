@@ -19,6 +19,8 @@ constexpr const char* kEditorLevelFileName = "levels.json";
 // shipped file itself is never written). Without a shipped file there is nothing to copy and
 // the editor starts with one new level. Throws Platform::IoError when the copy cannot be made.
 std::string EditorLevelFile(const std::string& given);
+// The path of the per-user copy (whether or not it exists).
+std::string EditorLevelCopyPath();
 
 // What the editor knows of its level file on disk, so that a save loses nothing: a file that
 // could not be read is kept aside before the first save over it, every save keeps the version

@@ -10,6 +10,12 @@ namespace WorldEditor {
 using Kolvar::IDs;
 using Kolvar::ManagerLanguage;
 
+void ShowDataFolderNotWritable(const std::string& why) {
+    Kolvar::PopupMessage::Show(
+        ManagerLanguage::Get(IDs::LANG_ID_DATA_FOLDER_NOT_WRITABLE) + "\n" + why,
+        ManagerLanguage::Get(IDs::LANG_ID_LEVEL_FILE), nullptr, nullptr, "OK", nullptr, "");
+}
+
 void ShowKeptAside(const std::string& kept) {
     Kolvar::PopupMessage::Show(
         ManagerLanguage::Get(IDs::LANG_ID_UNREADABLE_KEPT_ASIDE) + "\n" + kept,

@@ -7,6 +7,9 @@
 
 namespace WorldEditor {
 
+// Says that the data folder cannot be written, and why, so nothing the editor makes can be
+// saved.
+void ShowDataFolderNotWritable(const std::string& why);
 // Says that the file that could not be read was kept aside as kept.
 void ShowKeptAside(const std::string& kept);
 // Asks what to do with a file that changed on disk: the first button overwrites it, the second

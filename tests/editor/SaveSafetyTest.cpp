@@ -155,4 +155,23 @@ TEST_F(SaveSafety, TheStartAfterAFailedSaveTellsThePlayerWhy) {
     EXPECT_TRUE(Dialogs().empty()) << "told once";
 }
 
+// The windowed editor on a data folder that cannot be written: the screen is there, with a
+// dialog that says why nothing can be saved (it was a blank window).
+TEST_F(SaveSafety, AnUnwritableDataFolderIsSaidInADialogOverTheEditor) {
+    SaveFolder folder;
+    Platform::Files::WriteAllAtomic(folder.dir + "/file", "");
+    setenv("KOLVAR_DATA_DIR", (folder.dir + "/file/data").c_str(), 1);  // under a file
+    Platform::Files::ResetDataDir();
+    Kolvar::RegisterEditorScreen(engine, "");
+    world = &Open();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->listLevel.size(), 1u) << "a new level to work on";
+    const std::vector<Kolvar::PopupMessage*> shown = Dialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0]->txtContent->text.starts_with(
+        "The data folder cannot be written, so nothing can be saved:\ncannot write " + folder.dir +
+        "/file/data/levels.json: Not a directory"))
+        << shown[0]->txtContent->text;
+}
+
 }  // namespace
