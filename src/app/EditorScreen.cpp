@@ -14,6 +14,7 @@
 #include "data/UnitData.h"
 #include "editor/EditorCommand.h"
 #include "editor/EditorLevelFile.h"
+#include "editor/LevelFilePrompts.h"
 #include "editor/LevelManager.h"
 #include "editor/ManagerScene.h"
 #include "editor/ObjectPrefab.h"
@@ -357,7 +358,20 @@ void BuildEditorScreen(Scene& scene, const std::string& loadPath) {
 
 void RegisterEditorScreen(Platform::Engine& engine, const std::string& levelFile) {
     engine.RegisterScene(ManagerScene::EDITOR_SCENE, [levelFile](Scene& scene) {
-        BuildEditorScreen(scene, EditorLevelFile(levelFile));
+        // Without a per-user copy (the data folder cannot be written) the editor still opens,
+        // on the copy's path, and says why nothing can be saved.
+        std::string path, why;
+        try {
+            path = EditorLevelFile(levelFile);
+        } catch (const Platform::IoError& e) {
+            path = EditorLevelCopyPath();
+            why = e.what();
+        }
+        BuildEditorScreen(scene, path);
+        if (!why.empty()) {
+            Platform::Log::Warning("The editor cannot save", why);
+            WorldEditor::ShowDataFolderNotWritable(why);
+        }
     });
 }
 
