@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BattleScenario.h"
 #include "app/BattleScreen.h"
 #include "battle/LogicGame.h"
 #include "battle/Unit.h"
@@ -13,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/ui/DrawList.h"
@@ -24,6 +26,9 @@ namespace {
 void BM_BattleFrame200Units(benchmark::State& state) {
     Platform::Engine engine;
     Platform::HeadlessBackend backend(engine);
+    // The shipped resources, where the game finds them (KOLVAR_RESOURCES or the checkout's
+    // folder), wherever the benchmark is started from.
+    Platform::Resources::SetRoot(KolvarBench::ShippedResources());
     Kolvar::RegisterBattleScreen(engine);
     Kolvar::SaveData::Instance().lv = 0;
     Platform::Random::InitState(3);
@@ -53,6 +58,7 @@ void BM_BattleFrame200Units(benchmark::State& state) {
         Platform::RenderDrawList(list, canvas);
     }
     Kolvar::ManagerGame::TIME_SCALE = 1;
+    Platform::Resources::SetRoot("");
     state.counters["units"] = static_cast<double>(game->listAlly.size() - 1);
     state.counters["items"] = static_cast<double>(items);
 }
