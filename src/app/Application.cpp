@@ -6,7 +6,10 @@
 #include <optional>
 
 #include "app/BattleScreen.h"
+#include "app/CampaignBattle.h"
 #include "app/EditorScreen.h"
+#include "app/HomeScreen.h"
+#include "app/MapScreen.h"
 #include "battle/BtnSpawn.h"
 #include "battle/LogicGame.h"
 #include "campaign/CampaignFlow.h"
@@ -15,6 +18,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/InputRecord.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/OpenFiles.h"
 #include "platform/engine/Random.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/WindowRunner.h"
@@ -28,10 +32,19 @@ namespace Kolvar {
 
 static constexpr const char* kEmptyScene = "EmptyScene";
 
-void RegisterScreens(Platform::Engine& engine, const std::string& editorLevelFile) {
+void RegisterScreens(Platform::Engine& engine, const std::string& editorLevelFile, bool campaign) {
     engine.RegisterScene(kEmptyScene, [](Platform::Scene& scene) { scene.CreateObject("Root"); });
-    RegisterBattleScreen(engine);
+    if (campaign) {
+        engine.RegisterScene(ManagerScene::BATTLE_SCENE, [](Platform::Scene& scene) {
+            BuildBattleScreen(scene, {});
+            BuildCampaignBattle(scene);
+        });
+    } else {
+        RegisterBattleScreen(engine);
+    }
     RegisterEditorScreen(engine, editorLevelFile);
+    RegisterHomeScreen(engine);
+    RegisterMapScreen(engine);
 }
 
 static bool HasDisplay() {
@@ -67,7 +80,7 @@ static std::string FirstScreen(const CommandLine& cl) {
     if (cl.editor || cl.screen == "editor") return ManagerScene::EDITOR_SCENE;
     if (cl.screen == "battle") return ManagerScene::BATTLE_SCENE;
     if (cl.screen == "map") return Campaign::MAP_SCENE;
-    if (cl.screen.empty()) return ManagerScene::BATTLE_SCENE;
+    if (cl.screen.empty() && !cl.battle.empty()) return ManagerScene::BATTLE_SCENE;
     return Campaign::HOME_SCENE;
 }
 
@@ -87,7 +100,8 @@ static int RunScreens(const CommandLine& cl, Platform::WindowRunner* picture) {
     }
     Platform::Engine engine;
     Platform::HeadlessBackend backend(engine);  // the fixed 1/60 s step, no display
-    RegisterScreens(engine, cl.levelFile);
+    // The battle's options play the battle's own rule, as the headless battle does.
+    RegisterScreens(engine, cl.levelFile, cl.battle.empty() || cl.economy);
     Platform::Random::InitState(battle.seed);
     if (battle.level || battle.wave) {
         ManagerScene::IsTest = true;
@@ -151,7 +165,11 @@ static int RunScreenshot(const CommandLine& cl) {
 static int RunWindowed(const CommandLine& cl) {
     Platform::WindowRunner* runner = Platform::WindowRunner::Registered();
     if (!(runner ? runner->HasDisplay() : HasDisplay())) {
-        std::cerr << kNoDisplay;
+        // Out of file descriptors the display cannot be reached either: say which it is.
+        if (const std::string full = Platform::OpenFiles::LimitReached(); !full.empty())
+            std::cerr << "kolvar: cannot open a window: " << full << "\n";
+        else
+            std::cerr << kNoDisplay;
         return 1;
     }
     if (!runner) {

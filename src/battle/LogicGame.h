@@ -94,6 +94,9 @@ class LogicGame : public Platform::ComponentBase<LogicGame> {
     void SetUpButtons();
     void FreePools();
     void ChooseLevel();
+    // The saved level when the file holds it; otherwise the nearest level it holds, with a
+    // warning, stored as the player's level.
+    static int SavedLevelIn(int saved, int levelCount, const std::string& path);
     void PlaceCores();
     // Initialises unit on its side with the battle's callback and the next life number.
     void StartLife(Unit* unit, bool enemy, float idle, bool byTap);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -56,6 +57,12 @@ constexpr int kHitTrack = 1;
 Unit* Scanned(BattleTrace* trace, int tested, Unit* found) {
     if (trace) trace->OnTargetScan(tested);
     return found;
+}
+
+// A wide result held within the 32-bit range.
+int Saturated(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -323,8 +330,7 @@ void Unit::AttackEvent(const std::string& /*act*/) {
 
 int Unit::CalDamage() {
     const int r = Platform::Random::Range(0, 100);
-    if (r < data->critRate)
-        return static_cast<int>(static_cast<std::uint32_t>(damage) * 2u);  // a critical hit
+    if (r < data->critRate) return Saturated(2 * static_cast<std::int64_t>(damage));  // critical
     return damage;
 }
 
@@ -332,7 +338,8 @@ void Unit::PlayGotHit(const AttackValue& attValue) {
     if (!attValue.damage) throw std::invalid_argument("a hit without a damage roll");
     const int d = attValue.damage();
     const int before = hp;
-    const int left = hp - d;
+    // Worked out wide and held in range: a huge or negative damage cannot wrap the health.
+    const int left = Saturated(static_cast<std::int64_t>(hp) - d);
     hp = left < 0 ? 0 : left;
     if (trace) {
         trace->OnHit(*this, attValue.uid, d);
