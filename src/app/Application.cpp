@@ -18,6 +18,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/InputRecord.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/OpenFiles.h"
 #include "platform/engine/Random.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/WindowRunner.h"
@@ -164,7 +165,11 @@ static int RunScreenshot(const CommandLine& cl) {
 static int RunWindowed(const CommandLine& cl) {
     Platform::WindowRunner* runner = Platform::WindowRunner::Registered();
     if (!(runner ? runner->HasDisplay() : HasDisplay())) {
-        std::cerr << kNoDisplay;
+        // Out of file descriptors the display cannot be reached either: say which it is.
+        if (const std::string full = Platform::OpenFiles::LimitReached(); !full.empty())
+            std::cerr << "kolvar: cannot open a window: " << full << "\n";
+        else
+            std::cerr << kNoDisplay;
         return 1;
     }
     if (!runner) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/LevelCheck.h"
 #include "data/LevelFile.h"
 #include "editor/EditorCommand.h"
 #include "editor/LevelManager.h"
@@ -171,6 +172,15 @@ void WorldEditor::LoadLevel(int level, bool save) {
     if (ebEnemyHP) ebEnemyHP->SetText(Number(CurrentLevel().enemyHP));
     // 5. Its first wave.
     LoadWave(0, false);
+    // A unit entry whose kind the palette lacks is told, as the battle that refuses it says it.
+    if (objectData) {
+        std::vector<int> roster;
+        for (const ObjectUnit& unit : objectData->arrUnit)
+            roster.push_back(unit.id);
+        const std::string unknown =
+            Kolvar::LevelCheck::FirstUnknownUnit(CurrentLevel(), level, roster);
+        if (!unknown.empty()) Platform::Log::Error("Level", unknown);
+    }
 }
 
 void WorldEditor::SaveWave() {

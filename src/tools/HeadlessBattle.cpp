@@ -100,6 +100,8 @@ class HeadlessTrace : public BattleTrace {
 
     void OnStart(const LogicGame& game) override {
         game_ = &game;
+        // Without a chosen level the battle plays the player's, as it found it in the file.
+        if (savedLevel) level = SaveData::Instance().lv;
         if (!out_) return;
         Begin("start", 0, 0);
         Int("level", level);
@@ -169,6 +171,7 @@ class HeadlessTrace : public BattleTrace {
     }
 
     int level = 0;
+    bool savedLevel = false;  // level is the player's, which the battle may bring into the file
     std::uint64_t seed = 0;
 
   private:
@@ -361,6 +364,7 @@ int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostr
         options.economy ? AddEconomyGate(engine.scene(), *game, levelIndex) : nullptr;
     HeadlessTrace trace(traceOut);
     trace.level = levelIndex;
+    trace.savedLevel = !options.level && !options.wave;
     trace.seed = options.seed;
     game->trace = &trace;
 
@@ -402,7 +406,7 @@ int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostr
     if (!trace.ended) trace.OnEnd("none");
 
     const int totalWaves = static_cast<int>(game->level.listWave.size());
-    summary << "kolvar: level " << levelIndex << " from wave " << startWave << ", seed "
+    summary << "kolvar: level " << trace.level << " from wave " << startWave << ", seed "
             << options.seed << ": "
             << (trace.winner == "none" ? "no winner" : trace.winner + " wins") << " after "
             << Seconds(game->timer) << " s and " << frames << " frames"

@@ -139,7 +139,7 @@ TEST_F(Flow, ALevelOrWaveTheFileDoesNotHoldStopsTheSetUpNamingTheIndexAndTheCoun
         int level, wave;
         const char* says;
     };
-    for (const Case& c : {Case{false, 3, 0, "level index 3 is not in"},
+    for (const Case& c : {Case{true, 3, 0, "level index 3 is not in"},
                           Case{true, -1, 0, "level index -1 is not in"},
                           Case{true, 1, 2, "wave index 2 is not in level 1"}}) {
         SCOPED_TRACE(c.says);
