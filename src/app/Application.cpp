@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/BattleResources.h"
 #include "app/BattleScreen.h"
 #include "app/CampaignBattle.h"
 #include "app/EditorScreen.h"
@@ -78,6 +79,16 @@ static std::string FirstScreen(const CommandLine& cl) {
     return Campaign::HOME_SCENE;
 }
 
+// A battle screen that could not be built (its tables or cores missing or broken) showed why in
+// its dialog; the run then ends with one line saying it and exit code 1.
+static bool CannotStart(Platform::Engine& engine) {
+    if (engine.scene().name() != ManagerScene::BATTLE_SCENE || FindBattle(engine.scene()))
+        return false;
+    const std::string problem = BattleResourceProblem();
+    if (!problem.empty()) std::cerr << "kolvar: the battle cannot start: " << problem << "\n";
+    return !problem.empty();
+}
+
 // The screens without a window for --screenshot and --headless --replay. A battle may be played
 // with the headless battle's options (a level, a seed, spawn taps): the taps go through the
 // spawn buttons between frames, as in --headless. A recording plays its frames with their own
@@ -143,7 +154,7 @@ static int RunScreens(const CommandLine& cl, Platform::WindowRunner* picture) {
         return 1;
     }
     std::cout << "kolvar: wrote " << cl.screenshot << " after " << f << " frames\n";
-    return 0;
+    return CannotStart(engine) ? 1 : 0;
 }
 
 static int RunScreenshot(const CommandLine& cl) {
@@ -193,7 +204,7 @@ static int RunWindowed(const CommandLine& cl) {
         std::cerr << "kolvar: " << e.what() << "\n";
         return 1;
     }
-    return 0;
+    return CannotStart(engine) ? 1 : 0;
 }
 
 // --- The command line ---

@@ -19,7 +19,7 @@ void HPBarView::VisitReferences(Platform::ReferenceVisitor& visit) {
     visit(fill);
 }
 
-void HPBarView::OnLateUpdate() {
+void HPBarView::Style() const {
     if (!bar || !bar->target || !fill) return;
     const Unit* target = bar->target;
     const UnitArt* kind = art ? art->Find(target->id) : nullptr;

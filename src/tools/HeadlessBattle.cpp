@@ -7,6 +7,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "app/BattleResources.h"
 #include "app/BattleScreen.h"
 #include "battle/BattleTrace.h"
 #include "battle/LogicGame.h"
@@ -334,6 +335,11 @@ int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostr
         ManagerScene::EditorLoadPath = levelFile;
     }
 
+    // What the battle cannot start without, in one line.
+    if (const std::string problem = BattleResourceProblem(); !problem.empty()) {
+        err << "kolvar: the battle screen cannot be built: " << problem << "\n";
+        return 1;
+    }
     FirstFailure failure;
     LogicGame* game = nullptr;
     try {
