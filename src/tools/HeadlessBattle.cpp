@@ -29,9 +29,6 @@ namespace {
 
 // ---- Options ----------------------------------------------------------------------------------
 
-const char* const kBattleOptions[] = {"--level-file", "--level",       "--wave",  "--seed",
-                                      "--dt",         "--max-seconds", "--spawn", "--trace"};
-
 [[noreturn]] void Bad(const std::string& option, const std::string& need, const std::string& text) {
     throw std::invalid_argument(option + " needs " + need + ", not \"" + text + "\"");
 }
@@ -154,7 +151,7 @@ class HeadlessTrace : public BattleTrace {
     }
     void OnDeath(const Unit& unit) override {
         if (ended) return;
-        if (!unit.core) ++(unit.listTarget == &game_->listAlly ? enemy : ally).killed;
+        if (!unit.core) ++(unit.IsEnemy() ? enemy : ally).killed;
         if (!out_) return;
         Begin("death");
         Int("uid", unit.uid);
@@ -271,11 +268,6 @@ std::string Seconds(float t) {
 }
 
 }  // namespace
-
-bool IsBattleOption(const std::string& name) {
-    return std::find(std::begin(kBattleOptions), std::end(kBattleOptions), name) !=
-           std::end(kBattleOptions);
-}
 
 BattleOptions ParseBattleOptions(const std::vector<std::string>& args) {
     BattleOptions o;
