@@ -49,12 +49,12 @@ float ParseTime(const Platform::InputField* field, const char* what, int level, 
 // ---- Start ------------------------------------------------------------------------------------
 
 void WorldEditor::OnCreate() {
-    Instance = this;
+    Claim();
     Kolvar::ManagerScene::EditorLoadPath = LOAD_PATH;
 }
 
 void WorldEditor::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Release();
 }
 
 void WorldEditor::OnStart() {
@@ -333,6 +333,27 @@ void WorldEditor::ReloadFile() {
 void WorldEditor::OnClickTest() {
     Kolvar::ManagerScene::EditorLoadPath = LOAD_PATH;
     Kolvar::ManagerScene::TestScene(currentLevel, currentWave);
+}
+
+void WorldEditor::VisitReferences(Platform::ReferenceVisitor& visit) {
+    visit(listPrefab);
+    visit(btnLevel);
+    visit(levelManager);
+    visit(txtLevel);
+    visit(btnPrevWave);
+    visit(btnNextWave);
+    visit(btnDeleteWave);
+    visit(btnCopyWave);
+    visit(btnPasteWave);
+    visit(btnAddWave);
+    visit(ebEnemyHP);
+    visit(txtWave);
+    visit(btnAdd);
+    visit(nAdd);
+    visit(btnBack);
+    visit(objSlot);
+    visit(btnSave);
+    visit(btnTest);
 }
 
 }  // namespace WorldEditor

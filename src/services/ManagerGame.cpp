@@ -10,7 +10,7 @@
 namespace Kolvar {
 
 void ManagerGame::OnCreate() {
-    Instance = this;
+    Claim();
     Platform::SocialSdk::Current().Initialize();
     if (logToken == 0) logToken = Platform::Log::Subscribe(&ManagerGame::ShowError);
 }
@@ -27,8 +27,7 @@ void ManagerGame::OnStart() {
 }
 
 void ManagerGame::OnDestroy() {
-    if (Instance != this) return;
-    Instance = nullptr;
+    if (!Release()) return;
     Platform::Log::Unsubscribe(logToken);
     logToken = 0;
 }
