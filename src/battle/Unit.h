@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/AttackValue.h"
+#include "battle/Constants.h"
 #include "battle/UnitStatus.h"
 #include "data/UnitData.h"
 #include "platform/engine/Component.h"
@@ -64,6 +65,11 @@ class Unit : public Platform::ComponentBase<Unit> {
     void Move();
     // hp <= 0.
     bool IsDead() const { return hp <= 0; }
+    // The unit fights for the enemy: the core it marches on is the player's (the enemy core
+    // too). False before Init.
+    bool IsEnemy() const {
+        return listTarget && !listTarget->empty() && (*listTarget)[0]->id == Constants::CORE_ALLY;
+    }
     // hp / maxHP as a float: the fill of the health bar.
     float hpF() const { return static_cast<float>(hp) / static_cast<float>(maxHP); }
 

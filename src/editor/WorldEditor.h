@@ -15,10 +15,12 @@
 #include "data/Object.h"
 #include "data/Wave.h"
 #include "editor/CopiedWave.h"
+#include "editor/EditorLevelFile.h"
 #include "editor/ObjectData.h"
 #include "editor/ObjectPrefab.h"
 #include "editor/ObjectSlot.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/LiveInstance.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "ui/EasyButton.h"
@@ -27,7 +29,8 @@ namespace WorldEditor {
 
 class LevelManager;
 
-class WorldEditor : public Platform::ComponentBase<WorldEditor> {
+class WorldEditor : public Platform::ComponentBase<WorldEditor>,
+                    public Platform::LiveInstance<WorldEditor, "WorldEditor"> {
   public:
     // --- Fields, in the editor's order (settings made with the screen, then state) ---
     std::string LOAD_PATH;                   // path of the level file
@@ -54,10 +57,10 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor> {
     std::vector<ObjectSlot*> objSlot;       // palette slot pool; element 0 is the template
     Kolvar::EasyButton* btnSave = nullptr;  // saves the level file
     Kolvar::EasyButton* btnTest = nullptr;  // starts a test battle
+    Kolvar::EditorFileGuard fileGuard;      // the file as read or saved, for saving safely
 
     // The live editor, set when it is created and cleared when it is destroyed. Its path
     // outlives it in ManagerScene::EditorLoadPath, where the test battle reads it.
-    static inline WorldEditor* Instance = nullptr;
 
     // --- Start ---
     void OnCreate() override;
@@ -98,27 +101,13 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor> {
     void OnClickSave();
     // Starts a test battle of the level and wave on screen from the file as last saved.
     void OnClickTest();
+    // Writes the levels through the file guard; says so when an unreadable file was kept aside.
+    void SaveFile();
+    // Reads the file again (dropping what was not saved) and shows the level on screen, or the
+    // last one the file holds.
+    void ReloadFile();
 
-    void VisitReferences(Platform::ReferenceVisitor& visit) override {
-        visit(listPrefab);
-        visit(btnLevel);
-        visit(levelManager);
-        visit(txtLevel);
-        visit(btnPrevWave);
-        visit(btnNextWave);
-        visit(btnDeleteWave);
-        visit(btnCopyWave);
-        visit(btnPasteWave);
-        visit(btnAddWave);
-        visit(ebEnemyHP);
-        visit(txtWave);
-        visit(btnAdd);
-        visit(nAdd);
-        visit(btnBack);
-        visit(objSlot);
-        visit(btnSave);
-        visit(btnTest);
-    }
+    void VisitReferences(Platform::ReferenceVisitor& visit) override;
 
   private:
     // Start steps.

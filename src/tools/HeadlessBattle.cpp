@@ -7,6 +7,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "app/BattleResources.h"
 #include "app/BattleScreen.h"
 #include "battle/BattleTrace.h"
 #include "battle/LogicGame.h"
@@ -27,9 +28,6 @@ namespace {
 // Sections: options; the trace and tally; the run.
 
 // ---- Options ----------------------------------------------------------------------------------
-
-const char* const kBattleOptions[] = {"--level-file", "--level",       "--wave",  "--seed",
-                                      "--dt",         "--max-seconds", "--spawn", "--trace"};
 
 [[noreturn]] void Bad(const std::string& option, const std::string& need, const std::string& text) {
     throw std::invalid_argument(option + " needs " + need + ", not \"" + text + "\"");
@@ -153,7 +151,7 @@ class HeadlessTrace : public BattleTrace {
     }
     void OnDeath(const Unit& unit) override {
         if (ended) return;
-        if (!unit.core) ++(unit.listTarget == &game_->listAlly ? enemy : ally).killed;
+        if (!unit.core) ++(unit.IsEnemy() ? enemy : ally).killed;
         if (!out_) return;
         Begin("death");
         Int("uid", unit.uid);
@@ -271,11 +269,6 @@ std::string Seconds(float t) {
 
 }  // namespace
 
-bool IsBattleOption(const std::string& name) {
-    return std::find(std::begin(kBattleOptions), std::end(kBattleOptions), name) !=
-           std::end(kBattleOptions);
-}
-
 BattleOptions ParseBattleOptions(const std::vector<std::string>& args) {
     BattleOptions o;
     for (size_t i = 0; i < args.size(); i += 2) {
@@ -342,6 +335,11 @@ int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostr
         ManagerScene::EditorLoadPath = levelFile;
     }
 
+    // What the battle cannot start without, in one line.
+    if (const std::string problem = BattleResourceProblem(); !problem.empty()) {
+        err << "kolvar: the battle screen cannot be built: " << problem << "\n";
+        return 1;
+    }
     FirstFailure failure;
     LogicGame* game = nullptr;
     try {

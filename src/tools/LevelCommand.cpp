@@ -12,6 +12,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "tools/HelpText.h"
 #include "tools/LevelSim.h"
 #include "util/NumberFormat.h"
 
@@ -262,15 +263,28 @@ int RunCheck(const LevelArgs& args, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
+const std::vector<LevelCommandHelp>& LevelCommands() {
+    static const std::vector<LevelCommandHelp> commands = {
+        {"fmt IN [-o OUT]", "write IN back in the editor's form (to standard\noutput, or to OUT)"},
+        {"check IN",
+         "report unreadable text, a file without levels,\nunit ids not in the roster, non-unit "
+         "entries,\nlevels without waves, negative times and\nappearance times the battle never "
+         "reaches"},
+        {"sim IN [--economy]", "play every level with scripted players\n(kolvar level sim --help)"},
+    };
+    return commands;
+}
+
 std::string LevelCommandUsage() {
-    return "usage: kolvar level fmt IN [-o OUT]   write IN back in the editor's form (to standard\n"
-           "                                      output, or to OUT)\n"
-           "       kolvar level check IN          report unreadable text, a file without levels,\n"
-           "                                      unit ids not in the roster, non-unit entries,\n"
-           "                                      levels without waves, negative times and\n"
-           "                                      appearance times the battle never reaches\n"
-           "       kolvar level sim IN [--economy]  play every level with scripted players\n"
-           "                                      (kolvar level sim --help)\n";
+    // "usage: kolvar level fmt IN [-o OUT]   write IN back ...", the help in one column.
+    constexpr size_t kColumn = 40;
+    std::string text;
+    for (const LevelCommandHelp& c : LevelCommands())
+        AddHelpEntry(text,
+                     (text.empty() ? "usage: kolvar level " : "       kolvar level ") +
+                         std::string(c.synopsis),
+                     kColumn, c.help);
+    return text;
 }
 
 int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -4,13 +4,16 @@
 // field; nothing crashes and no frame throws.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -164,6 +167,10 @@ const ResourceCase kResourceCases[] = {
      "not 0 (and 1 more)"},
 };
 
+void PrintTo(const ResourceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadBattleResources : public testing::TestWithParam<ResourceCase> {};
 
 TEST_P(BadBattleResources, TheBattleSaysWhatIsMissingOrWrongInOneLineAndExitsWithOne) {
@@ -176,6 +183,28 @@ TEST_P(BadBattleResources, TheBattleSaysWhatIsMissingOrWrongInOneLineAndExitsWit
     EXPECT_EQ(run.err.rfind(line, 0), 0u) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(run.out, "");
+}
+
+TEST_P(BadBattleResources, TheScreenShowsItInADialogAndTheRunExitsWithOne) {
+    ResourceCopy copy;
+    GetParam().spoil(copy);
+    // The program itself, whose window backend draws the picture.
+    const std::string png = (copy.dir / "shot.png").string();
+    const std::string err = (copy.dir / "stderr").string();
+    const int status = std::system(("KOLVAR_QUIET_LOG=1 KOLVAR_RESOURCES='" + copy.dir.string() +
+                                    "' KOLVAR_DATA_DIR='" + copy.dir.string() + "' '" +
+                                    KOLVAR_KOLVAR_EXE "' --screenshot '" + png +
+                                    "' --screen battle --frames 5 >/dev/null 2>'" + err + "'")
+                                       .c_str());
+    Outcome run;
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(err);
+    run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_NE(run.err.find(std::string("kolvar: the battle cannot start: ") + GetParam().says),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(fs::exists(png)) << "the dialog is drawn";
 }
 
 TEST(BadBattleResourcesBaseline, TheUnspoiledCopyPlays) {
