@@ -226,14 +226,45 @@ def run(size, touch, shots, url):
     check(not page.errors, "%s: no error in the console%s" % (name, "".join("\n  " + e for e in page.errors)))
 
 
+def bench(url, shots):
+    """The battle frame with 200 units held still at 1920 x 1080: the median step (building the
+    draw list and handing it to WebGL) and the median time from frame to frame."""
+    profile = tempfile.mkdtemp(prefix="kolvar-web-bench-")
+    driver = open_browser(profile, 1920, 1080, False)
+    page = Page(driver, url + "?bench=200", False)
+    try:
+        page.load()
+        time.sleep(20)
+        steps, gaps = driver.execute_script("return [Module.frameTimes, Module.frameGaps];")
+        median = lambda v: sorted(v)[len(v) // 2]
+        print("bench: 200 units at 1920 x 1080: step %.1f ms median, %.1f ms frame to frame "
+              "median (%d frames)" % (median(steps[-120:]), median(gaps[-120:]), len(steps)))
+        if shots:
+            page.shot(os.path.join(shots, "web-bench-200.png"))
+        page.collect_errors()
+    finally:
+        driver.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+    for e in page.errors:
+        print("console error:", e)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--shots", help="write screenshots (phone size) into this folder")
+    parser.add_argument("--bench", action="store_true",
+                        help="measure the battle's frame with 200 units instead of the checks")
     args = parser.parse_args()
     if not os.path.exists(os.path.join(SITE, "kolvar.wasm")):
         sys.exit("web-test: no build in build/web; run scripts/web-build.sh first")
     server = serve(SITE)
     url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+    if args.bench:
+        try:
+            bench(url, args.shots)
+        finally:
+            server.shutdown()
+        return
     try:
         run((844, 390), True, args.shots, url)
         run((1920, 1080), False, None, url)
