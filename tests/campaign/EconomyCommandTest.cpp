@@ -125,7 +125,7 @@ TEST_F(EconomyCommand, TheSimPlaysEveryLevelAndIdlingLosesThemAll) {
     }
     EXPECT_EQ(rows, static_cast<int>(levels.size()) * 4 * 2);
     EXPECT_EQ(idleRows, static_cast<int>(levels.size()) * 2);
-    EXPECT_NE(r.out.find("| idle      |  0/2 |"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("| idle      |  0/2  |"), std::string::npos) << r.out;
 }
 
 TEST_F(EconomyCommand, BadSimUsageIsRefusedInOneLine) {
