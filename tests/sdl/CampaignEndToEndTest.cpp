@@ -406,3 +406,41 @@ TEST_F(CampaignThroughTheWindow, SkippingTheTutorialStartsTheBattleAndSaving) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CampaignThroughTheWindow, ResetProgressAsksFirstThenStartsANewGameKeepingTheSettings) {
+    SaveData& record = SaveData::Instance();
+    record.stepTuT = 10;
+    record.lv = 3;
+    record.SetMoney(12345);
+    record.music = false;
+    CampaignProgress::Instance().Record(0, 3);
+    ManagerStorage::SaveGame();
+    CampaignProgress::Save();
+    GameRun run;
+    run.Click("Canvas/Buttons/BtnSettings");
+    GameObject* dialog = run.Find("Canvas/Services/Popups/PopupSettings");
+    GameObject* message = run.Find("Canvas/Services/Popups/PopupMessage");
+    ASSERT_TRUE(dialog && message);
+    // Cancel keeps everything.
+    run.Click(dialog->FindChild("Switches")->FindChild("BtnReset"));
+    ASSERT_TRUE(message->activeSelf());
+    run.Click(message->FindChild("Buttons")->FindChild("ButtonCancel"));
+    EXPECT_EQ(SaveData::Instance().lv, 3);
+    // OK resets, on disk too, and opens the home screen.
+    run.Click(dialog->FindChild("Switches")->FindChild("BtnReset"));
+    ASSERT_TRUE(message->activeSelf());
+    run.Click(message->FindChild("Buttons")->FindChild("ButtonOK"));
+    EXPECT_EQ(run.Screen(), Campaign::HOME_SCENE);
+    EXPECT_EQ(SaveData::Instance().lv, 0);
+    EXPECT_EQ(SaveData::Instance().Money(), SaveData().Money());
+    EXPECT_EQ(SaveData::Instance().stepTuT, 0);
+    EXPECT_FALSE(SaveData::Instance().music) << "the settings stay";
+    EXPECT_EQ(CampaignProgress::Instance().StarsOf(0), 0);
+    NewProcess();
+    EXPECT_EQ(SaveData::Instance().lv, 0);
+    EXPECT_EQ(CampaignProgress::Instance().StarsOf(0), 0);
+}
+
+}  // namespace
