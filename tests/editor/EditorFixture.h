@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -52,7 +54,7 @@ class EditorFixture : public EngineFixture {
   protected:
     EditorFixture() {
         dir = std::filesystem::temp_directory_path() /
-              ("kolvar-editor-" +
+              ("kolvar-editor-" + std::to_string(getpid()) + "-" +
                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);

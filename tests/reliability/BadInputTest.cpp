@@ -147,7 +147,17 @@ TEST_F(BadInputEditor, TheLevelNumberFieldIgnoresEveryTextThatIsNotALevelNumber)
 
 // ---- Level files ------------------------------------------------------------------------------
 
-enum class FileState { Missing, Folder, Unreadable, Empty, Garbage };
+enum class FileState {
+    Missing,
+    Folder,
+    Unreadable,
+    Empty,
+    Garbage,
+    LinkToZeroDevice,
+    Fifo,
+    LargerThanTheLimit,
+    NestedTooDeep
+};
 
 struct FileCase {
     FileState state;
@@ -161,6 +171,15 @@ const FileCase kFileCases[] = {
     {FileState::Unreadable, "Unreadable", "Permission denied"},
     {FileState::Empty, "Empty", "parse error at line 1, column 1"},
     {FileState::Garbage, "FiftyMegabytesOfGarbage", "parse error at line 1, column "},
+    // Read until memory ran out, blocked forever, took the limit's time: refused at once.
+    {FileState::LinkToZeroDevice, "LinkToZeroDevice", "it is a device, not a regular file"},
+    {FileState::Fifo, "Fifo", "it is a FIFO, not a regular file"},
+    {FileState::LargerThanTheLimit, "LargerThanTheLimit",
+     "it is larger than 256 MB, the limit for a level file"},
+    // Overflowed the stack of every reader.
+    {FileState::NestedTooDeep, "NestedTooDeep",
+     "parse error at line 1, column 531: syntax error - arrays and objects nested more than "
+     "512 deep"},
 };
 
 void PrintTo(const FileCase& c, std::ostream* os) {
@@ -185,6 +204,19 @@ bool MakeLevelFile(const fs::path& path, FileState state) {
         case FileState::Empty:
             std::ofstream(path).flush();
             return true;
+        case FileState::LinkToZeroDevice:
+            fs::create_symlink("/dev/zero", path);
+            return true;
+        case FileState::Fifo:
+            return ::mkfifo(path.c_str(), 0644) == 0;
+        case FileState::LargerThanTheLimit:
+            std::ofstream(path).flush();
+            fs::resize_file(path, (size_t{256} << 20) + 1);  // sparse: no disk is used
+            return true;
+        case FileState::NestedTooDeep:
+            std::ofstream(path) << R"([{"enemyHP":1,"zzz":)" << std::string(90000, '[')
+                                << std::string(90000, ']') << "}]";
+            return true;
         case FileState::Garbage: {
             std::mt19937 bytes(7);
             std::string garbage(50u << 20, '\0');
@@ -201,10 +233,14 @@ bool MakeLevelFile(const fs::path& path, FileState state) {
 // this process may read them).
 std::string Snapshot(const fs::path& path) {
     std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(path, ec)))
+        return "link to " + fs::read_symlink(path).string();
     if (!fs::exists(path, ec)) return "none";
     if (fs::is_directory(path, ec)) return "folder";
+    if (!fs::is_regular_file(path, ec)) return "special";
     std::string shot = "file " + std::to_string(static_cast<int>(fs::status(path).permissions())) +
                        " " + std::to_string(fs::file_size(path));
+    if (fs::file_size(path) > (size_t{64} << 20)) return shot;  // the sparse file: size is enough
     std::ifstream in(path, std::ios::binary);
     if (!in) return shot + " unreadable";
     std::ostringstream text;
