@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -326,6 +328,20 @@ INSTANTIATE_TEST_SUITE_P(States, BadLevelFile, ::testing::ValuesIn(kFileCases),
                              return std::string(info.param.id);
                          });
 
+// A folder of the case's own, for files a command reads and writes.
+class BadLevelFileFolder : public ::testing::Test {
+  protected:
+    BadLevelFileFolder() {
+        dir = fs::temp_directory_path() /
+              ("kolvar-outputs-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~BadLevelFileFolder() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
 // ---- The command line -------------------------------------------------------------------------
 
 TEST(BadInputCommandLine, EveryNumberOptionRejectsEveryBadTextWithOneLineAndExitCodeTwo) {
@@ -363,6 +379,84 @@ TEST(BadInputCommandLine, PathOptionsRejectEmptyTextAndAMissingValue) {
         EXPECT_EQ(missing.err.rfind(std::string("kolvar: ") + option + " needs a value", 0), 0u)
             << missing.err;
     }
+}
+
+// ---- Outputs -----------------------------------------------------------------------------------
+
+// The program itself through the shell, for what a shell does to it: a full disk as standard
+// output, a memory limit.
+Outcome RunShell(const std::string& command, const fs::path& dir) {
+    const fs::path errFile = dir / "stderr.txt";
+    const int status =
+        std::system(("KOLVAR_QUIET_LOG=1 " + command + " 2>'" + errFile.string() + "'").c_str());
+    Outcome run;
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream in(errFile);
+    std::ostringstream text;
+    text << in.rdbuf();
+    run.err = text.str();
+    return run;
+}
+
+// Output that cannot be written is a failure said in one line, never a success with a file cut
+// short; an output that is one of the run's inputs is refused before anything is written.
+TEST_F(BadLevelFileFolder, OutputsThatCannotBeWrittenOrAreInputsFailWithTheReason) {
+    const std::string exe = std::string("'") + KOLVAR_KOLVAR_EXE + "'";
+    const std::string level = (dir / "levels.json").string();
+    Platform::Files::WriteAllAtomic(level, R"([{"enemyHP":10000,"listWave":[{"listObj":[]}]}])");
+    fs::create_symlink(level, dir / "link.json");
+    const std::string link = (dir / "link.json").string();
+    const std::string before = Snapshot(level);
+    const struct {
+        std::string command;
+        int code;
+        std::string error;
+    } cases[] = {
+        {exe + " level fmt " + level + " >/dev/full", 1,
+         "kolvar level fmt: cannot write the output: No space left on device"},
+        {exe + " --headless --frames 50 --trace - >/dev/full", 1,
+         "kolvar: cannot write the trace to standard output: No space left on device"},
+        {exe + " --headless --frames 5 >/dev/full", 1,
+         "kolvar: cannot write the output: No space left on device"},
+        {exe + " level fmt " + level + " -o /dev/full", 1,
+         "kolvar level fmt: cannot write /dev/full: it is a device, not a regular file"},
+        {exe + " --headless --level-file " + level + " --trace " + link, 2,
+         "kolvar: --trace " + link + " is the level file " + level + ": give another path"},
+        {exe + " --level-file " + link + " --screenshot " + level, 2,
+         "kolvar: --screenshot " + level + " is the level file " + link + ": give another path"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const Outcome run = RunShell(c.command, dir);
+        EXPECT_EQ(run.code, c.code) << run.err;
+        EXPECT_NE(run.err.find(c.error + "\n"), std::string::npos) << run.err;
+        EXPECT_EQ(Snapshot(level), before);
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// Out of memory (a level of ten million entries under a limit of 600 MB): one line and exit
+// code 1, not an abort.
+TEST_F(BadLevelFileFolder, OutOfMemoryIsSaidAndEndsWithOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+#endif
+    const fs::path big = dir / "big.json";
+    {
+        std::ofstream out(big);
+        out << R"([{"enemyHP":1,"listWave":[{"listObj":[{})";
+        for (int i = 1; i < 10'000'000; ++i)
+            out << ",{}";
+        out << "]}]}]";
+    }
+    const Outcome run = RunShell("ulimit -v 600000; exec '" + std::string(KOLVAR_KOLVAR_EXE) +
+                                     "' level check " + big.string(),
+                                 dir);
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_EQ(
+        run.err,
+        "kolvar: out of memory; the command stopped (a file being saved is left as it was)\n");
 }
 
 }  // namespace
