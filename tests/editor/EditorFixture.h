@@ -4,6 +4,7 @@
 // pointer and keyboard input.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <unistd.h>
 
