@@ -119,9 +119,11 @@ class EditorFixture : public EngineFixture {
         Step();
     }
     void Click(const Kolvar::EasyButton* button) { Tap(button->gameObject()); }
-    // Taps a field, deletes its text with Backspace, types text and ends the edit with Return.
+    // Taps a field, goes to its end, deletes its text with Backspace, types text and ends the
+    // edit with Return.
     void Retype(Platform::InputField* field, const std::string& text) {
         Tap(field->gameObject());
+        backend.input().PressKey(Platform::kKeyEnd);
         for (size_t i = 0; i < field->text.size(); ++i)
             backend.input().PressKey(Platform::kKeyBackspace);
         backend.input().TypeText(text);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Clipboard.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sequence.h"
@@ -81,6 +82,27 @@ class Engine {
     // Gives the keyboard focus to c (nullptr: none); the previous holder gets OnFocusLost.
     void SetFocus(Component* c);
 
+    // --- Clipboard and text widths ---
+    // The clipboard: the engine's own in-memory one unless a backend put another in place.
+    Clipboard& clipboard() { return clipboard_ ? *clipboard_ : ownClipboard_; }
+    // Puts a backend's clipboard in place (nullptr: the engine's own again).
+    void SetClipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
+    // Measures the width of a text at a font size, both in reference pixels.
+    using TextMeasure = std::function<float(const std::string& text, float fontSize)>;
+    // The width of text at fontSize: the backend's measure, or an estimate of 0.55 font sizes
+    // per character without one (headless).
+    float MeasureText(const std::string& text, float fontSize) const;
+    // Puts a backend's measure in place (empty: the estimate again).
+    void SetTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
+
+    // --- Quitting ---
+    // The user asks to quit: true when every active component lets the application quit now
+    // (OnQuitRequest); false when one holds it, to call Quit itself later.
+    bool AskQuit();
+    // Asks the backend to end the run after this frame.
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
     // --- Engine use ---
     void AddSequence(Component* owner, Sequence sequence);
     void StopSequences(const Component* owner);
@@ -101,6 +123,7 @@ class Engine {
 
   private:
     void DeliverInput();
+    void DeliverKey(int key);
     void UpdateComponents();
     void LateUpdateComponents();
     void ResumeSequences();
@@ -124,6 +147,11 @@ class Engine {
     std::unique_ptr<SceneView> view_;
     Renderer* renderer_ = nullptr;
     Component* focused_ = nullptr;
+    std::vector<Component*> keyList_;  // reused for every shortcut key
+    Clipboard ownClipboard_;
+    Clipboard* clipboard_ = nullptr;
+    TextMeasure measure_;
+    bool quitRequested_ = false;
     float screenAspect_ = 16.0f / 9.0f;
 };
 

@@ -11,6 +11,7 @@
 
 #include "platform/sdl/FrameClock.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -69,6 +70,7 @@ class SdlWindow {
     bool vsync_ = false;
     std::unique_ptr<SdlRenderer> renderer_;
     SdlInput input_;
+    SdlClipboard clipboard_;
     FrameClock clock_;
     bool quit_ = false;
     bool paused_ = false;
