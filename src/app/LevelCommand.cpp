@@ -7,6 +7,7 @@
 
 #include "data/LevelFile.h"
 #include "data/UnitData.h"
+#include "editor/LevelChecks.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -179,43 +180,14 @@ int RunFmt(const LevelArgs& args, std::ostream& out, std::ostream& err) {
 
 // ---- check ------------------------------------------------------------------------------------
 
-// The entry type the battle places (the palette's TYPE_UNIT).
-constexpr int kTypeUnit = 1;
-
-// Writes one line per finding; returns how many.
+// Writes one line per finding that troubles the battle; returns how many.
 int CheckLevels(const std::string& file, const std::vector<WorldEditor::Level>& levels,
                 std::ostream& out) {
-    int findings = 0;
-    auto report = [&](const std::string& where, const std::string& what) {
-        out << file << ": " << where << ": " << what << "\n";
-        ++findings;
-    };
-    for (size_t l = 0; l < levels.size(); ++l) {
-        const std::string level = "level " + std::to_string(l + 1);
-        if (levels[l].listWave.empty()) report(level, "no waves");
-        for (size_t w = 0; w < levels[l].listWave.size(); ++w) {
-            const auto& entries = levels[l].listWave[w].listObj;
-            for (size_t e = 0; e < entries.size(); ++e) {
-                const WorldEditor::Object& obj = entries[e];
-                const std::string where =
-                    level + ", wave " + std::to_string(w + 1) + ", entry " + std::to_string(e + 1);
-                if (obj.type != kTypeUnit)
-                    report(where, "not a unit (type " + std::to_string(obj.type) +
-                                      "): the battle never places it" +
-                                      (w + 1 < levels[l].listWave.size()
-                                           ? ", so the waves after it never load"
-                                           : ""));
-                else if (!UnitData::GetData(obj.id))
-                    report(where, "unknown unit id " + std::to_string(obj.id));
-                if (obj.timeAppear < 0)
-                    report(where,
-                           "negative timeAppear " + NumberFormat::FloatGeneral(obj.timeAppear));
-                if (obj.timeIdle < 0)
-                    report(where, "negative timeIdle " + NumberFormat::FloatGeneral(obj.timeIdle));
-            }
-        }
-    }
-    return findings;
+    const std::vector<WorldEditor::LevelFinding> findings =
+        WorldEditor::CheckLevels(levels, WorldEditor::CheckScope::Battle);
+    for (const WorldEditor::LevelFinding& f : findings)
+        out << file << ": " << f.Where() << ": " << f.what << "\n";
+    return static_cast<int>(findings.size());
 }
 
 int RunCheck(const LevelArgs& args, std::ostream& out, std::ostream& err) {
@@ -251,8 +223,9 @@ std::string LevelCommandUsage() {
     return "usage: kolvar level fmt IN [-o OUT]   write IN back in the editor's form (to standard\n"
            "                                      output, or to OUT)\n"
            "       kolvar level check IN          report unreadable text, unknown unit ids,\n"
-           "                                      non-unit entries, levels without waves and\n"
-           "                                      negative times\n";
+           "                                      non-unit entries, levels without waves,\n"
+           "                                      negative, very late and never reached times\n"
+           "                                      and entries outside the field\n";
 }
 
 int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

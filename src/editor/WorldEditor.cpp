@@ -60,8 +60,11 @@ void WorldEditor::OnStart() {
     ReadLevels();       // 1, 2
     SetUpPalette();     // 3
     BindWaveButtons();  // 4
+    WatchEdits();
     ShowFirstLevel();   // 5
     BindSaveAndTest();  // 6
+    // The history starts from what the file holds.
+    history.Reset(State().value_or(EditorState{listLevel, currentLevel, currentWave}));
 }
 
 void WorldEditor::ReadLevels() {
@@ -113,14 +116,20 @@ void WorldEditor::SetUpPalette() {
         slot->Set(ObjectData::TYPE_UNIT, static_cast<int>(i));
         // The slot's id and kind are read when it is clicked.
         if (slot->button)
-            slot->button->OnClick(
-                EditorCommand("adding a unit", [this, slot] { OnClickAdd(slot->id, slot->type); }));
+            slot->button->OnClick(EditorCommand("adding a unit", [this, slot] {
+                OnClickAdd(slot->id, slot->type);
+                Commit("adding a unit");
+            }));
     }
 }
 
 void WorldEditor::Bind(Kolvar::EasyButton* button, const char* command,
                        void (WorldEditor::*act)()) {
-    if (button) button->OnClick(EditorCommand(command, [this, act] { (this->*act)(); }));
+    if (button)
+        button->OnClick(EditorCommand(command, [this, command, act] {
+            (this->*act)();
+            Commit(command);
+        }));
 }
 
 void WorldEditor::BindWaveButtons() {
@@ -295,11 +304,89 @@ void WorldEditor::OnClickSave() {
     }
     // 3. The whole file ("<path> was created" is logged).
     LevelFile::Save(LOAD_PATH, listLevel);
+    // What the file now holds is the history's saved state.
+    Commit("editing");
+    history.MarkSaved();
 }
 
 void WorldEditor::OnClickTest() {
     Kolvar::ManagerScene::EditorLoadPath = LOAD_PATH;
     Kolvar::ManagerScene::TestScene(currentLevel, currentWave);
+}
+
+// ---- Undo and redo ----------------------------------------------------------------------------
+
+void WorldEditor::WatchEdits() {
+    // Set on the template before any copy is taken, so that every widget of the pool reports.
+    for (ObjectPrefab* widget : listPrefab)
+        widget->onEdited = [this](const char* change) { Commit(change); };
+    if (ebEnemyHP) ebEnemyHP->onEndEdit = [this](const std::string&) { Commit("enemy health"); };
+}
+
+Wave WorldEditor::CollectedWave() const {
+    Wave wave;
+    for (const ObjectPrefab* widget : listPrefab) {
+        if (!widget->gameObject()->activeSelf()) continue;
+        wave.listObj.push_back(Collect(*widget, static_cast<int>(wave.listObj.size()) + 1));
+    }
+    return wave;
+}
+
+std::optional<EditorState> WorldEditor::State() const {
+    if (listLevel.empty()) return std::nullopt;
+    EditorState state{listLevel, currentLevel, currentWave};
+    try {
+        state.levels.at(currentLevel).listWave.at(currentWave) = CollectedWave();
+    } catch (const std::exception&) {
+        return std::nullopt;  // the designer is still typing a number; the field says so
+    }
+    if (ebEnemyHP) {
+        const Kolvar::ParseResult<int32_t> hp = NumberFormat::ParseInt32(ebEnemyHP->text);
+        if (!hp.ok()) return std::nullopt;
+        state.levels[currentLevel].enemyHP = hp.value;
+    }
+    return state;
+}
+
+bool WorldEditor::Commit(const std::string& change) {
+    std::optional<EditorState> now = State();
+    if (!now) return false;
+    const EditorState before = history.Present();
+    if (!history.Record(change, std::move(*now))) return false;
+    Tell(HistoryEvent::Kind::Recorded, change, before);
+    return true;
+}
+
+void WorldEditor::Undo() {
+    if (!history.CanUndo()) return;
+    // An edit not yet recorded (a drag that has just ended) is a step of its own first.
+    Commit("editing");
+    const std::string change = history.UndoName();
+    const EditorState after = history.Present();
+    Restore(history.Undo());
+    Tell(HistoryEvent::Kind::Undone, change, history.Present());
+    (void)after;
+}
+
+void WorldEditor::Redo() {
+    if (!history.CanRedo()) return;
+    const std::string change = history.RedoName();
+    const EditorState before = history.Present();
+    Restore(history.Redo());
+    Tell(HistoryEvent::Kind::Redone, change, before);
+}
+
+void WorldEditor::Restore(const EditorState& state) {
+    listLevel = state.levels;
+    LoadLevel(std::clamp(state.level, 0, static_cast<int>(listLevel.size()) - 1), false);
+    const int lastWave = static_cast<int>(CurrentLevel().listWave.size()) - 1;
+    const int wave = std::clamp(state.wave, 0, lastWave);
+    if (wave != currentWave) LoadWave(wave, false);
+}
+
+void WorldEditor::Tell(HistoryEvent::Kind kind, const std::string& change,
+                       const EditorState& before) {
+    if (onHistory) onHistory(HistoryEvent{kind, change, before});
 }
 
 }  // namespace WorldEditor

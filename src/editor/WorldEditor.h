@@ -6,8 +6,15 @@
 // are the working copy of the wave on screen; they are collected back into the wave's record
 // (SaveWave) before another wave or level is shown and when the file is saved.
 //
-// Sections: fields, start, showing and collecting, wave commands, adding, saving and testing.
+// Around these, the editor keeps an undo history (EditHistory): after every command and every
+// edit of a widget or of the enemy health field, the levels as the screen shows them are
+// recorded as one step, which Undo and Redo give back exactly.
+//
+// Sections: fields, start, showing and collecting, wave commands, adding, saving and testing,
+// undo and redo.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +22,7 @@
 #include "data/Object.h"
 #include "data/Wave.h"
 #include "editor/CopiedWave.h"
+#include "editor/EditHistory.h"
 #include "editor/ObjectData.h"
 #include "editor/ObjectPrefab.h"
 #include "editor/ObjectSlot.h"
@@ -99,6 +107,29 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor> {
     // Starts a test battle of the level and wave on screen from the file as last saved.
     void OnClickTest();
 
+    // --- Undo and redo ---
+    // What the history just did, for the screen (toasts, the unsaved marker, the selection).
+    struct HistoryEvent {
+        enum class Kind { Recorded, Undone, Redone } kind;
+        std::string change;         // the step's name: the command ("deleting the wave") or edit
+        const EditorState& before;  // the state before the step was first done
+    };
+    EditHistory history;
+    std::function<void(const HistoryEvent&)> onHistory;
+    // The levels as the screen shows them: the records with the wave on screen collected from
+    // its widgets and the enemy health field read; nothing while a time or health text is not
+    // a number. The records themselves are left as they are.
+    std::optional<EditorState> State() const;
+    // Records what changed since the last step as a step named `change`; nothing while a text
+    // is not a number (the change is then recorded with the next one). True when recorded.
+    bool Commit(const std::string& change);
+    // Undo: the levels and the level and wave on screen as before the last step. Redo: as
+    // after the last undone one. Nothing when there is none.
+    void Undo();
+    void Redo();
+    // Shows a state without collecting: its levels, level and wave, and its enemy health.
+    void Restore(const EditorState& state);
+
     void VisitReferences(Platform::ReferenceVisitor& visit) override {
         visit(listPrefab);
         visit(btnLevel);
@@ -135,6 +166,12 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor> {
     Wave& CurrentWave() { return CurrentLevel().listWave.at(currentWave); }
     // The entry a shown widget stands for; `entry` is its one-based place in the wave.
     Object Collect(const ObjectPrefab& widget, int entry) const;
+    // The shown widgets' entries in pool order, without touching the record; throws as
+    // SaveWave does.
+    Wave CollectedWave() const;
+    // Lets the widgets and the enemy health field report their edits to the history.
+    void WatchEdits();
+    void Tell(HistoryEvent::Kind kind, const std::string& change, const EditorState& before);
 };
 
 }  // namespace WorldEditor

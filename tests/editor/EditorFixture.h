@@ -165,6 +165,14 @@ class EditorFixture : public EngineFixture {
         return added;
     }
 
+    // Opens the level list panel if it is closed and goes to the level of this number.
+    void GoToLevel(const std::string& number) {
+        if (!Panel().gameObject()->activeSelf()) Click(world->btnLevel);
+        Retype(Panel().ebLevel, number);
+        Click(Panel().btnGo);
+        Click(Panel().btnBack);
+    }
+
     std::filesystem::path dir;
     std::string path;
     WorldEditor::WorldEditor* world = nullptr;
