@@ -4,11 +4,7 @@
 #include <iostream>
 
 #include "app/BattleScreen.h"
-#include "app/CommandLine.h"
 #include "app/EditorScreen.h"
-#include "app/HeadlessBattle.h"
-#include "app/HeadlessSoak.h"
-#include "app/LevelCommand.h"
 #include "battle/BtnSpawn.h"
 #include "battle/LogicGame.h"
 #include "editor/ManagerScene.h"
@@ -18,6 +14,11 @@
 #include "platform/engine/Random.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/WindowRunner.h"
+#include "tools/CommandLine.h"
+#include "tools/HeadlessBattle.h"
+#include "tools/HeadlessEditor.h"
+#include "tools/HeadlessSoak.h"
+#include "tools/LevelCommand.h"
 
 namespace Kolvar {
 
@@ -44,6 +45,7 @@ static int RunHeadless(const CommandLine& cl) {
         return 2;
     }
     options.frames = cl.frames;
+    options.economy = cl.economy;
     return RunHeadlessBattle(options, std::cout, std::cerr);
 }
 

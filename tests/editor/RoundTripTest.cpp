@@ -15,6 +15,8 @@
 #include "battle/LogicGame.h"
 #include "battle/Unit.h"
 #include "editor/EditorFixture.h"
+#include "editor/EditorLevelFile.h"
+#include "tools/HeadlessEditor.h"
 
 using Kolvar::ManagerScene;
 using KolvarTest::LevelOf;

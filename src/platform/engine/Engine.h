@@ -23,6 +23,7 @@
 namespace Platform {
 
 class Component;
+class InputRecorder;
 class GameObject;
 class PointerDispatcher;
 class SceneView;
@@ -63,6 +64,11 @@ class Engine {
     // Steps one frame of dt seconds.
     void Step(float dt);
     Input& input() { return input_; }
+    // True when this frame delivered the key (focused or not), for screen-wide shortcuts.
+    bool KeyPressed(int key) const;
+    // Attaches a recorder of every frame's delta and raw input (nullptr: none); it must
+    // outlive its attachment.
+    void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
     // Attaches a renderer for step 7 (nullptr: none).
     void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
     // Builds the draw list of the current scene (the renderer gets the same list).
@@ -146,6 +152,8 @@ class Engine {
     std::unique_ptr<DrawList> drawList_;
     std::unique_ptr<SceneView> view_;
     Renderer* renderer_ = nullptr;
+    InputRecorder* recorder_ = nullptr;
+    std::vector<int> keysThisFrame_;  // reused every frame
     Component* focused_ = nullptr;
     std::vector<Component*> keyList_;  // reused for every shortcut key
     Clipboard ownClipboard_;

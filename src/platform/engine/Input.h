@@ -12,7 +12,8 @@ namespace Platform {
 
 // Keys. Letters are their lower-case ASCII codes ('a' to 'z'), digits theirs ('0' to '9').
 // A key press carries the modifiers held with it as bits above the key (kModShift, kModCtrl):
-// PressKey('z' | kModCtrl) is Ctrl+Z. Ctrl stands for the platform's command key.
+// PressKey('z' | kModCtrl) is Ctrl+Z. Ctrl stands for the platform's command key. Keys that
+// no focused field takes are the screens' shortcuts (Escape, P, Ctrl+Z, ...).
 enum Key : int {
     kKeyBackspace = 8,
     kKeyTab = 9,
@@ -29,6 +30,7 @@ enum Key : int {
     kKeyPageDown = 1008,
     kKeyF1 = 1011,  // F1 to F12 follow one another
     kKeyF5 = 1015,
+    kKeyP = 'p',
 };
 // Modifier bits of a key press.
 constexpr int kModShift = 1 << 20;

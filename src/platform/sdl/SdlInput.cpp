@@ -26,6 +26,7 @@ constexpr KeyPair kKeys[] = {
     {SDLK_DOWN, kKeyDown},
     {SDLK_PAGEUP, kKeyPageUp},
     {SDLK_PAGEDOWN, kKeyPageDown},
+    {SDLK_SLASH, '/'},
 };
 
 // Letters and digits are their own codes in both; F1 to F12 follow one another in both.

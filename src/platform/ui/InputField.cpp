@@ -260,7 +260,8 @@ bool InputField::OnKey(int press) {
             FocusNeighbour(shift);
             return true;
         default:
-            return false;
+            // A letter, digit or sign comes as typed text too: it is the field's, not a shortcut.
+            return key >= 32 && key < kKeyDelete;
     }
 }
 
