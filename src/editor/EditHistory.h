@@ -56,6 +56,8 @@ class EditHistory {
     void MarkSaved();
     // True when the present levels differ from those last saved (or read at the start).
     bool Unsaved() const { return present_.levels != saved_; }
+    // True when these levels are what was last saved (or read at the start).
+    bool IsSaved(const std::vector<Level>& levels) const { return levels == saved_; }
 
   private:
     struct Step {

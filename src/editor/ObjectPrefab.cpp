@@ -72,6 +72,10 @@ void ObjectPrefab::OnClickSwap() {
 
 // ---- Dragging ---------------------------------------------------------------------------------
 
+void ObjectPrefab::OnPointerDown(const Platform::PointerEvent&) {
+    if (onPressed) onPressed(*this);
+}
+
 void ObjectPrefab::OnBeginDrag(const Platform::PointerEvent& eData) {
     vector = gameObject()->Position() - FieldPoint(eData.position);
 }

@@ -43,6 +43,10 @@ class ObjectPrefab : public Platform::ComponentBase<ObjectPrefab> {
     // Where a drag may take the widget: the wanted world position in, the allowed one out (the
     // field's edges, the grid). Empty: anywhere, one to one with the pointer.
     std::function<Platform::Vec2(Platform::Vec2)> placeDrag;
+    // Told when the designer presses the widget (to select it). Optional.
+    std::function<void(ObjectPrefab&)> onPressed;
+    // Shown while the widget is the selected one (a frame around it). Optional.
+    Platform::GameObject* nSelected = nullptr;
 
     // --- Showing an entry ---
     // Shows a spawn entry: kind, id, the times in the general number form (0, 1.5), the
@@ -64,8 +68,11 @@ class ObjectPrefab : public Platform::ComponentBase<ObjectPrefab> {
 
     // --- Dragging (pointer positions in screen pixels) ---
     unsigned PointerEvents() const override {
-        return Platform::kPointerBeginDrag | Platform::kPointerDrag | Platform::kPointerEndDrag;
+        return Platform::kPointerDown | Platform::kPointerBeginDrag | Platform::kPointerDrag |
+               Platform::kPointerEndDrag;
     }
+    // Reports the press (onPressed).
+    void OnPointerDown(const Platform::PointerEvent& eData) override;
     // Keeps the offset from the grab point to the widget's world position.
     void OnBeginDrag(const Platform::PointerEvent& eData) override;
     // Moves the widget with the pointer, one world unit per screen pixel, keeping the offset
@@ -81,6 +88,7 @@ class ObjectPrefab : public Platform::ComponentBase<ObjectPrefab> {
         visit(ebTimeIdle);
         visit(image);
         visit(txtId);
+        visit(nSelected);
     }
 
   private:

@@ -7,6 +7,7 @@
 
 #include "data/LevelFile.h"
 #include "editor/EditorCommand.h"
+#include "editor/LevelChecks.h"
 #include "editor/LevelManager.h"
 #include "editor/ManagerScene.h"
 #include "platform/engine/Files.h"
@@ -280,9 +281,31 @@ void WorldEditor::OnClickShowAdd() {
 }
 
 void WorldEditor::OnClickAdd(int id, int type) {
+    AddEntry(id, type);
+}
+
+ObjectPrefab* WorldEditor::AddEntry(int id, int type, std::optional<Platform::Vec2> at) {
+    Platform::Vec2 spot{0, 0};
+    if (at) {
+        spot = *at;
+    } else if (fieldBounds) {
+        // Near the middle, on no other card.
+        std::vector<Platform::Vec2> taken;
+        for (const ObjectPrefab* shown : ShownWidgets())
+            taken.push_back({shown->gameObject()->Position().x, shown->gameObject()->Position().y});
+        spot = FreeSpot(taken, {0, 0}, {kCardWidth, kCardHeight}, *fieldBounds);
+    }
     ObjectPrefab* widget = Ez::GetClone(listPrefab);
     widget->Set(type, id, 0, 0, true);
-    widget->gameObject()->SetPosition({0, 0, 0});
+    widget->gameObject()->SetPosition({spot.x, spot.y, 0});
+    return widget;
+}
+
+std::vector<ObjectPrefab*> WorldEditor::ShownWidgets() const {
+    std::vector<ObjectPrefab*> shown;
+    for (ObjectPrefab* widget : listPrefab)
+        if (widget->gameObject()->activeSelf()) shown.push_back(widget);
+    return shown;
 }
 
 // ---- Saving and testing -----------------------------------------------------------------------

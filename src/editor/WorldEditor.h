@@ -23,6 +23,7 @@
 #include "data/Wave.h"
 #include "editor/CopiedWave.h"
 #include "editor/EditHistory.h"
+#include "editor/EditorPlacement.h"
 #include "editor/ObjectData.h"
 #include "editor/ObjectPrefab.h"
 #include "editor/ObjectSlot.h"
@@ -62,6 +63,9 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor> {
     std::vector<ObjectSlot*> objSlot;       // palette slot pool; element 0 is the template
     Kolvar::EasyButton* btnSave = nullptr;  // saves the level file
     Kolvar::EasyButton* btnTest = nullptr;  // starts a test battle
+    // Where cards may stand on the field (their centres); with it set, a unit added from the
+    // palette takes a free spot near the middle instead of the origin. Unset: the origin.
+    std::optional<FieldBounds> fieldBounds;
 
     // The live editor, set when it is created and cleared when it is destroyed. Its path
     // outlives it in ManagerScene::EditorLoadPath, where the test battle reads it.
@@ -96,8 +100,13 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor> {
     // --- Adding ---
     // Shows or hides the add panel.
     void OnClickShowAdd();
-    // Adds a widget for an enemy entry of this kind and id at the field's origin.
+    // Adds a widget for an enemy entry of this kind and id at the field's origin, or at a free
+    // spot near it when fieldBounds is set.
     void OnClickAdd(int id, int type);
+    // The same, returning the widget, placed at `at` when given.
+    ObjectPrefab* AddEntry(int id, int type, std::optional<Platform::Vec2> at = std::nullopt);
+    // The shown widgets, in pool order (the order they are collected in).
+    std::vector<ObjectPrefab*> ShownWidgets() const;
 
     // --- Saving and testing ---
     // Collects the wave on screen, stores the enemy health field into the current level and

@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "services/LanguageView.h"
 #include "services/ManagerEvent.h"
+#include "editor/EditorTexts.h"
 #include "services/ManagerLanguage.h"
 #include "services/SaveData.h"
 #include "services/SaveFolder.h"
@@ -94,7 +95,8 @@ TEST_F(ManagerLanguageTest, TableThatFailedToLoadIsTriedAgainAtTheNextLookup) {
 
 TEST_F(ManagerLanguageTest, ShippedTableHasEveryTextInBothLanguages) {
     const std::vector<ManagerLanguage>& rows = ManagerLanguage::ListLanguageData();
-    ASSERT_EQ(rows.size(), static_cast<size_t>(IDs::LANG_ID_IDLE_TIME) + 1);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(WorldEditor::kTextLast) + 1)
+        << "the level editor's texts come last";
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].id, static_cast<int>(i)) << "each row's id is its position";
         EXPECT_FALSE(rows[i].en.empty()) << i;
