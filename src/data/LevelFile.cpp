@@ -71,7 +71,11 @@ std::optional<std::vector<Level>> LevelFile::Read(std::string_view text) {
 }
 
 std::optional<std::vector<Level>> LevelFile::Load(const std::string& path) {
-    return ReadFrom(Platform::Files::ReadAll(path), path);
+    return ReadFrom(LoadText(path), path);
+}
+
+std::string LevelFile::LoadText(const std::string& path) {
+    return Platform::Files::ReadAll(path, kMaxFileBytes, "a level file");
 }
 
 }  // namespace WorldEditor

@@ -265,7 +265,7 @@ void EditorSession::Leave(std::function<void()> leave) {
 bool EditorSession::OnQuitRequest() {
     if (!Unsaved()) return true;
     Leave([] {
-        if (Platform::Engine* e = Platform::Engine::Current()) e->Quit();
+        if (Platform::Engine* e = Platform::Engine::Current()) e->RequestQuit();
     });
     return false;
 }

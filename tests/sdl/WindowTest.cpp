@@ -237,7 +237,7 @@ TEST_F(Window, AComponentCanHoldTheQuitOfAClosedWindowUntilTheEngineQuits) {
     Frame();
     EXPECT_EQ(holder->asked, 1);
     EXPECT_FALSE(window->quitRequested()) << "held: the window stays open";
-    engine.Quit();  // the answer came: quit after all
+    engine.RequestQuit();  // the answer came: quit after all
     Frame();
     EXPECT_TRUE(window->quitRequested());
     EXPECT_EQ(app->events, (Events{"quit"}));

@@ -99,7 +99,7 @@ class Component {
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     // The user asked to quit (closed the window): return false to hold the quit, for instance
-    // to ask about unsaved work first; Engine::Quit then quits later.
+    // to ask about unsaved work first; Engine::RequestQuit then quits later.
     virtual bool OnQuitRequest() { return true; }
 
     // --- Frame hooks ---

@@ -82,6 +82,10 @@ class Engine {
     void SendApplicationPause(bool paused);
     // Tells every component that the application quits.
     void SendApplicationQuit();
+    // A screen asks the application to end (a Quit button); the backend ends its loop after
+    // the frame and sends the quit as for a closed window.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
 
     // --- Focus for keyboard input ---
     Component* focused() const { return focused_; }
@@ -103,11 +107,8 @@ class Engine {
 
     // --- Quitting ---
     // The user asks to quit: true when every active component lets the application quit now
-    // (OnQuitRequest); false when one holds it, to call Quit itself later.
+    // (OnQuitRequest); false when one holds it, to call RequestQuit itself later.
     bool AskQuit();
-    // Asks the backend to end the run after this frame.
-    void Quit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
 
     // --- Engine use ---
     void AddSequence(Component* owner, Sequence sequence);
@@ -153,13 +154,13 @@ class Engine {
     std::unique_ptr<SceneView> view_;
     Renderer* renderer_ = nullptr;
     InputRecorder* recorder_ = nullptr;
+    bool quitRequested_ = false;
     std::vector<int> keysThisFrame_;  // reused every frame
     Component* focused_ = nullptr;
     std::vector<Component*> keyList_;  // reused for every shortcut key
     Clipboard ownClipboard_;
     Clipboard* clipboard_ = nullptr;
     TextMeasure measure_;
-    bool quitRequested_ = false;
     float screenAspect_ = 16.0f / 9.0f;
 };
 

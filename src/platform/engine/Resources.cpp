@@ -83,7 +83,7 @@ std::string Resources::Locate(const std::string& path, const char* const* extens
 std::optional<std::string> Resources::LoadText(const std::string& path) {
     const std::string file = Locate(path, kTextExtensions);
     if (file.empty()) return std::nullopt;
-    return Files::ReadAll(file);
+    return Files::ReadAll(file, kMaxTextBytes, "a text resource");
 }
 
 MaterialRef Resources::LoadMaterial(const std::string& path) {

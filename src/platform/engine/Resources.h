@@ -20,8 +20,10 @@ class Resources {
     // Backend use: remembers the executable's path, to find resources next to it.
     static void SetExecutablePath(const std::string& argv0);
 
-    // The text of a text resource, or nothing when there is none.
+    // The text of a text resource (the tables), or nothing when there is none; throws IoError
+    // when it cannot be read or is larger than kMaxTextBytes.
     static std::optional<std::string> LoadText(const std::string& path);
+    static constexpr size_t kMaxTextBytes = size_t{64} << 20;
     // A material resource (a JSON file {"shader": ..., "floats": {...}}), shared; nullptr and a
     // logged error when it is missing or unreadable.
     static MaterialRef LoadMaterial(const std::string& path);

@@ -80,7 +80,7 @@ void SdlWindow::PumpEvents() {
 void SdlWindow::Handle(SdlInput::AppEvent event) {
     switch (event) {
         case SdlInput::AppEvent::Quit:
-            // A screen with unsaved work may hold the quit to ask first (Engine::Quit later).
+            // A screen with unsaved work may hold the quit to ask first (Engine::RequestQuit later).
             if (engine_.AskQuit()) Quit();
             break;
         case SdlInput::AppEvent::Pause:
@@ -112,9 +112,9 @@ void SdlWindow::Frame(float dt) {
     PumpEvents();
     if (quit_) return;
     engine_.Step(dt);
-    if (engine_.quitRequested()) Quit();
     SyncTextInput();
     SDL_RenderPresent(sdl_);
+    if (engine_.QuitRequested()) Quit();
 }
 
 void SdlWindow::Run(int maxFrames) {
