@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "looks/UnitArt.h"
 #include "battle/Constants.h"
 #include "data/TableCheck.h"
 #include "data/UnitData.h"
+#include "looks/UnitArt.h"
 #include "platform/engine/Resources.h"
 
 namespace Kolvar {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/BattleScreen.h"
 #include "editor/ChecksPanel.h"
 #include "editor/EditorInspector.h"
 #include "editor/EditorSelection.h"
@@ -10,15 +11,18 @@
 #include "editor/EntryList.h"
 #include "editor/LevelChecks.h"
 #include "editor/LevelManager.h"
+#include "editor/ObjectSlot.h"
 #include "editor/SkipToFirstUnit.h"
 #include "editor/WaveTimeline.h"
 #include "editor/WorldEditor.h"
+#include "looks/Theme.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "ui/EasyButton.h"
+#include "ui/Widgets.h"
 
 namespace Kolvar {
 
@@ -33,64 +37,81 @@ using namespace WorldEditor;
 
 namespace {
 
-// Sections: small builders; the field's extras; the inspector bar; the bottom band; the panels.
+// Sections: looks; the palette drag; the field's extras; the inspector bar; the bottom band;
+// the panels.
 
-const Color kBarColor = Color::Hex(0x111827, 0.96f);
-const Color kPanelColor = Color::Hex(0x1e293b, 0.97f);
-const Color kButtonColor = Color::Hex(0x334155);
-const Color kHintColor = Color::Hex(0xcbd5e1);
-const Color kSelectColor = Color::Hex(0xfacc15);
+// ---- Looks ------------------------------------------------------------------------------------
 
-// ---- Small builders ---------------------------------------------------------------------------
-
-GameObject* At(GameObject* parent, const std::string& name, Vec3 at) {
-    GameObject* o = parent->CreateChild(name);
-    o->SetLocalPosition(at);
-    return o;
+const Theme& Look() {
+    return GetTheme();
 }
-
+Widget::ButtonStyle ButtonLook(Color face, float fontSize = 0) {
+    return {face, fontSize > 0 ? fontSize : Look().fonts.caption, Look().colors.ink, {8, 4}};
+}
+Widget::TextStyle TextLook(float fontSize, int align = 0, Color color = Look().colors.ink) {
+    return {fontSize, color, align};
+}
+Widget::PanelStyle Surface(Color color, bool takesPointer = false) {
+    return {color, Platform::Sprite::Shape::Rect, takesPointer};
+}
 Image* Box(GameObject* parent, const std::string& name, Vec3 at, Vec2 size, Color color,
            bool takesPointer = false) {
-    auto* image = At(parent, name, at)->AddComponent<Image>();
-    image->size = size;
-    image->color = color;
-    image->raycastTarget = takesPointer;
-    return image;
+    return Widget::Panel(parent, name, at, size, Surface(color, takesPointer));
 }
-
 Text* Label(GameObject* parent, const std::string& name, Vec3 at, Vec2 size,
-            const std::string& text, float fontSize, int align = 0, Color color = Color::White()) {
-    auto* label = At(parent, name, at)->AddComponent<Text>();
-    label->size = size;
-    label->text = text;
-    label->fontSize = fontSize;
-    label->align = align;
-    label->color = color;
-    return label;
+            const std::string& text, float fontSize, int align = 0,
+            Color color = Look().colors.ink) {
+    return Widget::Label(parent, name, at, size, text, TextLook(fontSize, align, color));
 }
-
 EasyButton* Button(GameObject* parent, const std::string& name, Vec3 at, Vec2 size,
-                   const std::string& caption, Color color, float fontSize = 22) {
-    GameObject* o = At(parent, name, at);
-    auto* image = o->AddComponent<Image>();
-    image->sprite =
-        Platform::MakeShapeSprite("editor/button", Platform::Sprite::Shape::RoundRect, color,
-                                  static_cast<int>(size.x), static_cast<int>(size.y));
-    image->size = size;
-    Text* text = Label(o, "Caption", {0, 0, 0}, {size.x - 8, size.y - 4}, caption, fontSize);
-    return o->AddComponentWith<EasyButton>([&](EasyButton& b) {
-        b.img = image;
-        b.txt = text;
-    });
+                   const std::string& caption, Color face, float fontSize = 0) {
+    return Widget::Button(parent, name, at, size, caption, ButtonLook(face, fontSize));
+}
+InputField* Field(GameObject* parent, const std::string& name, Vec3 at, Vec2 size) {
+    return Widget::Field(parent, name, at, size, Look().fonts.caption);
 }
 
-InputField* Field(GameObject* parent, const std::string& name, Vec3 at, Vec2 size) {
-    auto* field = At(parent, name, at)->AddComponent<InputField>();
-    field->size = size;
-    field->fontSize = 22;
-    field->characterLimit = 16;
-    return field;
-}
+// ---- The palette drag -------------------------------------------------------------------------
+
+// On a palette slot: dragging it out adds its unit where it is dropped (kept on the field).
+class PaletteDrag : public Platform::ComponentBase<PaletteDrag> {
+  public:
+    WorldEditor::WorldEditor* world = nullptr;
+    EditorSelection* selection = nullptr;
+
+    unsigned PointerEvents() const override {
+        return Platform::kPointerBeginDrag | Platform::kPointerDrag | Platform::kPointerEndDrag;
+    }
+    void OnBeginDrag(const Platform::PointerEvent& e) override {
+        const ObjectSlot* slot = GetComponent<ObjectSlot>();
+        if (!slot || !world) return;
+        dragged_ = world->AddEntry(slot->id, slot->type, Place(e.position));
+        if (selection) selection->Select(dragged_);
+    }
+    void OnDrag(const Platform::PointerEvent& e) override {
+        if (!dragged_) return;
+        const Vec2 at = Place(e.position);
+        dragged_->gameObject()->SetPosition({at.x, at.y, 0});
+    }
+    void OnEndDrag(const Platform::PointerEvent& e) override {
+        if (!dragged_) return;
+        OnDrag(e);
+        dragged_ = nullptr;
+        world->Commit("adding a unit");
+    }
+    void VisitReferences(Platform::ReferenceVisitor& visit) override {
+        visit(selection);
+        visit(dragged_);
+    }
+
+  private:
+    // The pointer's field point, kept where a card may stand.
+    Vec2 Place(Vec2 screen) const {
+        const Vec2 p{screen.x - 960, screen.y - 540};
+        return world->fieldBounds ? KeepInside(p, *world->fieldBounds) : p;
+    }
+    ObjectPrefab* dragged_ = nullptr;
+};
 
 // ---- The field's extras -----------------------------------------------------------------------
 
@@ -99,10 +120,12 @@ InputField* Field(GameObject* parent, const std::string& name, Vec3 at, Vec2 siz
 GameObject* BuildFieldExtras(GameObject* field, float spacing) {
     GameObject* extras = field->CreateChild("Extras");
     extras->SetAsFirstSibling();
-    Image* band = Box(extras, "TapBand", {-750, 0, 0}, {36, 600}, Color::Hex(0x60a5fa, 0.28f));
-    Label(band->gameObject(), "Caption", {0, 318, 0}, {220, 26}, "TAP BAND", 16, 0, kHintColor);
+    const Theme& t = Look();
+    Image* band = Box(extras, "TapBand", {kAllyCoreX + 50, 0, 0}, {36, 600}, t.colors.tapBand);
+    Label(band->gameObject(), "Caption", {0, 318, 0}, {220, 26}, "TAP BAND", t.fonts.small, 0,
+          t.colors.hint);
     GameObject* grid = extras->CreateChild("Grid");
-    const Color line = Color::Hex(0xffffff, 0.08f);
+    const Color line = t.colors.gridLine;
     for (float x = -960 + spacing; x < 960; x += spacing)
         Box(grid, "V", {x, -7.5f, 0}, {1, 775}, line);
     for (float y = -380; y < 380; y += spacing)
@@ -119,29 +142,38 @@ struct InspectorBar {
 };
 
 InspectorBar BuildInspectorBar(GameObject* canvas, EditorSelection* selection) {
-    GameObject* bar = At(canvas, "InspectorBar", {0, 410, 0});
-    Box(bar, "Back", {0, 0, 0}, {1920, 60}, kBarColor, true);
+    GameObject* bar = Widget::Node(canvas, "InspectorBar", {0, 410, 0});
+    Widget::Anchor(bar, {Platform::Edge::Centre, Platform::Edge::High, {0, 130}});
+    Box(bar, "Back", {0, 0, 0}, {1920, 60}, Look().colors.bar, true);
     InspectorBar b{};
-    b.file = Label(bar, "TxtFile", {-830, 0, 0}, {250, 50}, "", 20, -1, kHintColor);
-    GameObject* fields = At(bar, "Fields", {0, 0, 0});
-    Text* none = Label(bar, "TxtNone", {-300, 0, 0}, {700, 50}, EditorText(kTextNoSelection), 22,
-                       -1, kHintColor);
-    Text* kind = Label(fields, "TxtKind", {-560, 0, 0}, {260, 50}, "", 22, -1);
-    EasyButton* side = Button(fields, "BtnSide", {-370, 0, 0}, {110, 44}, "", kButtonColor);
-    Label(fields, "TimeLabel", {-280, 0, 0}, {50, 44}, "t", 22, 1, kHintColor);
+    b.file = Label(bar, "TxtFile", {-830, 0, 0}, {250, 50}, "", Look().fonts.cardCaption, -1,
+                   Look().colors.hint);
+    GameObject* fields = Widget::Node(bar, "Fields", {0, 0, 0});
+    Text* none = Label(bar, "TxtNone", {-300, 0, 0}, {700, 50}, EditorText(kTextNoSelection),
+                       Look().fonts.caption, -1, Look().colors.hint);
+    Text* kind = Label(fields, "TxtKind", {-560, 0, 0}, {260, 50}, "", Look().fonts.caption, -1);
+    EasyButton* side = Button(fields, "BtnSide", {-370, 0, 0}, {110, 44}, "", Look().colors.button);
+    Label(fields, "TimeLabel", {-280, 0, 0}, {50, 44}, "t", Look().fonts.caption, 1,
+          Look().colors.hint);
     InputField* time = Field(fields, "EbTime", {-205, 0, 0}, {90, 40});
-    Label(fields, "IdleLabel", {-130, 0, 0}, {50, 44}, "idle", 20, 1, kHintColor);
+    Label(fields, "IdleLabel", {-130, 0, 0}, {50, 44}, "idle", Look().fonts.cardCaption, 1,
+          Look().colors.hint);
     InputField* idle = Field(fields, "EbIdle", {-55, 0, 0}, {90, 40});
-    Label(fields, "XLabel", {20, 0, 0}, {40, 44}, "x", 22, 1, kHintColor);
+    Label(fields, "XLabel", {20, 0, 0}, {40, 44}, "x", Look().fonts.caption, 1, Look().colors.hint);
     InputField* x = Field(fields, "EbX", {90, 0, 0}, {90, 40});
-    Label(fields, "YLabel", {160, 0, 0}, {40, 44}, "y", 22, 1, kHintColor);
+    Label(fields, "YLabel", {160, 0, 0}, {40, 44}, "y", Look().fonts.caption, 1,
+          Look().colors.hint);
     InputField* y = Field(fields, "EbY", {230, 0, 0}, {90, 40});
-    b.undo = Button(bar, "BtnUndo", {380, 0, 0}, {120, 46}, EditorText(kTextUndo), kButtonColor);
-    b.redo = Button(bar, "BtnRedo", {510, 0, 0}, {120, 46}, EditorText(kTextRedo), kButtonColor);
-    b.grid = Button(bar, "BtnGrid", {630, 0, 0}, {100, 46}, EditorText(kTextGrid), kButtonColor);
+    b.undo =
+        Button(bar, "BtnUndo", {380, 0, 0}, {120, 46}, EditorText(kTextUndo), Look().colors.button);
+    b.redo =
+        Button(bar, "BtnRedo", {510, 0, 0}, {120, 46}, EditorText(kTextRedo), Look().colors.button);
+    b.grid =
+        Button(bar, "BtnGrid", {630, 0, 0}, {100, 46}, EditorText(kTextGrid), Look().colors.button);
     b.checks = Button(bar, "BtnChecks", {780, 0, 0}, {180, 46}, EditorText(kTextChecks, {"0"}),
-                      kButtonColor);
-    b.help = Button(bar, "BtnHelp", {915, 0, 0}, {60, 46}, EditorText(kTextHelp), kButtonColor);
+                      Look().colors.button);
+    b.help =
+        Button(bar, "BtnHelp", {915, 0, 0}, {60, 46}, EditorText(kTextHelp), Look().colors.button);
     b.inspector = bar->AddComponentWith<EditorInspector>([&](EditorInspector& i) {
         i.selection = selection;
         i.txtKind = kind;
@@ -159,16 +191,19 @@ InspectorBar BuildInspectorBar(GameObject* canvas, EditorSelection* selection) {
 // ---- The bottom band --------------------------------------------------------------------------
 
 void BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
-    GameObject* band = At(canvas, "BottomBand", {0, -467.5f, 0});
-    Box(band, "Back", {0, 0, 0}, {1920, 145}, kBarColor, true);
+    GameObject* band = Widget::Node(canvas, "BottomBand", {0, -467.5f, 0});
+    Widget::Anchor(band, {Platform::Edge::Centre, Platform::Edge::Low, {0, 72.5f}});
+    Box(band, "Back", {0, 0, 0}, {1920, 145}, Look().colors.bar, true);
     // The timeline, left of the list.
-    GameObject* strip = At(band, "Timeline", {-250, 0, 0});
-    Box(strip, "Ally", {0, 30, 0}, {1360, 52}, Color::Hex(0x1d4ed8, 0.25f));
-    Box(strip, "Enemy", {0, -30, 0}, {1360, 52}, Color::Hex(0xb91c1c, 0.25f));
-    Label(strip, "Start", {-690, -62, 0}, {80, 20}, "0 s", 16, -1, kHintColor);
-    Text* end = Label(strip, "End", {650, -62, 0}, {100, 20}, "", 16, 1, kHintColor);
-    GameObject* markers = At(strip, "Markers", {0, 0, 0});
-    GameObject* m = At(markers, "Marker", {0, 0, 0});
+    GameObject* strip = Widget::Node(band, "Timeline", {-250, 0, 0});
+    Box(strip, "Ally", {0, 30, 0}, {1360, 52}, Look().colors.timelineAlly);
+    Box(strip, "Enemy", {0, -30, 0}, {1360, 52}, Look().colors.timelineEnemy);
+    Label(strip, "Start", {-690, -62, 0}, {80, 20}, "0 s", Look().fonts.small, -1,
+          Look().colors.hint);
+    Text* end = Label(strip, "End", {650, -62, 0}, {100, 20}, "", Look().fonts.small, 1,
+                      Look().colors.hint);
+    GameObject* markers = Widget::Node(strip, "Markers", {0, 0, 0});
+    GameObject* m = Widget::Node(markers, "Marker", {0, 0, 0});
     Image* picture = Box(m, "Picture", {0, 0, 0}, {34, 44}, Color::White(), true);
     m->SetActive(false);
     auto* model =
@@ -183,9 +218,10 @@ void BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
     });
     model->timeline = timeline;
     // The entry list at the right.
-    GameObject* list = At(band, "EntryList", {710, 52, 0});
-    EasyButton* row = Button(list, "Row", {0, 0, 0}, {470, 32}, "", Color::White(), 18);
-    row->txt->color = Color::Black();
+    GameObject* list = Widget::Node(band, "EntryList", {710, 52, 0});
+    EasyButton* row =
+        Button(list, "Row", {0, 0, 0}, {470, 32}, "", Look().colors.listRow, Look().fonts.small);
+    row->txt->color = Look().colors.cardInk;
     row->gameObject()->SetActive(false);
     list->AddComponentWith<EntryList>([&](EntryList& l) {
         l.selection = selection;
@@ -198,11 +234,13 @@ void BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
 // ---- The panels -------------------------------------------------------------------------------
 
 ChecksPanel* BuildChecksPanel(GameObject* canvas, EditorSelection* selection, EasyButton* button) {
-    GameObject* panel = At(canvas, "ChecksPanel", {-480, 0, 0});
-    Box(panel, "Back", {0, 0, 0}, {940, 480}, kPanelColor, true);
-    Text* none = Label(panel, "TxtNone", {0, 0, 0}, {600, 40}, EditorText(kTextNoFindings), 24);
-    GameObject* rows = At(panel, "Rows", {0, 200, 0});
-    EasyButton* row = Button(rows, "Row", {0, 0, 0}, {900, 36}, "", kButtonColor, 18);
+    GameObject* panel = Widget::Node(canvas, "ChecksPanel", {-480, 0, 0});
+    Box(panel, "Back", {0, 0, 0}, {940, 480}, Look().colors.panel, true);
+    Text* none = Label(panel, "TxtNone", {0, 0, 0}, {600, 40}, EditorText(kTextNoFindings),
+                       Look().fonts.button);
+    GameObject* rows = Widget::Node(panel, "Rows", {0, 200, 0});
+    EasyButton* row =
+        Button(rows, "Row", {0, 0, 0}, {900, 36}, "", Look().colors.button, Look().fonts.small);
     row->gameObject()->SetActive(false);
     panel->SetActive(false);
     return panel->AddComponentWith<ChecksPanel>([&](ChecksPanel& c) {
@@ -215,10 +253,12 @@ ChecksPanel* BuildChecksPanel(GameObject* canvas, EditorSelection* selection, Ea
 }
 
 GameObject* BuildHelpPanel(GameObject* canvas) {
-    GameObject* panel = At(canvas, "HelpPanel", {0, 0, 0});
-    Box(panel, "Back", {0, 0, 0}, {900, 520}, kPanelColor, true);
-    Label(panel, "Title", {0, 215, 0}, {800, 50}, EditorText(kTextHelpTitle), 32);
-    Label(panel, "Body", {0, -20, 0}, {820, 400}, EditorText(kTextHelpBody), 22, -1);
+    GameObject* panel = Widget::Node(canvas, "HelpPanel", {0, 0, 0});
+    Box(panel, "Back", {0, 0, 0}, {900, 520}, Look().colors.panel, true);
+    Label(panel, "Title", {0, 215, 0}, {800, 50}, EditorText(kTextHelpTitle),
+          Look().fonts.panelTitle);
+    Label(panel, "Body", {0, -20, 0}, {820, 400}, EditorText(kTextHelpBody), Look().fonts.caption,
+          -1);
     panel->SetActive(false);
     return panel;
 }
@@ -227,7 +267,8 @@ GameObject* BuildHelpPanel(GameObject* canvas) {
 void AddSelectionFrame(WorldEditor::WorldEditor* world) {
     for (ObjectPrefab* widget : world->listPrefab) {
         if (widget->nSelected || !widget->image) continue;
-        Image* frame = Box(widget->gameObject(), "Selected", {0, -17, 0}, {122, 280}, kSelectColor);
+        Image* frame =
+            Box(widget->gameObject(), "Selected", {0, -17, 0}, {122, 280}, Look().colors.selection);
         frame->gameObject()->SetAsFirstSibling();
         frame->color.a = 0.55f;
         frame->gameObject()->SetActive(false);
@@ -242,6 +283,8 @@ EditorSession* BuildEditorTools(GameObject* canvas, WorldEditor::WorldEditor* wo
     world->fieldBounds = FieldBounds{-960 + kCardWidth / 2, EditorLayout::kBottomBandTop + 138,
                                      960 - kCardWidth / 2, EditorLayout::kInspectorBottom - 106};
     AddSelectionFrame(world);
+    for (ObjectSlot* slot : world->objSlot)
+        slot->gameObject()->AddComponentWith<PaletteDrag>([&](PaletteDrag& d) { d.world = world; });
     GameObject* tools = canvas->CreateChild("EditorTools");
     auto* selection =
         tools->AddComponentWith<EditorSelection>([&](EditorSelection& s) { s.world = world; });
@@ -254,8 +297,10 @@ EditorSession* BuildEditorTools(GameObject* canvas, WorldEditor::WorldEditor* wo
     Text* unsaved = nullptr;
     if (world->txtLevel) {
         unsaved = Label(world->txtLevel->gameObject(), "Unsaved", {68, 14, 0}, {24, 30}, "\u25CF",
-                        22, 0, kSelectColor);
+                        Look().fonts.caption, 0, Look().colors.unsaved);
     }
+    for (ObjectSlot* slot : world->objSlot)
+        if (auto* drag = slot->GetComponent<PaletteDrag>()) drag->selection = selection;
     return tools->AddComponentWith<EditorSession>([&](EditorSession& s) {
         s.world = world;
         s.selection = selection;
@@ -273,9 +318,11 @@ EditorSession* BuildEditorTools(GameObject* canvas, WorldEditor::WorldEditor* wo
 }
 
 void BuildSkipButton(GameObject* canvas, LogicGame* game) {
-    GameObject* holder = At(canvas, "SkipToFirstUnit", {-430, 490, 0});
+    // Beside the way back to the editor, at the top left.
+    GameObject* holder = Widget::Node(canvas, "SkipToFirstUnit");
+    Widget::Anchor(holder, {Platform::Edge::Low, Platform::Edge::High, {490, 50}});
     EasyButton* button = Button(holder, "BtnSkip", {0, 0, 0}, {380, 70}, EditorText(kTextSkip),
-                                Color::Hex(0x1d4ed8), 24);
+                                Look().colors.go, Look().fonts.button);
     holder->AddComponentWith<SkipToFirstUnit>([&](SkipToFirstUnit& s) {
         s.game = game;
         s.button = button;

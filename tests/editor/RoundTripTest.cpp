@@ -75,8 +75,10 @@ Outcome Kolvar(const std::string& args, bool withErrors = true) {
 class RoundTrip : public KolvarTest::EditorFixture {
   protected:
     // Clicks Test, attaches a trace to the battle screen that opens and plays `seconds`.
+    // With unsaved edits the editor asks first: the answer is "Test the saved file".
     SpawnTrace& PlayTest(float seconds) {
         Click(world->btnTest);
+        AnswerDialog(Answer::Second);
         world = nullptr;
         EXPECT_EQ(scene().name(), ManagerScene::BATTLE_SCENE);
         Kolvar::LogicGame* game = Kolvar::FindBattle(scene());
@@ -186,19 +188,30 @@ TEST_F(RoundTrip, EditSaveTestBackAndTestAgain) {
     ExpectSpawned(wave1);
 }
 
-TEST_F(RoundTrip, AWaveThatIsNotInTheSavedFileFailsTheBattleAndTheWayBackStillWorks) {
+TEST_F(RoundTrip, TestingAWaveThatIsOnlyInMemoryAsksAndNamesItOneBased) {
     WriteLevels({LevelOf({{}})});
     Open();
     Click(world->btnAddWave);  // only in memory
     Click(world->btnTest);
-    EXPECT_EQ(scene().name(), ManagerScene::BATTLE_SCENE);
+    ASSERT_NE(OpenDialog(), nullptr) << "unsaved edits: the editor asks first";
+    EXPECT_EQ(scene().name(), ManagerScene::EDITOR_SCENE);
+    AnswerDialog(Answer::Second);  // test the saved file: it has no wave 2
+    EXPECT_EQ(scene().name(), ManagerScene::EDITOR_SCENE);
+    EXPECT_EQ(LastLog(Platform::LogType::Error).message,
+              "Wave 2 of level 1 is not in the saved file. Save first, then test.");
+    EXPECT_EQ(CountLogs(Platform::LogType::Exception), 0);
+    DismissDialogs();
+    Click(world->btnTest);
+    AnswerDialog(Answer::Close);  // cancel: nothing happens
+    EXPECT_EQ(scene().name(), ManagerScene::EDITOR_SCENE);
+    Click(world->btnTest);
+    AnswerDialog(Answer::First);  // save and test
+    ASSERT_EQ(scene().name(), ManagerScene::BATTLE_SCENE);
     Step();
-    EXPECT_FALSE(Kolvar::FindBattle(scene())->PLAYING);
-    ASSERT_GE(CountLogs(Platform::LogType::Exception), 1);
-    const std::string failure = LastLog(Platform::LogType::Exception).message;
-    EXPECT_NE(failure.find("wave index 1 is not in level 0"), std::string::npos) << failure;
+    EXPECT_TRUE(Kolvar::FindBattle(scene())->PLAYING);
+    EXPECT_EQ(FileText(), LevelFile::GetJson({LevelOf({{}, {}})}));
     BackToEditor();
-    EXPECT_EQ(world->txtWave->text, "WAVE 1") << "the file as saved has one wave";
+    EXPECT_EQ(world->txtWave->text, "WAVE 2");
 }
 
 TEST_F(RoundTrip, ABattleThatIsNotATestHasNoWayBack) {

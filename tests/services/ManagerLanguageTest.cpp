@@ -7,12 +7,12 @@
 #include <fstream>
 
 #include "battle/IDs.h"
+#include "editor/EditorTexts.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Text.h"
 #include "services/LanguageView.h"
 #include "services/ManagerEvent.h"
-#include "editor/EditorTexts.h"
 #include "services/ManagerLanguage.h"
 #include "services/SaveData.h"
 #include "services/SaveFolder.h"
