@@ -16,7 +16,10 @@
 #include "editor/WaveTimeline.h"
 #include "editor/WorldEditor.h"
 #include "looks/Theme.h"
+#include "looks/UnitArt.h"
+#include "looks/UnitCardView.h"
 #include "platform/engine/GameObject.h"
+#include "platform/skeleton/InterfaceSkeleton.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Sprite.h"
@@ -198,13 +201,24 @@ void BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
     GameObject* strip = Widget::Node(band, "Timeline", {-250, 0, 0});
     Box(strip, "Ally", {0, 30, 0}, {1360, 52}, Look().colors.timelineAlly);
     Box(strip, "Enemy", {0, -30, 0}, {1360, 52}, Look().colors.timelineEnemy);
-    Label(strip, "Start", {-690, -62, 0}, {80, 20}, "0 s", Look().fonts.small, -1,
+    Label(strip, "Start", {-640, -62, 0}, {80, 20}, "0 s", Look().fonts.small, -1,
           Look().colors.hint);
     Text* end = Label(strip, "End", {650, -62, 0}, {100, 20}, "", Look().fonts.small, 1,
                       Look().colors.hint);
     GameObject* markers = Widget::Node(strip, "Markers", {0, 0, 0});
+    // A marker is a small unit card: the kind's figure on its side's colour.
     GameObject* m = Widget::Node(markers, "Marker", {0, 0, 0});
-    Image* picture = Box(m, "Picture", {0, 0, 0}, {34, 44}, Color::White(), true);
+    m->SetLocalScale({0.36f, 0.36f, 1});
+    Image* picture = Box(m, "Picture", {0, 0, 0}, Look().sizes.card, Color::White(), true);
+    GameObject* pose =
+        Widget::Node(picture->gameObject(), "Figure", {0, -Look().sizes.card.y / 2 + 10, 0});
+    pose->SetLocalScale({-1, 1, 1});
+    auto* figure = pose->AddComponent<Platform::InterfaceSkeleton>();
+    m->AddComponentWith<UnitCardView>([&](UnitCardView& v) {
+        v.art = UnitArtBook::Roster();
+        v.card = picture;
+        v.figure = figure;
+    });
     m->SetActive(false);
     auto* model =
         m->AddComponentWith<TimelineMarker>([&](TimelineMarker& t) { t.image = picture; });
@@ -215,6 +229,9 @@ void BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
         t.allyY = 30;
         t.enemyY = -30;
         t.txtEnd = end;
+        t.onMarked = [](TimelineMarker& marker) {
+            if (auto* v = marker.GetComponent<UnitCardView>()) v->placed = marker.widget;
+        };
     });
     model->timeline = timeline;
     // The entry list at the right.
@@ -233,7 +250,8 @@ void BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
 
 // ---- The panels -------------------------------------------------------------------------------
 
-ChecksPanel* BuildChecksPanel(GameObject* canvas, EditorSelection* selection, EasyButton* button) {
+ChecksPanel* BuildChecksPanel(GameObject* canvas, GameObject* tools, EditorSelection* selection,
+                              EasyButton* button) {
     GameObject* panel = Widget::Node(canvas, "ChecksPanel", {-480, 0, 0});
     Box(panel, "Back", {0, 0, 0}, {940, 480}, Look().colors.panel, true);
     Text* none = Label(panel, "TxtNone", {0, 0, 0}, {600, 40}, EditorText(kTextNoFindings),
@@ -243,7 +261,8 @@ ChecksPanel* BuildChecksPanel(GameObject* canvas, EditorSelection* selection, Ea
         Button(rows, "Row", {0, 0, 0}, {900, 36}, "", Look().colors.button, Look().fonts.small);
     row->gameObject()->SetActive(false);
     panel->SetActive(false);
-    return panel->AddComponentWith<ChecksPanel>([&](ChecksPanel& c) {
+    return tools->AddComponentWith<ChecksPanel>([&](ChecksPanel& c) {
+        c.nPanel = panel;
         c.selection = selection;
         c.btnChecks = button;
         c.rows = {row};
@@ -292,7 +311,7 @@ EditorSession* BuildEditorTools(GameObject* canvas, WorldEditor::WorldEditor* wo
     GameObject* grid = field ? BuildFieldExtras(field, 40) : nullptr;
     const InspectorBar bar = BuildInspectorBar(canvas, selection);
     BuildBottomBand(canvas, selection);
-    ChecksPanel* checks = BuildChecksPanel(canvas, selection, bar.checks);
+    ChecksPanel* checks = BuildChecksPanel(canvas, tools, selection, bar.checks);
     GameObject* help = BuildHelpPanel(canvas);
     Text* unsaved = nullptr;
     if (world->txtLevel) {

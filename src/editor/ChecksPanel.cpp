@@ -19,6 +19,7 @@ void ChecksPanel::VisitReferences(Platform::ReferenceVisitor& visit) {
     visit(btnChecks);
     visit(rows);
     visit(txtNone);
+    visit(nPanel);
 }
 
 void ChecksPanel::OnStart() {
@@ -26,7 +27,7 @@ void ChecksPanel::OnStart() {
 }
 
 void ChecksPanel::Toggle() {
-    gameObject()->SetActive(!gameObject()->activeSelf());
+    if (nPanel) nPanel->SetActive(!nPanel->activeSelf());
 }
 
 void ChecksPanel::OnUpdate() {

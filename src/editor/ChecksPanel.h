@@ -24,6 +24,7 @@ class ChecksPanel : public Platform::ComponentBase<ChecksPanel> {
     Kolvar::EasyButton* btnChecks = nullptr;  // counts the findings; opens and closes the panel
     std::vector<Kolvar::EasyButton*> rows;    // row pool; element 0 is the template
     Platform::Text* txtNone = nullptr;        // shown when there is nothing to report
+    Platform::GameObject* nPanel = nullptr;   // the panel (this component stays active)
     float rowHeight = 40;
     int maxRows = 10;
     Platform::Color badField = Platform::Color::Hex(0xfca5a5);  // a field whose text is wrong

@@ -233,7 +233,7 @@ bool EditorSession::CloseTop() {
             }
     }
     for (Platform::GameObject* panel :
-         {nHelp, checks ? checks->gameObject() : nullptr, world->nAdd,
+         {nHelp, checks ? checks->nPanel : nullptr, world->nAdd,
           world->levelManager ? world->levelManager->gameObject() : nullptr})
         if (panel && panel->activeSelf()) {
             panel->SetActive(false);

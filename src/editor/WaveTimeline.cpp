@@ -72,6 +72,7 @@ void WaveTimeline::OnUpdate() {
             m->image->sprite = w->image->sprite;
             m->image->gameObject()->SetLocalScale(w->image->gameObject()->LocalScale());
         }
+        if (onMarked) onMarked(*m);
     }
 }
 

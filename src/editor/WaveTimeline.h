@@ -6,6 +6,7 @@
 //
 // Sections: the strip, the markers.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ class WaveTimeline : public Platform::ComponentBase<WaveTimeline> {
     float allyY = 22;                      // the rows' heights on the strip
     float enemyY = -22;
     Platform::Text* txtEnd = nullptr;  // names the span's end ("60 s")
+    // Told when a marker is given its card, so that the screen can dress it as the card's kind.
+    std::function<void(TimelineMarker&)> onMarked;
 
     // The time at the strip's right end: at least 30 s, past the latest card by a tenth,
     // rounded up to 10 s.
