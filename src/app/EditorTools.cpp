@@ -245,6 +245,8 @@ void BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
         l.rows = {row};
         l.rowHeight = 35;
         l.maxRows = 4;
+        l.rowColor = Look().colors.listRow;
+        l.selectedRowColor = Look().colors.listRowSelected;
     });
 }
 
@@ -268,6 +270,7 @@ ChecksPanel* BuildChecksPanel(GameObject* canvas, GameObject* tools, EditorSelec
         c.rows = {row};
         c.txtNone = none;
         c.rowHeight = 42;
+        c.badField = Look().colors.badField;
     });
 }
 

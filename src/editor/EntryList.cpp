@@ -62,8 +62,7 @@ void EntryList::OnUpdate() {
         row->gameObject()->SetLocalPosition({0, -rowHeight * static_cast<float>(i), 0});
         row->SetText(RowText(widget));
         if (row->img)
-            row->img->color = widget == selection->Selected() ? Platform::Color::Hex(0x2563eb)
-                                                              : Platform::Color::White();
+            row->img->color = widget == selection->Selected() ? selectedRowColor : rowColor;
         row->OnClick([this, widget] { selection->Select(widget); });
     }
 }

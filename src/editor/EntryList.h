@@ -8,6 +8,7 @@
 
 #include "editor/EditorSelection.h"
 #include "platform/engine/Component.h"
+#include "platform/ui/Color.h"
 #include "ui/EasyButton.h"
 
 namespace WorldEditor {
@@ -18,6 +19,8 @@ class EntryList : public Platform::ComponentBase<EntryList> {
     EditorSelection* selection = nullptr;
     std::vector<Kolvar::EasyButton*> rows;  // row pool; element 0 is the template
     float rowHeight = 36;
+    Platform::Color rowColor = Platform::Color::White();
+    Platform::Color selectedRowColor = Platform::Color::Hex(0x93c5fd);  // the selected card's
     int maxRows = 14;  // rows beyond it are not shown
 
     // The shown cards in the list's order: by appearance time, then by pool order.
