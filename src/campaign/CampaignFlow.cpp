@@ -17,7 +17,7 @@ int LevelCount() {
     const std::string path = ShippedLevelFile();
     try {
         std::optional<std::vector<WorldEditor::Level>> levels =
-            WorldEditor::LevelFile::Read(Platform::Files::ReadAll(path));
+            WorldEditor::LevelFile::Read(WorldEditor::LevelFile::LoadText(path));
         if (levels) return static_cast<int>(levels->size());
         Platform::Log::Error("The level file " + path + " cannot be read as a level list");
     } catch (const Platform::IoError& e) {

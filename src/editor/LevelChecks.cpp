@@ -2,8 +2,9 @@
 
 #include <cmath>
 
+#include "battle/Constants.h"
+#include "data/LevelCheck.h"
 #include "data/UnitData.h"
-#include "editor/ObjectData.h"
 #include "util/NumberFormat.h"
 
 namespace WorldEditor {
@@ -20,7 +21,7 @@ std::string LevelFinding::Where() const {
     part("level", level);
     part("wave", wave);
     part("entry", entry);
-    return where;
+    return where.empty() ? "the file" : where;
 }
 
 namespace {
@@ -29,19 +30,28 @@ bool OnEachOther(const Object& a, const Object& b) {
     return std::abs(a.x - b.x) < kCardWidth && std::abs(a.y - b.y) < kCardHeight;
 }
 
+// The kinds a level may place: the active rows of the unit table that are not cores.
+std::vector<int> Roster() {
+    std::vector<int> roster;
+    for (const Kolvar::UnitData& kind : Kolvar::UnitData::ListUnitData())
+        if (kind.id != Kolvar::Constants::CORE_ALLY && kind.id != Kolvar::Constants::CORE_ENEMY)
+            roster.push_back(kind.id);
+    return roster;
+}
+
 // The findings about one entry's own values.
-void CheckEntry(const Object& obj, bool lastWave, std::vector<std::string>& out) {
-    if (obj.type != ObjectData::TYPE_UNIT)
+void CheckEntry(const Object& obj, const std::vector<int>& roster, std::vector<std::string>& out) {
+    if (obj.type != Kolvar::LevelCheck::kTypeUnit)
         out.push_back("not a unit (type " + std::to_string(obj.type) +
-                      "): the battle never places it" +
-                      (lastWave ? "" : ", so the waves after it never load"));
-    else if (!Kolvar::UnitData::GetData(obj.id))
-        out.push_back("unknown unit id " + std::to_string(obj.id));
+                      "): the battle drops it when it is due and places nothing");
+    else if (const std::string why = Kolvar::LevelCheck::UnknownUnit(obj, roster); !why.empty())
+        out.push_back(why + ": the battle refuses the level");
     if (obj.timeAppear < 0)
         out.push_back("negative timeAppear " + NumberFormat::FloatGeneral(obj.timeAppear));
-    else if (obj.timeAppear >= kNeverDueTime)
+    else if (obj.timeAppear > kLatestAppearance)
         out.push_back("timeAppear " + NumberFormat::FloatGeneral(obj.timeAppear) +
-                      " is never reached by the battle's clock, so the wave never ends");
+                      " is beyond the " + NumberFormat::FloatGeneral(kLatestAppearance) +
+                      " s the battle clock reaches: it never appears");
     else if (obj.timeAppear > kVeryLateTime)
         out.push_back("very late timeAppear " + NumberFormat::FloatGeneral(obj.timeAppear) +
                       " (more than an hour of battle)");
@@ -54,14 +64,14 @@ void CheckEntry(const Object& obj, bool lastWave, std::vector<std::string>& out)
 
 }  // namespace
 
-std::vector<LevelFinding> CheckWave(const Wave& wave, int level, int waveIndex, bool lastWave,
-                                    CheckScope scope) {
+std::vector<LevelFinding> CheckWave(const Wave& wave, int level, int waveIndex, CheckScope scope) {
+    const std::vector<int> roster = Roster();
     std::vector<LevelFinding> findings;
     const std::vector<Object>& entries = wave.listObj;
     for (size_t e = 0; e < entries.size(); ++e) {
         const int at = static_cast<int>(e);
         std::vector<std::string> what;
-        CheckEntry(entries[e], lastWave, what);
+        CheckEntry(entries[e], roster, what);
         for (std::string& w : what)
             findings.push_back({level, waveIndex, at, std::move(w)});
         if (scope != CheckScope::BattleAndLayout) continue;
@@ -76,12 +86,14 @@ std::vector<LevelFinding> CheckWave(const Wave& wave, int level, int waveIndex, 
 
 std::vector<LevelFinding> CheckLevels(const std::vector<Level>& levels, CheckScope scope) {
     std::vector<LevelFinding> findings;
+    if (levels.empty())
+        findings.push_back({-1, -1, -1, "no levels: the battle refuses to start on it"});
     for (size_t l = 0; l < levels.size(); ++l) {
         const std::vector<Wave>& waves = levels[l].listWave;
         if (waves.empty()) findings.push_back({static_cast<int>(l), -1, -1, "no waves"});
         for (size_t w = 0; w < waves.size(); ++w) {
-            std::vector<LevelFinding> wave = CheckWave(
-                waves[w], static_cast<int>(l), static_cast<int>(w), w + 1 == waves.size(), scope);
+            std::vector<LevelFinding> wave =
+                CheckWave(waves[w], static_cast<int>(l), static_cast<int>(w), scope);
             findings.insert(findings.end(), wave.begin(), wave.end());
         }
     }

@@ -3,12 +3,12 @@
 // for `kolvar level check` and for the editor's checks panel. Levels, waves and entries are
 // named one-based, the way the editor's labels count them ("level 1, wave 2, entry 3").
 //
-// The checks: a level without waves; an entry that is not a unit (the battle never places it,
-// so the waves after it never load); an unknown unit id; a negative appearance or idle time; a
-// very late appearance time (more than an hour of battle); an appearance time the battle's
-// clock can never reach, so that the wave never ends; an entry outside the field the battle
-// shows; and, as a matter of the editor's layout only (the battle does not mind), two cards of
-// one wave lying on each other.
+// The checks: a file without levels; a level without waves; an entry that is not a unit (the
+// battle drops it); a unit id that is not one of the roster's kinds (the battle refuses the
+// level, LevelCheck); a negative appearance or idle time; a very late appearance time (more
+// than an hour of battle); an appearance time the battle's clock never reaches, so that its
+// wave never ends; an entry outside the field the battle shows; and, as a matter of the
+// editor's layout only (the battle does not mind), two cards of one wave lying on each other.
 
 #include <string>
 #include <vector>
@@ -24,17 +24,17 @@ struct LevelFinding {
     std::string what;     // "negative timeAppear -5"
     bool layout = false;  // a matter of the editor's layout, not of the battle
 
-    // Where it is, one-based: "level 1, wave 2, entry 3" (as much as is known).
+    // Where it is, one-based: "level 1, wave 2, entry 3" (as much as is known); "the file" for
+    // the file as a whole.
     std::string Where() const;
     bool operator==(const LevelFinding&) const = default;
 };
 
 // Appearance times above this are very late: over an hour of battle.
 constexpr float kVeryLateTime = 3600;
-// The battle's clock is a 32-bit float advanced by the frame time; at 1/120 s a frame it stops
-// growing at 2^18 s (half its step there is more than a frame), so an entry due this late or
-// later is never placed and its wave never ends.
-constexpr float kNeverDueTime = 262144;
+// Appearance times the battle clock does not reach in a battle: a 32-bit float clock counting
+// frames of 1/60 s stops advancing near 524288 s (at 1/120 s, near 262144 s), long before that.
+constexpr float kLatestAppearance = 100000;
 // The field the battle shows, centred on the origin (reference pixels).
 constexpr float kFieldHalfWidth = 960;
 constexpr float kFieldHalfHeight = 540;
@@ -51,7 +51,6 @@ enum class CheckScope { Battle, BattleAndLayout };
 std::vector<LevelFinding> CheckLevels(const std::vector<Level>& levels, CheckScope scope);
 
 // The findings of one wave's entries (level and wave as given, for naming).
-std::vector<LevelFinding> CheckWave(const Wave& wave, int level, int waveIndex, bool lastWave,
-                                    CheckScope scope);
+std::vector<LevelFinding> CheckWave(const Wave& wave, int level, int waveIndex, CheckScope scope);
 
 }  // namespace WorldEditor

@@ -5,9 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/LevelCheck.h"
 #include "data/LevelFile.h"
 #include "editor/EditorCommand.h"
 #include "editor/LevelChecks.h"
+#include "editor/LevelFilePrompts.h"
 #include "editor/LevelManager.h"
 #include "editor/ManagerScene.h"
 #include "platform/engine/Files.h"
@@ -48,12 +50,12 @@ float ParseTime(const Platform::InputField* field, const char* what, int level, 
 // ---- Start ------------------------------------------------------------------------------------
 
 void WorldEditor::OnCreate() {
-    Instance = this;
+    Claim();
     Kolvar::ManagerScene::EditorLoadPath = LOAD_PATH;
 }
 
 void WorldEditor::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Release();
 }
 
 void WorldEditor::OnStart() {
@@ -73,11 +75,14 @@ void WorldEditor::ReadLevels() {
     // A path that names something other than a file (a folder), or a file that cannot be
     // opened, is said as "Level" with the reason; the editor then starts as without a file.
     std::error_code ec;
+    bool readable = true;
     if (Platform::Files::Exists(LOAD_PATH)) {
         try {
             std::optional<std::vector<Level>> read = LevelFile::Load(LOAD_PATH);
+            readable = read.has_value();
             listLevel = read ? std::move(*read) : std::vector<Level>{};
         } catch (const Platform::IoError& e) {
+            readable = false;
             listLevel.clear();
             Platform::Log::Error("Level", e.what());
         }
@@ -88,6 +93,8 @@ void WorldEditor::ReadLevels() {
                          (std::filesystem::is_directory(LOAD_PATH, ec) ? ": it is a folder"
                                                                        : ": it is not a file"));
     }
+    // What was read, so that a save loses nothing of what is on disk.
+    fileGuard.NoteRead(LOAD_PATH, readable);
     // 2. Never without a level.
     if (listLevel.empty()) listLevel = {Level{}};
     GiveEveryLevelAWave();
@@ -181,6 +188,15 @@ void WorldEditor::LoadLevel(int level, bool save) {
     if (ebEnemyHP) ebEnemyHP->SetText(Number(CurrentLevel().enemyHP));
     // 5. Its first wave.
     LoadWave(0, false);
+    // A unit entry whose kind the palette lacks is told, as the battle that refuses it says it.
+    if (objectData) {
+        std::vector<int> roster;
+        for (const ObjectUnit& unit : objectData->arrUnit)
+            roster.push_back(unit.id);
+        const std::string unknown =
+            Kolvar::LevelCheck::FirstUnknownUnit(CurrentLevel(), level, roster);
+        if (!unknown.empty()) Platform::Log::Error("Level", unknown);
+    }
 }
 
 void WorldEditor::SaveWave() {
@@ -326,11 +342,30 @@ void WorldEditor::OnClickSave() {
                                         "; the file was not written");
         CurrentLevel().enemyHP = hp.value;
     }
-    // 3. The whole file ("<path> was created" is logged).
-    LevelFile::Save(LOAD_PATH, listLevel);
+    // 3. The whole file ("<path> was created" is logged), unless it changed on disk since it
+    // was read or saved here: then the designer chooses.
+    if (fileGuard.ChangedOnDisk()) {
+        AskChangedOnDisk(
+            LOAD_PATH, [this] { SaveFile(); }, [this] { ReloadFile(); });
+        return;
+    }
+    SaveFile();
+}
+
+void WorldEditor::SaveFile() {
+    if (const std::optional<std::string> kept = fileGuard.Save(listLevel)) ShowKeptAside(*kept);
     // What the file now holds is the history's saved state.
     Commit("editing");
     history.MarkSaved();
+    if (onSaved) onSaved();
+}
+
+void WorldEditor::ReloadFile() {
+    const int level = currentLevel;
+    ReadLevels();
+    LoadLevel(std::clamp(level, 0, static_cast<int>(listLevel.size()) - 1), false);
+    // The file as read again is where the history starts anew.
+    history.Reset(State().value_or(EditorState{listLevel, currentLevel, currentWave}));
 }
 
 void WorldEditor::OnClickTest() {
@@ -338,79 +373,25 @@ void WorldEditor::OnClickTest() {
     Kolvar::ManagerScene::TestScene(currentLevel, currentWave);
 }
 
-// ---- Undo and redo ----------------------------------------------------------------------------
-
-void WorldEditor::WatchEdits() {
-    // Set on the template before any copy is taken, so that every widget of the pool reports.
-    for (ObjectPrefab* widget : listPrefab)
-        widget->onEdited = [this](const char* change) { Commit(change); };
-    if (ebEnemyHP) ebEnemyHP->onEndEdit = [this](const std::string&) { Commit("enemy health"); };
-}
-
-Wave WorldEditor::CollectedWave() const {
-    Wave wave;
-    for (const ObjectPrefab* widget : listPrefab) {
-        if (!widget->gameObject()->activeSelf()) continue;
-        wave.listObj.push_back(Collect(*widget, static_cast<int>(wave.listObj.size()) + 1));
-    }
-    return wave;
-}
-
-std::optional<EditorState> WorldEditor::State() const {
-    if (listLevel.empty()) return std::nullopt;
-    EditorState state{listLevel, currentLevel, currentWave};
-    try {
-        state.levels.at(currentLevel).listWave.at(currentWave) = CollectedWave();
-    } catch (const std::exception&) {
-        return std::nullopt;  // the designer is still typing a number; the field says so
-    }
-    if (ebEnemyHP) {
-        const Kolvar::ParseResult<int32_t> hp = NumberFormat::ParseInt32(ebEnemyHP->text);
-        if (!hp.ok()) return std::nullopt;
-        state.levels[currentLevel].enemyHP = hp.value;
-    }
-    return state;
-}
-
-bool WorldEditor::Commit(const std::string& change) {
-    std::optional<EditorState> now = State();
-    if (!now) return false;
-    const EditorState before = history.Present();
-    if (!history.Record(change, std::move(*now))) return false;
-    Tell(HistoryEvent::Kind::Recorded, change, before);
-    return true;
-}
-
-void WorldEditor::Undo() {
-    if (!history.CanUndo()) return;
-    // An edit not yet recorded (a drag that has just ended) is a step of its own first.
-    Commit("editing");
-    const std::string change = history.UndoName();
-    const EditorState after = history.Present();
-    Restore(history.Undo());
-    Tell(HistoryEvent::Kind::Undone, change, history.Present());
-    (void)after;
-}
-
-void WorldEditor::Redo() {
-    if (!history.CanRedo()) return;
-    const std::string change = history.RedoName();
-    const EditorState before = history.Present();
-    Restore(history.Redo());
-    Tell(HistoryEvent::Kind::Redone, change, before);
-}
-
-void WorldEditor::Restore(const EditorState& state) {
-    listLevel = state.levels;
-    LoadLevel(std::clamp(state.level, 0, static_cast<int>(listLevel.size()) - 1), false);
-    const int lastWave = static_cast<int>(CurrentLevel().listWave.size()) - 1;
-    const int wave = std::clamp(state.wave, 0, lastWave);
-    if (wave != currentWave) LoadWave(wave, false);
-}
-
-void WorldEditor::Tell(HistoryEvent::Kind kind, const std::string& change,
-                       const EditorState& before) {
-    if (onHistory) onHistory(HistoryEvent{kind, change, before});
+void WorldEditor::VisitReferences(Platform::ReferenceVisitor& visit) {
+    visit(listPrefab);
+    visit(btnLevel);
+    visit(levelManager);
+    visit(txtLevel);
+    visit(btnPrevWave);
+    visit(btnNextWave);
+    visit(btnDeleteWave);
+    visit(btnCopyWave);
+    visit(btnPasteWave);
+    visit(btnAddWave);
+    visit(ebEnemyHP);
+    visit(txtWave);
+    visit(btnAdd);
+    visit(nAdd);
+    visit(btnBack);
+    visit(objSlot);
+    visit(btnSave);
+    visit(btnTest);
 }
 
 }  // namespace WorldEditor

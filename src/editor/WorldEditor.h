@@ -23,11 +23,13 @@
 #include "data/Wave.h"
 #include "editor/CopiedWave.h"
 #include "editor/EditHistory.h"
+#include "editor/EditorLevelFile.h"
 #include "editor/EditorPlacement.h"
 #include "editor/ObjectData.h"
 #include "editor/ObjectPrefab.h"
 #include "editor/ObjectSlot.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/LiveInstance.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "ui/EasyButton.h"
@@ -36,7 +38,8 @@ namespace WorldEditor {
 
 class LevelManager;
 
-class WorldEditor : public Platform::ComponentBase<WorldEditor> {
+class WorldEditor : public Platform::ComponentBase<WorldEditor>,
+                    public Platform::LiveInstance<WorldEditor, "WorldEditor"> {
   public:
     // --- Fields, in the editor's order (settings made with the screen, then state) ---
     std::string LOAD_PATH;                   // path of the level file
@@ -66,10 +69,10 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor> {
     // Where cards may stand on the field (their centres); with it set, a unit added from the
     // palette takes a free spot near the middle instead of the origin. Unset: the origin.
     std::optional<FieldBounds> fieldBounds;
+    Kolvar::EditorFileGuard fileGuard;  // the file as read or saved, for saving safely
 
     // The live editor, set when it is created and cleared when it is destroyed. Its path
     // outlives it in ManagerScene::EditorLoadPath, where the test battle reads it.
-    static inline WorldEditor* Instance = nullptr;
 
     // --- Start ---
     void OnCreate() override;
@@ -115,6 +118,11 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor> {
     void OnClickSave();
     // Starts a test battle of the level and wave on screen from the file as last saved.
     void OnClickTest();
+    // Writes the levels through the file guard; says so when an unreadable file was kept aside.
+    void SaveFile();
+    // Reads the file again (dropping what was not saved) and shows the level on screen, or the
+    // last one the file holds.
+    void ReloadFile();
 
     // --- Undo and redo ---
     // What the history just did, for the screen (toasts, the unsaved marker, the selection).
@@ -125,6 +133,8 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor> {
     };
     EditHistory history;
     std::function<void(const HistoryEvent&)> onHistory;
+    // Told after the file was written (a save may wait for the designer's answer first).
+    std::function<void()> onSaved;
     // The levels as the screen shows them: the records with the wave on screen collected from
     // its widgets and the enemy health field read; nothing while a time or health text is not
     // a number. The records themselves are left as they are.
@@ -139,26 +149,7 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor> {
     // Shows a state without collecting: its levels, level and wave, and its enemy health.
     void Restore(const EditorState& state);
 
-    void VisitReferences(Platform::ReferenceVisitor& visit) override {
-        visit(listPrefab);
-        visit(btnLevel);
-        visit(levelManager);
-        visit(txtLevel);
-        visit(btnPrevWave);
-        visit(btnNextWave);
-        visit(btnDeleteWave);
-        visit(btnCopyWave);
-        visit(btnPasteWave);
-        visit(btnAddWave);
-        visit(ebEnemyHP);
-        visit(txtWave);
-        visit(btnAdd);
-        visit(nAdd);
-        visit(btnBack);
-        visit(objSlot);
-        visit(btnSave);
-        visit(btnTest);
-    }
+    void VisitReferences(Platform::ReferenceVisitor& visit) override;
 
   private:
     // Start steps.

@@ -10,14 +10,24 @@
 namespace Kolvar {
 
 void ManagerGame::OnCreate() {
-    Instance = this;
+    Claim();
     Platform::SocialSdk::Current().Initialize();
     if (logToken == 0) logToken = Platform::Log::Subscribe(&ManagerGame::ShowError);
 }
 
+void ManagerGame::OnStart() {
+    try {
+        if (const std::optional<std::string> note = ManagerStorage::TakeSaveNote()) {
+            Platform::Log::Warning(*note);
+            PopupMessage::Show(*note, "", nullptr, nullptr, "OK", nullptr, "");
+        }
+    } catch (const std::exception& e) {
+        Platform::Log::Error("The note about the last save cannot be shown", e.what());
+    }
+}
+
 void ManagerGame::OnDestroy() {
-    if (Instance != this) return;
-    Instance = nullptr;
+    if (!Release()) return;
     Platform::Log::Unsubscribe(logToken);
     logToken = 0;
 }

@@ -8,11 +8,13 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/LiveInstance.h"
 #include "platform/engine/Log.h"
 
 namespace Kolvar {
 
-class ManagerGame : public Platform::ComponentBase<ManagerGame> {
+class ManagerGame : public Platform::ComponentBase<ManagerGame>,
+                    public Platform::LiveInstance<ManagerGame, "ManagerGame"> {
   public:
     // The game-speed factor; 1 at start.
     static inline float TIME_SCALE = 1;
@@ -28,6 +30,9 @@ class ManagerGame : public Platform::ComponentBase<ManagerGame> {
     // Sets the live manager, initialises the social SDK and subscribes ShowError to the log
     // (one subscription, however many managers are made).
     void OnCreate() override;
+    // Tells the player, in a dialog, that the last save failed and why, when it did
+    // (ManagerStorage::TakeSaveNote).
+    void OnStart() override;
     // The last live manager takes the subscription with it: the dialogs need the popup layer
     // of the screen.
     void OnDestroy() override;
@@ -37,8 +42,7 @@ class ManagerGame : public Platform::ComponentBase<ManagerGame> {
     void OnApplicationQuit() override;
 
   private:
-    static inline ManagerGame* Instance = nullptr;  // the live manager
-    static inline int logToken = 0;                 // the log subscription, 0 when none
+    static inline int logToken = 0;  // the log subscription, 0 when none
 };
 
 }  // namespace Kolvar

@@ -5,12 +5,15 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "battle/Constants.h"
+#include "data/LevelCheck.h"
 #include "data/LevelFile.h"
 #include "data/UnitData.h"
 #include "editor/LevelChecks.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "tools/HelpText.h"
 #include "tools/LevelSim.h"
 #include "util/NumberFormat.h"
 
@@ -219,6 +222,18 @@ int RunCheck(const LevelArgs& args, std::ostream& out, std::ostream& err) {
 }
 
 }  // namespace
+
+const std::vector<LevelCommandHelp>& LevelCommands() {
+    static const std::vector<LevelCommandHelp> commands = {
+        {"fmt IN [-o OUT]", "write IN back in the editor's form (to standard\noutput, or to OUT)"},
+        {"check IN",
+         "report unreadable text, a file without levels,\nunit ids not in the roster, non-unit "
+         "entries,\nlevels without waves, negative times and\nappearance times the battle never "
+         "reaches"},
+        {"sim IN [--economy]", "play every level with scripted players\n(kolvar level sim --help)"},
+    };
+    return commands;
+}
 
 std::string LevelCommandUsage() {
     return "usage: kolvar level fmt IN [-o OUT]   write IN back in the editor's form (to standard\n"

@@ -28,9 +28,11 @@ TEST(LevelChecks, EachSuspiciousValueIsOneFindingNamedOneBased) {
         {"very late", Unit(1, 3601, 0, 0),
          "very late timeAppear 3601 (more than an hour of battle)"},
         {"never reached", Unit(1, 1e8f, 0, 0),
-         "timeAppear 1E+08 is never reached by the battle's clock, so the wave never ends"},
+         "timeAppear 1E+08 is beyond the 100000 s the battle clock reaches: it never appears"},
         {"negative idle", Unit(1, 0, 0, 0, true, -1), "negative timeIdle -1"},
-        {"unknown id", Unit(4242, 0, 0, 0), "unknown unit id 4242"},
+        {"unknown id", Unit(4242, 0, 0, 0),
+         "unit id 4242 is not in the roster (1, 2, 3, 4, 5, 6, 7, 8): the battle refuses the "
+         "level"},
         {"outside the field", Unit(1, 0, 961, 0), "outside the field at x 961, y 0"},
         {"on the field's edge", Unit(1, 0, -960, 540), ""},
     };

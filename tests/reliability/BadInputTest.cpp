@@ -44,6 +44,12 @@ class BadInputEditor : public KolvarTest::EditorFixture {
         Open();
         Step();
     }
+    // The file as the case began, written from outside the open editor; the editor is told it
+    // read this version, so that its next save does not ask about a file changed on disk.
+    void ResetFile() {
+        WriteLevels({LevelOf({{Unit(1, 2, -100, 0)}}, 8000), LevelOf({{}})});
+        world->fileGuard.NoteRead(path, true);
+    }
     int OpenDialogs() {
         std::vector<Kolvar::PopupMessage*> dialogs;
         for (int i = 0; i < scene().RootCount(); ++i)
@@ -89,7 +95,7 @@ TEST_F(BadInputEditor, TheTimeFieldsRejectEveryTextThatIsNotAFiniteNumber) {
                 // once, or never).
                 EXPECT_EQ(CountLogs(LogType::Error), 0) << logs.back().message;
                 EXPECT_NE(FileText(), before);
-                WriteLevels({LevelOf({{Unit(1, 2, -100, 0)}}, 8000), LevelOf({{}})});
+                ResetFile();
             } else {
                 ExpectRejected(text, f.where);
             }
@@ -97,7 +103,7 @@ TEST_F(BadInputEditor, TheTimeFieldsRejectEveryTextThatIsNotAFiniteNumber) {
             logs.clear();
             Click(world->btnSave);
             EXPECT_EQ(CountLogs(LogType::Error), 0) << "mended, the wave saves again";
-            WriteLevels({LevelOf({{Unit(1, 2, -100, 0)}}, 8000), LevelOf({{}})});
+            ResetFile();
         }
     }
 }
@@ -111,7 +117,7 @@ TEST_F(BadInputEditor, TheEnemyHealthFieldRejectsEveryTextThatIsNotAWholeNumber)
         if (std::string(text) == "-5") {
             EXPECT_EQ(CountLogs(LogType::Error), 0);
             EXPECT_EQ(world->listLevel[0].enemyHP, -5);
-            WriteLevels({LevelOf({{Unit(1, 2, -100, 0)}}, 8000), LevelOf({{}})});
+            ResetFile();
             continue;
         }
         // The field holds at most so many characters; the error quotes what it holds.

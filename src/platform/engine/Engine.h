@@ -110,11 +110,7 @@ class Engine {
     // (OnQuitRequest); false when one holds it, to call RequestQuit itself later.
     bool AskQuit();
 
-    // --- Engine use ---
-    void AddSequence(Component* owner, Sequence sequence);
-    void StopSequences(const Component* owner);
-    void ComponentGone(const Component* c);
-    void ObjectGone(const GameObject* o);
+    // --- Engine use (the engine's own classes) ---
     // Runs a hook, logging a failure as an exception with the hook's name and the component.
     template <class F>
     static void Guard(const char* hook, const Component* c, F&& call) {
@@ -129,6 +125,15 @@ class Engine {
     static void LogHookFailure(const char* hook, const Component* c, const char* what);
 
   private:
+    // Components start and stop their sequences, and the scene reports what it destroys,
+    // through these; nothing outside the engine's own classes calls them.
+    friend class Component;
+    friend class Scene;
+    void AddSequence(Component* owner, Sequence sequence);
+    void StopSequences(const Component* owner);
+    void ComponentGone(const Component* c);
+    void ObjectGone(const GameObject* o);
+
     void DeliverInput();
     void DeliverKey(int key);
     void UpdateComponents();

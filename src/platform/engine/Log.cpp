@@ -12,6 +12,7 @@ struct LogState {
     std::vector<std::pair<int, Log::Subscriber>> subscribers;
     int nextToken = 1;
     bool echo = std::getenv("KOLVAR_QUIET_LOG") == nullptr;
+    LogType echoLeast = LogType::Warning;
     int dispatchDepth = 0;
 };
 
@@ -57,9 +58,14 @@ void Log::SetEcho(bool on) {
     State().echo = on;
 }
 
+void Log::SetEchoLevel(LogType least) {
+    State().echoLeast = least;
+}
+
 void Log::Write(LogType type, std::string_view message, std::string_view detail) {
     auto& s = State();
-    if (s.echo) {
+    const bool echo = s.echo && type >= s.echoLeast;
+    if (echo) {
         std::cerr << "[" << LogTypeName(type) << "] " << message;
         if (!detail.empty()) std::cerr << "\n    " << detail;
         std::cerr << std::endl;
@@ -67,7 +73,7 @@ void Log::Write(LogType type, std::string_view message, std::string_view detail)
     // An entry written by a subscriber while it handles another entry goes to stderr only:
     // a subscriber that fails must not be fed its own failure without end.
     if (s.dispatchDepth > 0) {
-        if (!s.echo) std::cerr << "[" << LogTypeName(type) << "] " << message << std::endl;
+        if (!echo) std::cerr << "[" << LogTypeName(type) << "] " << message << std::endl;
         return;
     }
     const std::string msg(message), det(detail);

@@ -34,8 +34,11 @@ class Log {
     static void Assertion(std::string_view message, std::string_view detail = {});
     static void Exception(std::string_view message, std::string_view detail = {});
 
-    // Turns the echo to standard error on or off (on by default; KOLVAR_QUIET_LOG=1 turns it off).
+    // Turns the echo to standard error on or off (on by default; KOLVAR_QUIET_LOG set turns it
+    // off). Subscribers receive every entry either way.
     static void SetEcho(bool on);
+    // The least level the echo shows (Warning by default: warnings and worse; Info: all).
+    static void SetEchoLevel(LogType least);
 };
 
 }  // namespace Platform
