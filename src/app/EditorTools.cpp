@@ -5,12 +5,14 @@
 #include "app/BattleScreen.h"
 #include "editor/ChecksPanel.h"
 #include "editor/EditorInspector.h"
+#include "editor/EditorLevelFile.h"
 #include "editor/EditorSelection.h"
 #include "editor/EditorSession.h"
 #include "editor/EditorTexts.h"
 #include "editor/EntryList.h"
 #include "editor/LevelChecks.h"
 #include "editor/LevelManager.h"
+#include "editor/ManagerScene.h"
 #include "editor/ObjectSlot.h"
 #include "editor/SkipToFirstUnit.h"
 #include "editor/WaveTimeline.h"
@@ -337,6 +339,12 @@ EditorSession* BuildEditorTools(GameObject* canvas, WorldEditor::WorldEditor* wo
         s.nHelp = help;
         s.gridSpacing = 40;
     });
+}
+
+void PlayEditedLevels() {
+    const std::string file = EditorLevelFile(ManagerScene::EditorLoadPath);
+    ManagerScene::EditorLoadPath = file;
+    ManagerScene::TestScene(0, 0);
 }
 
 void BuildSkipButton(GameObject* canvas, LogicGame* game) {

@@ -29,6 +29,11 @@ struct EditorLayout {
 WorldEditor::EditorSession* BuildEditorTools(Platform::GameObject* canvas,
                                              WorldEditor::WorldEditor* world);
 
+// "Play edited levels" of the home screen: the battle plays the editor's level file (the one it
+// last edited, else its per-user copy) from level 1, as the editor's test play does: no pay or
+// unlock, with the way back to the editor and the skip to the first unit.
+void PlayEditedLevels();
+
 // The battle's "Skip to the first unit" button for a test battle started from the editor.
 void BuildSkipButton(Platform::GameObject* canvas, LogicGame* game);
 

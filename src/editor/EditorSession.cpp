@@ -40,6 +40,9 @@ void EditorSession::VisitReferences(Platform::ReferenceVisitor& visit) {
 
 void EditorSession::OnStart() {
     if (!world) return;
+    world->onSaved = [this] {
+        Toast(EditorText(kTextSaved, {std::filesystem::path(world->LOAD_PATH).filename().string()}));
+    };
     world->onHistory = [this](const WorldEditor::HistoryEvent& e) {
         if (e.kind == WorldEditor::HistoryEvent::Kind::Recorded) OnHistory(e.change, e.before);
     };
@@ -100,8 +103,9 @@ void EditorSession::OnUpdate() {
 // ---- Commands around the specified ones -------------------------------------------------------
 
 void EditorSession::Save() {
+    // The toast comes with the write (onSaved), which may wait for the designer's answer when
+    // the file changed on disk.
     world->OnClickSave();
-    Toast(EditorText(kTextSaved, {std::filesystem::path(world->LOAD_PATH).filename().string()}));
 }
 
 void EditorSession::ToggleGrid() {
@@ -118,7 +122,7 @@ void EditorSession::AskTest() {
         EditorCommand("saving and testing",
                       [this] {
                           Save();
-                          world->OnClickTest();
+                          if (!Unsaved()) world->OnClickTest();
                       }),
         EditorCommand("testing the saved file", [this] { TestSaved(); }));
 }
@@ -257,7 +261,7 @@ void EditorSession::Leave(std::function<void()> leave) {
         EditorCommand("saving before leaving",
                       [this, leave] {
                           Save();
-                          leave();
+                          if (!Unsaved()) leave();
                       }),
         EditorCommand("leaving", leave));
 }

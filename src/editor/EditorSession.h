@@ -48,7 +48,7 @@ class EditorSession : public Platform::ComponentBase<EditorSession> {
     void Leave(std::function<void()> leave);
     // The test button: without unsaved edits a test at once; else the question.
     void AskTest();
-    // Saves (the specified save) and says so in a toast.
+    // Saves (the specified save); the write says so in a toast.
     void Save();
     // Shows or hides the grid and turns snapping on or off.
     void ToggleGrid();

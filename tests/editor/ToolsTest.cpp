@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/HomeScreen.h"
+#include "battle/LogicGame.h"
+#include "battle/Unit.h"
+#include "campaign/CampaignFlow.h"
 #include "editor/ChecksPanel.h"
 #include "editor/EditorFixture.h"
 #include "editor/EditorInspector.h"
@@ -298,6 +302,30 @@ TEST_F(Tools, TheChecksCountFindingsJumpToTheirCardAndABadTextIsMarked) {
     EXPECT_EQ(Shown()[1]->ebTimeAppear->background, Checks().badField);
     Retype(world->ebEnemyHP, "lots");
     EXPECT_EQ(world->ebEnemyHP->background, Checks().badField);
+}
+
+TEST_F(Tools, PlayEditedLevelsOnTheHomeScreenPlaysTheEditorsFileFromLevelOne) {
+    WriteLevels({LevelOf({{Unit(2, 0.1f, 400, 0)}}), LevelOf({{Unit(3, 0.1f, 400, 0)}})});
+    Open();  // the editor knows its file from now on
+    Kolvar::RegisterHomeScreen(engine);
+    engine.LoadSceneNow(Kolvar::Campaign::HOME_SCENE);
+    Step();
+    std::vector<Kolvar::EasyButton*> buttons;
+    for (int i = 0; i < scene().RootCount(); ++i)
+        scene().GetRoot(i)->GetComponentsInChildren(buttons, false);
+    Kolvar::EasyButton* play = nullptr;
+    for (auto* b : buttons)
+        if (b->gameObject()->name == "BtnPlayEdited") play = b;
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->txt->text, "Play edited levels");
+    Click(play);
+    ASSERT_EQ(scene().name(), Kolvar::ManagerScene::BATTLE_SCENE);
+    EXPECT_EQ(Kolvar::ManagerScene::EditorLoadPath, path);
+    Kolvar::LogicGame* game = Kolvar::FindBattle(scene());
+    ASSERT_NE(game, nullptr);
+    Step(20);
+    ASSERT_EQ(game->listEnemy.size(), 2u) << "the enemy core and the edited level's unit";
+    EXPECT_EQ(game->listEnemy[1]->id, 2);
 }
 
 }  // namespace
