@@ -20,6 +20,7 @@
 #include "app/Application.h"
 #include "editor/EditorFixture.h"
 #include "services/PopupMessage.h"
+#include "support/RunInProcess.h"
 #include "tools/HeadlessBattle.h"
 
 using KolvarTest::LevelOf;
@@ -211,26 +212,8 @@ std::string Snapshot(const fs::path& path) {
     return shot + " " + std::to_string(std::hash<std::string>{}(text.str()));
 }
 
-struct Outcome {
-    int code = -1;
-    std::string out, err;
-};
-
-// Runs the application in this process with standard output and error caught.
-Outcome RunKolvar(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    std::streambuf* oldOut = std::cout.rdbuf(out.rdbuf());
-    std::streambuf* oldErr = std::cerr.rdbuf(err.rdbuf());
-    Platform::Log::SetEcho(false);
-    Outcome run;
-    run.code = Kolvar::RunApplication(args);
-    Platform::Log::SetEcho(true);
-    std::cout.rdbuf(oldOut);
-    std::cerr.rdbuf(oldErr);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
+using KolvarTest::Outcome;
+using KolvarTest::RunKolvar;
 
 // One case per state of the level file; the unreadable one is skipped when the tests run as
 // root, whom permissions do not stop from reading.
