@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/BattleScreen.h"
+#include "app/EditorLooks.h"
 #include "app/EditorTools.h"
 #include "battle/Constants.h"
 #include "battle/IDs.h"
@@ -67,18 +68,7 @@ constexpr const char* kCanvasObject = "Canvas";
 
 // ---- Looks ------------------------------------------------------------------------------------
 
-const Theme& Look() {
-    return GetTheme();
-}
-Widget::ButtonStyle ButtonLook(Color face, float fontSize = 0) {
-    return {face, fontSize > 0 ? fontSize : Look().fonts.button, Look().colors.ink, {8, 6}};
-}
-Widget::TextStyle TextLook(float fontSize, int align = 0, Color color = Look().colors.ink) {
-    return {fontSize, color, align};
-}
-Widget::PanelStyle Surface(Color color, bool takesPointer) {
-    return {color, Platform::Sprite::Shape::Rect, takesPointer};
-}
+using namespace EditorLooks;
 
 // A unit card's picture: a white card the card view tints by side.
 Platform::SpriteRef CardPicture() {

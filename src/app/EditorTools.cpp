@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/BattleScreen.h"
+#include "app/EditorLooks.h"
 #include "editor/ChecksPanel.h"
 #include "editor/EditorInspector.h"
 #include "editor/EditorLevelFile.h"
@@ -47,18 +48,8 @@ namespace {
 
 // ---- Looks ------------------------------------------------------------------------------------
 
-const Theme& Look() {
-    return GetTheme();
-}
-Widget::ButtonStyle ButtonLook(Color face, float fontSize = 0) {
-    return {face, fontSize > 0 ? fontSize : Look().fonts.caption, Look().colors.ink, {8, 4}};
-}
-Widget::TextStyle TextLook(float fontSize, int align = 0, Color color = Look().colors.ink) {
-    return {fontSize, color, align};
-}
-Widget::PanelStyle Surface(Color color, bool takesPointer = false) {
-    return {color, Platform::Sprite::Shape::Rect, takesPointer};
-}
+using namespace EditorLooks;
+
 Image* Box(GameObject* parent, const std::string& name, Vec3 at, Vec2 size, Color color,
            bool takesPointer = false) {
     return Widget::Panel(parent, name, at, size, Surface(color, takesPointer));
@@ -69,7 +60,7 @@ Text* Label(GameObject* parent, const std::string& name, Vec3 at, Vec2 size,
     return Widget::Label(parent, name, at, size, text, TextLook(fontSize, align, color));
 }
 EasyButton* Button(GameObject* parent, const std::string& name, Vec3 at, Vec2 size,
-                   const std::string& caption, Color face, float fontSize = 0) {
+                   const std::string& caption, Color face, float fontSize = Look().fonts.caption) {
     return Widget::Button(parent, name, at, size, caption, ButtonLook(face, fontSize));
 }
 InputField* Field(GameObject* parent, const std::string& name, Vec3 at, Vec2 size) {
