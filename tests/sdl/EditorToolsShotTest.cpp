@@ -11,6 +11,7 @@
 #include "editor/EditorSession.h"
 #include "platform/engine/Files.h"
 #include "platform/sdl/SdlWindowRunner.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -35,6 +36,27 @@ TEST_F(EditorToolsShot, TheEditorWithASelectedCardTheInspectorTheListTheGridAndT
         std::filesystem::path(Platform::Files::PersistentDataPath()) / "editor-tools.png";
     Platform::SdlWindowRunner().WriteScreenshot(engine.BuildDrawList(), out.string(), 1920, 1080);
     EXPECT_TRUE(std::filesystem::exists(out));
+}
+
+TEST_F(EditorToolsShot, TheTestBattlesSkipStandsBesideTheWayBackToTheEditor) {
+    WriteLevels({KolvarTest::LevelOf({{}, {KolvarTest::Unit(1, 38, 400, 0)}})});
+    Open();
+    Click(world->btnNextWave);
+    Click(world->btnTest);
+    ASSERT_EQ(scene().name(), Kolvar::ManagerScene::BATTLE_SCENE);
+    Step(2);
+    const auto rect = [&](const char* path) {
+        Platform::GameObject* o = scene().Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->GetComponent<Platform::Image>()->WorldRect() : Platform::Rect{};
+    };
+    const Platform::Rect back = rect("Canvas/BtnBackToEditor");
+    const Platform::Rect skip = rect("Canvas/SkipToFirstUnit/BtnSkip");
+    EXPECT_GE(skip.x, back.x + back.w) << "side by side, not on each other";
+    EXPECT_NEAR(skip.y + skip.h / 2, back.y + back.h / 2, 1);
+    const std::filesystem::path out =
+        std::filesystem::path(Platform::Files::PersistentDataPath()) / "test-battle-skip.png";
+    Platform::SdlWindowRunner().WriteScreenshot(engine.BuildDrawList(), out.string(), 1920, 1080);
 }
 
 }  // namespace
