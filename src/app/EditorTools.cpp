@@ -339,9 +339,9 @@ void PlayEditedLevels() {
 }
 
 void BuildSkipButton(GameObject* canvas, LogicGame* game) {
-    // Beside the way back to the editor, at the top left.
+    // At the top's middle under the battle's bar (the campaign's HUD takes the top 100 pixels).
     GameObject* holder = Widget::Node(canvas, "SkipToFirstUnit");
-    Widget::Anchor(holder, {Platform::Edge::Low, Platform::Edge::High, {490, 50}});
+    Widget::Anchor(holder, {Platform::Edge::Centre, Platform::Edge::High, {0, 150}});
     EasyButton* button = Button(holder, "BtnSkip", {0, 0, 0}, {380, 70}, EditorText(kTextSkip),
                                 Look().colors.go, Look().fonts.button);
     holder->AddComponentWith<SkipToFirstUnit>([&](SkipToFirstUnit& s) {

@@ -38,7 +38,7 @@ TEST_F(EditorToolsShot, TheEditorWithASelectedCardTheInspectorTheListTheGridAndT
     EXPECT_TRUE(std::filesystem::exists(out));
 }
 
-TEST_F(EditorToolsShot, TheTestBattlesSkipStandsBesideTheWayBackToTheEditor) {
+TEST_F(EditorToolsShot, TheTestBattlesSkipStandsUnderTheTopBarClearOfTheWayBack) {
     WriteLevels({KolvarTest::LevelOf({{}, {KolvarTest::Unit(1, 38, 400, 0)}})});
     Open();
     Click(world->btnNextWave);
@@ -52,8 +52,8 @@ TEST_F(EditorToolsShot, TheTestBattlesSkipStandsBesideTheWayBackToTheEditor) {
     };
     const Platform::Rect back = rect("Canvas/BtnBackToEditor");
     const Platform::Rect skip = rect("Canvas/SkipToFirstUnit/BtnSkip");
-    EXPECT_GE(skip.x, back.x + back.w) << "side by side, not on each other";
-    EXPECT_NEAR(skip.y + skip.h / 2, back.y + back.h / 2, 1);
+    EXPECT_LE(skip.y + skip.h, 440) << "under the battle's top bar";
+    EXPECT_TRUE(skip.x >= back.x + back.w || skip.y + skip.h <= back.y) << "not on the way back";
     const std::filesystem::path out =
         std::filesystem::path(Platform::Files::PersistentDataPath()) / "test-battle-skip.png";
     Platform::SdlWindowRunner().WriteScreenshot(engine.BuildDrawList(), out.string(), 1920, 1080);
