@@ -61,10 +61,8 @@ void WorldEditor::Undo() {
     // An edit not yet recorded (a drag that has just ended) is a step of its own first.
     Commit("editing");
     const std::string change = history.UndoName();
-    const EditorState after = history.Present();
     Restore(history.Undo());
     Tell(HistoryEvent::Kind::Undone, change, history.Present());
-    (void)after;
 }
 
 void WorldEditor::Redo() {
