@@ -24,8 +24,8 @@ class FilesTest : public ::testing::Test {
   protected:
     FilesTest() {
         dir = fs::temp_directory_path() /
-              ("kolvar-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("kolvar-files-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
