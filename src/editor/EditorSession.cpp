@@ -41,7 +41,8 @@ void EditorSession::VisitReferences(Platform::ReferenceVisitor& visit) {
 void EditorSession::OnStart() {
     if (!world) return;
     world->onSaved = [this] {
-        Toast(EditorText(kTextSaved, {std::filesystem::path(world->LOAD_PATH).filename().string()}));
+        Toast(
+            EditorText(kTextSaved, {std::filesystem::path(world->LOAD_PATH).filename().string()}));
     };
     world->onHistory = [this](const WorldEditor::HistoryEvent& e) {
         if (e.kind == WorldEditor::HistoryEvent::Kind::Recorded) OnHistory(e.change, e.before);
@@ -161,6 +162,8 @@ bool EditorSession::OnShortcut(int press) {
     using namespace Platform;
     if (!world) return false;
     const int key = KeyOf(press);
+    // A dialog on top is answered first: only Escape (its Cancel) reaches past it.
+    if (DialogOpen()) return key == kKeyEscape && CloseTop();
     const bool ctrl = HasModifiers(press, kModCtrl), shift = HasModifiers(press, kModShift);
     auto run = [](const char* command, std::function<void()> act) {
         EditorCommand(command, std::move(act))();
@@ -225,6 +228,14 @@ bool EditorSession::OnShortcut(int press) {
         default:
             return false;
     }
+}
+
+bool EditorSession::DialogOpen() const {
+    const Kolvar::ManagerPopup* popups = Kolvar::ManagerPopup::Instance;
+    if (!popups) return false;
+    for (const Kolvar::Popup* popup : popups->listPops)
+        if (popup->gameObject()->activeSelf()) return true;
+    return false;
 }
 
 bool EditorSession::CloseTop() {

@@ -67,6 +67,8 @@ class EditorSession : public Platform::ComponentBase<EditorSession> {
     void OnHistory(const std::string& change, const EditorState& before) const;
     // Escape: closes the dialog or panel on top; false when none is open.
     bool CloseTop();
+    // True while a dialog of the popup layer is showing.
+    bool DialogOpen() const;
     void TestSaved();
     // The message dialog with a question and two answers; its close button is Cancel.
     void Ask(const std::string& question, const std::string& first, const std::string& second,

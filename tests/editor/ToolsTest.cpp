@@ -251,8 +251,15 @@ TEST_F(Tools, ShortcutsActOnTheSelectionAndTheWaves) {
     Keys({kKeyEnd, kKeyBackspace, kKeyDelete});
     EXPECT_EQ(Shown().size(), 3u);
     EXPECT_EQ(Shown()[0]->ebTimeAppear->text, "");
+    Keys({kKeyReturn});
+    Click(ShownRows()[0]);  // a card selected through the list
+    ASSERT_NE(Selection().Selected(), nullptr);
     Keys({kKeyF5});
     EXPECT_NE(OpenDialog(), nullptr) << "unsaved edits: the test asks";
+    Keys({kKeyDelete, 'z' | kModCtrl});
+    EXPECT_EQ(Shown().size(), 3u) << "keys wait while the dialog is open";
+    Keys({kKeyEscape});
+    EXPECT_EQ(OpenDialog(), nullptr) << "Escape is the dialog's Cancel";
 }
 
 TEST_F(Tools, TheTimelineShowsEachCardAtItsTimeOnItsSidesRowAndADragSetsTheTime) {
