@@ -40,12 +40,13 @@ static constexpr const char* kEmptyScene = "EmptyScene";
 void RegisterScreens(Platform::Engine& engine, const std::string& editorLevelFile, bool campaign) {
     engine.RegisterScene(kEmptyScene, [](Platform::Scene& scene) { scene.CreateObject("Root"); });
     if (campaign) {
-        engine.RegisterScene(ManagerScene::BATTLE_SCENE, [](Platform::Scene& scene) {
-            BuildBattleScreen(scene, {});
+        // A level file given plays in the battle too (the window's --level-file).
+        engine.RegisterScene(ManagerScene::BATTLE_SCENE, [editorLevelFile](Platform::Scene& scene) {
+            BuildBattleScreen(scene, editorLevelFile);
             BuildCampaignBattle(scene);
         });
     } else {
-        RegisterBattleScreen(engine);
+        RegisterBattleScreen(engine, editorLevelFile);
     }
     RegisterEditorScreen(engine, editorLevelFile);
     RegisterHomeScreen(engine);

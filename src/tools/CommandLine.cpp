@@ -200,8 +200,10 @@ void CheckTogether(CommandLine& cl) {
             throw std::invalid_argument(other + " is not an option of the soak");
         return;
     }
-    if (!cl.battle.empty() && !cl.headless && cl.screenshot.empty())
-        throw std::invalid_argument(cl.battle.front() + " needs --headless or --screenshot");
+    // The window takes a level file of its own to play; the battle's other options need a
+    // battle without a window.
+    if (!cl.battle.empty() && !cl.headless && cl.screenshot.empty() && !OnlyLevelFile(cl, other))
+        throw std::invalid_argument(other + " needs --headless or --screenshot");
     if (!cl.replay.empty() && cl.screenshot.empty() && !cl.headless)
         throw std::invalid_argument("--replay needs --headless or --screenshot");
     if (!cl.replay.empty() && !cl.record.empty())

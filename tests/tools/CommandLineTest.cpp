@@ -52,6 +52,12 @@ TEST(CommandLine, GoodCommandLinesSetWhatTheySay) {
          [](const CommandLine& c) { return c.battleOptions.level == 2; }},
         {{"--headless", "--soak", "3", "--level-file", "l.json"},
          [](const CommandLine& c) { return c.soak == 3.0 && c.levelFile == "l.json"; }},
+        // The window plays a level file of its own (and its editor edits it).
+        {{"--level-file", "mine.json"},
+         [](const CommandLine& c) {
+             return !c.headless && c.levelFile == "mine.json" &&
+                    c.battleOptions.levelFile == "mine.json";
+         }},
         {{"--data-dir=/tmp/d", "--headless"},
          [](const CommandLine& c) { return c.dataDir == "/tmp/d"; }},
         {{"-q", "--headless"},
