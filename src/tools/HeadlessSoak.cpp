@@ -93,10 +93,16 @@ class FirstError {
 }  // namespace
 
 double ParseSoakSeconds(const std::string& text) {
-    const int seconds = ParseCount("--soak", text);
-    if (seconds < 1)
-        throw std::invalid_argument("--soak needs a whole number of seconds of 1 or more, not \"" +
-                                    text + "\"");
+    // One message for every refusal: a negative number, 0 and a text that is no number.
+    const std::string need =
+        "--soak needs a whole number of seconds of 1 or more, not \"" + text + "\"";
+    int seconds = 0;
+    try {
+        seconds = ParseCount("--soak", text);
+    } catch (const std::invalid_argument&) {
+        throw std::invalid_argument(need);
+    }
+    if (seconds < 1) throw std::invalid_argument(need);
     return seconds;
 }
 
