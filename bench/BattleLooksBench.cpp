@@ -20,6 +20,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/ui/DrawList.h"
 #include "services/ManagerGame.h"
@@ -80,6 +81,24 @@ void BM_BattleFrame200Units(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(items);
 }
 BENCHMARK(BM_BattleFrame200Units)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The same frame in a 1920 x 1080 window on the software renderer (SDL's dummy video driver):
+// the step, drawing the list into the window's picture and showing it as one texture.
+void BM_WindowFrame200Units(benchmark::State& state) {
+    Platform::Engine engine;
+    Platform::HeadlessBackend backend(engine);
+    if (!StillBattle(state, engine, backend, 200)) return;
+    Platform::WindowOptions options;
+    options.videoDriver = "dummy";
+    options.width = 1920;
+    options.height = 1080;
+    options.softwareRenderer = true;
+    Platform::SdlWindow window(engine, options);
+    for (auto _ : state)
+        window.Frame(1.0f / 60);
+    EndStillBattle();
+}
+BENCHMARK(BM_WindowFrame200Units)->Unit(benchmark::kMillisecond);
 
 // What a screenshot adds to its drawn frame: the 1920 x 1080 battle frame, drawn once, written as
 // a PNG file each iteration; without units it is the picture `kolvar --screenshot` writes, and

@@ -86,6 +86,22 @@ TEST_F(Window, OpensOnTheSoftwareRendererOfTheDummyDriver) {
     EXPECT_EQ(CountLogs(LogType::Error) + CountLogs(LogType::Exception), 0);
 }
 
+TEST_F(Window, TheSoftwareRendererShowsOurDrawnPictureLetterboxedAndFollowsTheWindowSize) {
+    Open(800, 600);  // 4:3: bars above and below the 16:9 screen
+    GameObject* o = Make("Red", canvas);
+    auto* image = o->AddComponent<Image>();
+    image->size = {1920, 1080};
+    image->color = Color::Hex(0xFF0000);
+    Frame();
+    EXPECT_EQ(window->ShownPixel(400, 300), 0xFFFF0000u);
+    EXPECT_EQ(window->ShownPixel(400, 10) & 0xFFFFFFu, 0u);  // the bar
+    // A smaller window: the next frame draws at its size.
+    window->SetSize(400, 300);
+    Frame();
+    EXPECT_EQ(window->ShownPixel(200, 150), 0xFFFF0000u);
+    EXPECT_EQ(CountLogs(LogType::Error) + CountLogs(LogType::Exception), 0);
+}
+
 TEST_F(Window, AMouseClickIsPressReleaseAndClickAtReferencePixels) {
     Open();
     Probe* b = Button();
