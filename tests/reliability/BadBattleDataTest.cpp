@@ -20,17 +20,22 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/BattleResources.h"
 #include "battle/BattleWorld.h"
 #include "data/AttackData.h"
 #include "data/UnitData.h"
 #include "editor/EditorFixture.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/nrbf/NrbfWriter.h"
 #include "services/ManagerStorage.h"
+#include "services/PopupMessage.h"
 #include "services/SaveData.h"
 #include "services/SaveFolder.h"
 #include "support/RunInProcess.h"
+#include "ui/EasyButton.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -188,6 +193,34 @@ TEST_P(BadBattleResources, TheScreenShowsItInADialogAndTheRunExitsWithOne) {
               std::string::npos)
         << run.err;
     EXPECT_TRUE(fs::exists(png)) << "the dialog is drawn";
+}
+
+class CannotStart : public KolvarTest::EngineFixture {};
+
+TEST_F(CannotStart, TheDialogsButtonAndClosingItBothEndTheGame) {
+    for (const bool byClosing : {false, true}) {
+        SCOPED_TRACE(byClosing ? "closed" : "quit");
+        ResourceCopy copy;
+        Platform::Engine run;
+        Platform::HeadlessBackend frames(run);
+        run.RegisterScene("Cannot", [](Platform::Scene& s) {
+            Kolvar::BuildCannotStartScreen(s, "the unit table is missing");
+        });
+        run.LoadSceneNow("Cannot");
+        frames.Step();
+        std::vector<Kolvar::PopupMessage*> dialogs;
+        for (int i = 0; i < run.scene().RootCount(); ++i)
+            run.scene().GetRoot(i)->GetComponentsInChildren(dialogs, false);
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0]->txtContent->text, "the unit table is missing");
+        EXPECT_FALSE(run.QuitRequested());
+        if (byClosing)
+            dialogs[0]->Hide();
+        else
+            dialogs[0]->btnOK->callBack();  // what a tap on the Quit button runs
+        frames.Step();
+        EXPECT_TRUE(run.QuitRequested());
+    }
 }
 
 TEST(BadBattleResourcesBaseline, TheUnspoiledCopyPlays) {
