@@ -9,6 +9,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "app/BattleResources.h"
 #include "app/BattleScreen.h"
 #include "battle/BtnSpawn.h"
 #include "battle/LogicGame.h"
@@ -114,6 +115,11 @@ long ResidentKiB() {
 }
 
 int RunHeadlessSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
+    // What no battle can start without, in one line.
+    if (const std::string problem = BattleResourceProblem(); !problem.empty()) {
+        err << "kolvar: --soak: the battle screen cannot be built: " << problem << "\n";
+        return 1;
+    }
     const std::string levelFile =
         options.levelFile.empty() ? ShippedLevelFile() : options.levelFile;
     int levelCount = 0;

@@ -171,6 +171,13 @@ TEST_P(BadBattleResources, TheBattleSaysWhatIsMissingOrWrongInOneLineAndExitsWit
     EXPECT_EQ(run.err.rfind(line, 0), 0u) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(run.out, "");
+    const Outcome soak = RunKolvar({"--headless", "--soak", "1"});
+    EXPECT_EQ(soak.code, 1) << soak.err;
+    EXPECT_EQ(soak.err.rfind(std::string("kolvar: --soak: the battle screen cannot be built: ") +
+                                 GetParam().says,
+                             0),
+              0u)
+        << soak.err;
 }
 
 TEST_P(BadBattleResources, TheScreenShowsItInADialogAndTheRunExitsWithOne) {
