@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -214,7 +215,7 @@ class EditorLevelFileTest : public ::testing::Test {
         const char* before = std::getenv("KOLVAR_DATA_DIR");
         if (before) saved_ = before;
         dir = fs::temp_directory_path() /
-              ("kolvar-editor-data-" +
+              ("kolvar-editor-data-" + std::to_string(getpid()) + "-" +
                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         setenv("KOLVAR_DATA_DIR", dir.c_str(), 1);
