@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
 
 #include "app/BattleResources.h"
@@ -14,6 +15,7 @@
 #include "battle/BtnSpawn.h"
 #include "battle/LogicGame.h"
 #include "campaign/CampaignFlow.h"
+#include "editor/EditorLevelFile.h"
 #include "editor/ManagerScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -23,27 +25,30 @@
 #include "platform/engine/Random.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/WindowRunner.h"
+#include "services/ManagerStorage.h"
 #include "tools/CommandLine.h"
 #include "tools/HeadlessBattle.h"
 #include "tools/HeadlessEditor.h"
 #include "tools/HeadlessSoak.h"
 #include "tools/LevelCommand.h"
+#include "tools/Outputs.h"
 
 namespace Kolvar {
 
 static constexpr const char* kEmptyScene = "EmptyScene";
 
-void RegisterScreens(Platform::Engine& engine, const std::string& editorLevelFile, bool campaign) {
+void RegisterScreens(Platform::Engine& engine, const std::string& levelFile, bool campaign) {
     engine.RegisterScene(kEmptyScene, [](Platform::Scene& scene) { scene.CreateObject("Root"); });
     if (campaign) {
-        engine.RegisterScene(ManagerScene::BATTLE_SCENE, [](Platform::Scene& scene) {
-            BuildBattleScreen(scene, {});
+        // A level file given plays in the battle too (the window's --level-file).
+        engine.RegisterScene(ManagerScene::BATTLE_SCENE, [levelFile](Platform::Scene& scene) {
+            BuildBattleScreen(scene, levelFile);
             BuildCampaignBattle(scene);
         });
     } else {
-        RegisterBattleScreen(engine);
+        RegisterBattleScreen(engine, levelFile);
     }
-    RegisterEditorScreen(engine, editorLevelFile);
+    RegisterEditorScreen(engine, levelFile);
     RegisterHomeScreen(engine);
     RegisterMapScreen(engine);
 }
@@ -89,6 +94,16 @@ static bool CannotStart(Platform::Engine& engine) {
     return !problem.empty();
 }
 
+// A chosen level or wave starts the battle the way the editor's test play does, on the level
+// file given (or the shipped one).
+static void RequestLevel(const BattleOptions& battle) {
+    if (!battle.level && !battle.wave) return;
+    ManagerScene::IsTest = true;
+    ManagerScene::Level = battle.level.value_or(0);
+    ManagerScene::Wave = battle.wave.value_or(0);
+    ManagerScene::EditorLoadPath = battle.levelFile.empty() ? ShippedLevelFile() : battle.levelFile;
+}
+
 // The screens without a window for --screenshot and --headless --replay. A battle may be played
 // with the headless battle's options (a level, a seed, spawn taps): the taps go through the
 // spawn buttons between frames, as in --headless. A recording plays its frames with their own
@@ -107,13 +122,7 @@ static int RunScreens(const CommandLine& cl, Platform::WindowRunner* picture) {
     // The battle's options play the battle's own rule, as the headless battle does.
     RegisterScreens(engine, cl.levelFile, cl.battle.empty() || cl.economy);
     Platform::Random::InitState(battle.seed);
-    if (battle.level || battle.wave) {
-        ManagerScene::IsTest = true;
-        ManagerScene::Level = battle.level.value_or(0);
-        ManagerScene::Wave = battle.wave.value_or(0);
-        ManagerScene::EditorLoadPath =
-            battle.levelFile.empty() ? ShippedLevelFile() : battle.levelFile;
-    }
+    RequestLevel(battle);
     engine.LoadSceneNow(FirstScreen(cl));
     const int frames =
         cl.frames.value_or(recording ? static_cast<int>(recording->frames().size()) : 1);
@@ -183,7 +192,9 @@ static int RunWindowed(const CommandLine& cl) {
         return RunHeadless(cl);
     }
     Platform::Engine engine;
-    RegisterScreens(engine, cl.levelFile);
+    // The battle's options (a level file, a level, a wave) play the battle's own rule.
+    RegisterScreens(engine, cl.levelFile, cl.battle.empty() || cl.economy);
+    RequestLevel(cl.battleOptions);
     Platform::WindowOptions options;
     options.firstScene = FirstScreen(cl);
     options.maxFrames = cl.frames.value_or(0);
@@ -217,7 +228,27 @@ static void SetLogVerbosity(CommandLine::Verbosity verbosity) {
     }
 }
 
-int RunApplication(const std::vector<std::string>& args) {
+// The first output file the command line names that is one of the files the run reads (the
+// level file, the editor's copy, the save file, a recording to play), said in one line.
+static std::optional<std::string> OutputOverInput(const CommandLine& cl) {
+    std::vector<NamedFile> outputs{{"--screenshot", cl.screenshot}, {"--record", cl.record}};
+    std::string levelFile = cl.levelFile;
+    try {
+        const BattleOptions battle = ParseBattleOptions(cl.battle);
+        if (battle.trace != "-") outputs.push_back({"--trace", battle.trace});
+        if (!battle.levelFile.empty()) levelFile = battle.levelFile;
+    } catch (const std::invalid_argument&) {
+        // Not the place: the battle's own start says what is wrong with its options.
+    }
+    const std::vector<NamedFile> inputs{
+        {"the level file", levelFile.empty() ? ShippedLevelFile() : levelFile},
+        {"the editor's level file", levelFile.empty() ? EditorLevelCopyPath() : ""},
+        {"the save file", ManagerStorage::SavePath()},
+        {"--replay", cl.replay}};
+    return OutputThatIsAnInput(outputs, inputs);
+}
+
+static int RunCommand(const std::vector<std::string>& args) {
     if (!args.empty() && args.front() == "level")
         return RunLevelCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     CommandLine cl;
@@ -237,6 +268,10 @@ int RunApplication(const std::vector<std::string>& args) {
     }
     SetLogVerbosity(cl.verbosity);
     if (!cl.dataDir.empty()) setenv("KOLVAR_DATA_DIR", cl.dataDir.c_str(), 1);
+    if (const std::optional<std::string> clash = OutputOverInput(cl)) {
+        std::cerr << "kolvar: " << *clash << "\n";
+        return 2;
+    }
     if (cl.editor) {
         if (!cl.screenshot.empty()) return RunScreenshot(cl);
         if (cl.headless)
@@ -253,6 +288,27 @@ int RunApplication(const std::vector<std::string>& args) {
     if (cl.headless && !cl.replay.empty()) return RunScreens(cl, nullptr);
     if (cl.headless) return RunHeadless(cl);
     return RunWindowed(cl);
+}
+
+int RunApplication(const std::vector<std::string>& args) {
+    int code = 0;
+    try {
+        code = RunCommand(args);
+    } catch (const std::bad_alloc&) {
+        // Every command: a clear line and a failure, not an abort. What was being saved was
+        // written whole or not at all.
+        std::cerr << "kolvar: out of memory; the command stopped (a file being saved is left as "
+                     "it was)\n";
+        return 1;
+    }
+    // What went to standard output is checked too: a full disk or a closed output is a failure
+    // (a text or a trace cut short), not a success. A command that failed said why already.
+    const std::optional<std::string> failed = WriteFailure(std::cout);
+    if (failed && code == 0) {
+        std::cerr << "kolvar: cannot write the output: " << *failed << "\n";
+        return 1;
+    }
+    return code;
 }
 
 }  // namespace Kolvar

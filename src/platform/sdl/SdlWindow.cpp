@@ -61,10 +61,15 @@ SdlWindow::SdlWindow(Engine& engine, const WindowOptions& options)
     // The reference screen is always 16:9; the bars take the rest of the window.
     engine_.SetScreenAspect(Letterbox::kReferenceWidth / Letterbox::kReferenceHeight);
     engine_.SetRenderer(&renderer());
+    engine_.SetClipboard(&clipboard_);
+    engine_.SetTextMeasure(
+        [this](const std::string& text, float size) { return renderer().MeasureText(text, size); });
 }
 
 SdlWindow::~SdlWindow() {
     engine_.SetRenderer(nullptr);
+    engine_.SetClipboard(nullptr);
+    engine_.SetTextMeasure({});
     if (textInput_) SDL_StopTextInput();
     renderer_.reset();  // its textures belong to sdl_
     screen_.reset();
@@ -87,7 +92,9 @@ void SdlWindow::PumpEvents() {
 void SdlWindow::Handle(SdlInput::AppEvent event) {
     switch (event) {
         case SdlInput::AppEvent::Quit:
-            Quit();
+            // A screen with unsaved work may hold the quit to ask first (Engine::RequestQuit
+            // later).
+            if (engine_.AskQuit()) Quit();
             break;
         case SdlInput::AppEvent::Pause:
             if (paused_) break;
