@@ -72,7 +72,7 @@ InputField* Field(GameObject* parent, const std::string& name, Vec3 at, Vec2 siz
 // On a palette slot: dragging it out adds its unit where it is dropped (kept on the field).
 class PaletteDrag : public Platform::ComponentBase<PaletteDrag> {
   public:
-    WorldEditor::WorldEditor* world = nullptr;
+    ::WorldEditor::WorldEditor* world = nullptr;
     EditorSelection* selection = nullptr;
 
     unsigned PointerEvents() const override {
@@ -279,7 +279,7 @@ GameObject* BuildHelpPanel(GameObject* canvas) {
 }
 
 // The selection frame on the card template: copies carry their own.
-void AddSelectionFrame(WorldEditor::WorldEditor* world) {
+void AddSelectionFrame(::WorldEditor::WorldEditor* world) {
     for (ObjectPrefab* widget : world->listPrefab) {
         if (widget->nSelected || !widget->image) continue;
         Image* frame =
@@ -293,7 +293,7 @@ void AddSelectionFrame(WorldEditor::WorldEditor* world) {
 
 }  // namespace
 
-EditorSession* BuildEditorTools(GameObject* canvas, WorldEditor::WorldEditor* world) {
+EditorSession* BuildEditorTools(GameObject* canvas, ::WorldEditor::WorldEditor* world) {
     // Card centres: the card's half width off the sides; its buttons above, fields below.
     world->fieldBounds = FieldBounds{-960 + kCardWidth / 2, EditorLayout::kBottomBandTop + 138,
                                      960 - kCardWidth / 2, EditorLayout::kInspectorBottom - 106};
