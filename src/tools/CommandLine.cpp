@@ -112,7 +112,9 @@ const Option kOptions[] = {
      [](CommandLine& cl, const std::string&, const std::string&) { cl.help = true; }},
 
     {"--level-file", nullptr, "PATH", Section::Battle,
-     "level file to play (default: the shipped one)", AddBattleOption},
+     "level file to play (default: the shipped one); also\n"
+     "in the window, whose battle and editor then use it",
+     AddBattleOption},
     {"--level", nullptr, "N", Section::Battle, "zero-based level (default: the player's level)",
      AddBattleOption},
     {"--wave", nullptr, "W", Section::Battle,
