@@ -141,6 +141,15 @@ TEST_F(FilesTest, SavesThroughLinksKeepsTheModeAndRefusesWhatIsNoRegularFile) {
         Files::WriteAllAtomic(target.string(), "mode " + std::to_string(mode));
         EXPECT_EQ(Mode(target) & 07777, mode);
     }
+    // The owner and group stay where the process may give them (root may).
+    if (::geteuid() == 0 && ::chown(target.c_str(), 65534, 65534) == 0) {
+        Files::WriteAllAtomic(target.string(), "owned");
+        struct stat st {};
+        ::stat(target.c_str(), &st);
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+    }
 
     const fs::path readOnly = dir / "read-only.json";
     Files::WriteAllAtomic(readOnly.string(), "kept");

@@ -92,7 +92,8 @@ void SdlWindow::PumpEvents() {
 void SdlWindow::Handle(SdlInput::AppEvent event) {
     switch (event) {
         case SdlInput::AppEvent::Quit:
-            // A screen with unsaved work may hold the quit to ask first (Engine::RequestQuit later).
+            // A screen with unsaved work may hold the quit to ask first (Engine::RequestQuit
+            // later).
             if (engine_.AskQuit()) Quit();
             break;
         case SdlInput::AppEvent::Pause:
