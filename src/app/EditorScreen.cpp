@@ -197,10 +197,10 @@ TopBar BuildTopBar(GameObject* canvas) {
         Widget::Label(bar, "TxtWave", row.Next(140), {140, 64}, "WAVE 1", TextLook(th.fonts.label));
     t.btnPrevWave = button("BtnPrevWave", 64, "\u25C0", c.button);
     t.btnNextWave = button("BtnNextWave", 64, "\u25B6", c.button);
-    t.btnAddWave = button("BtnAddWave", 96, "ADD", c.button, IDs::LANG_ID_ADD_WAVE);
-    t.btnDeleteWave = button("BtnDeleteWave", 110, "DELETE", c.danger, IDs::LANG_ID_DELETE_WAVE);
-    t.btnCopyWave = button("BtnCopyWave", 100, "COPY", c.button, IDs::LANG_ID_COPY_WAVE);
-    t.btnPasteWave = button("BtnPasteWave", 100, "PASTE", c.button, IDs::LANG_ID_PASTE_WAVE);
+    t.btnAddWave = button("BtnAddWave", 96, "ADD", c.button);
+    t.btnDeleteWave = button("BtnDeleteWave", 110, "DELETE", c.danger);
+    t.btnCopyWave = button("BtnCopyWave", 100, "COPY", c.button);
+    t.btnPasteWave = button("BtnPasteWave", 100, "PASTE", c.button);
     row.Skip(18);
     Widget::Label(bar, "EnemyHPLabel", row.Next(120), {120, 64}, "ENEMY HP",
                   TextLook(th.fonts.caption, 1, c.hint));
