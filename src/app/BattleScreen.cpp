@@ -3,7 +3,6 @@
 #include "app/EndBanner.h"
 #include "app/Looks.h"
 
-#include <filesystem>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -423,7 +422,7 @@ EndBanner* BuildEndBanner(GameObject* canvas, const ScreenParts& parts) {
 }  // namespace
 
 std::string ShippedLevelFile() {
-    return (std::filesystem::path(Platform::Resources::Root()) / "levels" / "levels.json").string();
+    return Platform::Resources::ResourcePath("levels/levels.json");
 }
 
 Platform::GameObject* BuildBattleCanvas(Scene& scene) {

@@ -21,6 +21,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/skeleton/InterfaceSkeleton.h"
@@ -352,7 +353,8 @@ LevelManager* BuildLevelPanel(GameObject* canvas, WorldEditor::WorldEditor* worl
 
 std::string ShippedLevelText() {
     const std::string shipped = ShippedLevelFile();
-    return Platform::Files::Exists(shipped) ? Platform::Files::ReadAll(shipped) : std::string();
+    return Platform::Resources::PathExists(shipped) ? Platform::Resources::ReadPath(shipped)
+                                                    : std::string();
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "battle/LogicAPI.h"
 #include "data/LevelFile.h"
 #include "editor/ManagerScene.h"
-#include "platform/engine/Files.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
 #include "services/EventGame.h"
 #include "services/SaveData.h"
 #include "util/Ez.h"
@@ -66,7 +66,7 @@ void LogicGame::ChooseLevel() {
     const int levelIndex = test ? ManagerScene::Level : SaveData::Instance().lv;
     const int waveIndex = test ? ManagerScene::Wave : 0;
 
-    const std::string text = Platform::Files::ReadAll(path);
+    const std::string text = Platform::Resources::ReadPath(path);
     std::optional<std::vector<WorldEditor::Level>> levels = WorldEditor::LevelFile::Read(text);
     if (!levels)
         throw std::runtime_error("the level file " + path + " cannot be read as a level list");

@@ -5,6 +5,7 @@
 #include "data/JsonHelper.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 
 namespace WorldEditor {
 
@@ -71,7 +72,7 @@ std::optional<std::vector<Level>> LevelFile::Read(std::string_view text) {
 }
 
 std::optional<std::vector<Level>> LevelFile::Load(const std::string& path) {
-    return ReadFrom(Platform::Files::ReadAll(path), path);
+    return ReadFrom(Platform::Resources::ReadPath(path), path);
 }
 
 }  // namespace WorldEditor

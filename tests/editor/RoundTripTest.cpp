@@ -15,6 +15,7 @@
 #include "battle/LogicGame.h"
 #include "battle/Unit.h"
 #include "editor/EditorFixture.h"
+#include "platform/engine/Resources.h"
 
 using Kolvar::ManagerScene;
 using KolvarTest::LevelOf;
@@ -235,16 +236,15 @@ class EditorLevelFileTest : public ::testing::Test {
 };
 
 TEST_F(EditorLevelFileTest, TheDefaultIsAPerUserCopyOfTheShippedFileMadeOnFirstUse) {
-    const std::string shipped = Platform::Files::ReadAll(Kolvar::ShippedLevelFile());
+    const std::string shipped = Platform::Resources::ReadPath(Kolvar::ShippedLevelFile());
     const std::string copy = Kolvar::EditorLevelFile("");
     EXPECT_EQ(fs::path(copy), dir / "levels.json");
-    EXPECT_NE(fs::canonical(copy), fs::canonical(Kolvar::ShippedLevelFile()));
     EXPECT_EQ(Platform::Files::ReadAll(copy), shipped);
 
     Platform::Files::WriteAllAtomic(copy, "[]");
     EXPECT_EQ(Kolvar::EditorLevelFile(""), copy);
     EXPECT_EQ(Platform::Files::ReadAll(copy), "[]") << "a copy that exists is the designer's";
-    EXPECT_EQ(Platform::Files::ReadAll(Kolvar::ShippedLevelFile()), shipped);
+    EXPECT_EQ(Platform::Resources::ReadPath(Kolvar::ShippedLevelFile()), shipped);
     EXPECT_EQ(Kolvar::EditorLevelFile("/some/where.json"), "/some/where.json");
 }
 

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
+#include "platform/engine/Files.h"
 #include "platform/sdl/SdlEvents.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "services/ManagerGame.h"
+#include "services/SaveFolder.h"
 #include "support/EngineFixture.h"
 
 using namespace Platform;
@@ -183,6 +187,33 @@ TEST_F(Window, MinimiseRestoreAndCloseArePauseResumeAndQuitOnce) {
     EXPECT_EQ(app->events, (Events{"pause", "resume", "quit"}));
     EXPECT_TRUE(window->quitRequested());
     EXPECT_EQ(Time::FrameCount(), frames) << "no frame is stepped after the quit";
+}
+
+// A phone may stop an app in the background without another frame: the record is written while
+// SDL adds the event to its queue, before the game's loop reads it.
+TEST_F(Window, GoingToTheBackgroundOrBeingEndedSavesBeforeTheQueueIsRead) {
+    KolvarTest::SaveFolder folder;
+    Open();
+    auto* app = Make("App")->AddComponent<AppProbe>();
+    Make("Managers")->AddComponent<Kolvar::ManagerGame>();
+    Frame();
+    Kolvar::SaveData::Instance().stepTuT = 6;  // past the tutorial: pauses save
+
+    SdlEvents::PushAppChange(SdlEvents::AppChange::WillEnterBackground);
+    EXPECT_TRUE(Files::Exists(folder.File())) << "saved inside the push, no frame run";
+    EXPECT_TRUE(window->paused());
+    Frame();  // the same event out of the queue does nothing more
+    EXPECT_EQ(app->events, (Events{"pause"}));
+
+    SdlEvents::PushAppChange(SdlEvents::AppChange::DidEnterForeground);
+    Frame();
+    EXPECT_FALSE(window->paused());
+    std::filesystem::remove(folder.File());
+    SdlEvents::PushAppChange(SdlEvents::AppChange::Terminating);
+    EXPECT_TRUE(Files::Exists(folder.File()));
+    EXPECT_TRUE(window->quitRequested());
+    Frame();
+    EXPECT_EQ(app->events, (Events{"pause", "resume", "quit"}));
 }
 
 TEST_F(Window, RunStopsAfterItsFramesAndTellsTheEngineItQuits) {

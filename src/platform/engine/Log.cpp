@@ -13,11 +13,27 @@ struct LogState {
     int nextToken = 1;
     bool echo = std::getenv("KOLVAR_QUIET_LOG") == nullptr;
     int dispatchDepth = 0;
+    Log::EchoWriter writer = nullptr;
 };
 
 LogState& State() {
     static LogState state;
     return state;
+}
+
+void Echo(LogType type, std::string_view message, std::string_view detail) {
+    std::string text = "[";
+    text += LogTypeName(type);
+    text += "] ";
+    text += message;
+    if (!detail.empty()) {
+        text += "\n    ";
+        text += detail;
+    }
+    if (const Log::EchoWriter writer = State().writer)
+        writer(type, text);
+    else
+        std::cerr << text << std::endl;
 }
 
 }  // namespace
@@ -57,13 +73,13 @@ void Log::SetEcho(bool on) {
     State().echo = on;
 }
 
+void Log::SetEchoWriter(EchoWriter writer) {
+    State().writer = writer;
+}
+
 void Log::Write(LogType type, std::string_view message, std::string_view detail) {
     auto& s = State();
-    if (s.echo) {
-        std::cerr << "[" << LogTypeName(type) << "] " << message;
-        if (!detail.empty()) std::cerr << "\n    " << detail;
-        std::cerr << std::endl;
-    }
+    if (s.echo) Echo(type, message, detail);
     // An entry written by a subscriber while it handles another entry goes to stderr only:
     // a subscriber that fails must not be fed its own failure without end.
     if (s.dispatchDepth > 0) {

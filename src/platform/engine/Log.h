@@ -36,6 +36,10 @@ class Log {
 
     // Turns the echo to standard error on or off (on by default; KOLVAR_QUIET_LOG=1 turns it off).
     static void SetEcho(bool on);
+    // Backend use: where the echo goes instead of standard error (nullptr: standard error).
+    // The writer gets the level and the entry's text without a final line break.
+    using EchoWriter = void (*)(LogType type, const std::string& text);
+    static void SetEchoWriter(EchoWriter writer);
 };
 
 }  // namespace Platform

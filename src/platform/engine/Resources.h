@@ -1,11 +1,21 @@
 #pragma once
-// Resources by path, the way the game names them: "Datas/Unit" finds resources/Datas/Unit.json
-// (or .txt), "Materials/GreyEffect" a material file, "sprites/x" a picture. The folder is the
-// one next to the executable, or where KOLVAR_RESOURCES points, or what SetRoot set.
+// Resources by path, the way the game names them: "Datas/Unit" finds Datas/Unit.json (or .txt),
+// "Materials/GreyEffect" a material file, "sprites/x" a picture. Every read goes through the
+// ResourceReader in use (ResourceReader.h): a backend's, or plain files under the resources
+// folder.
+//
+// The resources folder: what SetRoot set; else KOLVAR_RESOURCES when it is set; else the first
+// of "resources" next to the executable and the installed folder given with
+// SetExecutablePath (relative to the executable's folder) that is a folder.
+//
+// A level path may name a resource instead of a file on disk: "res://levels/levels.json" is the
+// resource file levels/levels.json (ReadPath).
 
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "platform/engine/ResourceReader.h"
 #include "platform/ui/Material.h"
 #include "platform/ui/Sprite.h"
 
@@ -13,13 +23,34 @@ namespace Platform {
 
 class Resources {
   public:
-    // The resources folder in use.
+    // --- Where resources are ---
+    // The resources folder in use ("" when none was found).
     static std::string Root();
-    // Uses this folder from now on.
+    // Uses this folder from now on ("": search again).
     static void SetRoot(std::string dir);
-    // Backend use: remembers the executable's path, to find resources next to it.
-    static void SetExecutablePath(const std::string& argv0);
+    // Backend use: remembers the executable's path, to find resources next to it, and the
+    // installed resources folder relative to the executable's folder ("../share/x/resources").
+    static void SetExecutablePath(const std::string& argv0, std::string installedFolder = "");
+    // "" when the reader in use has markerFile; else a one-line message naming every place
+    // looked in.
+    static std::string Missing(const std::string& markerFile);
 
+    // --- The reader ---
+    // Makes reader the one every resource is read through (nullptr: plain files under Root()).
+    // The reader must outlive its use.
+    static void UseReader(const ResourceReader* reader);
+    // The reader in use.
+    static const ResourceReader& Reader();
+    // Where the reader in use reads from, for messages.
+    static std::string Where();
+
+    // --- Reading ---
+    // The bytes of a resource file by its full name ("fonts/DejaVuSans.ttf"), or nothing when
+    // there is none; throws IoError when it is there but cannot be read.
+    static std::optional<std::string> ReadFile(const std::string& file);
+    // The file name a resource path has with the first of the extensions that exists, or ""
+    // (also for a path that climbs out with "..").
+    static std::string Find(const std::string& path, const char* const* extensions);
     // The text of a text resource, or nothing when there is none.
     static std::optional<std::string> LoadText(const std::string& path);
     // A material resource (a JSON file {"shader": ..., "floats": {...}}), shared; nullptr and a
@@ -28,8 +59,16 @@ class Resources {
     // A picture resource (PNG) with its native size; a missing or broken picture is logged
     // with its path and comes back marked missing, to be drawn as a placeholder.
     static SpriteRef LoadSprite(const std::string& path);
-    // The file path a resource path maps to with an extension ("" when none exists).
-    static std::string Locate(const std::string& path, const char* const* extensions);
+
+    // --- Paths that name a resource ---
+    static constexpr std::string_view kScheme = "res://";
+    // "res://" followed by the resource file name.
+    static std::string ResourcePath(const std::string& file);
+    // The bytes at a path: a resource path through the reader in use, any other path as a
+    // plain file. Throws IoError naming the path.
+    static std::string ReadPath(const std::string& path);
+    // True when ReadPath would find something there.
+    static bool PathExists(const std::string& path);
 };
 
 }  // namespace Platform

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTextures.h"
 #include "platform/sdl/SurfaceTriangles.h"
@@ -81,7 +80,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* target, SDL_Surface* surface)
 SdlRenderer::~SdlRenderer() = default;
 
 std::string SdlRenderer::FontFile() {
-    return Resources::Root() + "/fonts/DejaVuSans.ttf";
+    return "fonts/DejaVuSans.ttf";
 }
 
 Letterbox SdlRenderer::CurrentLetterbox() const {

@@ -38,7 +38,7 @@ class SdlRenderer : public Renderer {
     void SetBackground(Color color);
     // Drops every texture; they are made again when next drawn (after a device reset).
     void ForgetTextures();
-    // The font file texts are drawn in.
+    // The resource file of the font texts are drawn in.
     static std::string FontFile();
 
   private:

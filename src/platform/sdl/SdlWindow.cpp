@@ -49,9 +49,11 @@ SdlWindow::SdlWindow(Engine& engine, const WindowOptions& options)
     // The reference screen is always 16:9; the bars take the rest of the window.
     engine_.SetScreenAspect(Letterbox::kReferenceWidth / Letterbox::kReferenceHeight);
     engine_.SetRenderer(renderer_.get());
+    SDL_AddEventWatch(&SdlWindow::Watch, this);
 }
 
 SdlWindow::~SdlWindow() {
+    SDL_DelEventWatch(&SdlWindow::Watch, this);
     engine_.SetRenderer(nullptr);
     if (textInput_) SDL_StopTextInput();
     renderer_.reset();  // its textures belong to sdl_
@@ -71,7 +73,17 @@ void SdlWindow::PumpEvents() {
         Handle(input_.Translate(e, engine_.input(), box, size));
 }
 
+int SdlWindow::Watch(void* window, SDL_Event* event) {
+    auto* self = static_cast<SdlWindow*>(window);
+    if (event->type == SDL_APP_WILLENTERBACKGROUND)
+        self->Handle(SdlInput::AppEvent::Pause);
+    else if (event->type == SDL_APP_TERMINATING)
+        self->Handle(SdlInput::AppEvent::Quit);
+    return 0;  // a watch cannot drop events; the queue still delivers these (and they do nothing)
+}
+
 void SdlWindow::Handle(SdlInput::AppEvent event) {
+    const std::lock_guard hold(lock_);
     switch (event) {
         case SdlInput::AppEvent::Quit:
             Quit();
@@ -96,6 +108,7 @@ void SdlWindow::Handle(SdlInput::AppEvent event) {
 }
 
 void SdlWindow::Quit() {
+    const std::lock_guard hold(lock_);
     if (quit_) return;
     quit_ = true;
     engine_.SendApplicationQuit();
@@ -103,8 +116,11 @@ void SdlWindow::Quit() {
 
 void SdlWindow::Frame(float dt) {
     PumpEvents();
-    if (quit_) return;
-    engine_.Step(dt);
+    {
+        const std::lock_guard hold(lock_);
+        if (quit_) return;
+        engine_.Step(dt);
+    }
     SyncTextInput();
     SDL_RenderPresent(sdl_);
 }

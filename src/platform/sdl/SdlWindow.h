@@ -4,9 +4,15 @@
 // draw list to the renderer every step, turns SDL events into the engine's input, starts SDL's
 // text input while an input field has the focus, and tells the engine when the application is
 // paused, resumed or quits.
+//
+// Going to the background and being terminated are heard from an SDL event watch, the moment
+// SDL sees them: a phone may stop the app before the event would come out of the queue, so
+// whatever the game saves on pause or quit is written before the watch returns. The watch may
+// run on another thread (Android's), so it and the frame's step take turns on one lock.
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/sdl/FrameClock.h"
@@ -18,6 +24,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace Platform {
 
@@ -58,6 +65,8 @@ class SdlWindow {
     SdlRenderer& renderer() { return *renderer_; }
 
   private:
+    // The event watch: background and terminate events, as SDL adds them to its queue.
+    static int Watch(void* window, SDL_Event* event);
     void Handle(SdlInput::AppEvent event);
     void SyncTextInput();
     void Quit();
@@ -70,6 +79,7 @@ class SdlWindow {
     std::unique_ptr<SdlRenderer> renderer_;
     SdlInput input_;
     FrameClock clock_;
+    std::recursive_mutex lock_;  // held by the frame's step and by the event watch
     bool quit_ = false;
     bool paused_ = false;
     bool textInput_ = false;

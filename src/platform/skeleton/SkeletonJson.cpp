@@ -508,20 +508,20 @@ std::shared_ptr<SkeletonDataAsset> SkeletonJson::Read(std::string_view text,
 
 SkeletonDataAssetRef SkeletonDataAsset::Load(const std::string& path) {
     static const char* const extensions[] = {".json", nullptr};
-    const std::string file = Resources::Locate(path, extensions);
-    if (file.empty()) {
-        Log::Error("missing skeleton " + path, "looked under " + Resources::Root());
-        return nullptr;
-    }
-    std::string text;
+    const std::string file = Resources::Find(path, extensions);
+    std::optional<std::string> text;
     try {
-        text = Files::ReadAll(file);
+        if (!file.empty()) text = Resources::ReadFile(file);
     } catch (const IoError& e) {
         Log::Error("unreadable skeleton " + path, e.what());
         return nullptr;
     }
+    if (!text) {
+        Log::Error("missing skeleton " + path, "looked in " + Resources::Where());
+        return nullptr;
+    }
     try {
-        return SkeletonJson::Read(text, path);
+        return SkeletonJson::Read(*text, path);
     } catch (const SkeletonFormatError& e) {
         Log::Error("broken skeleton " + path, e.what());
         return nullptr;
