@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -122,8 +123,8 @@ std::string Resources::Missing(const std::string& markerFile) {
 
 // --- The reader ---
 
-void Resources::UseReader(const ResourceReader* reader) {
-    State().reader = reader;
+const ResourceReader* Resources::UseReader(const ResourceReader* reader) {
+    return std::exchange(State().reader, reader);
 }
 
 const ResourceReader& Resources::Reader() {

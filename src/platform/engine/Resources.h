@@ -36,9 +36,9 @@ class Resources {
     static std::string Missing(const std::string& markerFile);
 
     // --- The reader ---
-    // Makes reader the one every resource is read through (nullptr: plain files under Root()).
-    // The reader must outlive its use.
-    static void UseReader(const ResourceReader* reader);
+    // Makes reader the one every resource is read through (nullptr: plain files under Root())
+    // and returns the one installed before. The reader must outlive its use.
+    static const ResourceReader* UseReader(const ResourceReader* reader);
     // The reader in use.
     static const ResourceReader& Reader();
     // Where the reader in use reads from, for messages.

@@ -1,14 +1,18 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 #include "platform/ui/InputField.h"
 
 namespace Platform {
@@ -26,6 +30,29 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool softwareOnly, bool& vsync)
     return r;
 }
 
+// Shows a PNG resource as the window's icon; a missing or broken one is a warning.
+void SetIcon(SDL_Window* window, const std::string& file) {
+    std::optional<std::string> bytes;
+    try {
+        bytes = Resources::ReadFile(file);
+    } catch (const IoError& e) {
+        Log::Warning("the window has no icon", e.what());
+        return;
+    }
+    if (!bytes) {
+        Log::Warning("the window has no icon", "no " + file + " in " + Resources::Where());
+        return;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!icon) {
+        Log::Warning("the window has no icon", file + ": " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(Engine& engine, const WindowOptions& options)
@@ -35,6 +62,7 @@ SdlWindow::SdlWindow(Engine& engine, const WindowOptions& options)
                                SDL_WINDOWPOS_CENTERED, options.width, options.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    if (!options.iconFile.empty()) SetIcon(window_, options.iconFile);
     sdl_ = CreateRenderer(window_, options.softwareRenderer, vsync_);
     if (!sdl_) {
         const std::string why = SDL_GetError();

@@ -51,13 +51,14 @@ class WindowSound {
 // Resources read through SDL's file streams while the window runs.
 class WindowResources {
   public:
-    WindowResources() : reader_(Resources::Root()) { Resources::UseReader(&reader_); }
+    WindowResources() : reader_(Resources::Root()), before_(Resources::UseReader(&reader_)) {}
     WindowResources(const WindowResources&) = delete;
     WindowResources& operator=(const WindowResources&) = delete;
-    ~WindowResources() { Resources::UseReader(nullptr); }
+    ~WindowResources() { Resources::UseReader(before_); }
 
   private:
     SdlResourceReader reader_;
+    const ResourceReader* before_;
 };
 
 }  // namespace
