@@ -4,11 +4,7 @@
 #include <iostream>
 
 #include "app/BattleScreen.h"
-#include "app/CommandLine.h"
 #include "app/EditorScreen.h"
-#include "app/HeadlessBattle.h"
-#include "app/HeadlessSoak.h"
-#include "app/LevelCommand.h"
 #include "battle/BtnSpawn.h"
 #include "battle/LogicGame.h"
 #include "editor/ManagerScene.h"
@@ -16,12 +12,19 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/WindowRunner.h"
+#include "tools/CommandLine.h"
+#include "tools/HeadlessBattle.h"
+#include "tools/HeadlessEditor.h"
+#include "tools/HeadlessSoak.h"
+#include "tools/LevelCommand.h"
 
 namespace Kolvar {
 
 static constexpr const char* kEmptyScene = "EmptyScene";
+static constexpr const char* kIconFile = "icon/kolvar-128.png";
 
 void RegisterScreens(Platform::Engine& engine, const std::string& editorLevelFile) {
     engine.RegisterScene(kEmptyScene, [](Platform::Scene& scene) { scene.CreateObject("Root"); });
@@ -44,6 +47,7 @@ static int RunHeadless(const CommandLine& cl) {
         return 2;
     }
     options.frames = cl.frames;
+    options.economy = cl.economy;
     return RunHeadlessBattle(options, std::cout, std::cerr);
 }
 
@@ -129,6 +133,7 @@ static int RunWindowed(const CommandLine& cl) {
     RegisterScreens(engine, cl.levelFile);
     Platform::WindowOptions options;
     options.firstScene = FirstScreen(cl);
+    options.iconFile = kIconFile;
     options.maxFrames = cl.frames.value_or(0);
     try {
         runner->RunWindow(engine, options);
@@ -140,6 +145,14 @@ static int RunWindowed(const CommandLine& cl) {
 }
 
 // --- The command line ---
+
+// The game cannot start without its resources: say where they were looked for, in one line.
+static bool ResourcesFound() {
+    const std::string missing = Platform::Resources::Missing();
+    if (missing.empty()) return true;
+    std::cerr << "kolvar: " << missing << "\n";
+    return false;
+}
 
 int RunApplication(const std::vector<std::string>& args) {
     if (!args.empty() && args.front() == "level")
@@ -159,6 +172,7 @@ int RunApplication(const std::vector<std::string>& args) {
         std::cerr << "kolvar: unknown option " << cl.rest.front() << "\n" << CommandLine::Usage();
         return 2;
     }
+    if (!ResourcesFound()) return 1;
     if (cl.editor) {
         // The editor takes the level file of the battle's options, and no other.
         for (size_t i = 0; i < cl.battle.size(); i += 2) {

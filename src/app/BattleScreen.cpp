@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BattleResources.h"
 #include "app/EditorScreen.h"
 #include "app/ServiceLayers.h"
 #include "battle/Attack.h"
@@ -171,12 +172,6 @@ class SpawnButtonRow : public Platform::ComponentBase<SpawnButtonRow> {
 };
 
 // ---- Builders ---------------------------------------------------------------------------------
-
-Platform::SkeletonDataAssetRef LoadSkeleton(const std::string& path) {
-    Platform::SkeletonDataAssetRef asset = Platform::SkeletonDataAsset::Load(path);
-    if (!asset) throw std::runtime_error("the battle screen needs " + path);
-    return asset;
-}
 
 void BuildCamera(Scene& scene) {
     scene.CreateObject("Camera")->AddComponent<Platform::Camera>();
@@ -432,6 +427,7 @@ Platform::GameObject* BuildBattleCanvas(Scene& scene) {
 }
 
 void BuildBattleScreen(Scene& scene, const std::string& loadPath) {
+    CheckBattleResources();
     // The battle steps first in every frame, before the attacks and indicators it hands out.
     GameObject* battle = scene.CreateObject(kBattleObject);
     // The battle component is made last, with its parts; the views read it through this.

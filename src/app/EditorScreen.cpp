@@ -12,6 +12,7 @@
 #include "battle/Constants.h"
 #include "data/UnitData.h"
 #include "editor/EditorCommand.h"
+#include "editor/EditorLevelFile.h"
 #include "editor/LevelManager.h"
 #include "editor/ManagerScene.h"
 #include "editor/ObjectPrefab.h"
@@ -349,35 +350,7 @@ LevelManager* BuildLevelPanel(GameObject* canvas, WorldEditor::WorldEditor* worl
     });
 }
 
-// ---- The level file ---------------------------------------------------------------------------
-
-std::string ShippedLevelText() {
-    const std::string shipped = ShippedLevelFile();
-    return Platform::Resources::PathExists(shipped) ? Platform::Resources::ReadPath(shipped)
-                                                    : std::string();
-}
-
 }  // namespace
-
-std::string EditorLevelFile(const std::string& given) {
-    if (!given.empty()) return given;
-    const std::string copy =
-        (std::filesystem::path(Platform::Files::PersistentDataPath()) / kEditorLevelFileName)
-            .string();
-    if (Platform::Files::Exists(copy)) return copy;
-    const std::string shipped = ShippedLevelText();
-    if (shipped.empty()) {
-        Platform::Log::Warning(
-            "There is no shipped level file to copy; the editor starts with "
-            "one new level and saves it to " +
-                copy,
-            ShippedLevelFile());
-        return copy;
-    }
-    Platform::Files::WriteAllAtomic(copy, shipped);
-    Platform::Log::Info("The shipped level file was copied to " + copy + " for editing");
-    return copy;
-}
 
 ObjectDataRef RosterPalette() {
     auto palette = std::make_shared<ObjectData>();
@@ -449,54 +422,6 @@ void BuildBackToEditorButton(GameObject* canvas) {
                               kAddColor, 26);
     back->OnClick(WorldEditor::EditorCommand("going back to the editor",
                                              [] { ManagerScene::BackToEditor(); }));
-}
-
-int RunHeadlessEditor(const std::string& levelFile, int frames, std::ostream& out,
-                      std::ostream& err) {
-    std::string firstError;
-    const int token = Platform::Log::Subscribe(
-        [&](const std::string& message, const std::string&, Platform::LogType type) {
-            if (firstError.empty() &&
-                (type == Platform::LogType::Error || type == Platform::LogType::Exception))
-                firstError = message;
-        });
-    struct Unsubscribe {
-        int token;
-        ~Unsubscribe() { Platform::Log::Unsubscribe(token); }
-    } unsubscribe{token};
-
-    Platform::Engine engine;
-    Platform::HeadlessBackend backend(engine);
-    std::string path;
-    try {
-        path = EditorLevelFile(levelFile);
-        RegisterEditorScreen(engine, path);
-        RegisterBattleScreen(engine);
-        engine.LoadSceneNow(ManagerScene::EDITOR_SCENE);
-    } catch (const std::exception& e) {
-        err << "kolvar: the editor screen cannot be built: " << e.what() << "\n";
-        return 1;
-    }
-    WorldEditor::WorldEditor* world = FindEditor(engine.scene());
-    if (!world) {
-        err << "kolvar: the editor screen cannot be built"
-            << (firstError.empty() ? "" : ": " + firstError) << "\n";
-        return 1;
-    }
-    backend.Run(frames);
-    int shown = 0;
-    for (const ObjectPrefab* w : world->listPrefab)
-        shown += w->gameObject()->activeSelf() ? 1 : 0;
-    out << "kolvar: the level editor ran " << frames << (frames == 1 ? " frame" : " frames")
-        << " on " << path << ": " << world->listLevel.size()
-        << (world->listLevel.size() == 1 ? " level" : " levels") << "; level "
-        << world->currentLevel + 1 << ", wave " << world->currentWave + 1 << " on screen with "
-        << shown << (shown == 1 ? " unit" : " units") << "\n";
-    if (!firstError.empty()) {
-        err << "kolvar: the editor logged an error: " << firstError << "\n";
-        return 1;
-    }
-    return 0;
 }
 
 }  // namespace Kolvar

@@ -22,15 +22,6 @@ class WorldEditor;
 
 namespace Kolvar {
 
-// The file name of the per-user copy of the shipped level file in the persistent data folder.
-constexpr const char* kEditorLevelFileName = "levels.json";
-
-// The level file the editor edits: `given` when it is not empty; otherwise the per-user copy
-// of the shipped level file in the persistent data folder, copied there on first use (the
-// shipped file itself is never written). Without a shipped file there is nothing to copy and
-// the editor starts with one new level. Throws Platform::IoError when the copy cannot be made.
-std::string EditorLevelFile(const std::string& given);
-
 // The palette of the roster: one unit entry per unit kind that is not a core, in table order,
 // each with a picture in the colour of the kind's look in battle.
 WorldEditor::ObjectDataRef RosterPalette();
@@ -47,11 +38,5 @@ WorldEditor::WorldEditor* FindEditor(const Platform::Scene& scene);
 // The battle screen's way back in a test battle started by the editor: a button at the top
 // left of the battle's canvas that opens the editor again on the level and wave of the test.
 void BuildBackToEditorButton(Platform::GameObject* canvas);
-
-// `kolvar --editor --headless --frames N`: runs the editor screen without a window for N
-// frames and prints one line about what it shows. Returns 0 when no error was logged, 1 when
-// one was (its message is printed) or the screen cannot be built.
-int RunHeadlessEditor(const std::string& levelFile, int frames, std::ostream& out,
-                      std::ostream& err);
 
 }  // namespace Kolvar

@@ -32,6 +32,8 @@ EventHandler HitHandler(LogicGame* game) {
 // ---- Set-up -----------------------------------------------------------------------------------
 
 void LogicGame::OnStart() {
+    if (!coreAlly || !coreEnemy)
+        throw std::runtime_error("the battle has no cores: its screen was not built whole");
     ManagerEvent::RegEvent(EventGame::EVENT_HIT, HitHandler(this));
     SetUpButtons();
     FreePools();

@@ -31,6 +31,17 @@ class JsonHelper {
                                                      std::string_view where = {}) {
         return Read<ListWrapper<T>, T>(json, "list", where);
     }
+    // Why json does not read as a list of T, as GetJsonList would log it; "" when it reads.
+    // Nothing is logged.
+    template <class T>
+    static std::string ListProblem(std::string_view json) {
+        try {
+            Platform::Json::FromValue<ListWrapper<T>>(Wrap("list", json));
+            return "";
+        } catch (const Platform::Json::Error& e) {
+            return Detail(e, "list");
+        }
+    }
     // The array as a bare compact JSON array: the wrapper's text without its first 9 characters
     // ({"array":) and its last one (}).
     template <class T>

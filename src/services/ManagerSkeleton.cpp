@@ -72,28 +72,49 @@ void ManagerSkeleton::SetTimeScale(float value) {
 // --- Playing ---
 
 void ManagerSkeleton::PlayAnim(const std::string& animName, bool loop, bool playAgain, int track) {
+    // A component that has not had its first frame yet builds its state now, so that the
+    // request plays at once and the callbacks set after it belong to it.
+    if (Status() == kNotDetected) BuildState();
     if (Status() > 0 && anim) {
-        waitData.reset();
-        if (!playAgain && AnimName(track) == animName) return;  // runs on undisturbed
-        if (!CheckAnim(animName)) return;
-        // Tracks above 4 have no callbacks to clear.
-        if (track >= 0 && track < kCallbackTracks) {
-            doneCallback[static_cast<size_t>(track)] = nullptr;
-            eventCallback[static_cast<size_t>(track)] = nullptr;
-        }
-        gameObject()->SetActive(true);
-        anim->SetAnimation(track, animName, loop);
-        // A speed asked for before the skeleton was ready takes effect at the first play.
-        if (TimeScale() != currentTimeScale) SetTimeScale(currentTimeScale);
+        Play(animName, loop, playAgain, track, true);
         return;
     }
+    // The play clears the callbacks now: those set until it plays belong to it.
+    ClearCallbacks(track);
     waitData = PlayAnimInfo{animName, loop, playAgain, track};  // only the latest request waits
+}
+
+void ManagerSkeleton::Play(const std::string& animName, bool loop, bool playAgain, int track,
+                           bool clearCallbacks) {
+    waitData.reset();
+    if (!playAgain && AnimName(track) == animName) return;  // runs on undisturbed
+    if (!CheckAnim(animName)) return;
+    if (clearCallbacks) ClearCallbacks(track);
+    gameObject()->SetActive(true);
+    anim->SetAnimation(track, animName, loop);
+    // A speed asked for before the skeleton was ready takes effect at the first play.
+    if (TimeScale() != currentTimeScale) SetTimeScale(currentTimeScale);
+}
+
+void ManagerSkeleton::ClearCallbacks(int track) {
+    // Tracks above 4 have no callbacks to clear.
+    if (track < 0 || track >= kCallbackTracks) return;
+    doneCallback[static_cast<size_t>(track)] = nullptr;
+    eventCallback[static_cast<size_t>(track)] = nullptr;
+}
+
+void ManagerSkeleton::BuildState() {
+    Platform::SkeletonComponent* component = GetComponent<Platform::WorldSkeleton>();
+    if (!component) component = GetComponent<Platform::InterfaceSkeleton>();
+    if (component && !component->state()) component->Initialize(false);
 }
 
 void ManagerSkeleton::OnUpdate() {
     if (!waitData) return;
-    const PlayAnimInfo info = *waitData;  // PlayAnim replaces waitData
-    PlayAnim(info.animName, info.loop, info.playAgain, info.track);
+    if (Status() <= 0 || !anim) return;  // still not ready: the request waits
+    const PlayAnimInfo info = *waitData;
+    // The callbacks were cleared when the request was made; those set since are its own.
+    Play(info.animName, info.loop, info.playAgain, info.track, false);
 }
 
 std::string ManagerSkeleton::AnimName(int track) {
@@ -116,16 +137,12 @@ std::string ManagerSkeleton::AnimName(int track) {
 void ManagerSkeleton::Clear(int t) {
     if (Status() <= 0 || !anim) return;
     if (t >= 0) {
-        if (t < kCallbackTracks) {
-            eventCallback[static_cast<size_t>(t)] = nullptr;
-            doneCallback[static_cast<size_t>(t)] = nullptr;
-        }
+        ClearCallbacks(t);
         anim->SetEmptyAnimation(t, 0);
         return;
     }
     for (int i = 0; i < kCallbackTracks; ++i) {
-        eventCallback[static_cast<size_t>(i)] = nullptr;
-        doneCallback[static_cast<size_t>(i)] = nullptr;
+        ClearCallbacks(i);
         anim->SetEmptyAnimation(i, 0);
     }
 }

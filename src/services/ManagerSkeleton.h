@@ -5,7 +5,10 @@
 // every frame, holds one completion and one event callback per track 0 to 4, and offers skin,
 // attachment, timing and time-scale operations.
 //
-// PlayAnim clears its track's two callbacks, so set SetAnimEvent and SetDoneEvent after it.
+// PlayAnim clears its track's two callbacks, so set SetAnimEvent and SetDoneEvent after it. A
+// skeleton component that has not had its first frame builds its state at the first PlayAnim;
+// a request that still has to wait (no skeleton data yet) clears the callbacks when it is made,
+// so the callbacks set after it are kept when it plays.
 //
 // Sections: fields, detection, playing, callbacks and notifications, skins and attachments,
 // queries and time.
@@ -113,6 +116,13 @@ class ManagerSkeleton : public Platform::ComponentBase<ManagerSkeleton> {
   private:
     // The found component (either kind), or nullptr when not ready.
     Platform::SkeletonComponent* Found();
+    // Plays when ready; clearCallbacks false keeps the track's callbacks (a waiting request's).
+    void Play(const std::string& animName, bool loop, bool playAgain, int track,
+              bool clearCallbacks);
+    // Drops the completion and event callbacks of a track (nothing above track 4).
+    void ClearCallbacks(int track);
+    // Lets the object's skeleton component build its skeleton and state before its first frame.
+    void BuildState();
     // The current animation of a track in the skeleton data, or nullptr.
     const Platform::Animation* CurrentAnimation(int track);
 };

@@ -15,7 +15,9 @@
 #include "battle/LogicGame.h"
 #include "battle/Unit.h"
 #include "editor/EditorFixture.h"
+#include "editor/EditorLevelFile.h"
 #include "platform/engine/Resources.h"
+#include "tools/HeadlessEditor.h"
 
 using Kolvar::ManagerScene;
 using KolvarTest::LevelOf;

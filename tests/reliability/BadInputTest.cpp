@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "app/HeadlessBattle.h"
 #include "editor/EditorFixture.h"
 #include "services/PopupMessage.h"
+#include "tools/HeadlessBattle.h"
 
 using KolvarTest::LevelOf;
 using KolvarTest::Unit;

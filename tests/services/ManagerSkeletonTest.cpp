@@ -72,16 +72,29 @@ TEST_F(Controller, WithoutASkeletonEverythingIsANoOpAndTheRequestWaits) {
     EXPECT_EQ(none->waitData->animName, "beat");
 }
 
-TEST_F(Controller, APlayBeforeReadyRunsNextFrameAndClearsWhatWasSetMeanwhile) {
+TEST_F(Controller, APlayBeforeTheFirstFrameBuildsTheStateAndKeepsTheCallbacksSetAfterIt) {
     ctl->PlayAnim("beat", false, true, 0);
     ctl->SetDoneEvent(Note("done"), 0);
-    ASSERT_TRUE(ctl->waitData);
-    Step();
     EXPECT_FALSE(ctl->waitData);
     EXPECT_EQ(Current(0), "beat");
-    EXPECT_FALSE(ctl->doneCallback[0]);
     Step(70);
-    EXPECT_TRUE(events.empty());  // cleared by the play
+    EXPECT_EQ(events, (std::vector<std::string>{"done"}));
+}
+
+TEST_F(Controller, ARequestThatWaitsForSkeletonDataKeepsTheCallbacksSetAfterIt) {
+    GameObject* late = Make("Late");
+    auto* bare = late->AddComponent<Platform::WorldSkeleton>();
+    auto* waiting = late->AddComponent<ManagerSkeleton>();
+    waiting->SetDoneEvent(Note("before"), 0);
+    waiting->PlayAnim("beat", false, true, 0);  // no skeleton data: the request waits
+    waiting->SetDoneEvent(Note("done"), 0);
+    Step(2);
+    ASSERT_TRUE(waiting->waitData);
+    bare->skeletonDataAsset = asset;
+    bare->Initialize(false);
+    Step(70);
+    EXPECT_FALSE(waiting->waitData);
+    EXPECT_EQ(events, (std::vector<std::string>{"done"})) << "the callback set after the request";
 }
 
 TEST_F(Controller, OnlyTheLatestRequestBeforeReadyPlays) {

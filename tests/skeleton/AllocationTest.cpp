@@ -93,8 +93,7 @@ TEST_F(Allocations, AFightingUnitsAnimationAllocatesNothingOnceGrown) {
     for (int i = 120; i < 480; ++i)
         frame(i);
     EXPECT_EQ(KolvarTest::AllocationCount().load() - before, 0);
-    EXPECT_EQ(releases, attacks - 1);  // the first attack was asked for before the skeleton was
-                                       // ready: its play cleared the release callback
+    EXPECT_EQ(releases, attacks);  // the first attack too, asked for before the first frame
     EXPECT_GT(list.vertices.size(), 0u);
 }
 

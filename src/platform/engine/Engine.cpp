@@ -4,6 +4,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/InputRecord.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PointerDispatcher.h"
 #include "platform/engine/Time.h"
@@ -80,6 +81,7 @@ void Engine::SwitchScene(std::string name) {
 
 void Engine::Step(float dt) {
     Time::BeginFrame(dt);
+    if (recorder_) recorder_->OnFrame(Time::FrameCount(), dt);
     DeliverInput();
     scene_->StartPending();
     UpdateComponents();
@@ -93,8 +95,11 @@ void Engine::DeliverInput() {
     auto& queue = input_.queue();
     // By index: a handler may queue more input (a test tap from a click), delivered next frame.
     const size_t n = queue.size();
+    keysThisFrame_.clear();
     for (size_t i = 0; i < n; ++i) {
         const RawInput in = queue[i];
+        if (recorder_) recorder_->OnInput(Time::FrameCount(), in);
+        if (in.kind == RawInput::Kind::Key) keysThisFrame_.push_back(in.key);
         if (in.kind == RawInput::Kind::Text || in.kind == RawInput::Kind::Key) {
             Component* f = focused_;
             if (!f) continue;
@@ -107,6 +112,12 @@ void Engine::DeliverInput() {
         }
     }
     queue.erase(queue.begin(), queue.begin() + static_cast<long>(n));
+}
+
+bool Engine::KeyPressed(int key) const {
+    for (int k : keysThisFrame_)
+        if (k == key) return true;
+    return false;
 }
 
 void Engine::UpdateComponents() {

@@ -22,6 +22,7 @@
 namespace Platform {
 
 class Component;
+class InputRecorder;
 class GameObject;
 class PointerDispatcher;
 class SceneView;
@@ -62,6 +63,11 @@ class Engine {
     // Steps one frame of dt seconds.
     void Step(float dt);
     Input& input() { return input_; }
+    // True when this frame delivered the key (focused or not), for screen-wide shortcuts.
+    bool KeyPressed(int key) const;
+    // Attaches a recorder of every frame's delta and raw input (nullptr: none); it must
+    // outlive its attachment.
+    void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
     // Attaches a renderer for step 7 (nullptr: none).
     void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
     // Builds the draw list of the current scene (the renderer gets the same list).
@@ -123,6 +129,8 @@ class Engine {
     std::unique_ptr<DrawList> drawList_;
     std::unique_ptr<SceneView> view_;
     Renderer* renderer_ = nullptr;
+    InputRecorder* recorder_ = nullptr;
+    std::vector<int> keysThisFrame_;  // reused every frame
     Component* focused_ = nullptr;
     float screenAspect_ = 16.0f / 9.0f;
 };

@@ -10,9 +10,11 @@
 
 namespace Platform {
 
-// Keys an input field understands.
+// Keys an input field understands, and the screens' shortcuts (Escape, P).
 enum Key : int {
     kKeyBackspace = 8,
+    kKeyEscape = 27,
+    kKeyP = 'p',
     kKeyReturn = 13,
     kKeyDelete = 127,
     kKeyLeft = 1001,

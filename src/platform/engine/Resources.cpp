@@ -110,10 +110,9 @@ void Resources::SetExecutablePath(const std::string& argv0, std::string installe
     State().installedFolder = std::move(installedFolder);
 }
 
-std::string Resources::Missing(const std::string& markerFile) {
-    if (Reader().Exists(markerFile)) return "";
-    std::string message = "cannot find the game's resources (" + markerFile + "); looked in ";
-    if (State().reader || !State().root.empty()) return message + Where();
+std::string Resources::Missing() {
+    if (State().reader || !Root().empty()) return "";
+    std::string message = "cannot find the game's resources; looked in ";
     const std::vector<Place> places = Places();
     for (size_t i = 0; i < places.size(); ++i)
         message += (i ? ", " : "") + places[i].name;

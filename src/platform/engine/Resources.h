@@ -31,9 +31,9 @@ class Resources {
     // Backend use: remembers the executable's path, to find resources next to it, and the
     // installed resources folder relative to the executable's folder ("../share/x/resources").
     static void SetExecutablePath(const std::string& argv0, std::string installedFolder = "");
-    // "" when the reader in use has markerFile; else a one-line message naming every place
-    // looked in.
-    static std::string Missing(const std::string& markerFile);
+    // "" when there is a resources folder (or a backend's reader); else a one-line message
+    // naming every place looked in. What the folder holds is for its readers to judge.
+    static std::string Missing();
 
     // --- The reader ---
     // Makes reader the one every resource is read through (nullptr: plain files under Root())

@@ -12,9 +12,11 @@ struct KeyPair {
     int key;
 };
 constexpr KeyPair kKeys[] = {
-    {SDLK_BACKSPACE, kKeyBackspace}, {SDLK_RETURN, kKeyReturn}, {SDLK_KP_ENTER, kKeyReturn},
-    {SDLK_DELETE, kKeyDelete},       {SDLK_LEFT, kKeyLeft},     {SDLK_RIGHT, kKeyRight},
+    {SDLK_BACKSPACE, kKeyBackspace}, {SDLK_RETURN, kKeyReturn},
+    {SDLK_KP_ENTER, kKeyReturn},     {SDLK_DELETE, kKeyDelete},
+    {SDLK_LEFT, kKeyLeft},           {SDLK_RIGHT, kKeyRight},
     {SDLK_HOME, kKeyHome},           {SDLK_END, kKeyEnd},
+    {SDLK_ESCAPE, kKeyEscape},       {SDLK_p, kKeyP},
 };
 
 // The engine's button for an SDL mouse button, and the bit that tracks its press.

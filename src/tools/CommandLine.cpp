@@ -1,10 +1,10 @@
-#include "app/CommandLine.h"
+#include "tools/CommandLine.h"
 
 #include <charconv>
 #include <stdexcept>
 
-#include "app/HeadlessBattle.h"
-#include "app/HeadlessSoak.h"
+#include "tools/HeadlessBattle.h"
+#include "tools/HeadlessSoak.h"
 
 namespace Kolvar {
 
@@ -30,6 +30,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.headless = true;
         else if (a == "--editor")
             cl.editor = true;
+        else if (a == "--economy")
+            cl.economy = true;
         else if (a == "--help" || a == "-h")
             cl.help = true;
         else if (a == "--frames")
@@ -77,6 +79,8 @@ std::string CommandLine::Usage() {
            "  --dt SECONDS        frame time (default 1/60)\n"
            "  --max-seconds T     battle-clock limit (default 600)\n"
            "  --spawn LIST        player taps: TIME:ID pairs, comma-separated (\"2:1,5.5:2\")\n"
+           "  --economy           taps pay food and wait for their cooldowns (the campaign's\n"
+           "                      rule); refused taps are counted in the summary\n"
            "  --trace PATH|-      battle events as JSON lines, to PATH or standard output (the\n"
            "                      summary then goes to standard error)\n";
 }

@@ -12,6 +12,7 @@ struct CommandLine {
     bool headless = false;
     bool editor = false;
     bool help = false;
+    bool economy = false;  // --economy: the headless battle plays with food and cooldowns
     std::optional<int> frames;
     std::optional<double> soak;  // --soak: wall-clock seconds of back-to-back battles
     std::string dataDir;

@@ -1,4 +1,4 @@
-#include "app/HeadlessBattle.h"
+#include "tools/HeadlessBattle.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,16 +8,17 @@
 #include <stdexcept>
 
 #include "app/BattleScreen.h"
-#include "app/CommandLine.h"
 #include "battle/BattleTrace.h"
 #include "battle/LogicGame.h"
 #include "battle/Unit.h"
+#include "campaign/EconomyGate.h"
 #include "editor/ManagerScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "services/SaveData.h"
+#include "tools/CommandLine.h"
 
 namespace Kolvar {
 
@@ -223,6 +224,7 @@ class FirstFailure {
             [this](const std::string& m, const std::string& d, Platform::LogType t) {
                 if (t == Platform::LogType::Exception && !exception_) {
                     exception_ = true;
+                    exception = m;
                     message = m + (reason_.empty() ? "" : " (" + reason_ + ")");
                 } else if (t == Platform::LogType::Error && message.empty()) {
                     reason_ = d;
@@ -234,6 +236,7 @@ class FirstFailure {
     FirstFailure(const FirstFailure&) = delete;
     FirstFailure& operator=(const FirstFailure&) = delete;
     std::string message;
+    std::string exception;  // the first exception's message alone
 
   private:
     int token_ = 0;
@@ -345,10 +348,17 @@ int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostr
         err << "kolvar: the battle screen cannot be built: " << e.what() << "\n";
         return 1;
     }
+    if (!failure.exception.empty()) {
+        // The screen's builder stopped: what it missed, in one line.
+        err << "kolvar: the battle screen cannot be built: " << failure.exception << "\n";
+        return 1;
+    }
     if (!game) {
         err << "kolvar: the battle screen has no battle\n";
         return 1;
     }
+    EconomyGate* economy =
+        options.economy ? AddEconomyGate(engine.scene(), *game, levelIndex) : nullptr;
     HeadlessTrace trace(traceOut);
     trace.level = levelIndex;
     trace.seed = options.seed;
@@ -399,7 +409,8 @@ int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostr
             << (stop.empty() ? "" : " (" + stop + ")") << "; waves " << (game->wave + 1) << " of "
             << totalWaves << " loaded; ally " << trace.ally.spawned << " spawned, "
             << trace.ally.killed << " killed; enemy " << trace.enemy.spawned << " spawned, "
-            << trace.enemy.killed << " killed\n";
+            << trace.enemy.killed << " killed"
+            << (economy ? "; " + std::to_string(economy->refused) + " taps refused" : "") << "\n";
     summary.flush();
     if (file.is_open()) {
         file.close();

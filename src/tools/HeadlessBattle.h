@@ -14,7 +14,9 @@
 //   --trace PATH|-      one JSON object per line per battle event, to a file or standard output
 //                       (then the summary goes to standard error)
 //
-// `--frames N` stops the battle after N frames at the latest.
+// `--frames N` stops the battle after N frames at the latest. `--economy` plays with the
+// campaign's food and cooldowns: a tap the rule refuses is dropped (the trace has no spawn for
+// it) and the summary counts them.
 
 #include <cstdint>
 #include <iosfwd>
@@ -40,6 +42,7 @@ struct BattleOptions {
     std::vector<SpawnTap> spawn;  // in time order
     std::string trace;            // empty: none; "-": standard output
     std::optional<int> frames;    // at most this many frames
+    bool economy = false;         // --economy: taps pay food and wait for cooldowns
 };
 
 // True for the options above; each takes a value.

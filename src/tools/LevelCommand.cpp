@@ -1,4 +1,4 @@
-#include "app/LevelCommand.h"
+#include "tools/LevelCommand.h"
 
 #include <cstdlib>
 #include <optional>
@@ -10,6 +10,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "tools/LevelSim.h"
 #include "util/NumberFormat.h"
 
 namespace Kolvar {
@@ -252,7 +253,9 @@ std::string LevelCommandUsage() {
            "                                      output, or to OUT)\n"
            "       kolvar level check IN          report unreadable text, unknown unit ids,\n"
            "                                      non-unit entries, levels without waves and\n"
-           "                                      negative times\n";
+           "                                      negative times\n"
+           "       kolvar level sim IN [--economy]  play every level with scripted players\n"
+           "                                      (kolvar level sim --help)\n";
 }
 
 int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -260,6 +263,8 @@ int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out, std
         out << LevelCommandUsage();
         return 0;
     }
+    if (!args.empty() && args[0] == "sim")
+        return RunLevelSim({args.begin() + 1, args.end()}, out, err);
     LevelArgs parsed;
     try {
         parsed = ParseArgs(args);

@@ -1,4 +1,4 @@
-#include "app/HeadlessSoak.h"
+#include "tools/HeadlessSoak.h"
 
 #include <unistd.h>
 
@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 #include "app/BattleScreen.h"
-#include "app/CommandLine.h"
 #include "battle/BtnSpawn.h"
 #include "battle/LogicGame.h"
 #include "battle/Unit.h"
@@ -22,6 +21,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "tools/CommandLine.h"
 
 namespace Kolvar {
 

@@ -1,0 +1,54 @@
+#include "campaign/BattlePause.h"
+
+#include "battle/LogicGame.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "services/ManagerGame.h"
+#include "services/ManagerTutorial.h"
+
+namespace Kolvar {
+
+bool BattlePause::TutorialOpen() {
+    const ManagerTutorial* t = ManagerTutorial::Instance;
+    return t && t->nNode && t->nNode->gameObject()->activeSelf();
+}
+
+void BattlePause::Pause() {
+    // Nothing to pause once the battle is over: the banner has the screen.
+    if (game && !game->PLAYING && game->frame > 0) return;
+    paused = true;
+    if (panel) panel->SetActive(true);
+}
+
+void BattlePause::Resume() {
+    paused = false;
+    if (panel) panel->SetActive(false);
+}
+
+void BattlePause::OnStart() {
+    if (panel) panel->SetActive(paused);
+}
+
+void BattlePause::OnUpdate() {
+    if (Platform::Engine* engine = Platform::Engine::Current()) {
+        if (engine->KeyPressed(Platform::kKeyEscape) || engine->KeyPressed(Platform::kKeyP))
+            paused ? Resume() : Pause();
+    }
+    if (!TutorialOpen()) ManagerGame::TIME_SCALE = paused ? 0.0f : speed;
+}
+
+void BattlePause::OnDestroy() {
+    ManagerGame::TIME_SCALE = 1;
+}
+
+void BattlePause::OnApplicationPause(bool pausing) {
+    if (pausing) Pause();
+}
+
+void BattlePause::VisitReferences(Platform::ReferenceVisitor& visit) {
+    visit(game);
+    visit(panel);
+}
+
+}  // namespace Kolvar

@@ -1,0 +1,85 @@
+#include "campaign/FirstBattleTutorial.h"
+
+#include "battle/IDs.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Image.h"
+#include "services/ManagerLanguage.h"
+#include "services/ManagerStorage.h"
+#include "services/ManagerTutorial.h"
+#include "services/SaveData.h"
+#include "ui/EasyButton.h"
+
+namespace Kolvar {
+
+bool FirstBattleTutorial::Pending() {
+    return SaveData::Instance().stepTuT < kSteps;
+}
+
+void FirstBattleTutorial::OnStart() {
+    if (btnNext) btnNext->OnClick([this] { Next(); });
+    if (btnSkip) btnSkip->OnClick([this] { Skip(); });
+    if (!on || !Pending() || !ManagerTutorial::Instance) {
+        if (controls) controls->SetActive(false);
+        return;
+    }
+    if (controls) controls->SetParent(ManagerTutorial::Live().nNode->gameObject(), false);
+    ShowStep(SaveData::Instance().stepTuT);
+}
+
+void FirstBattleTutorial::ShowStep(int step) {
+    Platform::GameObject* target = step < static_cast<int>(targets.size()) && targets[step]
+                                       ? targets[step]
+                                   : targets.empty() ? nullptr
+                                                     : targets.front();
+    if (!target) {
+        Finish();
+        return;
+    }
+    showing_ = true;
+    if (controls) controls->SetActive(true);
+    ManagerTutorial::Live().ShowTuT(step, target, ManagerLanguage::Get(IDs::LANG_ID_TUT_1 + step),
+                                    [this] { Closed(); });
+    // The controls draw above the lifted target's bubble.
+    if (controls) controls->SetSiblingIndex(controls->parent()->ChildCount() - 1);
+}
+
+void FirstBattleTutorial::Next() {
+    if (!showing_) return;
+    ManagerTutorial::Live().Hide(SaveData::Instance().stepTuT);
+}
+
+void FirstBattleTutorial::Skip() {
+    if (!showing_) return;
+    SaveData::Instance().stepTuT = kSteps;
+    ManagerTutorial::Live().Hide();
+}
+
+void FirstBattleTutorial::Closed() {
+    showing_ = false;
+    if (Pending())
+        ShowStep(SaveData::Instance().stepTuT);
+    else
+        Finish();
+}
+
+void FirstBattleTutorial::Finish() {
+    if (SaveData::Instance().stepTuT < kSteps) SaveData::Instance().stepTuT = kSteps;
+    if (controls) controls->SetActive(false);
+    try {
+        ManagerStorage::SaveGame();
+    } catch (const Platform::IoError& e) {
+        Platform::Log::Error("The game could not be saved after the tutorial", e.what());
+    }
+}
+
+void FirstBattleTutorial::VisitReferences(Platform::ReferenceVisitor& visit) {
+    for (Platform::GameObject*& t : targets)
+        visit(t);
+    visit(controls);
+    visit(btnNext);
+    visit(btnSkip);
+}
+
+}  // namespace Kolvar

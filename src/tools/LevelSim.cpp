@@ -1,0 +1,306 @@
+#include "tools/LevelSim.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "data/LevelFile.h"
+#include "platform/engine/Files.h"
+#include "tools/CommandLine.h"
+#include "tools/SimBattle.h"
+
+namespace Kolvar {
+
+namespace {
+
+// Sections: options; one battle in a child process; the table.
+
+// ---- Options ----------------------------------------------------------------------------------
+
+struct SimOptions {
+    std::string file;
+    bool economy = false;
+    int seeds = 8;
+    int jobs = 0;
+    float maxSeconds = 600;
+    std::string csv;
+};
+
+SimOptions ParseSimOptions(const std::vector<std::string>& args) {
+    SimOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--economy") {
+            o.economy = true;
+        } else if (a == "--seeds") {
+            o.seeds = ParseCount(a, value());
+            if (o.seeds < 1) throw std::invalid_argument("--seeds needs 1 or more");
+        } else if (a == "--jobs") {
+            o.jobs = ParseCount(a, value());
+            if (o.jobs < 1) throw std::invalid_argument("--jobs needs 1 or more");
+        } else if (a == "--max-seconds") {
+            o.maxSeconds = static_cast<float>(ParseCount(a, value()));
+            if (o.maxSeconds < 1) throw std::invalid_argument("--max-seconds needs 1 or more");
+        } else if (a == "--csv") {
+            o.csv = value();
+            if (o.csv.empty()) throw std::invalid_argument("--csv needs a file path");
+        } else if (!a.empty() && a[0] == '-') {
+            throw std::invalid_argument("unknown option of level sim: " + a);
+        } else if (o.file.empty()) {
+            o.file = a;
+        } else {
+            throw std::invalid_argument("level sim takes one level file, not also " + a);
+        }
+    }
+    if (o.file.empty()) throw std::invalid_argument("level sim needs a level file");
+    if (o.jobs == 0) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return o;
+}
+
+// ---- One battle in a child process ------------------------------------------------------------
+
+struct Job {
+    SimSetup setup;
+    SimResult result;
+    bool done = false;
+};
+
+struct Running {
+    pid_t pid = 0;
+    int fd = -1;
+    size_t job = 0;
+};
+
+[[noreturn]] void ChildRun(const SimSetup& setup, int fd) {
+    std::string error;
+    std::optional<SimResult> r = RunSimBattle(setup, error);
+    std::ostringstream line;
+    if (r)
+        line << r->winner << ' ' << r->seconds << ' ' << r->allyHp << ' ' << r->allyMaxHP << ' '
+             << r->enemyHp << ' ' << r->enemyMaxHP << ' ' << r->taps << '\n';
+    else
+        line << "error " << error << '\n';
+    const std::string text = line.str();
+    const ssize_t wrote = write(fd, text.data(), text.size());
+    _exit(wrote == static_cast<ssize_t>(text.size()) ? 0 : 1);
+}
+
+std::string ReadAllFd(int fd) {
+    std::string text;
+    char buffer[512];
+    while (true) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            text.append(buffer, static_cast<size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break;
+        }
+    }
+    return text;
+}
+
+Running Launch(const std::vector<Job>& jobs, size_t index) {
+    int fds[2];
+    if (pipe(fds) != 0)
+        throw std::runtime_error(std::string("level sim: no pipe: ") + std::strerror(errno));
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error(std::string("level sim: cannot start a battle process: ") +
+                                 std::strerror(errno));
+    if (pid == 0) {
+        close(fds[0]);
+        ChildRun(jobs[index].setup, fds[1]);
+    }
+    close(fds[1]);
+    return {pid, fds[0], index};
+}
+
+// Runs every job, at most jobs at once, telling progress on err.
+bool RunAll(std::vector<Job>& jobs, int width, std::ostream& err, std::string& error) {
+    std::vector<Running> running;
+    size_t next = 0, finished = 0;
+    bool ok = true;
+    while (finished < jobs.size()) {
+        while (ok && next < jobs.size() && static_cast<int>(running.size()) < width)
+            running.push_back(Launch(jobs, next++));
+        if (running.empty()) break;
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, WNOHANG);
+        if (pid == 0) {
+            usleep(2000);
+            continue;
+        }
+        // The child that ended first is read whole; any other finished child is read next turn.
+        auto it = std::find_if(running.begin(), running.end(),
+                               [&](const Running& r) { return r.pid == pid; });
+        if (pid < 0 || it == running.end()) continue;
+        // Reaped: what it wrote is waiting in its pipe.
+        const std::string line = ReadAllFd(it->fd);
+        close(it->fd);
+        Job& job = jobs[it->job];
+        std::istringstream in(line);
+        std::string first;
+        in >> first;
+        SimResult& r = job.result;
+        if (first == "error") {
+            std::getline(in, error);
+            error = "level " + std::to_string(job.setup.level + 1) + ":" + error;
+            ok = false;
+        } else {
+            r.winner = first;
+            in >> r.seconds >> r.allyHp >> r.allyMaxHP >> r.enemyHp >> r.enemyMaxHP >> r.taps;
+            if (!in || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                error = "the battle process of level " + std::to_string(job.setup.level + 1) +
+                        ", " + SimStrategyName(job.setup.strategy) + ", seed " +
+                        std::to_string(job.setup.seed) + " failed";
+                ok = false;
+            } else {
+                job.done = true;
+            }
+        }
+        running.erase(it);
+        ++finished;
+        err << "\rlevel sim: " << finished << " of " << jobs.size() << " battles" << std::flush;
+        if (!ok && running.empty()) break;
+    }
+    err << "\n";
+    return ok;
+}
+
+// ---- The table --------------------------------------------------------------------------------
+
+float Median(std::vector<float> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+float Percent(int hp, int maxHP) {
+    return maxHP > 0 ? 100.0f * static_cast<float>(hp) / static_cast<float>(maxHP) : 0;
+}
+
+void PrintTable(const std::vector<Job>& jobs, int levels, const SimOptions& o, std::ostream& out) {
+    char line[160];
+    for (int level = 0; level < levels; ++level) {
+        out << "level " << (level + 1) << (o.economy ? " (food and cooldowns)" : " (free taps)")
+            << ", " << o.seeds << " seeds\n";
+        out << "| strategy  | wins | median time (s) | ally core left | enemy core left |\n";
+        out << "|-----------|------|-----------------|----------------|-----------------|\n";
+        for (SimStrategy s : kSimStrategies) {
+            int wins = 0, count = 0;
+            std::vector<float> times, ally, enemy;
+            for (const Job& job : jobs) {
+                if (job.setup.level != level || job.setup.strategy != s || !job.done) continue;
+                ++count;
+                wins += job.result.winner == "ally" ? 1 : 0;
+                times.push_back(job.result.seconds);
+                ally.push_back(Percent(job.result.allyHp, job.result.allyMaxHP));
+                enemy.push_back(Percent(job.result.enemyHp, job.result.enemyMaxHP));
+            }
+            std::snprintf(line, sizeof line, "| %-9s | %2d/%-2d| %15.1f | %13.0f%% | %14.0f%% |\n",
+                          SimStrategyName(s), wins, count, Median(times), Median(ally),
+                          Median(enemy));
+            out << line;
+        }
+        out << "\n";
+    }
+}
+
+bool WriteCsv(const std::vector<Job>& jobs, const std::string& path, std::ostream& err) {
+    std::ostringstream csv;
+    csv << "level,strategy,seed,winner,seconds,allyHp,allyMaxHP,enemyHp,enemyMaxHP,taps\n";
+    for (const Job& job : jobs) {
+        if (!job.done) continue;
+        const SimResult& r = job.result;
+        csv << (job.setup.level + 1) << ',' << SimStrategyName(job.setup.strategy) << ','
+            << job.setup.seed << ',' << r.winner << ',' << r.seconds << ',' << r.allyHp << ','
+            << r.allyMaxHP << ',' << r.enemyHp << ',' << r.enemyMaxHP << ',' << r.taps << '\n';
+    }
+    try {
+        Platform::Files::WriteAllAtomic(path, csv.str());
+    } catch (const Platform::IoError& e) {
+        err << "kolvar: " << e.what() << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string LevelSimUsage() {
+    return "usage: kolvar level sim FILE [--economy] [--seeds N] [--jobs N] [--max-seconds T]\n"
+           "                            [--csv OUT]\n"
+           "  plays every level of FILE with the idle, cheapest, mix and strongest players\n"
+           "  over seeds 1 to N (default 8) and prints wins, median time and core health per\n"
+           "  level; --economy plays with food and cooldowns; --jobs battles at once (default:\n"
+           "  every core); --csv writes every battle for scripts/plot-balance.py\n";
+}
+
+int RunLevelSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        out << LevelSimUsage();
+        return 0;
+    }
+    SimOptions o;
+    try {
+        o = ParseSimOptions(args);
+    } catch (const std::invalid_argument& e) {
+        err << "kolvar: " << e.what() << "\n" << LevelSimUsage();
+        return 2;
+    }
+    std::optional<std::vector<WorldEditor::Level>> levels;
+    try {
+        levels = WorldEditor::LevelFile::Read(Platform::Files::ReadAll(o.file));
+    } catch (const Platform::IoError& e) {
+        err << "kolvar: " << e.what() << "\n";
+        return 2;
+    }
+    if (!levels || levels->empty()) {
+        err << "kolvar: " << o.file << " is not a level list with a level in it\n";
+        return 2;
+    }
+    std::vector<Job> jobs;
+    const int count = static_cast<int>(levels->size());
+    for (int level = 0; level < count; ++level)
+        for (SimStrategy s : kSimStrategies)
+            for (int seed = 1; seed <= o.seeds; ++seed) {
+                Job job;
+                job.setup = {o.file,    level,        s,           static_cast<std::uint64_t>(seed),
+                             o.economy, 1.0f / 60.0f, o.maxSeconds};
+                jobs.push_back(job);
+            }
+    std::string error;
+    bool ok = false;
+    try {
+        ok = RunAll(jobs, o.jobs, err, error);
+    } catch (const std::runtime_error& e) {
+        error = e.what();
+    }
+    if (!ok) {
+        err << "kolvar: " << error << "\n";
+        return 1;
+    }
+    PrintTable(jobs, count, o, out);
+    if (!o.csv.empty() && !WriteCsv(jobs, o.csv, err)) return 1;
+    return 0;
+}
+
+}  // namespace Kolvar

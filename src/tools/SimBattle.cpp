@@ -1,0 +1,152 @@
+#include "tools/SimBattle.h"
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "app/BattleScreen.h"
+#include "battle/LogicGame.h"
+#include "campaign/EconomyGate.h"
+#include "data/UnitData.h"
+#include "editor/ManagerScene.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace Kolvar {
+
+namespace {
+
+// Seconds between two looks at the buttons, and between taps without the food rule.
+constexpr float kLookEvery = 0.25f;
+constexpr float kFreeTapEvery = 1.0f;
+
+// The spawn buttons of the battle, with their kinds' costs, cheapest first.
+struct Choice {
+    BtnSpawn* button = nullptr;
+    int cost = 0;
+    int requireLv = 0;
+};
+
+std::vector<Choice> Choices(const LogicGame& game) {
+    std::vector<Choice> list;
+    for (BtnSpawn* button : game.listBtnSpawn) {
+        if (!button->gameObject()->activeSelf()) continue;
+        const UnitData* kind = UnitData::GetData(button->id);
+        if (kind) list.push_back({button, kind->cost, kind->requireLv});
+    }
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Choice& a, const Choice& b) { return a.cost < b.cost; });
+    return list;
+}
+
+// The scripted player.
+class Player {
+  public:
+    Player(SimStrategy strategy, std::vector<Choice> choices, const EconomyGate* gate, int playerLv)
+        : strategy_(strategy), choices_(std::move(choices)), gate_(gate) {
+        std::erase_if(choices_, [&](const Choice& c) { return playerLv < c.requireLv; });
+    }
+
+    // The button to tap now, or nullptr.
+    BtnSpawn* Pick(float clock) {
+        if (strategy_ == SimStrategy::Idle || choices_.empty() || clock < nextLook_) return nullptr;
+        nextLook_ = clock + (gate_ ? kLookEvery : kFreeTapEvery);
+        switch (strategy_) {
+            case SimStrategy::Cheapest:
+                for (const Choice& c : choices_)
+                    if (Ready(c)) return c.button;
+                return nullptr;
+            case SimStrategy::Strongest:
+                return Ready(choices_.back()) ? choices_.back().button : nullptr;
+            case SimStrategy::Mix: {
+                const Choice& next = choices_[turn_ % choices_.size()];
+                if (!Ready(next)) return nullptr;
+                ++turn_;
+                return next.button;
+            }
+            case SimStrategy::Idle:
+                break;
+        }
+        return nullptr;
+    }
+
+  private:
+    bool Ready(const Choice& c) const {
+        return !gate_ || gate_->Gate().Check(c.button->id) == SpawnBlock::None;
+    }
+    SimStrategy strategy_;
+    std::vector<Choice> choices_;
+    const EconomyGate* gate_;
+    float nextLook_ = 0;
+    size_t turn_ = 0;
+};
+
+}  // namespace
+
+const char* SimStrategyName(SimStrategy s) {
+    switch (s) {
+        case SimStrategy::Idle:
+            return "idle";
+        case SimStrategy::Cheapest:
+            return "cheapest";
+        case SimStrategy::Mix:
+            return "mix";
+        case SimStrategy::Strongest:
+            return "strongest";
+    }
+    return "?";
+}
+
+std::optional<SimResult> RunSimBattle(const SimSetup& setup, std::string& error) {
+    Platform::Engine engine;
+    Platform::HeadlessBackend backend(engine, setup.dt);
+    RegisterBattleScreen(engine, setup.levelFile);
+    Platform::Random::InitState(setup.seed);
+    ManagerScene::IsTest = true;
+    ManagerScene::Level = setup.level;
+    ManagerScene::Wave = 0;
+    ManagerScene::EditorLoadPath = setup.levelFile;
+    LogicGame* game = nullptr;
+    try {
+        engine.LoadSceneNow(ManagerScene::BATTLE_SCENE);
+        game = FindBattle(engine.scene());
+    } catch (const std::exception& e) {
+        error = std::string("the battle screen cannot be built: ") + e.what();
+        return std::nullopt;
+    }
+    if (!game) {
+        error = "the battle screen has no battle";
+        return std::nullopt;
+    }
+    EconomyGate* gate = nullptr;
+    if (setup.economy) {
+        gate = AddEconomyGate(engine.scene(), *game, setup.level);
+        gate->playerLv = setup.level + 1;  // a player who has just reached this level
+    }
+    backend.Step();
+    if (!game->PLAYING && game->frame == 0) {
+        ManagerScene::IsTest = false;
+        error = "the battle cannot start on level " + std::to_string(setup.level);
+        return std::nullopt;
+    }
+    Player player(setup.strategy, Choices(*game), gate, setup.level + 1);
+    SimResult result;
+    while (game->PLAYING && game->timer < setup.maxSeconds) {
+        if (BtnSpawn* button = player.Pick(game->timer)) {
+            button->OnClickSpawn();
+            ++result.taps;
+        }
+        backend.Step();
+    }
+    const bool allyDown = game->coreAlly->hp <= 0, enemyDown = game->coreEnemy->hp <= 0;
+    result.winner = allyDown == enemyDown ? "none" : allyDown ? "enemy" : "ally";
+    result.seconds = game->timer;
+    result.allyHp = game->coreAlly->hp;
+    result.allyMaxHP = game->coreAlly->maxHP;
+    result.enemyHp = game->coreEnemy->hp;
+    result.enemyMaxHP = game->coreEnemy->maxHP;
+    return result;
+}
+
+}  // namespace Kolvar

@@ -1,0 +1,46 @@
+#pragma once
+// SimBattle: one headless battle played by a scripted player, for `kolvar level sim`. The
+// player looks at the buttons four times a second of battle clock and taps by its strategy:
+//
+//   idle        never taps
+//   cheapest    the cheapest kind it can send, whenever it can (a beginner tapping whatever
+//               is affordable)
+//   mix         the unlocked kinds in turn, waiting for the next in line
+//   strongest   the dearest unlocked kind, whenever it can
+//
+// With the food rule each tap must pass the gate (a greyed button is not tapped); without it
+// the player taps once a second, the way cheapest/mix/strongest would choose with no costs.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Kolvar {
+
+enum class SimStrategy { Idle, Cheapest, Mix, Strongest };
+
+constexpr SimStrategy kSimStrategies[] = {SimStrategy::Idle, SimStrategy::Cheapest,
+                                          SimStrategy::Mix, SimStrategy::Strongest};
+const char* SimStrategyName(SimStrategy s);
+
+struct SimSetup {
+    std::string levelFile;
+    int level = 0;
+    SimStrategy strategy = SimStrategy::Idle;
+    std::uint64_t seed = 1;
+    bool economy = false;
+    float dt = 1.0f / 60.0f;
+    float maxSeconds = 600;
+};
+
+struct SimResult {
+    std::string winner;  // "ally", "enemy" or "none" (time limit or both fell)
+    float seconds = 0;   // battle clock at the end
+    int allyHp = 0, allyMaxHP = 0, enemyHp = 0, enemyMaxHP = 0;
+    int taps = 0;
+};
+
+// Plays the battle; nullopt with a message in error when it cannot start.
+std::optional<SimResult> RunSimBattle(const SimSetup& setup, std::string& error);
+
+}  // namespace Kolvar

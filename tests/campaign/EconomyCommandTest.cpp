@@ -1,0 +1,143 @@
+// The food rule on the command line: `kolvar --headless --economy` drops the taps the rule
+// refuses and keeps the trace's format, and `kolvar level sim` plays every level with its
+// scripted players.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class EconomyCommand : public ::testing::Test {
+  protected:
+    EconomyCommand() {
+        dir = fs::temp_directory_path() /
+              ("kolvar-economy-" + std::to_string(getpid()) + "-" +
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    ~EconomyCommand() override { fs::remove_all(dir); }
+
+    Outcome Kolvar(const std::vector<std::string>& args) {
+        std::string command = "KOLVAR_QUIET_LOG=1 KOLVAR_DATA_DIR='" + (dir / "data").string() +
+                              "' '" KOLVAR_KOLVAR_EXE "'";
+        for (const auto& a : args)
+            command += " '" + a + "'";
+        command += " >'" + (dir / "stdout").string() + "' 2>'" + (dir / "stderr").string() + "'";
+        const int status = std::system(command.c_str());
+        Outcome r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = ReadFile(dir / "stdout");
+        r.err = ReadFile(dir / "stderr");
+        return r;
+    }
+
+    // The trace's lines as JSON objects.
+    static std::vector<nlohmann::json> Lines(const std::string& text) {
+        std::vector<nlohmann::json> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(EconomyCommand, RefusedTapsLeaveNoSpawnAndTheTraceKeepsItsForm) {
+    // Ten taps of the cheapest kind in the first second: its cooldown lets one through.
+    std::string burst;
+    for (int i = 0; i < 10; ++i)
+        burst += (i ? "," : "") + std::to_string(1 + i * 0.05) + ":1";
+    const Outcome free =
+        Kolvar({"--headless", "--spawn", burst, "--trace", "-", "--frames", "180"});
+    const Outcome gated =
+        Kolvar({"--headless", "--economy", "--spawn", burst, "--trace", "-", "--frames", "180"});
+    ASSERT_EQ(free.code, 0) << free.err;
+    ASSERT_EQ(gated.code, 0) << gated.err;
+    auto taps = [](const std::vector<nlohmann::json>& lines) {
+        int n = 0;
+        for (const auto& l : lines)
+            n += l["ev"] == "spawn" && l["by"] == "tap";
+        return n;
+    };
+    const auto freeLines = Lines(free.out), gatedLines = Lines(gated.out);
+    EXPECT_EQ(taps(freeLines), 10);
+    EXPECT_EQ(taps(gatedLines), 1);
+    EXPECT_NE(gated.err.find("9 taps refused"), std::string::npos) << gated.err;
+    EXPECT_EQ(free.err.find("refused"), std::string::npos) << free.err;
+    // Same keys per event kind.
+    std::set<std::string> freeForms, gatedForms;
+    for (auto* pair : {&freeLines, &gatedLines})
+        for (const auto& l : *pair) {
+            std::string form = l["ev"];
+            for (auto it = l.begin(); it != l.end(); ++it)
+                form += "," + it.key();
+            (pair == &freeLines ? freeForms : gatedForms).insert(form);
+        }
+    for (const std::string& form : gatedForms)
+        EXPECT_TRUE(freeForms.count(form)) << form;
+}
+
+TEST_F(EconomyCommand, TheSimPlaysEveryLevelAndIdlingLosesThemAll) {
+    const Outcome r =
+        Kolvar({"level", "sim", KOLVAR_SOURCE_DIR "/resources/levels/levels.json", "--economy",
+                "--seeds", "2", "--jobs", "3", "--csv", (dir / "sim.csv").string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("level sim: "), std::string::npos);  // the progress line
+    std::istringstream csv(ReadFile(dir / "sim.csv"));
+    std::string line;
+    std::getline(csv, line);
+    EXPECT_EQ(line, "level,strategy,seed,winner,seconds,allyHp,allyMaxHP,enemyHp,enemyMaxHP,taps");
+    int rows = 0, idleRows = 0;
+    std::set<int> levels;
+    while (std::getline(csv, line)) {
+        ++rows;
+        levels.insert(std::stoi(line));
+        if (line.find(",idle,") != std::string::npos) {
+            ++idleRows;
+            EXPECT_NE(line.find(",enemy,"), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(rows, static_cast<int>(levels.size()) * 4 * 2);
+    EXPECT_EQ(idleRows, static_cast<int>(levels.size()) * 2);
+    EXPECT_NE(r.out.find("| idle      |  0/2 |"), std::string::npos) << r.out;
+}
+
+TEST_F(EconomyCommand, BadSimUsageIsRefusedInOneLine) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"level", "sim"},
+                                               {"level", "sim", "a.json", "--seeds", "0"},
+                                               {"level", "sim", "a.json", "--bogus"},
+                                               {"level", "sim", (dir / "missing.json").string()}}) {
+        const Outcome r = Kolvar(args);
+        EXPECT_EQ(r.code, 2) << args.back();
+        EXPECT_EQ(r.err.rfind("kolvar: ", 0), 0u) << r.err;
+    }
+}
+
+}  // namespace
