@@ -36,6 +36,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/ManagerSkeleton.h"
+#include "ui/CustomCamera.h"
 #include "ui/EasyButton.h"
 #include "ui/ProgressImage.h"
 
@@ -173,8 +174,12 @@ class SpawnButtonRow : public Platform::ComponentBase<SpawnButtonRow> {
 
 // ---- Builders ---------------------------------------------------------------------------------
 
+// The camera follows the screen's shape: the field's whole width always shows, a wider screen
+// shows more sky and grass at the sides (CustomCamera).
 void BuildCamera(Scene& scene) {
-    scene.CreateObject("Camera")->AddComponent<Platform::Camera>();
+    GameObject* camera = scene.CreateObject("Camera");
+    camera->AddComponent<Platform::Camera>();
+    camera->AddComponentWith<CustomCamera>([](CustomCamera& c) { c.fitScreen = true; });
 }
 
 // The sky, hills and lane behind everything.

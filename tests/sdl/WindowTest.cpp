@@ -111,24 +111,30 @@ TEST_F(Window, PressingThenLeavingGivesExitAndDragButNoClick) {
     EXPECT_EQ(b->last.position, (Vec2{960, 980}));
 }
 
-TEST_F(Window, TheLetterboxIsUndoneAndPressesOnTheBarsReachNothing) {
-    Open(1000, 1000);  // the screen fills 1000 x 562.5 with bars above and below
+// A square window's screen is 1920 x 1920 reference pixels, all of it on the window: its
+// corners take presses, and a press dragged off the window stays on the screen's edge.
+TEST_F(Window, TheScreenTakesTheWindowsShapeAndEveryPointOfIt) {
+    Open(1000, 1000);
+    EXPECT_EQ(engine.ScreenSize(), (Vec2{1920, 1920}));
     Probe* b = Button();
-    SdlEvents::PushMouseButton(id, {500, 100}, true);  // on the top bar
-    SdlEvents::PushMouseMotion(id, {500, 500}, true);
-    SdlEvents::PushMouseButton(id, {500, 500}, false);
+    GameObject* corner = Make("Corner", canvas);
+    corner->SetLocalPosition({-960 + 100, 960 - 50, 0});  // the screen's top-left corner
+    corner->AddComponent<Image>()->size = {200, 100};
+    Probe* c = corner->AddComponent<Probe>();
+    Click({10, 10});
     Frame();
-    EXPECT_TRUE(b->events.empty());
+    EXPECT_EQ(c->events, (Events{"down", "up", "click"}));
     Click({500, 500});
     Frame();
     EXPECT_EQ(b->events, (Events{"down", "up", "click"}));
-    EXPECT_EQ(b->last.position, (Vec2{960, 540}));
-    // Dragged onto the bar, the pointer stays on the screen's top edge.
+    EXPECT_NEAR(b->last.position.x, 960, 1e-3f);
+    EXPECT_NEAR(b->last.position.y, 960, 1e-3f);
     SdlEvents::PushMouseButton(id, {500, 500}, true);
-    SdlEvents::PushMouseMotion(id, {500, 100}, true);
-    SdlEvents::PushMouseButton(id, {500, 100}, false);
+    SdlEvents::PushMouseMotion(id, {500, -100}, true);
+    SdlEvents::PushMouseButton(id, {500, -100}, false);
     Frame();
-    EXPECT_EQ(b->last.position, (Vec2{960, 1080}));
+    EXPECT_NEAR(b->last.position.x, 960, 1e-3f);
+    EXPECT_EQ(b->last.position.y, 1920);
 }
 
 TEST_F(Window, ATouchIsAClickOfItsOwnPointer) {

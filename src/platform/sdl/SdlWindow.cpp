@@ -74,8 +74,8 @@ SdlWindow::SdlWindow(Engine& engine, const WindowOptions& options)
               "video driver " + libraries_.VideoDriver());
     // SDL starts text input by default; it runs only while an input field has the focus.
     SDL_StopTextInput();
-    // The reference screen is always 16:9; the bars take the rest of the window.
-    engine_.SetScreenAspect(Letterbox::kReferenceWidth / Letterbox::kReferenceHeight);
+    // The screen takes the window's shape; it follows every resize (PumpEvents).
+    engine_.SetScreenSize(InputLetterbox().ScreenSize());
     engine_.SetRenderer(renderer_.get());
     SDL_AddEventWatch(&SdlWindow::Watch, this);
 }
@@ -96,6 +96,7 @@ void SdlWindow::PumpEvents() {
     SDL_GetWindowSize(window_, &w, &h);
     const Vec2 size{static_cast<float>(w), static_cast<float>(h)};
     const Letterbox box = Letterbox::Fit(size.x, size.y);
+    engine_.SetScreenSize(box.ScreenSize());
     SDL_Event e;
     while (!quit_ && SDL_PollEvent(&e))
         Handle(input_.Translate(e, engine_.input(), box, size));
@@ -184,9 +185,8 @@ void SdlWindow::SyncTextInput() {
     // Input methods show their candidates under the field.
     const Rect r = field->WorldRect();
     const Letterbox box = InputLetterbox();
-    const Vec2 topLeft =
-        box.ToWindow({Letterbox::kReferenceWidth * 0.5f + std::min(r.x, r.x + r.w),
-                      Letterbox::kReferenceHeight * 0.5f + std::max(r.y, r.y + r.h)});
+    const Vec2 topLeft = box.ToWindow({box.width * 0.5f + std::min(r.x, r.x + r.w),
+                                       box.height * 0.5f + std::max(r.y, r.y + r.h)});
     SDL_Rect area{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
                   static_cast<int>(std::abs(r.w) * box.scale),
                   static_cast<int>(std::abs(r.h) * box.scale)};
