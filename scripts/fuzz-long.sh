@@ -23,9 +23,14 @@ for target in "$out"/fuzz/fuzz_*; do
   [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
   dict=()
   [ -f "fuzz/dict/$name.dict" ] && dict=("-dict=fuzz/dict/$name.dict")
+  # Long inputs for the JSON readers, room for nesting far past the depth limit (an array
+  # 90,000 deep is 180 KB) and for objects of many keys; libFuzzer's own default follows the
+  # largest seed.
+  max_len=()
+  case "$name" in fuzz_level | fuzz_table_*) max_len=(-max_len=262144) ;; esac
   # Each job writes its own log; -fork keeps going past a finding and records them all.
   "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    "${dict[@]}" -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+    "${dict[@]}" "${max_len[@]}" -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
     -artifact_prefix="$out/findings/$name/" "$out/corpus/$name" "${seeds[@]}" \
     >"$out/logs/$name.log" 2>&1 &
   pids+=($!)

@@ -71,6 +71,9 @@ def level_seeds():
         "not-a-list.json": '{"enemyHP":10000}',
         "truncated.json": EXAMPLE[:57],
         "extra-keys.json": '[{"enemyHP":5,"name":"x","listWave":[{"listObj":[],"n":[1,2]}]}]',
+        "nested-too-deep.json": '[{"enemyHP":5,"n":' + "[" * 600 + "]" * 600 + "}]",
+        "many-unknown-keys.json": ('[{"enemyHP":5,' +
+                                   ",".join(f'"k{i}":{i}' for i in range(3000)) + "}]"),
     }
 
 

@@ -19,9 +19,14 @@ for target in build/fuzz/fuzz/fuzz_*; do
   [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
   dict=()
   [ -f "fuzz/dict/$name.dict" ] && dict=("-dict=fuzz/dict/$name.dict")
+  # Long inputs for the JSON readers, room for nesting far past the depth limit (an array
+  # 90,000 deep is 180 KB) and for objects of many keys; libFuzzer's own default follows the
+  # largest seed.
+  max_len=()
+  case "$name" in fuzz_level | fuzz_table_*) max_len=(-max_len=262144) ;; esac
   echo "fuzz: $name for ${seconds}s"
   if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 "${dict[@]}" -artifact_prefix="$findings/" \
+    -print_final_stats=1 "${dict[@]}" "${max_len[@]}" -artifact_prefix="$findings/" \
     "$work/$name" "${seeds[@]}" >"$work/$name.log" 2>&1; then
     tail -n 60 "$work/$name.log"
     echo "fuzz: $name found a fault; the input is in $findings/" >&2

@@ -1,15 +1,19 @@
 #include "app/Application.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "app/BattleScreen.h"
 #include "app/EditorScreen.h"
 #include "battle/BtnSpawn.h"
 #include "battle/LogicGame.h"
+#include "campaign/CampaignFlow.h"
 #include "editor/ManagerScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/InputRecord.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
@@ -59,23 +63,27 @@ static const char* const kNoDisplay =
     "kolvar: no display found; run with --headless to play without a window, or with "
     "--screenshot FILE.png to draw the screen into a picture\n";
 
-// The screen the window and the screenshot open on.
+// The screen the window and the screenshot open on: --screen's, the editor's with --editor, the
+// battle's when the battle's options are given, else the home screen.
 static std::string FirstScreen(const CommandLine& cl) {
-    return cl.editor ? ManagerScene::EDITOR_SCENE : ManagerScene::BATTLE_SCENE;
+    if (cl.editor || cl.screen == "editor") return ManagerScene::EDITOR_SCENE;
+    if (cl.screen == "battle") return ManagerScene::BATTLE_SCENE;
+    if (cl.screen == "map") return Campaign::MAP_SCENE;
+    if (cl.screen.empty()) return ManagerScene::BATTLE_SCENE;
+    return Campaign::HOME_SCENE;
 }
 
-// A screenshot may be taken of a battle played with the headless battle's options (a level, a
-// seed, spawn taps): the taps go through the spawn buttons between frames, as in --headless.
-static int RunScreenshot(const CommandLine& cl) {
-    Platform::WindowRunner* runner = Platform::WindowRunner::Registered();
-    if (!runner) {
-        std::cerr << "kolvar: this build has no renderer; --screenshot needs the SDL build\n";
-        return 1;
-    }
+// The screens without a window for --screenshot and --headless --replay. A battle may be played
+// with the headless battle's options (a level, a seed, spawn taps): the taps go through the
+// spawn buttons between frames, as in --headless. A recording plays its frames with their own
+// deltas and input; the run ends with the recording, at --frames, or when a screen quits.
+static int RunScreens(const CommandLine& cl, Platform::WindowRunner* picture) {
     BattleOptions battle;
+    std::optional<Platform::InputRecording> recording;
     try {
         battle = ParseBattleOptions(cl.battle);
-    } catch (const std::invalid_argument& e) {
+        if (!cl.replay.empty()) recording = Platform::InputRecording::Load(cl.replay);
+    } catch (const std::exception& e) {
         std::cerr << "kolvar: " << e.what() << "\n";
         return 2;
     }
@@ -91,9 +99,11 @@ static int RunScreenshot(const CommandLine& cl) {
             battle.levelFile.empty() ? ShippedLevelFile() : battle.levelFile;
     }
     engine.LoadSceneNow(FirstScreen(cl));
-    const int frames = cl.frames.value_or(1);
+    const int frames =
+        cl.frames.value_or(recording ? static_cast<int>(recording->frames().size()) : 1);
     size_t nextTap = 0;
-    for (int f = 0; f < frames; ++f) {
+    int f = 0;
+    for (; f < frames && !engine.QuitRequested(); ++f) {
         if (LogicGame* game = FindBattle(engine.scene())) {
             while (nextTap < battle.spawn.size() && game->timer > battle.spawn[nextTap].time) {
                 for (BtnSpawn* button : game->listBtnSpawn)
@@ -105,16 +115,39 @@ static int RunScreenshot(const CommandLine& cl) {
                 ++nextTap;
             }
         }
-        backend.Step();
+        if (recording && f < static_cast<int>(recording->frames().size())) {
+            const Platform::InputRecording::Frame& frame = recording->frames()[f];
+            for (const Platform::RawInput& in : frame.input)
+                engine.input().queue().push_back(in);
+            engine.Step(frame.dt);
+        } else {
+            backend.Step();
+        }
+    }
+    if (engine.QuitRequested()) engine.SendApplicationQuit();
+    if (!picture) {
+        std::cout << "kolvar: replayed " << f << " frames"
+                  << (engine.QuitRequested() ? ", then quit" : "") << "; the screen is "
+                  << engine.scene().name() << "\n";
+        return 0;
     }
     try {
-        runner->WriteScreenshot(engine.BuildDrawList(), cl.screenshot);
+        picture->WriteScreenshot(engine.BuildDrawList(), cl.screenshot);
     } catch (const std::exception& e) {
         std::cerr << "kolvar: " << e.what() << "\n";
         return 1;
     }
-    std::cout << "kolvar: wrote " << cl.screenshot << " after " << frames << " frames\n";
+    std::cout << "kolvar: wrote " << cl.screenshot << " after " << f << " frames\n";
     return 0;
+}
+
+static int RunScreenshot(const CommandLine& cl) {
+    Platform::WindowRunner* runner = Platform::WindowRunner::Registered();
+    if (!runner) {
+        std::cerr << "kolvar: this build has no renderer; --screenshot needs the SDL build\n";
+        return 1;
+    }
+    return RunScreens(cl, runner);
 }
 
 static int RunWindowed(const CommandLine& cl) {
@@ -135,6 +168,17 @@ static int RunWindowed(const CommandLine& cl) {
     options.firstScene = FirstScreen(cl);
     options.iconFile = kIconFile;
     options.maxFrames = cl.frames.value_or(0);
+    std::ofstream recordFile;
+    std::optional<Platform::InputRecorder> recorder;
+    if (!cl.record.empty()) {
+        recordFile.open(cl.record, std::ios::out | std::ios::trunc);
+        if (!recordFile) {
+            std::cerr << "kolvar: cannot write the recording to " << cl.record << "\n";
+            return 2;
+        }
+        recorder.emplace(recordFile);
+        engine.SetRecorder(&*recorder);
+    }
     try {
         runner->RunWindow(engine, options);
     } catch (const std::exception& e) {
@@ -211,8 +255,17 @@ int RunApplication(const std::vector<std::string>& args) {
         std::cerr << "kolvar: " << cl.battle.front() << " needs --headless or --screenshot\n";
         return 2;
     }
+    if (!cl.replay.empty() && cl.screenshot.empty() && !cl.headless) {
+        std::cerr << "kolvar: --replay needs --headless or --screenshot\n";
+        return 2;
+    }
+    if (!cl.replay.empty() && !cl.record.empty()) {
+        std::cerr << "kolvar: --record and --replay cannot go together\n";
+        return 2;
+    }
     if (!cl.dataDir.empty()) setenv("KOLVAR_DATA_DIR", cl.dataDir.c_str(), 1);
     if (!cl.screenshot.empty()) return RunScreenshot(cl);
+    if (cl.headless && !cl.replay.empty()) return RunScreens(cl, nullptr);
     if (cl.headless) return RunHeadless(cl);
     return RunWindowed(cl);
 }

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/Looks.h"
+#include "looks/UnitArt.h"
 #include "battle/Constants.h"
 #include "data/TableCheck.h"
 #include "data/UnitData.h"

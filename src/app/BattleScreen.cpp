@@ -1,9 +1,9 @@
 #include "app/BattleScreen.h"
 
 #include "app/EndBanner.h"
-#include "app/Looks.h"
 
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,6 +22,16 @@
 #include "data/AttackData.h"
 #include "data/UnitData.h"
 #include "editor/ManagerScene.h"
+#include "looks/AttackView.h"
+#include "looks/BattleEffects.h"
+#include "looks/BattleSounds.h"
+#include "looks/FieldBackdrop.h"
+#include "looks/HPBarView.h"
+#include "looks/HPLossView.h"
+#include "looks/SpawnButtonView.h"
+#include "looks/Theme.h"
+#include "looks/UnitArt.h"
+#include "looks/UnitView.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -34,11 +44,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FadeLayer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 #include "services/ManagerSkeleton.h"
 #include "ui/CustomCamera.h"
 #include "ui/EasyButton.h"
 #include "ui/ProgressImage.h"
+#include "ui/Widgets.h"
 
 namespace Kolvar {
 
@@ -49,7 +61,7 @@ using Platform::Vec3;
 
 namespace {
 
-// Sections: looks; the spawn button row; builders of each part.
+// Sections: looks; builders of each part.
 
 constexpr const char* kBattleObject = "Battle";
 constexpr const char* kFieldObject = "Field";
@@ -67,15 +79,16 @@ constexpr float kBackdropDepth = 100000;
 struct ScreenParts {
     LogicGame* game = nullptr;
     BattleSounds* sounds = nullptr;
+    std::shared_ptr<const UnitArtBook> art;  // every kind's skeleton, skins and bar height
 };
 
 // ---- Looks ------------------------------------------------------------------------------------
 
-// A unit kind's look: its own skeleton (resources/skeletons/units, made by scripts/make-art.py),
-// dressed in the ally's colours until its first life tells its side.
-void UnitLook(Platform::WorldSkeleton& skeleton, const UnitData& kind) {
-    skeleton.skeletonDataAsset = LoadUnitSkeleton(kind);
-    skeleton.initialSkinName = "ally";
+// A unit kind's look: its art's skeleton, dressed in the ally's colours until its first life
+// tells its side.
+void UnitLook(Platform::WorldSkeleton& skeleton, const UnitArt& art) {
+    skeleton.skeletonDataAsset = art.skeleton;
+    skeleton.initialSkinName = art.allySkin;
     skeleton.color = Color::White();
     skeleton.scale = 1;
 }
@@ -98,79 +111,52 @@ void AttackLook(GameObject& visual, Attack& attack, BattleEffects* effects) {
 // The health bar: a dark rounded frame with a lighter groove and the fill, styled each frame
 // by HPBarView (team colour, height over the unit).
 void HPBarLook(Platform::Image& frame, Platform::Image& groove, Platform::Image& fill) {
-    frame.sprite = Platform::MakeShapeSprite("battle/bar_frame", Platform::Sprite::Shape::RoundRect,
-                                             Color::Hex(0x0b1220, 0.9f), 90, 16);
-    frame.size = {90, 16};
+    const Theme& t = GetTheme();
+    frame.sprite = Platform::MakeShapeSprite(
+        "battle/bar_frame", Platform::Sprite::Shape::RoundRect, t.colors.barFrame,
+        static_cast<int>(t.sizes.barFrame.x), static_cast<int>(t.sizes.barFrame.y));
+    frame.size = t.sizes.barFrame;
     frame.raycastTarget = false;
-    groove.color = Color::Hex(0x374151);
-    groove.size = {82, 8};
+    groove.color = t.colors.barGroove;
+    groove.size = t.sizes.barFill;
     groove.raycastTarget = false;
-    fill.color = Color::Hex(0x4ade80);
-    fill.size = {82, 8};
+    fill.color = t.colors.ally;
+    fill.size = t.sizes.barFill;
     fill.raycastTarget = false;
 }
 
 // The damage number: warm bold digits over a dark outline.
 void HPLossLook(Platform::Text& text, Platform::Text& outline) {
-    text.color = Color::Hex(0xffe08a);
-    text.fontSize = 34;
-    text.size = {140, 44};
-    outline.color = Color::Hex(0x3b0d0d, 0.85f);
-    outline.fontSize = 34;
-    outline.size = {140, 44};
+    const Theme& t = GetTheme();
+    text.color = t.colors.damage;
+    outline.color = t.colors.damageOutline;
+    for (Platform::Text* label : {&text, &outline}) {
+        label->fontSize = t.fonts.damage;
+        label->size = t.sizes.damageBox;
+    }
 }
 
 // A spawn button: a rim in the kind's rarity colour round a dark face, the kind's figure and
 // its name on a plate.
-constexpr Platform::Vec2 kButtonSize{200, 150};
 void SpawnButtonLook(Platform::Image& rim, Platform::Image& face, Platform::Image& plate,
                      Platform::Text& caption) {
     using Shape = Platform::Sprite::Shape;
-    rim.sprite =
-        Platform::MakeShapeSprite("battle/button_rim", Shape::RoundRect, Color::White(),
-                                  static_cast<int>(kButtonSize.x), static_cast<int>(kButtonSize.y));
-    rim.size = kButtonSize;
-    face.sprite = Platform::MakeShapeSprite("battle/button_face", Shape::RoundRect,
-                                            Color::Hex(0x1e293b), 190, 140);
-    face.size = {190, 140};
-    plate.sprite = Platform::MakeShapeSprite("battle/button_plate", Shape::RoundRect,
-                                             Color::Hex(0x0f172a, 0.85f), 182, 38);
-    plate.size = {182, 38};
+    const Theme& t = GetTheme();
+    auto shape = [](const char* name, Color color, Platform::Vec2 size) {
+        return Platform::MakeShapeSprite(name, Shape::RoundRect, color, static_cast<int>(size.x),
+                                         static_cast<int>(size.y));
+    };
+    rim.sprite = shape("battle/button_rim", Color::White(), t.sizes.spawnButton);
+    rim.size = t.sizes.spawnButton;
+    face.sprite = shape("battle/button_face", t.colors.spawnFace, t.sizes.spawnFace);
+    face.size = t.sizes.spawnFace;
+    plate.sprite = shape("battle/button_plate", t.colors.spawnPlate, t.sizes.spawnPlate);
+    plate.size = t.sizes.spawnPlate;
     plate.raycastTarget = false;
-    caption.color = Color::Hex(0xf8fafc);
-    caption.fontSize = 22;
-    caption.size = {180, 36};
+    caption.color = t.colors.spawnCaption;
+    caption.fontSize = t.fonts.caption;
+    caption.size = {t.sizes.spawnPlate.x - 2, t.sizes.spawnPlate.y - 2};
 }
-
-// ---- The spawn button row ---------------------------------------------------------------------
-
-// Lays the active spawn buttons under its object out in a centred row and captions each with
-// its unit's name, whenever their number changes.
-class SpawnButtonRow : public Platform::ComponentBase<SpawnButtonRow> {
-  public:
-    float spacing = 215;
-
-    void OnUpdate() override {
-        int active = 0;
-        for (int i = 0; i < gameObject()->ChildCount(); ++i)
-            active += gameObject()->GetChild(i)->activeSelf() ? 1 : 0;
-        if (active == laidOut_) return;
-        laidOut_ = active;
-        float x = -spacing * static_cast<float>(active - 1) / 2;
-        for (int i = 0; i < gameObject()->ChildCount(); ++i) {
-            GameObject* child = gameObject()->GetChild(i);
-            if (!child->activeSelf()) continue;
-            child->SetLocalPosition({x, 0, 0});
-            x += spacing;
-            const BtnSpawn* spawn = child->GetComponent<BtnSpawn>();
-            const UnitData* kind = spawn ? UnitData::GetData(spawn->id) : nullptr;
-            if (spawn && spawn->btnSpawn && kind) spawn->btnSpawn->SetText(kind->name);
-        }
-    }
-
-  private:
-    int laidOut_ = -1;
-};
 
 // ---- Builders ---------------------------------------------------------------------------------
 
@@ -225,6 +211,7 @@ Unit* BuildUnitObject(GameObject* field, const std::string& name, const UnitData
         v.skeleton = skeleton;
         v.game = parts.game;
         v.sounds = parts.sounds;
+        v.art = parts.art;
     });
     return unit;
 }
@@ -246,7 +233,9 @@ std::vector<Unit*> BuildUnitTemplates(GameObject* field, const ScreenParts& part
     for (const UnitData& kind : UnitData::ListUnitData()) {
         if (kind.id == Constants::CORE_ALLY || kind.id == Constants::CORE_ENEMY) continue;
         Unit* unit = BuildUnitObject(field, "Unit " + kind.name, kind, nullptr, {26, 0, 0}, parts);
-        UnitLook(*unit->anim->gameObject()->GetComponent<Platform::WorldSkeleton>(), kind);
+        const UnitArt* art = parts.art->Find(kind.id);
+        if (!art) throw std::runtime_error("the unit art has no kind " + std::to_string(kind.id));
+        UnitLook(*unit->anim->gameObject()->GetComponent<Platform::WorldSkeleton>(), *art);
         unit->gameObject()->SetActive(false);
         pool.push_back(unit);
     }
@@ -270,7 +259,7 @@ std::vector<Attack*> BuildAttackTemplates(GameObject* field, BattleEffects* effe
     return pool;
 }
 
-HPBar* BuildHPBarTemplate(GameObject* field) {
+HPBar* BuildHPBarTemplate(GameObject* field, const ScreenParts& parts) {
     GameObject* object = field->CreateChild("HPBar");
     GameObject* frameObject = object->CreateChild("Frame");
     frameObject->SetLocalPosition({0, 125, kOverlayDepth});
@@ -287,6 +276,7 @@ HPBar* BuildHPBarTemplate(GameObject* field) {
         v.bar = bar;
         v.frame = frameObject;
         v.fill = fill;
+        v.art = parts.art;
     });
     return bar;
 }
@@ -313,10 +303,12 @@ HPLoss* BuildHPLossTemplate(GameObject* field) {
 }
 
 // The spawn button row along the bottom of the canvas, with its template button.
-BtnSpawn* BuildSpawnButtons(GameObject* canvas) {
+BtnSpawn* BuildSpawnButtons(GameObject* canvas, const ScreenParts& parts) {
     GameObject* row = canvas->CreateChild("SpawnButtons");
-    row->SetLocalPosition({0, -448, 0});
-    row->AddComponent<SpawnButtonRow>();
+    // The row along the bottom edge, clear of it by a little.
+    Widget::Anchor(row, {Platform::Edge::Centre, Platform::Edge::Low, {0, 92}});
+    row->AddComponentWith<Platform::RowLayout>(
+        [](Platform::RowLayout& r) { r.spec.pitch = GetTheme().sizes.spawnSpacing; });
     GameObject* object = row->CreateChild("BtnSpawn");
     auto* rim = object->AddComponent<Platform::Image>();
     auto* face = object->CreateChild("Face")->AddComponent<Platform::Image>();
@@ -339,66 +331,48 @@ BtnSpawn* BuildSpawnButtons(GameObject* canvas) {
         v.icon = icon;
         v.rim = rim;
         v.caption = caption;
+        v.art = parts.art;
     });
     return spawn;
 }
 
 // A rounded banner button with a caption the banner sets.
-EasyButton* BannerButton(GameObject* row, const char* name, float x, Platform::Vec2 size,
-                         Color color) {
-    GameObject* object = row->CreateChild(name);
-    object->SetLocalPosition({x, 0, 0});
-    auto* face = object->AddComponent<Platform::Image>();
-    face->sprite =
-        Platform::MakeShapeSprite(std::string("battle/") + name, Platform::Sprite::Shape::RoundRect,
-                                  color, static_cast<int>(size.x), static_cast<int>(size.y));
-    face->size = size;
-    auto* caption = object->CreateChild("Caption")->AddComponent<Platform::Text>();
-    caption->size = size;
-    caption->fontSize = 40;
-    caption->color = Color::White();
-    return object->AddComponentWith<EasyButton>([&](EasyButton& b) {
-        b.img = face;
-        b.txt = caption;
-    });
+EasyButton* BannerButton(GameObject* row, const char* name, Platform::Vec2 size, Color color) {
+    const Theme& t = GetTheme();
+    return Widget::Button(row, name, {}, size, "", {color, t.fonts.large, t.colors.ink, {0, 0}});
 }
 
 // The end banner over the field and its buttons, under the service layers.
 EndBanner* BuildEndBanner(GameObject* canvas, const ScreenParts& parts) {
     using Shape = Platform::Sprite::Shape;
+    const Theme& t = GetTheme();
     GameObject* object = canvas->CreateChild("EndBanner");
     auto* layer = object->AddComponent<Platform::FadeLayer>();
-    GameObject* dim = object->CreateChild("Dim");
-    auto* shade = dim->AddComponent<Platform::Image>();
-    shade->size = {Platform::Canvas::kReferenceWidth, Platform::Canvas::kReferenceHeight};
-    shade->color = Color::Black(0.55f);  // swallows taps on the field while shown
-    GameObject* panel = object->CreateChild("Panel");
-    panel->SetLocalPosition({0, 70, 0});
-    auto* edge = panel->CreateChild("Edge")->AddComponent<Platform::Image>();
-    edge->sprite = Platform::MakeShapeSprite("battle/banner_edge", Shape::RoundRect,
-                                             Color::Hex(0xf2d16b), 1020, 250);
-    edge->size = {1020, 250};
-    edge->raycastTarget = false;
-    auto* ribbon = panel->CreateChild("Ribbon")->AddComponent<Platform::Image>();
-    ribbon->sprite =
-        Platform::MakeShapeSprite("battle/banner", Shape::RoundRect, Color::White(), 1000, 230);
-    ribbon->size = {1000, 230};
-    ribbon->raycastTarget = false;
-    GameObject* titleObject = panel->CreateChild("Title");
-    GameObject* titleShadow = titleObject->CreateChild("Shadow");
-    titleShadow->SetLocalPosition({5, -5, 0});
-    auto* shadowText = titleShadow->AddComponent<Platform::Text>();
-    auto* title = titleObject->CreateChild("Text")->AddComponent<Platform::Text>();
-    for (Platform::Text* t : {shadowText, title}) {
-        t->size = {960, 200};
-        t->fontSize = 140;
-    }
-    shadowText->color = Color::Black(0.45f);
-    GameObject* row = panel->CreateChild("Buttons");
-    row->SetLocalPosition({0, -240, 0});
-    EasyButton* retry = BannerButton(row, "ButtonRetry", -210, {340, 104}, Color::Hex(0x2f9e44));
-    EasyButton* back =
-        BannerButton(row, "ButtonBackToEditor", 210, {380, 104}, Color::Hex(0x475569));
+    // The shade swallows taps on the field while the banner is shown.
+    Widget::Panel(object, "Dim", {},
+                  {Platform::Canvas::kReferenceWidth, Platform::Canvas::kReferenceHeight},
+                  {t.colors.bannerShade, Shape::Rect, true});
+    GameObject* panel = Widget::Node(object, "Panel", {0, 70, 0});
+    auto shaped = [&](const char* name, const char* sprite, Color color, Platform::Vec2 size) {
+        Platform::Image* image =
+            Widget::Panel(panel, name, {}, size, {Color::White(), Shape::Rect, false});
+        image->sprite = Platform::MakeShapeSprite(
+            sprite, Shape::RoundRect, color, static_cast<int>(size.x), static_cast<int>(size.y));
+        return image;
+    };
+    shaped("Edge", "battle/banner_edge", t.colors.bannerEdge, {1020, 250});
+    Platform::Image* ribbon = shaped("Ribbon", "battle/banner", Color::White(), {1000, 230});
+    GameObject* titleObject = Widget::Node(panel, "Title");
+    Platform::Text* shadowText = Widget::Label(titleObject, "Shadow", {5, -5, 0}, {960, 200}, "",
+                                               {t.fonts.title, t.colors.textShadow, 0});
+    Platform::Text* title =
+        Widget::Label(titleObject, "Text", {}, {960, 200}, "", {t.fonts.title, t.colors.ink, 0});
+    // Retry alone stands in the middle.
+    GameObject* row = Widget::Node(panel, "Buttons", {0, -240, 0});
+    row->AddComponentWith<Platform::RowLayout>(
+        [&](Platform::RowLayout& r) { r.spec.gap = t.sizes.dialogGap; });
+    EasyButton* retry = BannerButton(row, "ButtonRetry", {340, 104}, t.colors.retry);
+    EasyButton* back = BannerButton(row, "ButtonBackToEditor", {380, 104}, t.colors.backToEditor);
     const bool test = ManagerScene::IsTest;
     return object->AddComponentWith<EndBanner>([&](EndBanner& b) {
         b.game = parts.game;
@@ -437,6 +411,7 @@ void BuildBattleScreen(Scene& scene, const std::string& loadPath) {
     GameObject* battle = scene.CreateObject(kBattleObject);
     // The battle component is made last, with its parts; the views read it through this.
     ScreenParts parts;
+    parts.art = UnitArtBook::Roster();
     BuildCamera(scene);
     BuildBackdrop(scene);
     parts.sounds = BuildSounds(scene);
@@ -449,10 +424,10 @@ void BuildBattleScreen(Scene& scene, const std::string& loadPath) {
     Unit* coreEnemy = BuildCore(field, Constants::CORE_ENEMY, kEnemyCoreX, true, parts);
     std::vector<Unit*> units = BuildUnitTemplates(field, parts);
     std::vector<Attack*> attacks = BuildAttackTemplates(field, effects);
-    HPBar* bar = BuildHPBarTemplate(field);
+    HPBar* bar = BuildHPBarTemplate(field, parts);
     HPLoss* number = BuildHPLossTemplate(field);
     GameObject* canvas = BuildBattleCanvas(scene);
-    BtnSpawn* button = BuildSpawnButtons(canvas);
+    BtnSpawn* button = BuildSpawnButtons(canvas, parts);
     if (ManagerScene::FromEditor) BuildBackToEditorButton(canvas);  // test play only
     BuildEndBanner(canvas, parts);
     BuildServiceLayers(scene, canvas);
@@ -474,14 +449,6 @@ void RegisterBattleScreen(Platform::Engine& engine, const std::string& loadPath)
 LogicGame* FindBattle(const Scene& scene) {
     GameObject* battle = scene.Find(kBattleObject);
     return battle ? battle->GetComponent<LogicGame>() : nullptr;
-}
-
-// ---- Looks shared with the level editor's palette ----
-
-UnitLookValues UnitLookOf(const UnitData& kind) {
-    Platform::WorldSkeleton figure;
-    UnitLook(figure, kind);
-    return {figure.color, figure.scale};
 }
 
 }  // namespace Kolvar

@@ -40,13 +40,4 @@ Platform::GameObject* BuildBattleCanvas(Platform::Scene& scene);
 // The battle component of a scene built by BuildBattleScreen, or nullptr.
 LogicGame* FindBattle(const Platform::Scene& scene);
 
-// ---- Looks shared with the level editor's palette ----
-
-// The tint and size factor a unit kind's look gives its figure in battle.
-struct UnitLookValues {
-    Platform::Color tint;
-    float scale = 1;
-};
-UnitLookValues UnitLookOf(const UnitData& kind);
-
 }  // namespace Kolvar

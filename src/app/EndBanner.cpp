@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "app/Looks.h"
 #include "battle/IDs.h"
 #include "battle/LogicGame.h"
 #include "battle/Unit.h"
 #include "editor/ManagerScene.h"
+#include "looks/BattleSounds.h"
+#include "looks/Theme.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -65,22 +66,16 @@ void EndBanner::Show() {
         ManagerLanguage::Get(victory_ ? IDs::LANG_ID_VICTORY : IDs::LANG_ID_DEFEAT);
     if (txtTitle) {
         txtTitle->text = title;
-        txtTitle->color =
-            victory_ ? Platform::Color::Hex(0xfde68a) : Platform::Color::Hex(0xe5e7eb);
+        txtTitle->color = victory_ ? GetTheme().colors.victoryTitle : GetTheme().colors.defeatTitle;
     }
     if (txtTitleShadow) txtTitleShadow->text = title;
     if (imgRibbon)
         imgRibbon->color =
-            victory_ ? Platform::Color::Hex(0x1e4fb8) : Platform::Color::Hex(0x6b1d1d);
+            victory_ ? GetTheme().colors.victoryRibbon : GetTheme().colors.defeatRibbon;
     if (btnRetry) btnRetry->SetText(ManagerLanguage::Get(IDs::LANG_ID_RETRY));
     if (btnBackToEditor) {
         btnBackToEditor->gameObject()->SetActive(isTest && static_cast<bool>(actBackToEditor));
         btnBackToEditor->SetText(ManagerLanguage::Get(IDs::LANG_ID_BACK_TO_EDITOR));
-    }
-    if (btnRetry && btnBackToEditor) {
-        // Retry alone stands in the middle.
-        const bool both = btnBackToEditor->gameObject()->activeSelf();
-        btnRetry->gameObject()->SetLocalPosition({both ? -210.f : 0.f, 0, 0});
     }
     if (layer) {
         layer->alpha = 0;

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "battle/IDs.h"
+#include "looks/Theme.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FadeLayer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 #include "services/LanguageView.h"
 #include "services/ManagerAsset.h"
@@ -23,9 +25,10 @@
 #include "services/PopupCheat.h"
 #include "services/PopupMessage.h"
 #include "ui/EasyButton.h"
+#include "ui/Widgets.h"
 
-// Sections: pieces (pictures, labels, buttons), the popup layer, the covers and the toast
-// panel, the managers, the whole.
+// Sections: pieces (the widget kit in the dialogs' terms), the popup layer, the covers and the
+// toast panel, the managers, the whole.
 
 namespace Kolvar {
 
@@ -46,37 +49,6 @@ constexpr float kScreenH = Platform::Canvas::kReferenceHeight;
 class LayersOnTop : public Platform::ComponentBase<LayersOnTop> {
   public:
     void OnStart() override { gameObject()->SetAsLastSibling(); }
-};
-
-// Centres the shown buttons of a row: a dialog whose second button is hidden shows its only
-// button in the middle.
-class ButtonRow : public Platform::ComponentBase<ButtonRow> {
-  public:
-    float gap = 60;
-
-    void OnLateUpdate() override {
-        GameObject* row = gameObject();
-        float total = 0;
-        int shown = 0;
-        for (int i = 0; i < row->ChildCount(); ++i)
-            if (const Image* face = Face(row->GetChild(i))) {
-                total += face->size.x;
-                ++shown;
-            }
-        float x = -(total + gap * static_cast<float>(shown - 1)) / 2;
-        for (int i = 0; i < row->ChildCount(); ++i) {
-            GameObject* button = row->GetChild(i);
-            if (const Image* face = Face(button)) {
-                button->SetLocalPosition({x + face->size.x / 2, 0, 0});
-                x += face->size.x + gap;
-            }
-        }
-    }
-
-  private:
-    static const Image* Face(const GameObject* o) {
-        return o->activeSelf() ? o->GetComponent<Image>() : nullptr;
-    }
 };
 
 // Shows a label's text broken into lines of at most a number of characters, at word gaps
@@ -151,74 +123,42 @@ class WrappedText : public Platform::ComponentBase<WrappedText> {
 // --- Pieces ---
 
 GameObject* Child(GameObject* parent, const char* name, Vec3 at = {}) {
-    GameObject* o = parent->CreateChild(name);
-    o->SetLocalPosition(at);
-    return o;
+    return Widget::Node(parent, name, at);
 }
 
 Image* Picture(GameObject* o, Vec2 size, Color color, Sprite::Shape shape = Sprite::Shape::Rect,
                bool hit = true) {
-    Image* image = o->AddComponent<Image>();
-    image->size = size;
-    if (shape != Sprite::Shape::Rect) {
-        image->sprite = Platform::MakeShapeSprite(
-            o->name, shape, Color::White(), static_cast<int>(size.x), static_cast<int>(size.y));
-    }
-    image->color = color;
-    image->raycastTarget = hit;
-    return image;
+    return Widget::PanelOn(o, size, {color, shape, hit});
 }
 
 Text* Label(GameObject* o, const std::string& text, Vec2 size, float fontSize,
-            Color color = Color::White(), int align = 0) {
-    Text* label = o->AddComponent<Text>();
-    label->text = text;
-    label->size = size;
-    label->fontSize = fontSize;
-    label->color = color;
-    label->align = align;
-    return label;
+            Color color = GetTheme().colors.ink) {
+    return Widget::LabelOn(o, size, text, {fontSize, color, 0});
 }
 
 // A label that follows the language table's text languageId.
 Text* TableLabel(GameObject* o, int languageId, const std::string& english, Vec2 size,
-                 float fontSize, Color color = Color::White()) {
-    Text* label = Label(o, english, size, fontSize, color);
-    o->AddComponentWith<LanguageView>([&](LanguageView& v) { v.id = languageId; });
-    return label;
+                 float fontSize) {
+    return Widget::TableLabelOn(o, languageId, english, size, {fontSize, GetTheme().colors.ink, 0});
 }
 
 // A rounded button with a caption; languageId < 0: a caption the code sets.
 EasyButton* Button(GameObject* parent, const char* name, Vec3 at, Vec2 size, Color color,
                    const std::string& caption, int languageId = -1) {
-    GameObject* o = Child(parent, name, at);
-    Image* face = Picture(o, size, color, Sprite::Shape::RoundRect);
-    GameObject* captionObject = Child(o, "Caption");
-    Text* label = languageId >= 0
-                      ? TableLabel(captionObject, languageId, caption, size, size.y * 0.4f)
-                      : Label(captionObject, caption, size, size.y * 0.4f);
-    return o->AddComponentWith<EasyButton>([&](EasyButton& b) {
-        b.img = face;
-        b.txt = label;
-    });
+    return Widget::Button(parent, name, at, size, caption,
+                          {color, 0, GetTheme().colors.ink, {0, 0}}, languageId);
 }
 
 // --- The popup layer ---
 
-const Color kPanel = Color::Hex(0x243447);
-const Color kPanelEdge = Color::Hex(0x3C5470);
-const Color kInk = Color::Hex(0xE6EDF3);
-const Color kOk = Color::Hex(0x3FA34D);
-const Color kCancel = Color::Hex(0x9A4545);
-const Color kClose = Color::Hex(0x55657A);
-
 // A panel: an edge, a face and a close button at the top right corner.
 GameObject* Panel(GameObject* layer, const char* name, Vec2 size, EasyButton** close) {
     GameObject* o = Child(layer, name);
-    Picture(o, {size.x + 8, size.y + 8}, kPanelEdge);
+    const Theme::Colors& c = GetTheme().colors;
+    Picture(o, {size.x + 8, size.y + 8}, c.dialogEdge);
     GameObject* face = Child(o, "Face");
-    Picture(face, size, kPanel);
-    *close = Button(o, "Close", {size.x / 2 - 44, size.y / 2 - 44, 0}, {60, 60}, kClose,
+    Picture(face, size, c.dialog);
+    *close = Button(o, "Close", {size.x / 2 - 44, size.y / 2 - 44, 0}, {60, 60}, c.close,
                     "\xC3\x97");  // the multiplication sign
     return o;
 }
@@ -227,23 +167,28 @@ PopupMessage* MessageDialog(GameObject* layer) {
     constexpr Vec2 kSize{1100, 620};
     EasyButton* close = nullptr;
     GameObject* o = Panel(layer, "PopupMessage", kSize, &close);
-    Text* title = Label(Child(o, "Title", {0, 250, 0}), "", {900, 70}, 46);
+    const Theme& t = GetTheme();
+    Text* title = Label(Child(o, "Title", {0, 250, 0}), "", {900, 70}, t.fonts.heading);
     // The picture is an icon beside the title, clear of the text.
     Image* picture = Picture(Child(o, "Picture", {-450, 250, 0}), {88, 88}, Color::White(),
                              Sprite::Shape::Rect, false);
     picture->SetEnabled(false);
     GameObject* contentObject = Child(o, "Content", {0, 10, 0});
-    Text* content = Label(contentObject, "", {1000, 300}, 26, kInk);
-    Text* wrapped = Label(Child(contentObject, "Lines"), "", {1000, 300}, 26, kInk);
+    Text* content = Label(contentObject, "", {1000, 300}, t.fonts.body, t.colors.inkSoft);
+    Text* wrapped =
+        Label(Child(contentObject, "Lines"), "", {1000, 300}, t.fonts.body, t.colors.inkSoft);
     contentObject->AddComponentWith<WrappedText>([&](WrappedText& w) {
         w.source = content;
         w.shown = wrapped;
         w.lineLength = 66;
     });
     GameObject* row = Child(o, "Buttons", {0, -220, 0});
-    row->AddComponent<ButtonRow>();
-    EasyButton* ok = Button(row, "ButtonOK", {-180, 0, 0}, {300, 96}, kOk, "OK");
-    EasyButton* cancel = Button(row, "ButtonCancel", {180, 0, 0}, {300, 96}, kCancel, "Cancel");
+    // A dialog whose second button is hidden shows its only button in the middle.
+    row->AddComponentWith<Platform::RowLayout>(
+        [&](Platform::RowLayout& r) { r.spec.gap = t.sizes.dialogGap; });
+    EasyButton* ok = Button(row, "ButtonOK", {-180, 0, 0}, {300, 96}, t.colors.ok, "OK");
+    EasyButton* cancel =
+        Button(row, "ButtonCancel", {180, 0, 0}, {300, 96}, t.colors.cancel, "Cancel");
     PopupMessage* popup = o->AddComponentWith<PopupMessage>([&](PopupMessage& p) {
         p.btnClose = close;
         p.txtTitle = title;
@@ -260,12 +205,13 @@ PopupCheat* CheatPanel(GameObject* layer) {
     constexpr Vec2 kSize{760, 440};
     EasyButton* close = nullptr;
     GameObject* o = Panel(layer, "PopupCheat", kSize, &close);
+    const Theme& t = GetTheme();
     TableLabel(Child(o, "Title", {0, 150, 0}), IDs::LANG_ID_DEVELOPER_TOOLS, "Developer tools",
-               {640, 70}, 44);
-    EasyButton* money = Button(o, "ButtonMoneyUp", {-170, -40, 0}, {280, 110}, kOk, "Money +",
-                               IDs::LANG_ID_MONEY_UP);
-    EasyButton* level = Button(o, "ButtonLevelUp", {170, -40, 0}, {280, 110}, kOk, "Level +",
-                               IDs::LANG_ID_LEVEL_UP);
+               {640, 70}, t.fonts.heading);
+    EasyButton* money = Button(o, "ButtonMoneyUp", {-170, -40, 0}, {280, 110}, t.colors.ok,
+                               "Money +", IDs::LANG_ID_MONEY_UP);
+    EasyButton* level = Button(o, "ButtonLevelUp", {170, -40, 0}, {280, 110}, t.colors.ok,
+                               "Level +", IDs::LANG_ID_LEVEL_UP);
     PopupCheat* popup = o->AddComponentWith<PopupCheat>([&](PopupCheat& p) {
         p.btnClose = close;
         p.btnMoneyUp = money;
@@ -278,7 +224,7 @@ PopupCheat* CheatPanel(GameObject* layer) {
 ManagerPopup* PopupLayer(GameObject* group, ServiceLayers& out) {
     GameObject* layer = Child(group, "Popups");
     GameObject* shadow = Child(layer, "Shadow");
-    Picture(shadow, {kScreenW, kScreenH}, Color::Black(0.6f));  // dims and swallows taps
+    Picture(shadow, {kScreenW, kScreenH}, GetTheme().colors.shade);  // dims and swallows taps
     out.message = MessageDialog(layer);
     out.cheat = CheatPanel(layer);
     return layer->AddComponentWith<ManagerPopup>([&](ManagerPopup& m) { m.imgShadow = shadow; });
@@ -288,18 +234,20 @@ ManagerPopup* PopupLayer(GameObject* group, ServiceLayers& out) {
 
 ManagerTutorial* TutorialCover(GameObject* group) {
     GameObject* cover = Child(group, "Tutorial");
-    Image* dim = Picture(cover, {kScreenW, kScreenH}, Color::Black(0));  // catches every tap
+    Image* dim =
+        Picture(cover, {kScreenW, kScreenH}, GetTheme().colors.catcher);  // catches every tap
     EasyButton* catcher = cover->AddComponentWith<EasyButton>([](EasyButton& b) {
         b.enableScaleFX = false;  // a full-screen cover does not shrink under the finger
     });
     GameObject* bubble = Child(cover, "Bubble");
     GameObject* bubblePicture = Child(bubble, "BubblePicture");
     // The bubble clears the target beside it: 350 from the target to its centre.
-    Picture(bubblePicture, {480, 180}, Color::Hex(0xFFF6DC), Sprite::Shape::RoundRect);
+    const Theme& t = GetTheme();
+    Picture(bubblePicture, {480, 180}, t.colors.bubble, Sprite::Shape::RoundRect);
     // The tail sits on the side facing the target; mirroring the picture moves it across.
-    Picture(Child(bubblePicture, "Tail", {250, -50, 0}), {36, 36}, Color::Hex(0xFFF6DC),
+    Picture(Child(bubblePicture, "Tail", {250, -50, 0}), {36, 36}, t.colors.bubble,
             Sprite::Shape::Ellipse);
-    Text* text = Label(Child(bubble, "Text"), "", {450, 160}, 28, Color::Hex(0x2B2B2B));
+    Text* text = Label(Child(bubble, "Text"), "", {450, 160}, t.fonts.field, t.colors.inkDark);
     ManagerTutorial* tutorial = cover->AddComponentWith<ManagerTutorial>([&](ManagerTutorial& t) {
         t.nNode = dim;
         t.btnHide = catcher;
@@ -316,8 +264,8 @@ ManagerToast* ToastPanel(GameObject* group) {
         f.alpha = 0;
         f.blocksInput = false;  // a message never stands in the way of a tap
     });
-    Picture(Child(o, "Panel"), {1000, 96}, Color::Hex(0x2F4257, 0.95f), Sprite::Shape::RoundRect);
-    Text* text = Label(Child(o, "Text"), "", {960, 80}, 34);
+    Picture(Child(o, "Panel"), {1000, 96}, GetTheme().colors.toast, Sprite::Shape::RoundRect);
+    Text* text = Label(Child(o, "Text"), "", {960, 80}, GetTheme().fonts.panelTitle);
     return o->AddComponentWith<ManagerToast>([&](ManagerToast& m) {
         m.canvas = fade;
         m.txtContent = text;
@@ -330,8 +278,9 @@ ManagerLoading* LoadingCover(GameObject* group) {
         f.alpha = 0;
         f.blocksInput = false;
     });
-    Picture(Child(o, "Cover"), {kScreenW, kScreenH}, Color::Hex(0x0B1018));
-    TableLabel(Child(o, "Text", {0, -20, 0}), IDs::LANG_ID_LOADING, "Loading...", {800, 80}, 48);
+    Picture(Child(o, "Cover"), {kScreenW, kScreenH}, GetTheme().colors.cover);
+    TableLabel(Child(o, "Text", {0, -20, 0}), IDs::LANG_ID_LOADING, "Loading...", {800, 80},
+               GetTheme().fonts.cover);
     return o->AddComponentWith<ManagerLoading>([&](ManagerLoading& m) { m.canvas = fade; });
 }
 

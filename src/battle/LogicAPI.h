@@ -21,9 +21,18 @@ class LogicAPI {
     // of the first member of that kind (active or not), or of element 0 when no member has it.
     template <class T>
     static T* GetClone(std::vector<T*>& list, int id) {
+        size_t from = 0;
+        return GetClone(list, id, from);
+    }
+    // The same for taking many members of kind id in a row: the search for a free one starts at
+    // from and leaves it just past the member given (as Ez::GetClone's).
+    template <class T>
+    static T* GetClone(std::vector<T*>& list, int id, size_t& from) {
         Platform::GameObject* parent = Ez::PoolParent(list);
-        for (T* member : list) {
+        for (; from < list.size(); ++from) {
+            T* member = list[from];
             if (!member->gameObject()->activeSelf() && member->id == id) {
+                ++from;
                 member->gameObject()->SetParent(parent, true);
                 member->gameObject()->SetActive(true);
                 return member;
@@ -37,6 +46,7 @@ class LogicAPI {
             }
         }
         T* created = Ez::NewMember(list, model);
+        from = list.size();
         created->gameObject()->SetActive(true);
         return created;
     }

@@ -68,7 +68,7 @@ void LogicGame::ChooseLevel() {
     const int levelIndex = test ? ManagerScene::Level : SaveData::Instance().lv;
     const int waveIndex = test ? ManagerScene::Wave : 0;
 
-    const std::string text = Platform::Resources::ReadPath(path);
+    const std::string text = WorldEditor::LevelFile::LoadText(path);
     std::optional<std::vector<WorldEditor::Level>> levels = WorldEditor::LevelFile::Read(text);
     if (!levels)
         throw std::runtime_error("the level file " + path + " cannot be read as a level list");
@@ -132,18 +132,25 @@ void LogicGame::CheckSpawn() {
         if (trace) trace->OnWave(wave);
     }
 
-    // Due entries, last to first: entries due together join their side in reverse order.
+    // Due entries, last to first: entries due together join their side in reverse order. No
+    // unit is freed during the pass, so the pool is searched once per kind, not once per entry.
+    spawnFrom_.clear();
+    const auto due = [this](const WorldEditor::Object* entry) { return timer > entry->timeAppear; };
     for (int i = static_cast<int>(listSpawn.size()) - 1; i >= 0; --i) {
         const WorldEditor::Object* entry = listSpawn[i];
-        if (!(timer > entry->timeAppear)) continue;
         // An entry that is not a unit places nothing; dropping it lets the later waves load.
-        if (entry->type == kTypeUnit) {
-            Unit* unit = LogicAPI::GetClone(listUnit, entry->id);
-            Ez::SetLpos(unit, {entry->x, entry->y, entry->y});
-            StartLife(unit, entry->isEnemy, entry->timeIdle, false);
-        }
-        listSpawn.erase(listSpawn.begin() + i);
+        if (!due(entry) || entry->type != kTypeUnit) continue;
+        Unit* unit = LogicAPI::GetClone(listUnit, entry->id, SpawnFrom(entry->id));
+        Ez::SetLpos(unit, {entry->x, entry->y, entry->y});
+        StartLife(unit, entry->isEnemy, entry->timeIdle, false);
     }
+    std::erase_if(listSpawn, due);  // in one pass, keeping the order of those left
+}
+
+size_t& LogicGame::SpawnFrom(int id) {
+    for (auto& [kind, from] : spawnFrom_)
+        if (kind == id) return from;
+    return spawnFrom_.emplace_back(id, 0).second;
 }
 
 void LogicGame::StartLife(Unit* unit, bool enemy, float idle, bool byTap) {

@@ -100,6 +100,9 @@ class LogicGame : public Platform::ComponentBase<LogicGame> {
     void CheckEnd();
     // The life number of the next unit initialised: 0 and 1 are the cores.
     int nextUid_ = 0;
+    // Where the search for a free unit of each kind goes on within one spawning pass.
+    std::vector<std::pair<int, size_t>> spawnFrom_;
+    size_t& SpawnFrom(int id);
 };
 
 }  // namespace Kolvar

@@ -9,7 +9,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
 #include "services/SaveData.h"
 
 namespace Kolvar::Campaign {
@@ -18,7 +17,7 @@ int LevelCount() {
     const std::string path = ShippedLevelFile();
     try {
         std::optional<std::vector<WorldEditor::Level>> levels =
-            WorldEditor::LevelFile::Read(Platform::Resources::ReadPath(path));
+            WorldEditor::LevelFile::Read(WorldEditor::LevelFile::LoadText(path));
         if (levels) return static_cast<int>(levels->size());
         Platform::Log::Error("The level file " + path + " cannot be read as a level list");
     } catch (const Platform::IoError& e) {

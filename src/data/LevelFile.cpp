@@ -72,7 +72,11 @@ std::optional<std::vector<Level>> LevelFile::Read(std::string_view text) {
 }
 
 std::optional<std::vector<Level>> LevelFile::Load(const std::string& path) {
-    return ReadFrom(Platform::Resources::ReadPath(path), path);
+    return ReadFrom(LoadText(path), path);
+}
+
+std::string LevelFile::LoadText(const std::string& path) {
+    return Platform::Resources::ReadPath(path, kMaxFileBytes, "a level file");
 }
 
 }  // namespace WorldEditor

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/BattleScreen.h"
+#include "data/LevelFile.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -13,7 +14,7 @@ namespace {
 
 std::string ShippedLevelText() {
     const std::string shipped = ShippedLevelFile();
-    return Platform::Resources::PathExists(shipped) ? Platform::Resources::ReadPath(shipped)
+    return Platform::Resources::PathExists(shipped) ? WorldEditor::LevelFile::LoadText(shipped)
                                                     : std::string();
 }
 

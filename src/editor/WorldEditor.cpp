@@ -209,9 +209,10 @@ void WorldEditor::LoadWave(int wave, bool save) {
     if (txtWave) txtWave->text = "WAVE " + Number(wave + 1);
     // 3. No widget is left from the wave shown before.
     Ez::Refresh(listPrefab);
-    // 4. One widget per entry, in list order.
+    // 4. One widget per entry, in list order; the pool is searched once for them all.
+    size_t nextFree = 0;
     for (const Object& entry : CurrentWave().listObj) {
-        ObjectPrefab* widget = Ez::GetClone(listPrefab);
+        ObjectPrefab* widget = Ez::GetClone(listPrefab, nextFree);
         widget->gameObject()->SetLocalPosition({entry.x, entry.y, 0});
         widget->Set(entry.type, entry.id, entry.timeAppear, entry.timeIdle, entry.isEnemy);
     }

@@ -18,6 +18,8 @@ namespace {
 
 // Saving waits until the tutorial reaches this step.
 constexpr int kFirstSavedStep = 6;
+// The largest save file read (a player record is a few hundred bytes).
+constexpr size_t kMaxSaveBytes = size_t{1} << 20;
 // Files moved aside in the same second get "-2", "-3", ... up to this count.
 constexpr int kMaxAsideNames = 1000;
 
@@ -46,7 +48,7 @@ SaveData ManagerStorage::LoadGame() {
     // 3. One record from the start of the file; what follows its end is ignored.
     std::string why;
     try {
-        const std::string bytes = Files::ReadAll(file);
+        const std::string bytes = Files::ReadAll(file, kMaxSaveBytes, "a save file");
         return SaveData::FromObject(Platform::NrbfReader::ReadAs(bytes, SaveData::kClassName));
     } catch (const Platform::NrbfError& e) {
         why = e.what();

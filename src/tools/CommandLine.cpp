@@ -18,6 +18,20 @@ int ParseCount(const std::string& option, const std::string& text) {
     return value;
 }
 
+// The first screen and the input recording's options.
+static void ParseCampaignOption(CommandLine& cl, const std::string& option,
+                                const std::string& value) {
+    if (option == "--screen") {
+        if (value != "home" && value != "map" && value != "battle" && value != "editor")
+            throw std::invalid_argument("--screen needs home, map, battle or editor, not \"" +
+                                        value + "\"");
+        cl.screen = value;
+        return;
+    }
+    if (value.empty()) throw std::invalid_argument(option + " needs a file path");
+    (option == "--record" ? cl.record : cl.replay) = value;
+}
+
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     CommandLine cl;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -45,6 +59,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.screenshot = value();
             if (cl.screenshot.empty())
                 throw std::invalid_argument("--screenshot needs a file path");
+        } else if (a == "--screen" || a == "--record" || a == "--replay") {
+            ParseCampaignOption(cl, a, value());
         } else if (IsBattleOption(a)) {
             cl.battle.push_back(a);
             cl.battle.push_back(value());
@@ -70,6 +86,11 @@ std::string CommandLine::Usage() {
            "  --soak SECONDS      with --headless: play battles back to back for SECONDS of\n"
            "                      wall-clock time with scripted taps, printing figures each\n"
            "                      minute (battles, pool sizes, resident memory)\n"
+           "  --screen NAME       the first screen: home (default), map, battle or editor;\n"
+           "                      --screenshot takes it too\n"
+           "  --record FILE       write the run's frames and pointer and key input to FILE\n"
+           "  --replay FILE       play a recording back on the screens, with --headless (then\n"
+           "                      print where it ended) or --screenshot (a picture of its end)\n"
            "  --help              this text\n"
            "headless battle options:\n"
            "  --level-file PATH   level file to play (default: the shipped one)\n"

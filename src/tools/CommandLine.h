@@ -19,6 +19,9 @@ struct CommandLine {
     std::string screenshot;           // --screenshot: the PNG file to draw the screen into
     std::vector<std::string> battle;  // the headless battle's options and values (HeadlessBattle.h)
     std::string levelFile;            // --level-file: also the level file the editor edits
+    std::string screen;               // --screen: home, map, battle or editor (empty: home)
+    std::string record;               // --record: the file the run's input is written to
+    std::string replay;               // --replay: a recording to play back
     std::vector<std::string> rest;    // sub-commands and options that later screens read
 
     // Parses argv; throws std::invalid_argument with a message naming the option.

@@ -140,7 +140,7 @@ std::optional<std::vector<WorldEditor::Level>> ReadInput(const std::string& path
                                                          std::ostream& err) {
     std::string text;
     try {
-        text = Platform::Files::ReadAll(path);
+        text = WorldEditor::LevelFile::LoadText(path);
     } catch (const Platform::IoError& e) {
         err << "kolvar level: " << e.what() << "\n";
         return std::nullopt;

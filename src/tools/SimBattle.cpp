@@ -26,6 +26,7 @@ struct Choice {
     BtnSpawn* button = nullptr;
     int cost = 0;
     int requireLv = 0;
+    int sent = 0;  // taps of this kind so far
 };
 
 std::vector<Choice> Choices(const LogicGame& game) {
@@ -60,10 +61,13 @@ class Player {
             case SimStrategy::Strongest:
                 return Ready(choices_.back()) ? choices_.back().button : nullptr;
             case SimStrategy::Mix: {
-                const Choice& next = choices_[turn_ % choices_.size()];
-                if (!Ready(next)) return nullptr;
-                ++turn_;
-                return next.button;
+                // The kind sent least so far among those it can send; the dearer on a tie.
+                Choice* best = nullptr;
+                for (Choice& c : choices_)
+                    if (Ready(c) && (!best || c.sent <= best->sent)) best = &c;
+                if (!best) return nullptr;
+                ++best->sent;
+                return best->button;
             }
             case SimStrategy::Idle:
                 break;
@@ -79,7 +83,6 @@ class Player {
     std::vector<Choice> choices_;
     const EconomyGate* gate_;
     float nextLook_ = 0;
-    size_t turn_ = 0;
 };
 
 }  // namespace

@@ -15,15 +15,26 @@ class EzPool {
     // otherwise a new copy of element 0, appended and activated. Throws for an empty pool.
     template <class T>
     static T* GetClone(std::vector<T*>& list) {
+        size_t from = 0;
+        return GetClone(list, from);
+    }
+    // The same for taking many members in a row: the search starts at from and leaves it just
+    // past the member given. The caller starts from 0 and keeps from while no member before it
+    // can have become free (as while filling a refreshed pool), so n members take time in n.
+    template <class T>
+    static T* GetClone(std::vector<T*>& list, size_t& from) {
         Platform::GameObject* parent = PoolParent(list);
-        for (T* member : list) {
+        for (; from < list.size(); ++from) {
+            T* member = list[from];
             if (!member->gameObject()->activeSelf()) {
+                ++from;
                 member->gameObject()->SetParent(parent, true);
                 member->gameObject()->SetActive(true);
                 return member;
             }
         }
         T* created = NewMember(list, list[0]);
+        from = list.size();
         created->gameObject()->SetActive(true);
         return created;
     }

@@ -119,3 +119,43 @@ TEST_F(Pools, AFreeMemberComesBackUnderThePoolsParentKeepingItsWorldPosition) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pool member that counts how often the pool looks at it.
+struct Counted : ComponentBase<Counted> {
+    int id = 0;
+    static inline long looks = 0;
+    GameObject* gameObject() const {
+        ++looks;
+        return ComponentBase<Counted>::gameObject();
+    }
+};
+
+// Filling a refreshed pool of n members (a wave of n entries in the editor, n units due in one
+// battle frame) looks at each member a few times, not n times each: 40,000 entries took 6.4 s.
+TEST_F(Pools, FillingAPoolInARowLooksAtEachMemberOnce) {
+    constexpr long n = 2000;
+    std::vector<Counted*> list;
+    for (long i = 0; i < n; ++i) {
+        list.push_back(Member<Counted>("Member", false));
+        list.back()->id = static_cast<int>(i % 2);
+    }
+
+    Counted::looks = 0;
+    size_t from = 0;
+    for (long i = 0; i < n; ++i)
+        ASSERT_EQ(Ez::GetClone(list, from), list[static_cast<size_t>(i)]);
+    EXPECT_LE(Counted::looks, 4 * n);
+
+    Ez::Refresh(list);
+    Counted::looks = 0;
+    size_t fromZero = 0, fromOne = 0;
+    for (long i = 0; i < n; i += 2) {
+        ASSERT_EQ(LogicAPI::GetClone(list, 1, fromOne), list[static_cast<size_t>(i + 1)]);
+        ASSERT_EQ(LogicAPI::GetClone(list, 0, fromZero), list[static_cast<size_t>(i)]);
+    }
+    EXPECT_LE(Counted::looks, 6 * n);
+}
+
+}  // namespace

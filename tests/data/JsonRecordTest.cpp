@@ -109,6 +109,56 @@ TEST(JsonRecord, SyntaxErrorsCarryLineAndColumn) {
     }
 }
 
+// Nesting beyond the limit is refused where it passes the limit, before the value is built
+// (90,000 levels inside an unknown key overflowed the stack of every reader); brackets inside
+// strings are text.
+TEST(JsonRecord, NestingDeeperThanTheLimitIsASyntaxErrorWithItsPlace) {
+    const auto nested = [](size_t depth) {
+        return std::string(depth, '[') + std::string(depth, ']');
+    };
+    const std::string deepest = nested(Json::kMaxDepth);
+    EXPECT_EQ(Json::Dump(Json::Parse(deepest)), deepest);
+    const struct {
+        std::string text, error;
+    } cases[] = {
+        {nested(Json::kMaxDepth + 1), "line 1, column 513"},
+        {"{\"count\":1,\n\"zzz\":" + nested(90000) + "}", "line 2, column 518"},
+        {"[\n" + std::string(600, '{'), "line 2, column 512"},  // cut off: still the depth
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        try {
+            Json::FromText<Outer>(c.text);
+            ADD_FAILURE() << "read";
+        } catch (const Json::Error& e) {
+            EXPECT_EQ(e.kind(), Json::Error::Kind::Syntax);
+            EXPECT_EQ(std::string(e.what()), "parse error at " + c.error +
+                                                 ": syntax error - arrays and objects nested "
+                                                 "more than 512 deep");
+        }
+    }
+    const std::string inString = "{\"label\":\"" + std::string(1000, '[') + "\\\"{\"}";
+    EXPECT_EQ(Json::FromText<Outer>(inString).label, std::string(1000, '[') + "\"{");
+}
+
+// The key index of large objects reads as the library does: the last of duplicate keys wins,
+// in the place of the first.
+TEST(JsonRecord, DuplicateKeysKeepTheFirstPlaceAndTheLastValue) {
+    for (const size_t keys : {2, 8, 9, 1000}) {
+        SCOPED_TRACE(keys);
+        std::string text = "{";
+        for (size_t i = 0; i < keys; ++i)
+            text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        text += "\"k0\":\"last\",\"k1\":{\"k1\":1,\"k1\":2}}";
+        const Json::Value v = Json::Parse(text);
+        ASSERT_EQ(v.size(), keys);
+        EXPECT_EQ(v.begin().key(), "k0");
+        EXPECT_EQ(v["k0"], "last");
+        EXPECT_EQ(Json::Dump(v["k1"]), R"({"k1":2})");
+        EXPECT_EQ(std::prev(v.end()).key(), "k" + std::to_string(keys - 1));
+    }
+}
+
 TEST(JsonRecord, WritesCompactInDeclarationOrderWithShortestFloats) {
     Outer o;
     o.count = -3;

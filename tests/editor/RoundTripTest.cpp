@@ -238,7 +238,7 @@ class EditorLevelFileTest : public ::testing::Test {
 };
 
 TEST_F(EditorLevelFileTest, TheDefaultIsAPerUserCopyOfTheShippedFileMadeOnFirstUse) {
-    const std::string shipped = Platform::Resources::ReadPath(Kolvar::ShippedLevelFile());
+    const std::string shipped = WorldEditor::LevelFile::LoadText(Kolvar::ShippedLevelFile());
     const std::string copy = Kolvar::EditorLevelFile("");
     EXPECT_EQ(fs::path(copy), dir / "levels.json");
     EXPECT_EQ(Platform::Files::ReadAll(copy), shipped);
@@ -246,7 +246,7 @@ TEST_F(EditorLevelFileTest, TheDefaultIsAPerUserCopyOfTheShippedFileMadeOnFirstU
     Platform::Files::WriteAllAtomic(copy, "[]");
     EXPECT_EQ(Kolvar::EditorLevelFile(""), copy);
     EXPECT_EQ(Platform::Files::ReadAll(copy), "[]") << "a copy that exists is the designer's";
-    EXPECT_EQ(Platform::Resources::ReadPath(Kolvar::ShippedLevelFile()), shipped);
+    EXPECT_EQ(WorldEditor::LevelFile::LoadText(Kolvar::ShippedLevelFile()), shipped);
     EXPECT_EQ(Kolvar::EditorLevelFile("/some/where.json"), "/some/where.json");
 }
 

@@ -1,11 +1,18 @@
-// Atomic whole-file writes, the persistent data folder and resources by path.
+// Reading with a limit, atomic whole-file writes, the persistent data folder and resources by
+// path.
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
 using namespace Platform;
@@ -70,6 +77,160 @@ TEST_F(FilesTest, BadPathsFailWithTheReason) {
     EXPECT_THROW(Files::ReadAll((dir / "missing").string()), IoError);
     EXPECT_THROW(Files::ReadAll(dir.string()), IoError);
     EXPECT_FALSE(Files::Exists(dir.string()));
+}
+
+// What each read gives: only a regular file within the limit is read, and nothing blocks or
+// reads without end. The limit of 100 bytes stands for a kind's limit.
+TEST_F(FilesTest, ReadsOnlyRegularFilesWithinTheLimit) {
+    const std::string small = (dir / "small").string(), big = (dir / "big").string();
+    Files::WriteAllAtomic(small, std::string(100, 'a'));
+    Files::WriteAllAtomic(big, std::string(101, 'a'));
+    fs::create_symlink("/dev/zero", dir / "zero");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);  // nobody writes: a read would block
+    fs::create_symlink(small, dir / "link");
+    struct Case {
+        std::string path, error;  // no error: the file's 100 bytes
+    } cases[] = {
+        {small, ""},
+        {(dir / "link").string(), ""},
+        {big, "it is larger than 100 bytes, the limit for a test file"},
+        {(dir / "zero").string(), "it is a device, not a regular file"},
+        {(dir / "fifo").string(), "it is a FIFO, not a regular file"},
+        {dir.string(), "it is a folder"},
+        {(dir / "missing").string(), "No such file or directory"},
+        // A file whose size says 0 and that holds more: the read stops past the limit.
+        {"/proc/self/maps", "it is larger than 100 bytes, the limit for a test file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        if (c.error.empty()) {
+            EXPECT_EQ(Files::ReadAll(c.path, 100, "a test file"), std::string(100, 'a'));
+            continue;
+        }
+        try {
+            Files::ReadAll(c.path, 100, "a test file");
+            ADD_FAILURE() << "read";
+        } catch (const IoError& e) {
+            EXPECT_EQ(std::string(e.what()), "cannot read " + c.path + ": " + c.error);
+        }
+    }
+}
+
+mode_t Mode(const fs::path& p) {
+    struct stat st {};
+    ::lstat(p.c_str(), &st);
+    return st.st_mode;
+}
+
+// Saving changes the file the path names, in its kind and permissions, or nothing at all.
+TEST_F(FilesTest, SavesThroughLinksKeepsTheModeAndRefusesWhatIsNoRegularFile) {
+    const fs::path target = dir / "real.json", link = dir / "link.json";
+    Files::WriteAllAtomic(target.string(), "old");
+    fs::create_symlink("real.json", link);  // relative, as people make them
+    Files::WriteAllAtomic(link.string(), "through the link");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Files::ReadAll(target.string()), "through the link");
+    // A link whose target is missing creates the target.
+    fs::create_symlink("new.json", dir / "dangling.json");
+    Files::WriteAllAtomic((dir / "dangling.json").string(), "made");
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.json"));
+    EXPECT_EQ(Files::ReadAll((dir / "new.json").string()), "made");
+
+    for (const mode_t mode : {0600, 0664, 0640}) {
+        ::chmod(target.c_str(), mode);
+        Files::WriteAllAtomic(target.string(), "mode " + std::to_string(mode));
+        EXPECT_EQ(Mode(target) & 07777, mode);
+    }
+
+    const fs::path readOnly = dir / "read-only.json";
+    Files::WriteAllAtomic(readOnly.string(), "kept");
+    ::chmod(readOnly.c_str(), 0444);
+    fs::create_symlink("/dev/null", dir / "device");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+    const struct {
+        fs::path path;
+        std::string error;
+    } refused[] = {
+        {readOnly, "the file is read-only (its permissions allow no writing)"},
+        {dir / "device", "it is a device, not a regular file"},
+        {dir / "fifo", "it is a FIFO, not a regular file"},
+        {dir, "it is a folder"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.path.string());
+        const mode_t before = Mode(c.path);
+        try {
+            Files::WriteAllAtomic(c.path.string(), "new");
+            ADD_FAILURE() << "written";
+        } catch (const IoError& e) {
+            EXPECT_EQ(std::string(e.what()), "cannot write " + c.path.string() + ": " + c.error);
+        }
+        EXPECT_EQ(Mode(c.path), before) << "the path keeps its kind and mode";
+    }
+    EXPECT_EQ(Files::ReadAll(readOnly.string()), "kept");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_F(FilesTest, ALongestNameSavesAndLeavesNoTemporary) {
+    // 245 bytes, 2-byte characters cut at a character boundary in the temporary name.
+    for (const std::string& name :
+         {std::string(245, 'n'),
+          std::string(122, 'n') + std::string("\xC3\xA9").append(std::string(121, 'n'))}) {
+        const std::string path = (dir / name).string();
+        Files::WriteAllAtomic(path, "first");
+        Files::WriteAllAtomic(path, "second");
+        EXPECT_EQ(Files::ReadAll(path), "second");
+        fs::remove(path);
+    }
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+// The choice for hard links: the save stays atomic and replaces this name only; the other
+// names keep the old content, and a warning says so.
+TEST_F(FilesTest, AFileWithHardLinksIsReplacedUnderItsNameWithAWarning) {
+    const fs::path a = dir / "a.json", b = dir / "b.json";
+    Files::WriteAllAtomic(a.string(), "old");
+    fs::create_hard_link(a, b);
+    std::vector<std::string> warnings;
+    const int token = Log::Subscribe([&](const std::string& m, const std::string& d, LogType t) {
+        if (t == LogType::Warning) warnings.push_back(m + " / " + d);
+    });
+    Files::WriteAllAtomic(a.string(), "new");
+    Log::Unsubscribe(token);
+    EXPECT_EQ(Files::ReadAll(a.string()), "new");
+    EXPECT_EQ(Files::ReadAll(b.string()), "old");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "Saving " + a.string() +
+                               " replaces this name only / the file has 2 hard links; the other "
+                               "names keep the old content");
+}
+
+// Without KOLVAR_DATA_DIR and a backend's folder, a run's data folder is its own and goes at
+// exit; a folder that was there before stays.
+TEST_F(FilesTest, TheTemporaryDataFolderGoesAtExit) {
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::unsetenv("KOLVAR_DATA_DIR");
+        Files::SetDefaultDataDir("");
+        const std::string made = Files::PersistentDataPath();
+        Files::WriteAllAtomic(made + "/Save1.dat", "saved");
+        const ssize_t n = ::write(out[1], made.data(), made.size());
+        std::exit(n == static_cast<ssize_t>(made.size()) && fs::exists(made + "/Save1.dat") ? 0
+                                                                                            : 3);
+    }
+    ::close(out[1]);
+    char buffer[4096];
+    const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+    ::close(out[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GT(n, 0);
+    const std::string made(buffer, static_cast<size_t>(n));
+    EXPECT_NE(made.find("kolvar-data-" + std::to_string(child)), std::string::npos);
+    EXPECT_FALSE(fs::exists(made));
 }
 
 TEST_F(FilesTest, DataFolderFollowsTheEnvironment) {

@@ -42,7 +42,7 @@ class MemoryReader : public ResourceReader {
             files_[fs::relative(entry.path(), folder).generic_string()] = bytes.str();
         }
     }
-    std::optional<std::string> Read(const std::string& file) const override {
+    std::optional<std::string> Read(const std::string& file, size_t) const override {
         read.insert(file);
         auto it = files_.find(file);
         if (it == files_.end()) return std::nullopt;
@@ -107,11 +107,12 @@ TEST(SdlResourceReaderTest, ReadsFilesUnderItsFolderThroughSdlStreams) {
     fs::create_directories(dir / "Datas" / "Folder.json");
     Files::WriteAllAtomic((dir / "Datas" / "Unit.json").string(), std::string("a\0b", 3));
     const SdlResourceReader reader(dir.string());
-    EXPECT_EQ(reader.Read("Datas/Unit.json"), std::string("a\0b", 3));
+    EXPECT_EQ(reader.Read("Datas/Unit.json", 3), std::string("a\0b", 3));
+    EXPECT_THROW(reader.Read("Datas/Unit.json", 2), IoError) << "over the limit";
     EXPECT_TRUE(reader.Exists("Datas/Unit.json"));
-    EXPECT_FALSE(reader.Read("Datas/None.json").has_value());
+    EXPECT_FALSE(reader.Read("Datas/None.json", 100).has_value());
     EXPECT_FALSE(reader.Exists("Datas/Folder.json")) << "a folder is not a file";
-    EXPECT_FALSE(reader.Read("Datas/Folder.json").has_value());
+    EXPECT_FALSE(reader.Read("Datas/Folder.json", 100).has_value());
     EXPECT_EQ(reader.Where(), dir.string());
     EXPECT_EQ(SdlResourceReader("").Where(), "the app package");
     fs::remove_all(dir);

@@ -85,6 +85,10 @@ class Engine {
     void SendApplicationPause(bool paused);
     // Tells every component that the application quits.
     void SendApplicationQuit();
+    // A screen asks the application to end (a Quit button); the backend ends its loop after
+    // the frame and sends the quit as for a closed window.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
 
     // --- Focus for keyboard input ---
     Component* focused() const { return focused_; }
@@ -134,6 +138,7 @@ class Engine {
     std::unique_ptr<SceneView> view_;
     Renderer* renderer_ = nullptr;
     InputRecorder* recorder_ = nullptr;
+    bool quitRequested_ = false;
     std::vector<int> keysThisFrame_;  // reused every frame
     Component* focused_ = nullptr;
     Vec2 screenSize_{1920, 1080};

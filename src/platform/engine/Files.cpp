@@ -1,17 +1,18 @@
 #include "platform/engine/Files.h"
 
+#include "platform/engine/Log.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <utility>
 
 namespace Platform {
@@ -23,6 +24,15 @@ struct FileState {
     std::string defaultDir;
     std::string chosenDir;
     std::optional<size_t> failAfter;
+    // The folder of this process made under the temporary folder, removed at exit.
+    std::string madeTemporaryDir;
+    FileState() = default;
+    FileState(const FileState&) = delete;
+    FileState& operator=(const FileState&) = delete;
+    ~FileState() {
+        std::error_code ec;
+        if (!madeTemporaryDir.empty()) fs::remove_all(madeTemporaryDir, ec);
+    }
 };
 
 FileState& State() {
@@ -34,10 +44,54 @@ std::string Reason() {
     return std::strerror(errno);
 }
 
+// Closes a file descriptor when it goes out of scope.
+struct Descriptor {
+    explicit Descriptor(int f) : fd(f) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    int fd;
+};
+
+// Empty for a regular file; otherwise what the path is, for a message.
+std::string NotRegular(const struct stat& st) {
+    if (S_ISREG(st.st_mode)) return "";
+    if (S_ISDIR(st.st_mode)) return "it is a folder";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "it is a device, not a regular file";
+    if (S_ISFIFO(st.st_mode)) return "it is a FIFO, not a regular file";
+    if (S_ISSOCK(st.st_mode)) return "it is a socket, not a regular file";
+    return "it is not a regular file";
+}
+
+// "256 MB", "1 MB", "64 KB" or "100 bytes".
+std::string SizeText(size_t bytes) {
+    if (bytes >= (size_t{1} << 20) && bytes % (size_t{1} << 20) == 0)
+        return std::to_string(bytes >> 20) + " MB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KB";
+    return std::to_string(bytes) + " bytes";
+}
+
+// The start of a temporary file's name for the file name: ".name.tmp-", with the name cut
+// (at a character boundary) so that the prefix, a process id and a random number fit the
+// system's 255-byte limit for a name.
+std::string TemporaryPrefix(const std::string& name) {
+    constexpr size_t kMaxName = 255, kRoom = 1 + 5 + 10 + 1 + 10;  // "." ".tmp-" pid "-" random
+    std::string stem = name;
+    if (stem.size() + kRoom > kMaxName) {
+        size_t cut = kMaxName - kRoom;
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80)
+            --cut;
+        stem.resize(cut);
+    }
+    return "." + stem + ".tmp-";
+}
+
 // Removes the temporary files that writers of this file left behind when they were killed
 // mid-write (their process no longer exists); a live writer's file is left alone.
 void RemoveStaleTemporaries(const fs::path& dir, const std::string& name) {
-    const std::string prefix = "." + name + ".tmp-";
+    const std::string prefix = TemporaryPrefix(name);
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         const std::string file = entry.path().filename().string();
@@ -56,39 +110,100 @@ bool Files::Exists(const std::string& path) {
 }
 
 std::string Files::ReadAll(const std::string& path) {
-    if (path.empty()) throw IoError("cannot read a file: the path is empty");
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) throw IoError("cannot read " + path + ": it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IoError("cannot read " + path + ": " + Reason());
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) throw IoError("cannot read " + path + ": " + Reason());
-    return out.str();
+    return ReadAll(path, kDefaultReadLimit, "a file");
+}
+
+std::string Files::ReadAll(const std::string& path, size_t maxBytes, std::string_view what) {
+    if (path.empty()) throw IoError("cannot read " + std::string(what) + ": the path is empty");
+    const auto fail = [&](const std::string& why) -> void {
+        throw IoError("cannot read " + path + ": " + why);
+    };
+    // Checked before opening (opening some devices has effects) and again on what was opened.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) fail(Reason());
+    if (const std::string kind = NotRegular(st); !kind.empty()) fail(kind);
+    // Not blocking: a FIFO put at the path after the check opens at once instead of waiting.
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.fd < 0) fail(Reason());
+    if (::fstat(fd.fd, &st) != 0) fail(Reason());
+    if (const std::string kind = NotRegular(st); !kind.empty()) fail(kind);
+    const std::string tooLarge =
+        "it is larger than " + SizeText(maxBytes) + ", the limit for " + std::string(what);
+    if (static_cast<uintmax_t>(st.st_size) > maxBytes) fail(tooLarge);
+    // Up to one byte beyond the limit: a file that grows while it is read stops there.
+    std::string bytes(std::min<size_t>(static_cast<size_t>(st.st_size), maxBytes) + 1, '\0');
+    size_t done = 0;
+    for (;;) {
+        if (done == bytes.size()) {
+            if (done > maxBytes) fail(tooLarge);
+            bytes.resize(std::min(maxBytes + 1, bytes.size() * 2));
+        }
+        const ssize_t n = ::read(fd.fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fail(Reason());
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    if (done > maxBytes) fail(tooLarge);
+    bytes.resize(done);
+    return bytes;
+}
+
+std::string Files::WriteTarget(const std::string& path) {
+    fs::path target(path);
+    // At most 40 links in a row, as the system itself follows.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(target, ec))) return target.string();
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) throw IoError("cannot write " + path + ": " + ec.message());
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    throw IoError("cannot write " + path + ": " + std::strerror(ELOOP));
 }
 
 void Files::WriteAllAtomic(const std::string& path, const std::string& bytes) {
     if (path.empty()) throw IoError("cannot write a file: the path is empty");
-    const fs::path target(path);
-    std::error_code ec;
-    if (fs::is_directory(target, ec)) throw IoError("cannot write " + path + ": it is a folder");
+    const std::string targetText = WriteTarget(path);
+    const fs::path target(targetText);
+    const auto refuse = [&](const std::string& why) -> void {
+        throw IoError("cannot write " + path + ": " + why);
+    };
+    struct stat old {};
+    const bool exists = ::stat(targetText.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) refuse(Reason());
+    if (exists) {
+        // The rename would replace a device or FIFO with a regular file.
+        if (const std::string kind = NotRegular(old); !kind.empty()) refuse(kind);
+        // The rename needs only the folder's permission; the file's own is kept to.
+        if ((old.st_mode & 0222) == 0)
+            refuse("the file is read-only (its permissions allow no writing)");
+        if (::access(targetText.c_str(), W_OK) != 0) refuse(Reason());
+        if (old.st_nlink > 1)
+            Log::Warning("Saving " + path + " replaces this name only",
+                         "the file has " + std::to_string(old.st_nlink) +
+                             " hard links; the other names keep the old content");
+    }
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::random_device rd;
-    // Built piece by piece: GCC 12 warns falsely (-Wrestrict) on one long concatenation.
-    std::string name = ".";
-    name += target.filename().string();
-    name += ".tmp-";
-    name += std::to_string(getpid());
-    name += "-";
-    name += std::to_string(rd());
-    const std::string tmp = (dir / name).string();
+    const std::string tmp = (dir / (TemporaryPrefix(target.filename().string()) +
+                                    std::to_string(getpid()) + "-" + std::to_string(rd())))
+                                .string();
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) throw IoError("cannot write " + path + ": " + Reason());
+    if (fd < 0) refuse(Reason());
     auto fail = [&](const std::string& why) {
         ::close(fd);
         ::unlink(tmp.c_str());
         throw IoError("cannot write " + path + ": " + why);
     };
+    if (exists) {
+        // Owner and group only where allowed (a user may not give a file away); the mode
+        // after them, since a change of owner clears the set-id bits.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, -1, old.st_gid);
+        if (::fchmod(fd, old.st_mode & 07777) != 0) fail(Reason());
+    }
     size_t limit = bytes.size();
     std::optional<size_t> failAfter = std::exchange(State().failAfter, std::nullopt);
     if (failAfter && *failAfter < limit) limit = *failAfter;
@@ -107,7 +222,7 @@ void Files::WriteAllAtomic(const std::string& path, const std::string& bytes) {
         ::unlink(tmp.c_str());
         throw IoError("cannot write " + path + ": " + Reason());
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (::rename(tmp.c_str(), targetText.c_str()) != 0) {
         const std::string why = Reason();
         ::unlink(tmp.c_str());
         throw IoError("cannot write " + path + ": " + why);
@@ -130,16 +245,20 @@ std::string Files::PersistentDataPath() {
     auto& s = State();
     if (!s.chosenDir.empty()) return s.chosenDir;
     std::string dir;
-    if (const char* env = std::getenv("KOLVAR_DATA_DIR"); env && *env)
+    bool temporary = false;
+    if (const char* env = std::getenv("KOLVAR_DATA_DIR"); env && *env) {
         dir = env;
-    else if (!s.defaultDir.empty())
+    } else if (!s.defaultDir.empty()) {
         dir = s.defaultDir;
-    else
+    } else {
         dir = (fs::temp_directory_path() / ("kolvar-data-" + std::to_string(getpid()))).string();
+        temporary = true;
+    }
     while (dir.size() > 1 && dir.back() == '/')
         dir.pop_back();
     std::error_code ec;
-    fs::create_directories(dir, ec);
+    // Only a folder this process made is removed at exit, never one that was there.
+    if (fs::create_directories(dir, ec) && temporary) s.madeTemporaryDir = dir;
     s.chosenDir = dir;
     return dir;
 }

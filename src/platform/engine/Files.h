@@ -1,12 +1,15 @@
 #pragma once
-// Plain file access and the persistent data folder. Every file the game writes goes through
-// WriteAllAtomic: the bytes go to a temporary file in the same folder, are flushed to disk and
-// renamed over the old file, so an interrupted save leaves the old file or the new one.
+// Plain file access and the persistent data folder. Every file the game reads goes through
+// ReadAll, which reads only regular files and at most a given size. Every file the game writes
+// goes through WriteAllAtomic: the bytes go to a temporary file in the same folder, are flushed
+// to disk and renamed over the old file, so an interrupted save leaves the old file or the new
+// one.
 
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace Platform {
 
@@ -20,17 +23,32 @@ class Files {
   public:
     // True when a regular file exists at path.
     static bool Exists(const std::string& path);
-    // The whole file as bytes; throws IoError naming the path and the reason.
+    // The whole file as bytes, when it is a regular file (a symbolic link is followed) of at
+    // most maxBytes; what names the file's use for the message ("a level file"). Never blocks
+    // on a FIFO or reads a device, and stops at the limit on a file that grows. Throws IoError
+    // naming the path and the reason ("it is larger than 256 MB, the limit for a level file").
+    static std::string ReadAll(const std::string& path, size_t maxBytes, std::string_view what);
+    // The same for a file of no particular use: at most kDefaultReadLimit bytes.
     static std::string ReadAll(const std::string& path);
+    static constexpr size_t kDefaultReadLimit = size_t{256} << 20;
+
     // Writes bytes as the whole new content of path, atomically; throws IoError before the old
-    // file changes when the path is empty or cannot be written.
+    // file changes when the path is empty or cannot be written. A symbolic link is saved
+    // through to its target; an existing file keeps its permissions (and owner and group where
+    // allowed). A path that is a folder, a device, a FIFO or any other non-regular file, and a
+    // file without write permission, are refused. A file with other hard links is replaced
+    // under this name only (the other names keep the old content; a warning is logged).
     static void WriteAllAtomic(const std::string& path, const std::string& bytes);
+    // The file a write to path changes: path with its symbolic links followed (path itself
+    // when it is none, or when the link's target is missing: it is then created).
+    static std::string WriteTarget(const std::string& path);
     // Renames a file; throws IoError.
     static void Move(const std::string& from, const std::string& to);
 
     // The per-user folder for saved data, created on first use. KOLVAR_DATA_DIR overrides it in
     // every build; otherwise the backend's folder (SetDefaultDataDir), or a folder of this
-    // process under the system's temporary folder.
+    // process under the system's temporary folder, which is removed with its files when the
+    // process exits.
     static std::string PersistentDataPath();
     // Backend use: the folder to use when KOLVAR_DATA_DIR is not set.
     static void SetDefaultDataDir(std::string dir);

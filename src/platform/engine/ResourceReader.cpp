@@ -4,14 +4,16 @@
 
 namespace Platform {
 
-std::optional<std::string> FolderResourceReader::Read(const std::string& file) const {
+std::optional<std::string> FolderResourceReader::Read(const std::string& file,
+                                                      size_t maxBytes) const {
+    if (folder_.empty()) return std::nullopt;
     const std::string path = folder_ + "/" + file;
     if (!Files::Exists(path)) return std::nullopt;
-    return Files::ReadAll(path);
+    return Files::ReadAll(path, maxBytes, "a resource");
 }
 
 bool FolderResourceReader::Exists(const std::string& file) const {
-    return Files::Exists(folder_ + "/" + file);
+    return !folder_.empty() && Files::Exists(folder_ + "/" + file);
 }
 
 }  // namespace Platform

@@ -7,6 +7,7 @@
 // tools read plain files under a folder. A reader only reads; finding a resource by name and
 // extension, caching and error messages stay in Resources.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -17,8 +18,9 @@ class ResourceReader {
     virtual ~ResourceReader() = default;
 
     // The whole file at a name relative to the resources, or nothing when there is no such
-    // file. Throws IoError naming the file when it is there but cannot be read.
-    virtual std::optional<std::string> Read(const std::string& file) const = 0;
+    // file. Throws IoError naming the file when it is there but cannot be read or holds more
+    // than maxBytes.
+    virtual std::optional<std::string> Read(const std::string& file, size_t maxBytes) const = 0;
     // True when a file of that name is there.
     virtual bool Exists(const std::string& file) const = 0;
     // Where the resources come from, for messages ("/usr/share/kolvar/resources").
@@ -30,7 +32,7 @@ class FolderResourceReader : public ResourceReader {
   public:
     explicit FolderResourceReader(std::string folder) : folder_(std::move(folder)) {}
 
-    std::optional<std::string> Read(const std::string& file) const override;
+    std::optional<std::string> Read(const std::string& file, size_t maxBytes) const override;
     bool Exists(const std::string& file) const override;
     std::string Where() const override { return folder_; }
 

@@ -142,9 +142,9 @@ std::string Resources::Where() {
 
 // --- Reading ---
 
-std::optional<std::string> Resources::ReadFile(const std::string& file) {
+std::optional<std::string> Resources::ReadFile(const std::string& file, size_t maxBytes) {
     if (file.empty() || file.find("..") != std::string::npos) return std::nullopt;
-    return Reader().Read(file);
+    return Reader().Read(file, maxBytes);
 }
 
 std::string Resources::Find(const std::string& path, const char* const* extensions) {
@@ -158,7 +158,7 @@ std::string Resources::Find(const std::string& path, const char* const* extensio
 std::optional<std::string> Resources::LoadText(const std::string& path) {
     const std::string file = Find(path, kTextExtensions);
     if (file.empty()) return std::nullopt;
-    return ReadFile(file);
+    return ReadFile(file, kMaxTextBytes);
 }
 
 MaterialRef Resources::LoadMaterial(const std::string& path) {
@@ -220,9 +220,9 @@ static bool IsResourcePath(const std::string& path) {
     return path.rfind(Resources::kScheme, 0) == 0;
 }
 
-std::string Resources::ReadPath(const std::string& path) {
-    if (!IsResourcePath(path)) return Files::ReadAll(path);
-    std::optional<std::string> bytes = ReadFile(path.substr(kScheme.size()));
+std::string Resources::ReadPath(const std::string& path, size_t maxBytes, std::string_view what) {
+    if (!IsResourcePath(path)) return Files::ReadAll(path, maxBytes, what);
+    std::optional<std::string> bytes = ReadFile(path.substr(kScheme.size()), maxBytes);
     if (!bytes) throw IoError("cannot read " + path + ": there is no such resource in " + Where());
     return std::move(*bytes);
 }

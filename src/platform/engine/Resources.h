@@ -46,13 +46,18 @@ class Resources {
 
     // --- Reading ---
     // The bytes of a resource file by its full name ("fonts/DejaVuSans.ttf"), or nothing when
-    // there is none; throws IoError when it is there but cannot be read.
-    static std::optional<std::string> ReadFile(const std::string& file);
+    // there is none; throws IoError when it is there but cannot be read or is larger than
+    // maxBytes.
+    static std::optional<std::string> ReadFile(const std::string& file,
+                                               size_t maxBytes = kMaxResourceBytes);
+    static constexpr size_t kMaxResourceBytes = size_t{256} << 20;
     // The file name a resource path has with the first of the extensions that exists, or ""
     // (also for a path that climbs out with "..").
     static std::string Find(const std::string& path, const char* const* extensions);
-    // The text of a text resource, or nothing when there is none.
+    // The text of a text resource (the tables), or nothing when there is none; throws IoError
+    // when it cannot be read or is larger than kMaxTextBytes.
     static std::optional<std::string> LoadText(const std::string& path);
+    static constexpr size_t kMaxTextBytes = size_t{64} << 20;
     // A material resource (a JSON file {"shader": ..., "floats": {...}}), shared; nullptr and a
     // logged error when it is missing or unreadable.
     static MaterialRef LoadMaterial(const std::string& path);
@@ -65,8 +70,8 @@ class Resources {
     // "res://" followed by the resource file name.
     static std::string ResourcePath(const std::string& file);
     // The bytes at a path: a resource path through the reader in use, any other path as a
-    // plain file. Throws IoError naming the path.
-    static std::string ReadPath(const std::string& path);
+    // plain file (Files::ReadAll with the limit and use given). Throws IoError naming the path.
+    static std::string ReadPath(const std::string& path, size_t maxBytes, std::string_view what);
     // True when ReadPath would find something there.
     static bool PathExists(const std::string& path);
 };

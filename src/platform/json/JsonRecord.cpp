@@ -3,8 +3,10 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Platform::Json {
@@ -66,30 +68,166 @@ void ThrowExpected(const PathNode* at, const char* expected, const Value& got) {
 
 }  // namespace detail
 
-Value Parse(std::string_view text) {
-    // The library's reader takes a NUL character for the end of the text and ignores what
-    // follows; JSON text holds none (not even inside strings), so one is a syntax error here.
-    if (const size_t nul = text.find('\0'); nul != text.npos) {
-        const std::string_view before = text.substr(0, nul);
-        const size_t line = static_cast<size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
-        const size_t lineStart = before.rfind('\n');
-        const size_t column = lineStart == before.npos ? nul + 1 : nul - lineStart;
-        throw Error(Error::Kind::Syntax, "",
-                    "parse error at line " + std::to_string(line) + ", column " +
-                        std::to_string(column) +
-                        ": syntax error - a NUL character, which JSON text cannot hold");
+namespace {
+
+// "parse error at line L, column C: syntax error - why", the library's own form, for the
+// errors found here; the position is that of text[at].
+[[noreturn]] void ThrowAt(std::string_view text, size_t at, const std::string& why) {
+    const std::string_view before = text.substr(0, at);
+    const size_t line = static_cast<size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
+    const size_t lineStart = before.rfind('\n');
+    const size_t column = lineStart == before.npos ? at + 1 : at - lineStart;
+    throw Error(Error::Kind::Syntax, "",
+                "parse error at line " + std::to_string(line) + ", column " +
+                    std::to_string(column) + ": syntax error - " + why);
+}
+
+// Refuses a NUL character (the library's reader takes one for the end of the text and ignores
+// what follows; JSON text holds none, not even inside strings) and arrays and objects nested
+// deeper than kMaxDepth, before the library sees the text. Strings are skipped, so brackets
+// inside them do not count.
+void PreScan(std::string_view text) {
+    if (const size_t nul = text.find('\0'); nul != text.npos)
+        ThrowAt(text, nul, "a NUL character, which JSON text cannot hold");
+    size_t depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;  // an escaped character, perhaps a quote
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth)
+                ThrowAt(
+                    text, i,
+                    "arrays and objects nested more than " + std::to_string(kMaxDepth) + " deep");
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
     }
-    try {
-        return Value::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& e) {
-        // A parse error, or a number too large for its type (out_of_range). Drop the library's
-        // "[json.exception.parse_error.101] " tag; keep its line and column.
-        std::string reason = e.what();
+}
+
+// Builds the value as the library's own reader does (the last of duplicate keys wins, in the
+// place of the first), but finds a key among those of its object through a hash index instead
+// of the ordered map's linear search, so an object of n keys takes time in n, not n squared.
+class TreeBuilder {
+  public:
+    using Object = Value::object_t;
+    using Entries = Object::Container;  // the ordered map's own vector of key-value pairs
+
+    Value Take() { return std::move(root_); }
+
+    bool null() { return Leaf(Value(nullptr)); }
+    bool boolean(bool b) { return Leaf(Value(b)); }
+    bool number_integer(Value::number_integer_t n) { return Leaf(Value(n)); }
+    bool number_unsigned(Value::number_unsigned_t n) { return Leaf(Value(n)); }
+    bool number_float(Value::number_float_t n, const Value::string_t& text) {
+        if (!std::isfinite(n))
+            throw Error(Error::Kind::Syntax, "", "number overflow parsing '" + text + "'");
+        return Leaf(Value(n));
+    }
+    bool string(Value::string_t& s) { return Leaf(Value(std::move(s))); }
+    bool binary(Value::binary_t& b) { return Leaf(Value::binary(std::move(b))); }
+    bool start_object(std::size_t) {
+        open_.push_back({Put(Value::object()), {}});
+        return true;
+    }
+    bool key(Value::string_t& k) {
+        Open& object = open_.back();
+        auto& entries = static_cast<Entries&>(object.value->get_ref<Object&>());
+        if (object.index.empty() && entries.size() >= kLinearKeys) {
+            object.index.reserve(entries.size() * 2);
+            for (size_t i = 0; i < entries.size(); ++i)
+                object.index.emplace(entries[i].first, i);
+        }
+        size_t at = entries.size();
+        if (object.index.empty()) {
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (entries[i].first == k) at = i;
+        } else if (const auto it = object.index.find(k); it != object.index.end()) {
+            at = it->second;
+        }
+        if (at == entries.size()) {
+            if (!object.index.empty()) object.index.emplace(k, at);
+            entries.emplace_back(std::move(k), nullptr);
+        }
+        slot_ = &entries[at].second;
+        return true;
+    }
+    bool end_object() {
+        open_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) {
+        open_.push_back({Put(Value::array()), {}});
+        return true;
+    }
+    bool end_array() {
+        open_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        throw Error(Error::Kind::Syntax, "", WithoutTag(e.what()));
+    }
+
+    // The library's message without its "[json.exception.parse_error.101] " tag.
+    static std::string WithoutTag(std::string reason) {
         if (const size_t tag = reason.find("] ");
             reason.starts_with("[json.") && tag != reason.npos)
             reason.erase(0, tag + 2);
-        throw Error(Error::Kind::Syntax, "", reason);
+        return reason;
     }
+
+  private:
+    // Objects up to this many keys are searched in order; larger ones get the index.
+    static constexpr size_t kLinearKeys = 8;
+    struct Open {
+        Value* value;
+        std::unordered_map<std::string, size_t> index;
+    };
+
+    // Puts a value where the text has it: the root, the slot of the key just read, or the end
+    // of the open array. A parent grows only after its open child closed, so pointers to open
+    // values stay valid.
+    Value* Put(Value&& v) {
+        if (open_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        Value& parent = *open_.back().value;
+        if (parent.is_array()) {
+            auto& array = parent.get_ref<Value::array_t&>();
+            array.push_back(std::move(v));
+            return &array.back();
+        }
+        *slot_ = std::move(v);
+        return slot_;
+    }
+    bool Leaf(Value&& v) {
+        Put(std::move(v));
+        return true;
+    }
+
+    Value root_;
+    std::vector<Open> open_;
+    Value* slot_ = nullptr;
+};
+
+}  // namespace
+
+Value Parse(std::string_view text) {
+    PreScan(text);
+    TreeBuilder builder;
+    try {
+        Value::sax_parse(text.begin(), text.end(), &builder);
+    } catch (const nlohmann::json::exception& e) {
+        throw Error(Error::Kind::Syntax, "", TreeBuilder::WithoutTag(e.what()));
+    }
+    return builder.Take();
 }
 
 std::string Dump(const Value& value) {

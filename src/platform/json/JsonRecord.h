@@ -260,7 +260,10 @@ Value ToValue(const T& value) {
 // Parses JSON text; throws Error (Syntax) whose reason is the parser's own message with line
 // and column ("parse error at line 1, column 9: syntax error while parsing value - ..."), or
 // names a number too large for its type ("number overflow parsing '1e39'"). A NUL character
-// anywhere is a syntax error too, not the end of the text.
+// anywhere is a syntax error too, not the end of the text, and so are arrays and objects nested
+// more than kMaxDepth deep (the value's copies and writers recurse). Takes time in proportion
+// to the text, however many keys an object has.
+inline constexpr size_t kMaxDepth = 512;
 Value Parse(std::string_view text);
 // Compact JSON text of a value: no spaces or line breaks; throws Error (Write) for a string
 // that is not UTF-8.

@@ -12,7 +12,7 @@ class SdlResourceReader : public ResourceReader {
     // Files under folder; "" reads names as they are (an app package's files).
     explicit SdlResourceReader(std::string folder) : folder_(std::move(folder)) {}
 
-    std::optional<std::string> Read(const std::string& file) const override;
+    std::optional<std::string> Read(const std::string& file, size_t maxBytes) const override;
     bool Exists(const std::string& file) const override;
     std::string Where() const override { return folder_.empty() ? "the app package" : folder_; }
 

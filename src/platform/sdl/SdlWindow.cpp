@@ -152,6 +152,7 @@ void SdlWindow::Frame(float dt) {
     }
     SyncTextInput();
     SDL_RenderPresent(sdl_);
+    if (engine_.QuitRequested()) Quit();
 }
 
 void SdlWindow::Run(int maxFrames) {

@@ -5,115 +5,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Files.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/skeleton/SkeletonJsonFields.h"
 
-// Sections: helpers, pages, bones and slots, skins and attachments, events, animations, the
-// file, loading a resource.
+// Sections: pages, bones and slots, skins and attachments, events, animations, the file. The
+// field readers are SkeletonJsonFields; loading a resource is SkeletonDataAsset.cpp.
 
 namespace Platform {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-// --- Helpers ---
-
-// Where in the file a value is, for error messages ("skins.default.body.torso").
-class Place {
-  public:
-    Place(const std::string& file, std::string path) : file_(file), path_(std::move(path)) {}
-    Place Key(const std::string& key) const {
-        return {file_, path_.empty() ? key : path_ + "." + key};
-    }
-    Place Index(size_t i) const { return {file_, path_ + "[" + std::to_string(i) + "]"}; }
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw SkeletonFormatError(file_ + ": " + (path_.empty() ? "" : path_ + ": ") + what);
-    }
-
-  private:
-    const std::string& file_;
-    std::string path_;
-};
-
-const Json& Object(const Json& j, const Place& at) {
-    if (!j.is_object()) at.Fail("must be an object");
-    return j;
-}
-
-const Json& Array(const Json& j, const Place& at) {
-    if (!j.is_array()) at.Fail("must be a list");
-    return j;
-}
-
-float Number(const Json& obj, const char* key, float fallback, const Place& at) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return fallback;
-    if (!it->is_number()) at.Key(key).Fail("must be a number");
-    const float v = it->get<float>();
-    if (!std::isfinite(v)) at.Key(key).Fail("must be a finite number");
-    return v;
-}
-
-int Integer(const Json& obj, const char* key, int fallback, const Place& at) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return fallback;
-    if (!it->is_number_integer()) at.Key(key).Fail("must be a whole number");
-    return it->get<int>();
-}
-
-std::string Text(const Json& obj, const char* key, const std::string& fallback, const Place& at) {
-    auto it = obj.find(key);
-    if (it == obj.end() || it->is_null()) return fallback;
-    if (!it->is_string()) at.Key(key).Fail("must be a text");
-    return it->get<std::string>();
-}
-
-std::string RequiredText(const Json& obj, const char* key, const Place& at) {
-    if (!obj.contains(key)) at.Fail(std::string("needs \"") + key + "\"");
-    std::string s = Text(obj, key, "", at);
-    if (s.empty()) at.Key(key).Fail("must not be empty");
-    return s;
-}
-
-// "rrggbb" or "rrggbbaa".
-Color ParseColor(const std::string& hex, const Place& at) {
-    if (hex.size() != 6 && hex.size() != 8) at.Fail("a colour is \"rrggbb\" or \"rrggbbaa\"");
-    unsigned v[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i < hex.size() / 2; ++i) {
-        const std::string pair = hex.substr(2 * i, 2);
-        if (!std::isxdigit(static_cast<unsigned char>(pair[0])) ||
-            !std::isxdigit(static_cast<unsigned char>(pair[1])))
-            at.Fail("\"" + hex + "\" is not a hexadecimal colour");
-        v[i] = static_cast<unsigned>(std::stoul(pair, nullptr, 16));
-    }
-    return {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
-}
-
-Color ColorOf(const Json& obj, const char* key, const Place& at) {
-    if (!obj.contains(key)) return Color::White();
-    return ParseColor(Text(obj, key, "", at), at.Key(key));
-}
-
-CurveType Curve(const Json& key, const Place& at) {
-    const std::string c = Text(key, "curve", "linear", at);
-    if (c == "linear") return CurveType::Linear;
-    if (c == "stepped") return CurveType::Stepped;
-    at.Key("curve").Fail("\"" + c + "\" is not a curve (linear or stepped)");
-}
-
-float KeyTime(const Json& key, const Place& at) {
-    const float t = Number(key, "time", 0, at);
-    if (t < 0) at.Key("time").Fail("must not be negative");
-    return t;
-}
-
-template <class Keys>
-void SortByTime(Keys& keys) {
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b) { return a.time < b.time; });
-}
+using namespace SkeletonJsonFields;
 
 // --- Pages ---
 
@@ -502,30 +404,6 @@ std::shared_ptr<SkeletonDataAsset> SkeletonJson::Read(std::string_view text,
     }
     asset->data = std::move(data);
     return asset;
-}
-
-// --- Loading a resource ---
-
-SkeletonDataAssetRef SkeletonDataAsset::Load(const std::string& path) {
-    static const char* const extensions[] = {".json", nullptr};
-    const std::string file = Resources::Find(path, extensions);
-    std::optional<std::string> text;
-    try {
-        if (!file.empty()) text = Resources::ReadFile(file);
-    } catch (const IoError& e) {
-        Log::Error("unreadable skeleton " + path, e.what());
-        return nullptr;
-    }
-    if (!text) {
-        Log::Error("missing skeleton " + path, "looked in " + Resources::Where());
-        return nullptr;
-    }
-    try {
-        return SkeletonJson::Read(*text, path);
-    } catch (const SkeletonFormatError& e) {
-        Log::Error("broken skeleton " + path, e.what());
-        return nullptr;
-    }
 }
 
 }  // namespace Platform

@@ -1,0 +1,34 @@
+#pragma once
+// The battle's sounds through ManagerAudio: spawn, hit, death and victory effects and the music
+// loop, which starts again whenever it has played out. Hits are spaced so that a crowd of blows
+// in one moment is one sound, not a roar. Without a live ManagerAudio it stays silent.
+
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Component.h"
+
+namespace Kolvar {
+
+class BattleSounds : public Platform::ComponentBase<BattleSounds> {
+  public:
+    float hitSpacing = 0.07f;  // seconds of game time between two hit sounds at least
+    bool music = true;         // play the music loop
+
+    void PlaySpawn();
+    void PlayHit();
+    void PlayDeath();
+    void PlayVictory();
+    void PlayDefeat();
+    // Stops the music loop for good (the battle is over).
+    void StopMusic();
+
+    void OnCreate() override;
+    void OnUpdate() override;
+
+  private:
+    void Play(const Platform::AudioClipRef& clip);
+    Platform::AudioClipRef spawn_, hit_, death_, victory_, music_;
+    double lastHit_ = -1;
+    bool musicStarted_ = false;
+};
+
+}  // namespace Kolvar

@@ -1,0 +1,230 @@
+#include "looks/FieldBackdrop.h"
+
+#include <cmath>
+#include "looks/MeshWriter.h"
+#include "platform/engine/GameObject.h"
+
+namespace Kolvar {
+
+using Platform::Color;
+using Platform::DrawContext;
+using Platform::Vec2;
+using Platform::Vec3;
+
+namespace {
+
+// A small fixed generator for the backdrop's scattered details, so the field looks the same in
+// every run and takes nothing from the battle's own generator.
+class Scatter {
+  public:
+    explicit Scatter(uint32_t seed) : state_(seed) {}
+    float Next() {
+        state_ = state_ * 1664525u + 1013904223u;
+        return static_cast<float>(state_ >> 8) / 16777216.0f;
+    }
+    float Range(float a, float b) { return a + (b - a) * Next(); }
+
+  private:
+    uint32_t state_;
+};
+
+// Where the field's zones meet (field coordinates, y up).
+constexpr float kHorizon = 392;  // sky above
+constexpr float kLaneTop = 338;  // the trodden lane between these
+constexpr float kLaneBottom = -330;
+constexpr float kLeft = -1000, kRight = 1000, kTop = 560, kBottom = -560;
+
+const Color kSkyTop = Color::Hex(0x3d7fd1);
+const Color kSkyLow = Color::Hex(0xcfe9f6);
+const Color kGrassFar = Color::Hex(0x86b85f);
+const Color kGrassNear = Color::Hex(0x4a8a36);
+const Color kLaneFar = Color::Hex(0xcdb487);
+const Color kLaneNear = Color::Hex(0xb08a58);
+
+float LaneEdgeTop(float x) {
+    return kLaneTop + 7 * std::sin(x * 0.011f) + 4 * std::sin(x * 0.037f + 1);
+}
+float LaneEdgeBottom(float x) {
+    return kLaneBottom + 9 * std::sin(x * 0.009f + 2) + 5 * std::sin(x * 0.041f);
+}
+Color LaneColor(float y) {
+    return Mix(kLaneNear, kLaneFar, (y - kLaneBottom) / (kLaneTop - kLaneBottom));
+}
+
+}  // namespace
+
+void FieldBackdrop::OnCreate() {
+    vertices_.clear();
+    indices_.clear();
+    auto v = [&](float x, float y, Color c) {
+        vertices_.push_back({x, y, c});
+        return static_cast<uint32_t>(vertices_.size() - 1);
+    };
+    auto quad = [&](Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color ca, Color cb, Color cc, Color cd) {
+        const uint32_t i = v(a.x, a.y, ca), j = v(b.x, b.y, cb), k = v(c.x, c.y, cc),
+                       l = v(d.x, d.y, cd);
+        indices_.insert(indices_.end(), {i, j, k, i, k, l});
+    };
+    auto ellipse = [&](float cx, float cy, float rx, float ry, Color centre, Color edge) {
+        const int n = 14;
+        const uint32_t c = v(cx, cy, centre);
+        for (int i = 0; i < n; ++i) {
+            const float a0 = 2 * kPi * static_cast<float>(i) / n,
+                        a1 = 2 * kPi * static_cast<float>(i + 1) / n;
+            const uint32_t p = v(cx + rx * std::cos(a0), cy + ry * std::sin(a0), edge);
+            const uint32_t q = v(cx + rx * std::cos(a1), cy + ry * std::sin(a1), edge);
+            indices_.insert(indices_.end(), {c, p, q});
+        }
+    };
+    auto tri = [&](Vec2 a, Vec2 b, Vec2 c, Color color) {
+        indices_.insert(indices_.end(),
+                        {v(a.x, a.y, color), v(b.x, b.y, color), v(c.x, c.y, color)});
+    };
+
+    // Sky (bands of plain colour: the software renderer fills those fast), the sun and its glow.
+    bands_.clear();
+    auto bands = [&](float y0, float y1, Color from, Color to, int n) {
+        for (int i = 0; i < n; ++i) {
+            const float a = y0 + (y1 - y0) * static_cast<float>(i) / static_cast<float>(n);
+            const float b = y0 + (y1 - y0) * static_cast<float>(i + 1) / static_cast<float>(n);
+            bands_.push_back(
+                {a, b, Mix(from, to, (static_cast<float>(i) + 0.5f) / static_cast<float>(n))});
+        }
+    };
+    bands(kHorizon - 20, kTop, kSkyLow, kSkyTop, 18);
+    skyBands_ = bands_.size();
+    ellipse(560, 455, 150, 150, Color::Hex(0xfff4c2, 0.45f), Color::Hex(0xfff4c2, 0));
+    ellipse(560, 455, 44, 44, Color::Hex(0xfffbe6), Color::Hex(0xffef9e));
+    Scatter rng(20240917u);
+    const float clouds[][3] = {
+        {-640, 470, 1.1f}, {-220, 505, 0.8f}, {240, 440, 0.7f}, {780, 500, 1.0f}};
+    for (const auto& c : clouds) {
+        for (int i = 0; i < 5; ++i) {
+            const float dx = (static_cast<float>(i) - 2) * 38 * c[2],
+                        dy = (i % 2 ? 10.f : -4.f) * c[2];
+            const float r = (i == 2 ? 40.f : 28.f) * c[2];
+            ellipse(c[0] + dx, c[1] + dy, r * 1.3f, r, Color::Hex(0xffffff, 0.92f),
+                    Color::Hex(0xf2f7fb, 0.75f));
+        }
+    }
+    // Far mountains, then nearer hills, as vertical strips with their tops traced by waves.
+    for (int layer = 0; layer < 2; ++layer) {
+        const Color top = layer == 0 ? Color::Hex(0xa9c4d6) : Color::Hex(0x7fa86a);
+        const Color foot = layer == 0 ? Color::Hex(0x94b4c8) : Color::Hex(0x6c9a58);
+        for (float x = kLeft; x < kRight; x += 25) {
+            auto height = [&](float px) {
+                return layer == 0 ? 70 + 55 * std::sin(px * 0.004f + 1) +
+                                        30 * std::sin(px * 0.011f) + 12 * std::sin(px * 0.031f)
+                                  : 28 + 18 * std::sin(px * 0.006f + 3) + 8 * std::sin(px * 0.02f);
+            };
+            const float h0 = height(x), h1 = height(x + 25);
+            quad({x, kHorizon - 30}, {x + 25, kHorizon - 30}, {x + 25, kHorizon + h1},
+                 {x, kHorizon + h0}, foot, foot, top, top);
+        }
+    }
+    // A distant tree line along the horizon.
+    for (float x = kLeft; x < kRight; x += 34) {
+        const float r = rng.Range(16, 26);
+        const float y = kHorizon + rng.Range(-2, 8);
+        ellipse(x + rng.Range(-8, 8), y + r * 0.6f, r, r * 1.2f, Color::Hex(0x3f7a3a),
+                Color::Hex(0x2f6430));
+    }
+    // Grass from the horizon to the bottom of the screen, and the lane's body over it: bands.
+    meshSplit_ = indices_.size();
+    auto grass = [&](float y) {
+        return Mix(kGrassNear, kGrassFar, (y - kBottom) / (kHorizon - kBottom));
+    };
+    const float bodyBottom = kLaneBottom + 16, bodyTop = kLaneTop - 13;
+    // The grass runs under the lane's uneven edges, so no gap shows where an edge dips.
+    bands(kBottom, bodyBottom, grass(kBottom), grass(bodyBottom), 8);
+    bands(bodyTop, kHorizon, grass(bodyTop), grass(kHorizon), 3);
+    bands(bodyBottom - 2, bodyTop + 2, LaneColor(bodyBottom), LaneColor(bodyTop),
+          28);  // over the seams
+    // The lane's uneven edges, from its body out to the grass, softened.
+    for (float x = kLeft; x < kRight; x += 40) {
+        const float x1 = x + 40;
+        const float t0 = LaneEdgeTop(x), t1 = LaneEdgeTop(x1), b0 = LaneEdgeBottom(x),
+                    b1 = LaneEdgeBottom(x1);
+        quad({x, bodyTop}, {x1, bodyTop}, {x1, t1}, {x, t0}, LaneColor(bodyTop), LaneColor(bodyTop),
+             LaneColor(kLaneTop), LaneColor(kLaneTop));
+        quad({x, b0}, {x1, b1}, {x1, bodyBottom}, {x, bodyBottom}, LaneColor(kLaneBottom),
+             LaneColor(kLaneBottom), LaneColor(bodyBottom), LaneColor(bodyBottom));
+        const Color far = WithAlpha(kLaneFar, 0), near = WithAlpha(kLaneNear, 0);
+        quad({x, t0}, {x1, t1}, {x1, t1 + 16}, {x, t0 + 16}, kLaneFar, kLaneFar, far, far);
+        quad({x, b0 - 18}, {x1, b1 - 18}, {x1, b1}, {x, b0}, near, near, kLaneNear, kLaneNear);
+    }
+    // Wheel ruts along the lane.
+    for (float ruty : {-175.f, -140.f, 95.f, 122.f}) {
+        for (float x = kLeft; x < kRight; x += 40) {
+            const float y0 = ruty + 5 * std::sin(x * 0.006f),
+                        y1 = ruty + 5 * std::sin((x + 40) * 0.006f);
+            const Color c = Color::Hex(0x8a6a40, 0.22f);
+            quad({x, y0 - 3}, {x + 40, y1 - 3}, {x + 40, y1 + 3}, {x, y0 + 3}, c, c, c, c);
+        }
+    }
+    // Pebbles on the lane, grass tufts and flowers on the verges.
+    for (int i = 0; i < 90; ++i) {
+        const float x = rng.Range(kLeft, kRight), y = rng.Range(kLaneBottom + 10, kLaneTop - 10);
+        const float r =
+            rng.Range(2.5f, 6.5f) * (1.2f - 0.4f * (y - kLaneBottom) / (kLaneTop - kLaneBottom));
+        ellipse(x, y - 1.5f, r * 1.1f, r * 0.55f, Color::Hex(0x6e5636, 0.35f),
+                Color::Hex(0x6e5636, 0));
+        ellipse(x, y, r, r * 0.7f, Color::Hex(0xb7ab98), Color::Hex(0x8c806d));
+    }
+    auto tuft = [&](float x, float y, float s) {
+        const Color dark = Color::Hex(0x2f6b2a), light = Color::Hex(0x5c9e44);
+        tri({x - 6 * s, y}, {x - 1 * s, y}, {x - 9 * s, y + 14 * s}, dark);
+        tri({x - 3 * s, y}, {x + 3 * s, y}, {x, y + 18 * s}, light);
+        tri({x + 1 * s, y}, {x + 6 * s, y}, {x + 9 * s, y + 13 * s}, dark);
+    };
+    for (int i = 0; i < 70; ++i) {
+        const float x = rng.Range(kLeft, kRight);
+        const bool top = i % 2 == 0;
+        const float y =
+            top ? rng.Range(kLaneTop + 4, kHorizon - 8) : rng.Range(kBottom + 20, kLaneBottom - 6);
+        tuft(x, y, top ? 0.7f : 1.2f);
+    }
+    for (int i = 0; i < 40; ++i) {
+        const float x = rng.Range(kLeft, kRight);
+        const float y = rng.Range(kBottom + 30, kLaneBottom - 20);
+        const Color petal = i % 3 == 0   ? Color::Hex(0xfff3a0)
+                            : i % 3 == 1 ? Color::Hex(0xffffff)
+                                         : Color::Hex(0xf7a1c4);
+        ellipse(x, y, 4, 4, petal, petal);
+        ellipse(x, y, 1.6f, 1.6f, Color::Hex(0xf0a020), Color::Hex(0xf0a020));
+    }
+}
+
+void FieldBackdrop::Draw(DrawContext& ctx) const {
+    // Bands of plain colour, then the mesh over them, in two rounds: the sky and what stands on
+    // the horizon, then the ground and what lies on it.
+    const Vec3 at = gameObject()->Position();
+    auto drawBands = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const Vec2 a = ctx.ToScreen({at.x + kLeft, at.y + bands_[i].y0, 0});
+            const Vec2 b = ctx.ToScreen({at.x + kRight, at.y + bands_[i].y1, 0});
+            Platform::DrawItem item;
+            item.kind = Platform::DrawItem::Kind::Quad;
+            item.x = a.x;
+            item.y = a.y;
+            item.w = b.x - a.x;
+            item.h = b.y - a.y + 1;  // overlapping by a pixel, so no seam shows
+            item.color = WithAlpha(bands_[i].color, ctx.alpha);
+            ctx.list.items.push_back(item);
+        }
+    };
+    auto drawMesh = [&](size_t from, size_t to) {
+        // The writer numbers vertices from its first, so the stored indices serve as they are.
+        MeshWriter mesh(ctx);
+        for (const Vertex& vertex : vertices_)
+            mesh.V(at.x + vertex.x, at.y + vertex.y, vertex.color);
+        for (size_t i = from; i + 2 < to; i += 3)
+            mesh.Tri(indices_[i], indices_[i + 1], indices_[i + 2]);
+    };
+    drawBands(0, skyBands_);
+    drawMesh(0, meshSplit_);
+    drawBands(skyBands_, bands_.size());
+    drawMesh(meshSplit_, indices_.size());
+}
+
+}  // namespace Kolvar

@@ -1,0 +1,34 @@
+#pragma once
+// Sky, hills, the grass and the trodden lane the battle is fought on, drawn far behind
+// everything as one coloured mesh made once.
+
+#include <cstdint>
+#include <vector>
+#include "platform/engine/Component.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/DrawList.h"
+
+namespace Kolvar {
+
+class FieldBackdrop : public Platform::ComponentBase<FieldBackdrop> {
+  public:
+    void OnCreate() override;
+    void Draw(Platform::DrawContext& ctx) const override;
+
+  private:
+    struct Vertex {
+        float x, y;
+        Platform::Color color;
+    };
+    struct Band {
+        float y0, y1;
+        Platform::Color color;
+    };
+    std::vector<Vertex> vertices_;  // field coordinates
+    std::vector<uint32_t> indices_;
+    size_t meshSplit_ = 0;     // indices before it: the sky's; from it: the ground's
+    std::vector<Band> bands_;  // plain colour across the field, bottom to top per part
+    size_t skyBands_ = 0;      // bands before it: the sky's
+};
+
+}  // namespace Kolvar

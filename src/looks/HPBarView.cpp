@@ -1,0 +1,40 @@
+#include "looks/HPBarView.h"
+
+#include "battle/Constants.h"
+#include "battle/HPBar.h"
+#include "battle/Unit.h"
+#include "looks/MeshWriter.h"
+#include "looks/Theme.h"
+#include "looks/UnitArt.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
+
+namespace Kolvar {
+
+using Platform::Color;
+using Platform::Vec3;
+
+void HPBarView::VisitReferences(Platform::ReferenceVisitor& visit) {
+    visit(bar);
+    visit(frame);
+    visit(fill);
+}
+
+void HPBarView::OnLateUpdate() {
+    if (!bar || !bar->target || !fill) return;
+    const Unit* target = bar->target;
+    const UnitArt* kind = art ? art->Find(target->id) : nullptr;
+    if (frame && kind) {
+        Vec3 p = frame->LocalPosition();
+        p.y = kind->barHeight;
+        frame->SetLocalPosition(p);
+    }
+    const bool enemy = target->listTarget && !target->listTarget->empty() &&
+                       (*target->listTarget)[0]->id == Constants::CORE_ALLY;
+    const float f =
+        target->maxHP > 0 ? static_cast<float>(target->hp) / static_cast<float>(target->maxHP) : 0;
+    const Color full = TeamColor(enemy);
+    fill->color = f < 0.3f ? Mix(GetTheme().colors.lowHealth, full, f / 0.3f) : full;
+}
+
+}  // namespace Kolvar

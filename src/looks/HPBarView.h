@@ -1,0 +1,30 @@
+#pragma once
+// Styles a health bar each frame: floats over its unit's head (the height its kind's art
+// gives), the fill in the unit's team colour, warming to amber as health runs low.
+
+#include <memory>
+
+#include "platform/engine/Component.h"
+
+namespace Platform {
+class GameObject;
+class Image;
+}  // namespace Platform
+
+namespace Kolvar {
+
+class HPBar;
+class UnitArtBook;
+
+class HPBarView : public Platform::ComponentBase<HPBarView> {
+  public:
+    HPBar* bar = nullptr;
+    Platform::GameObject* frame = nullptr;  // lifted to the unit's bar height
+    Platform::Image* fill = nullptr;
+    std::shared_ptr<const UnitArtBook> art;  // the bar heights of the kinds
+
+    void OnLateUpdate() override;
+    void VisitReferences(Platform::ReferenceVisitor& visit) override;
+};
+
+}  // namespace Kolvar

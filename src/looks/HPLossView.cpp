@@ -1,0 +1,31 @@
+#include "looks/HPLossView.h"
+
+#include <algorithm>
+#include "battle/HPLoss.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
+
+namespace Kolvar {
+
+void HPLossView::VisitReferences(Platform::ReferenceVisitor& visit) {
+    visit(number);
+    visit(outline);
+    visit(label);
+}
+
+void HPLossView::OnLateUpdate() {
+    if (!number || !number->txt) return;
+    const float t = number->timer / HPLoss::hideTime;
+    const float alpha = t < 0.65f ? 1.f : std::max(0.f, 1 - (t - 0.65f) / 0.35f);
+    number->txt->color.a = alpha;
+    if (outline) {
+        if (outline->text != number->txt->text) outline->text = number->txt->text;
+        outline->color.a = alpha * 0.85f;
+    }
+    if (label) {
+        const float pop = t < 0.12f ? 1.35f - 0.35f * t / 0.12f : 1.f;
+        label->SetLocalScale({pop, pop, 1});
+    }
+}
+
+}  // namespace Kolvar

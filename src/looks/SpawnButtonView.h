@@ -1,0 +1,36 @@
+#pragma once
+// The face of a spawn button: its kind's figure (its UnitArt, fitted to the button), animated,
+// over the kind's name, with a rim in the colour of the kind's rarity. Follows the button's kind
+// whenever it changes.
+
+#include <memory>
+
+#include "platform/engine/Component.h"
+
+namespace Platform {
+class Image;
+class InterfaceSkeleton;
+class Text;
+}  // namespace Platform
+
+namespace Kolvar {
+
+class BtnSpawn;
+class UnitArtBook;
+
+class SpawnButtonView : public Platform::ComponentBase<SpawnButtonView> {
+  public:
+    BtnSpawn* button = nullptr;
+    Platform::InterfaceSkeleton* icon = nullptr;
+    Platform::Image* rim = nullptr;
+    Platform::Text* caption = nullptr;
+    std::shared_ptr<const UnitArtBook> art;  // none: each kind's art is looked up when shown
+
+    void OnUpdate() override;
+    void VisitReferences(Platform::ReferenceVisitor& visit) override;
+
+  private:
+    int shownId_ = -1;
+};
+
+}  // namespace Kolvar
