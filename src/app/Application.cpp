@@ -89,6 +89,8 @@ static int RunScreens(const CommandLine& cl, Platform::WindowRunner* picture) {
     }
     Platform::Engine engine;
     Platform::HeadlessBackend backend(engine);  // the fixed 1/60 s step, no display
+    const DisplaySize pictureSize = cl.size.value_or(DisplaySize{1920, 1080});
+    backend.SetDisplaySize(pictureSize.width, pictureSize.height);  // the screen takes its shape
     RegisterScreens(engine, cl.levelFile);
     Platform::Random::InitState(battle.seed);
     if (battle.level || battle.wave) {
@@ -132,7 +134,8 @@ static int RunScreens(const CommandLine& cl, Platform::WindowRunner* picture) {
         return 0;
     }
     try {
-        picture->WriteScreenshot(engine.BuildDrawList(), cl.screenshot);
+        picture->WriteScreenshot(engine.BuildDrawList(), cl.screenshot, pictureSize.width,
+                                 pictureSize.height);
     } catch (const std::exception& e) {
         std::cerr << "kolvar: " << e.what() << "\n";
         return 1;
@@ -167,6 +170,10 @@ static int RunWindowed(const CommandLine& cl) {
     Platform::WindowOptions options;
     options.firstScene = FirstScreen(cl);
     options.iconFile = kIconFile;
+    if (cl.size) {
+        options.width = cl.size->width;
+        options.height = cl.size->height;
+    }
     options.maxFrames = cl.frames.value_or(0);
     std::ofstream recordFile;
     std::optional<Platform::InputRecorder> recorder;

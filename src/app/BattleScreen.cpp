@@ -349,9 +349,10 @@ EndBanner* BuildEndBanner(GameObject* canvas, const ScreenParts& parts) {
     GameObject* object = canvas->CreateChild("EndBanner");
     auto* layer = object->AddComponent<Platform::FadeLayer>();
     // The shade swallows taps on the field while the banner is shown.
-    Widget::Panel(object, "Dim", {},
-                  {Platform::Canvas::kReferenceWidth, Platform::Canvas::kReferenceHeight},
-                  {t.colors.bannerShade, Shape::Rect, true});
+    Platform::Image* dim = Widget::Panel(
+        object, "Dim", {}, {Platform::Canvas::kReferenceWidth, Platform::Canvas::kReferenceHeight},
+        {t.colors.bannerShade, Shape::Rect, true});
+    Widget::FillScreen(dim->gameObject());
     GameObject* panel = Widget::Node(object, "Panel", {0, 70, 0});
     auto shaped = [&](const char* name, const char* sprite, Color color, Platform::Vec2 size) {
         Platform::Image* image =

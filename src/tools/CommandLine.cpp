@@ -18,6 +18,23 @@ int ParseCount(const std::string& option, const std::string& text) {
     return value;
 }
 
+DisplaySize ParseDisplaySize(const std::string& option, const std::string& text) {
+    constexpr int kLeast = 64, kMost = 8192;
+    const size_t x = text.find('x');
+    DisplaySize size;
+    auto number = [&](size_t from, size_t to, int& out) {
+        const char* end = text.data() + to;
+        auto [ptr, ec] = std::from_chars(text.data() + from, end, out);
+        return from < to && ec == std::errc() && ptr == end && out >= kLeast && out <= kMost;
+    };
+    if (x == std::string::npos || !number(0, x, size.width) ||
+        !number(x + 1, text.size(), size.height))
+        throw std::invalid_argument(option + " needs WIDTHxHEIGHT in pixels, each " +
+                                    std::to_string(kLeast) + " to " + std::to_string(kMost) +
+                                    " (\"2400x1080\"), not \"" + text + "\"");
+    return size;
+}
+
 // The first screen and the input recording's options.
 static void ParseCampaignOption(CommandLine& cl, const std::string& option,
                                 const std::string& value) {
@@ -59,6 +76,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.screenshot = value();
             if (cl.screenshot.empty())
                 throw std::invalid_argument("--screenshot needs a file path");
+        } else if (a == "--size") {
+            cl.size = ParseDisplaySize(a, value());
         } else if (a == "--screen" || a == "--record" || a == "--replay") {
             ParseCampaignOption(cl, a, value());
         } else if (IsBattleOption(a)) {
@@ -83,6 +102,9 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR      keep saved data in DIR (KOLVAR_DATA_DIR does the same)\n"
            "  --screenshot FILE   step the frames (default 1) without a window, draw the screen\n"
            "                      with the software renderer and write it to FILE as PNG\n"
+           "  --size WxH          the screenshot's size in pixels (default 1920x1080), or the\n"
+           "                      window's first size (default 1280x720); the screen takes\n"
+           "                      its shape (\"2400x1080\" for a 20:9 phone held sideways)\n"
            "  --soak SECONDS      with --headless: play battles back to back for SECONDS of\n"
            "                      wall-clock time with scripted taps, printing figures each\n"
            "                      minute (battles, pool sizes, resident memory)\n"

@@ -8,6 +8,11 @@
 
 namespace Kolvar {
 
+// A display (a screenshot or the window) in pixels.
+struct DisplaySize {
+    int width = 0, height = 0;
+};
+
 struct CommandLine {
     bool headless = false;
     bool editor = false;
@@ -17,6 +22,7 @@ struct CommandLine {
     std::optional<double> soak;  // --soak: wall-clock seconds of back-to-back battles
     std::string dataDir;
     std::string screenshot;           // --screenshot: the PNG file to draw the screen into
+    std::optional<DisplaySize> size;  // --size: the screenshot's or the window's pixels
     std::vector<std::string> battle;  // the headless battle's options and values (HeadlessBattle.h)
     std::string levelFile;            // --level-file: also the level file the editor edits
     std::string screen;               // --screen: home, map, battle or editor (empty: home)
@@ -29,6 +35,9 @@ struct CommandLine {
     // The usage text.
     static std::string Usage();
 };
+
+// Reads "WIDTHxHEIGHT" ("2400x1080"); throws std::invalid_argument naming the option.
+DisplaySize ParseDisplaySize(const std::string& option, const std::string& text);
 
 // Reads a whole non-negative decimal integer; throws std::invalid_argument naming the option.
 int ParseCount(const std::string& option, const std::string& text);
