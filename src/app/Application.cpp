@@ -5,8 +5,12 @@
 #include <iostream>
 #include <optional>
 
+#include "app/BattleResources.h"
 #include "app/BattleScreen.h"
+#include "app/CampaignBattle.h"
 #include "app/EditorScreen.h"
+#include "app/HomeScreen.h"
+#include "app/MapScreen.h"
 #include "battle/BtnSpawn.h"
 #include "battle/LogicGame.h"
 #include "campaign/CampaignFlow.h"
@@ -15,6 +19,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/InputRecord.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/OpenFiles.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -30,10 +35,19 @@ namespace Kolvar {
 static constexpr const char* kEmptyScene = "EmptyScene";
 static constexpr const char* kIconFile = "icon/kolvar-128.png";
 
-void RegisterScreens(Platform::Engine& engine, const std::string& editorLevelFile) {
+void RegisterScreens(Platform::Engine& engine, const std::string& editorLevelFile, bool campaign) {
     engine.RegisterScene(kEmptyScene, [](Platform::Scene& scene) { scene.CreateObject("Root"); });
-    RegisterBattleScreen(engine);
+    if (campaign) {
+        engine.RegisterScene(ManagerScene::BATTLE_SCENE, [](Platform::Scene& scene) {
+            BuildBattleScreen(scene, {});
+            BuildCampaignBattle(scene);
+        });
+    } else {
+        RegisterBattleScreen(engine);
+    }
     RegisterEditorScreen(engine, editorLevelFile);
+    RegisterHomeScreen(engine);
+    RegisterMapScreen(engine);
 }
 
 static bool HasDisplay() {
@@ -43,13 +57,7 @@ static bool HasDisplay() {
 }
 
 static int RunHeadless(const CommandLine& cl) {
-    BattleOptions options;
-    try {
-        options = ParseBattleOptions(cl.battle);
-    } catch (const std::invalid_argument& e) {
-        std::cerr << "kolvar: " << e.what() << "\n";
-        return 2;
-    }
+    BattleOptions options = cl.battleOptions;
     options.frames = cl.frames;
     options.economy = cl.economy;
     return RunHeadlessBattle(options, std::cout, std::cerr);
@@ -69,8 +77,18 @@ static std::string FirstScreen(const CommandLine& cl) {
     if (cl.editor || cl.screen == "editor") return ManagerScene::EDITOR_SCENE;
     if (cl.screen == "battle") return ManagerScene::BATTLE_SCENE;
     if (cl.screen == "map") return Campaign::MAP_SCENE;
-    if (cl.screen.empty()) return ManagerScene::BATTLE_SCENE;
+    if (cl.screen.empty() && !cl.battle.empty()) return ManagerScene::BATTLE_SCENE;
     return Campaign::HOME_SCENE;
+}
+
+// A battle screen that could not be built (its tables or cores missing or broken) showed why in
+// its dialog; the run then ends with one line saying it and exit code 1.
+static bool CannotStart(Platform::Engine& engine) {
+    if (engine.scene().name() != ManagerScene::BATTLE_SCENE || FindBattle(engine.scene()))
+        return false;
+    const std::string problem = BattleResourceProblem();
+    if (!problem.empty()) std::cerr << "kolvar: the battle cannot start: " << problem << "\n";
+    return !problem.empty();
 }
 
 // The screens without a window for --screenshot and --headless --replay. A battle may be played
@@ -78,10 +96,9 @@ static std::string FirstScreen(const CommandLine& cl) {
 // spawn buttons between frames, as in --headless. A recording plays its frames with their own
 // deltas and input; the run ends with the recording, at --frames, or when a screen quits.
 static int RunScreens(const CommandLine& cl, Platform::WindowRunner* picture) {
-    BattleOptions battle;
+    const BattleOptions& battle = cl.battleOptions;
     std::optional<Platform::InputRecording> recording;
     try {
-        battle = ParseBattleOptions(cl.battle);
         if (!cl.replay.empty()) recording = Platform::InputRecording::Load(cl.replay);
     } catch (const std::exception& e) {
         std::cerr << "kolvar: " << e.what() << "\n";
@@ -91,7 +108,8 @@ static int RunScreens(const CommandLine& cl, Platform::WindowRunner* picture) {
     Platform::HeadlessBackend backend(engine);  // the fixed 1/60 s step, no display
     const DisplaySize pictureSize = cl.size.value_or(DisplaySize{1920, 1080});
     backend.SetDisplaySize(pictureSize.width, pictureSize.height);  // the screen takes its shape
-    RegisterScreens(engine, cl.levelFile);
+    // The battle's options play the battle's own rule, as the headless battle does.
+    RegisterScreens(engine, cl.levelFile, cl.battle.empty() || cl.economy);
     Platform::Random::InitState(battle.seed);
     if (battle.level || battle.wave) {
         ManagerScene::IsTest = true;
@@ -141,7 +159,7 @@ static int RunScreens(const CommandLine& cl, Platform::WindowRunner* picture) {
         return 1;
     }
     std::cout << "kolvar: wrote " << cl.screenshot << " after " << f << " frames\n";
-    return 0;
+    return CannotStart(engine) ? 1 : 0;
 }
 
 static int RunScreenshot(const CommandLine& cl) {
@@ -156,7 +174,11 @@ static int RunScreenshot(const CommandLine& cl) {
 static int RunWindowed(const CommandLine& cl) {
     Platform::WindowRunner* runner = Platform::WindowRunner::Registered();
     if (!(runner ? runner->HasDisplay() : HasDisplay())) {
-        std::cerr << kNoDisplay;
+        // Out of file descriptors the display cannot be reached either: say which it is.
+        if (const std::string full = Platform::OpenFiles::LimitReached(); !full.empty())
+            std::cerr << "kolvar: cannot open a window: " << full << "\n";
+        else
+            std::cerr << kNoDisplay;
         return 1;
     }
     if (!runner) {
@@ -192,7 +214,7 @@ static int RunWindowed(const CommandLine& cl) {
         std::cerr << "kolvar: " << e.what() << "\n";
         return 1;
     }
-    return 0;
+    return CannotStart(engine) ? 1 : 0;
 }
 
 // --- The command line ---
@@ -205,6 +227,14 @@ static bool ResourcesFound() {
     return false;
 }
 
+static void SetLogVerbosity(CommandLine::Verbosity verbosity) {
+    if (verbosity == CommandLine::Verbosity::Quiet) Platform::Log::SetEcho(false);
+    if (verbosity == CommandLine::Verbosity::Verbose) {
+        Platform::Log::SetEcho(true);
+        Platform::Log::SetEchoLevel(Platform::LogType::Info);
+    }
+}
+
 int RunApplication(const std::vector<std::string>& args) {
     if (!args.empty() && args.front() == "level")
         return RunLevelCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
@@ -212,65 +242,32 @@ int RunApplication(const std::vector<std::string>& args) {
     try {
         cl = CommandLine::Parse(args);
     } catch (const std::invalid_argument& e) {
-        std::cerr << "kolvar: " << e.what() << "\n" << CommandLine::Usage();
+        std::cerr << UsageErrorLine(e.what());
         return 2;
     }
     if (cl.help) {
         std::cout << CommandLine::Usage();
         return 0;
     }
-    if (!cl.rest.empty()) {
-        std::cerr << "kolvar: unknown option " << cl.rest.front() << "\n" << CommandLine::Usage();
-        return 2;
+    if (cl.version) {
+        std::cout << VersionLine() << "\n";
+        return 0;
     }
+    SetLogVerbosity(cl.verbosity);
+    if (!cl.dataDir.empty()) setenv("KOLVAR_DATA_DIR", cl.dataDir.c_str(), 1);
     if (!ResourcesFound()) return 1;
     if (cl.editor) {
-        // The editor takes the level file of the battle's options, and no other.
-        for (size_t i = 0; i < cl.battle.size(); i += 2) {
-            if (cl.battle[i] == "--level-file") continue;
-            std::cerr << "kolvar: " << cl.battle[i]
-                      << " is an option of the headless battle, not of the editor\n";
-            return 2;
-        }
-        if (cl.soak) {
-            std::cerr << "kolvar: --soak is an option of the headless battle, not of the editor\n";
-            return 2;
-        }
-        if (!cl.dataDir.empty()) setenv("KOLVAR_DATA_DIR", cl.dataDir.c_str(), 1);
         if (!cl.screenshot.empty()) return RunScreenshot(cl);
         if (cl.headless)
             return RunHeadlessEditor(cl.levelFile, cl.frames.value_or(1), std::cout, std::cerr);
         return RunWindowed(cl);
     }
     if (cl.soak) {
-        if (!cl.headless) {
-            std::cerr << "kolvar: --soak needs --headless\n";
-            return 2;
-        }
-        for (size_t i = 0; i < cl.battle.size(); i += 2) {
-            if (cl.battle[i] == "--level-file") continue;
-            std::cerr << "kolvar: " << cl.battle[i] << " is not an option of the soak\n";
-            return 2;
-        }
-        if (!cl.dataDir.empty()) setenv("KOLVAR_DATA_DIR", cl.dataDir.c_str(), 1);
         SoakOptions soak;
         soak.seconds = *cl.soak;
         soak.levelFile = cl.levelFile;
         return RunHeadlessSoak(soak, std::cout, std::cerr);
     }
-    if (!cl.battle.empty() && !cl.headless && cl.screenshot.empty()) {
-        std::cerr << "kolvar: " << cl.battle.front() << " needs --headless or --screenshot\n";
-        return 2;
-    }
-    if (!cl.replay.empty() && cl.screenshot.empty() && !cl.headless) {
-        std::cerr << "kolvar: --replay needs --headless or --screenshot\n";
-        return 2;
-    }
-    if (!cl.replay.empty() && !cl.record.empty()) {
-        std::cerr << "kolvar: --record and --replay cannot go together\n";
-        return 2;
-    }
-    if (!cl.dataDir.empty()) setenv("KOLVAR_DATA_DIR", cl.dataDir.c_str(), 1);
     if (!cl.screenshot.empty()) return RunScreenshot(cl);
     if (cl.headless && !cl.replay.empty()) return RunScreens(cl, nullptr);
     if (cl.headless) return RunHeadless(cl);

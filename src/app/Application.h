@@ -11,8 +11,11 @@ class Engine;
 namespace Kolvar {
 
 // Registers every screen of the game with the engine; the editor edits editorLevelFile (empty:
-// the per-user copy of the shipped level file).
-void RegisterScreens(Platform::Engine& engine, const std::string& editorLevelFile = {});
+// the per-user copy of the shipped level file). With campaign the battle screen carries the
+// campaign's parts (food, display, pause, tutorial, pay); without, it plays the battle's own
+// rule as the headless battle does.
+void RegisterScreens(Platform::Engine& engine, const std::string& editorLevelFile = {},
+                     bool campaign = true);
 
 // Runs `kolvar` with these arguments (without the program name); returns the exit code.
 int RunApplication(const std::vector<std::string>& args);

@@ -2,32 +2,67 @@
 
 #include <stdexcept>
 
-#include "looks/UnitArt.h"
+#include "app/BattleScreen.h"
+#include "app/ServiceLayers.h"
 #include "battle/Constants.h"
+#include "battle/IDs.h"
 #include "data/TableCheck.h"
 #include "data/UnitData.h"
+#include "looks/UnitArt.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "services/ManagerLanguage.h"
+#include "services/PopupMessage.h"
 
 namespace Kolvar {
 
+namespace {
+
+std::string NoSkeleton(const std::string& path) {
+    return "the battle screen cannot load the skeleton " + path + " from the resources folder " +
+           Platform::Resources::Root();
+}
+
+// Shows the problem once the service layers have started; its one button ends the game.
+class CannotStartNotice : public Platform::ComponentBase<CannotStartNotice> {
+  public:
+    std::string problem;
+    void OnStart() override {
+        Platform::Engine* engine = gameObject()->scene()->engine();
+        PopupMessage::Show(
+            problem, ManagerLanguage::Get(IDs::LANG_ID_BATTLE_CANNOT_START), nullptr,
+            [engine] { engine->RequestQuit(); }, ManagerLanguage::Get(IDs::LANG_ID_QUIT), nullptr,
+            "");
+    }
+};
+
+}  // namespace
+
 Platform::SkeletonDataAssetRef LoadSkeleton(const std::string& path) {
     Platform::SkeletonDataAssetRef asset = Platform::SkeletonDataAsset::Load(path);
-    if (!asset)
-        throw std::runtime_error("the battle screen cannot load the skeleton " + path +
-                                 " from the resources folder " + Platform::Resources::Root());
+    if (!asset) throw std::runtime_error(NoSkeleton(path));
     return asset;
 }
 
-void CheckBattleResources() {
-    if (const std::string problem = TableCheck::Summary(); !problem.empty())
-        throw std::runtime_error(problem);
+std::string BattleResourceProblem() {
+    if (std::string problem = TableCheck::Summary(); !problem.empty()) return problem;
     for (const int id : {Constants::CORE_ALLY, Constants::CORE_ENEMY}) {
         const UnitData* kind = UnitData::GetData(id);
-        if (!kind)
-            throw std::runtime_error("the unit table (Datas/Unit) has no core of id " +
-                                     std::to_string(id));
-        LoadSkeleton(UnitSkeletonPath(*kind));
+        if (!kind) return "the unit table (Datas/Unit) has no core of id " + std::to_string(id);
+        const std::string path = UnitSkeletonPath(*kind);
+        if (!Platform::SkeletonDataAsset::Load(path)) return NoSkeleton(path);
     }
+    return "";
+}
+
+void BuildCannotStartScreen(Platform::Scene& scene, const std::string& problem) {
+    Platform::GameObject* canvas = BuildBattleCanvas(scene);
+    BuildServiceLayers(scene, canvas);
+    scene.CreateObject("CannotStart")
+        ->AddComponentWith<CannotStartNotice>([&](CannotStartNotice& n) { n.problem = problem; });
 }
 
 }  // namespace Kolvar

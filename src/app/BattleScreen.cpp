@@ -407,7 +407,12 @@ Platform::GameObject* BuildBattleCanvas(Scene& scene) {
 }
 
 void BuildBattleScreen(Scene& scene, const std::string& loadPath) {
-    CheckBattleResources();
+    // Without its tables or cores the battle cannot start: the screen says so instead.
+    if (const std::string problem = BattleResourceProblem(); !problem.empty()) {
+        Platform::Log::Warning("the battle cannot start", problem);
+        BuildCannotStartScreen(scene, problem);
+        return;
+    }
     // The battle steps first in every frame, before the attacks and indicators it hands out.
     GameObject* battle = scene.CreateObject(kBattleObject);
     // The battle component is made last, with its parts; the views read it through this.

@@ -3,7 +3,7 @@
 // the world origin holding both cores and every pool's templates (a unit per kind of the roster,
 // an attack per attack kind, the health bar and the damage number), and a canvas with the spawn
 // buttons. Each part of the screen has its own builder; the look of each template is one small
-// function, so that it can be restyled without touching the rest.
+// function reading the Theme (looks/Theme.h), the unit kinds' art comes from UnitArt.
 
 #include <string>
 

@@ -3,7 +3,8 @@
 // field with its widget pool, the top bar (level label and level list button; wave label with
 // previous, next, add, delete, copy and paste; the enemy health field; save, test and the add
 // panel button), the add panel with one palette slot per unit kind of the roster, the level
-// list panel and the popup layer. Each part has its own builder; the looks are small functions.
+// list panel and the popup layer. Each part has its own builder, made of the widget kit
+// (ui/Widgets.h) in the Theme's styles; every unit card is dressed by a UnitCardView.
 
 #include <iosfwd>
 #include <string>
@@ -23,7 +24,7 @@ class WorldEditor;
 namespace Kolvar {
 
 // The palette of the roster: one unit entry per unit kind that is not a core, in table order,
-// each with a picture in the colour of the kind's look in battle.
+// each with a card picture its card view dresses.
 WorldEditor::ObjectDataRef RosterPalette();
 
 // Registers "EditorScene"; it edits EditorLevelFile(levelFile), resolved when it is built.

@@ -8,8 +8,10 @@
 #include "battle/BattleTrace.h"
 #include "battle/IDs.h"
 #include "battle/LogicAPI.h"
+#include "battle/ScanIndex.h"
 #include "battle/Unit.h"
 #include "data/AttackData.h"
+#include "platform/engine/Time.h"
 #include "util/Ez.h"
 
 namespace Kolvar {
@@ -39,6 +41,7 @@ void Attack::Init(const Platform::Vec3& pos, const AttackValue& attackValue_,
     if (data->type == IDs::ATTACK_TOSS) {
         // Made at the first toss of this member, which is the frame the pool grew for it.
         hits_.reserve(kTossHitRoom);
+        found_.reserve(kTossHitRoom);
         if (!attackValue.target)
             throw std::invalid_argument("a toss of attack kind " + std::to_string(id) +
                                         " needs a target to fly to");
@@ -55,6 +58,7 @@ void Attack::Init(const Platform::Vec3& pos, const AttackValue& attackValue_,
 void Attack::OnCreate() {
     listGotHit.reserve(kHitRoom);
     hits_.reserve(kHitRoom);
+    found_.reserve(kHitRoom);
 }
 
 void Attack::OnUpdate() {
@@ -108,33 +112,63 @@ void Attack::HitCollected() {
         unit->PlayGotHit(attackValue);
 }
 
-void Attack::DealDamageMelee() {
+template <class Test>
+int Attack::Collect(const Box& box, float rx, float ry, int quota, Test&& passes) {
     hits_.clear();
-    const Box box = HitBox();
-    int tested = 0;
-    for (Unit* unit : *listTarget) {
-        ++tested;
-        if (!box.Holds(*unit)) continue;
-        hits_.push_back(unit);
-        if (static_cast<int>(hits_.size()) == attackValue.value) break;
+    const std::vector<Unit*>& list = *listTarget;
+    const size_t limit = quota > 0 ? static_cast<size_t>(quota) : list.size() + 1;
+    const bool boxed =
+        std::isfinite(box.x) && std::isfinite(box.y) && std::isfinite(rx) && std::isfinite(ry);
+    const ScanIndex* index =
+        targetIndex && boxed ? targetIndex->For(list, Platform::Time::FrameCount()) : nullptr;
+    if (!index) {
+        int tested = 0;
+        for (Unit* unit : list) {
+            ++tested;
+            if (!passes(*unit)) continue;
+            hits_.push_back(unit);
+            if (hits_.size() == limit) break;
+        }
+        return tested;
     }
+    // The lowest indices that pass, kept as a heap with the highest on top: once the quota is
+    // full, only lower indices can still change the result.
+    found_.clear();
+    const int count = static_cast<int>(list.size());
+    index->Visit(ScanIndex::Around(box.x, box.y, rx, ry), [&](int i) {
+        if (passes(*list[static_cast<size_t>(i)])) {
+            found_.push_back(i);
+            std::push_heap(found_.begin(), found_.end());
+            if (found_.size() > limit) {
+                std::pop_heap(found_.begin(), found_.end());
+                found_.pop_back();
+            }
+        }
+        return found_.size() == limit ? found_.front() : count;
+    });
+    std::sort_heap(found_.begin(), found_.end());
+    for (int i : found_)
+        hits_.push_back(list[static_cast<size_t>(i)]);
+    // The walk stops at the last hit of a full quota, or tests the whole list.
+    return found_.size() == limit ? found_.back() + 1 : count;
+}
+
+void Attack::DealDamageMelee() {
+    const Box box = HitBox();
+    const int tested = Collect(box, box.w, box.h, attackValue.value,
+                               [&](const Unit& unit) { return box.Holds(unit); });
     if (trace) trace->OnHitScan(tested);
     HitCollected();
     gameObject()->SetActive(false);  // a melee attack lasts one step, hit or not
 }
 
 void Attack::DealDamageShot() {
-    hits_.clear();
     const Box box = HitBox();
-    int tested = 0;
-    for (Unit* unit : *listTarget) {
-        ++tested;
+    const int tested = Collect(box, box.w, box.h, attackValue.value, [&](const Unit& unit) {
         // The box first: most opponents are not in it, and both tests only read.
-        if (!box.Holds(*unit)) continue;
-        if (std::find(listGotHit.begin(), listGotHit.end(), unit) != listGotHit.end()) continue;
-        hits_.push_back(unit);
-        if (static_cast<int>(hits_.size()) == attackValue.value) break;
-    }
+        return box.Holds(unit) &&
+               std::find(listGotHit.begin(), listGotHit.end(), &unit) == listGotHit.end();
+    });
     if (trace) trace->OnHitScan(tested);
     // The quota ends the shot, but what this frame collected is still hit.
     for (Unit* unit : hits_) {
@@ -146,19 +180,15 @@ void Attack::DealDamageShot() {
 }
 
 void Attack::DealDamageToss() {
-    hits_.clear();
     const Box box = HitBox();
     const float w = box.w, h = box.h;
     // The limit counts units hit, and 0 or less is no limit: a toss without one is not ended
-    // by an opponent that is within reach in x but outside the ellipse before any is hit.
-    const bool limited = attackValue.value > 0;
-    int tested = 0;
-    for (Unit* unit : *listTarget) {
-        ++tested;
-        if (LogicAPI::OutDistance(Ez::GetLpos(unit->gameObject()).x, box.x, w)) continue;
-        if (Ez::OnEllipse(unit, this, w, h)) hits_.push_back(unit);
-        if (limited && static_cast<int>(hits_.size()) == attackValue.value) break;
-    }
+    // by an opponent that is within reach in x but outside the ellipse before any is hit. The
+    // ellipse lies within the box of its two radii.
+    const int tested = Collect(box, w, h, attackValue.value, [&](const Unit& unit) {
+        if (LogicAPI::OutDistance(Ez::GetLpos(unit.gameObject()).x, box.x, w)) return false;
+        return Ez::OnEllipse(&unit, this, w, h);
+    });
     if (trace) trace->OnHitScan(tested);
     HitCollected();
     gameObject()->SetActive(false);

@@ -19,6 +19,7 @@ namespace Kolvar {
 
 class AttackData;
 class BattleTrace;
+class ScanIndex;
 class Unit;
 
 class Attack : public Platform::ComponentBase<Attack> {
@@ -36,6 +37,7 @@ class Attack : public Platform::ComponentBase<Attack> {
     Platform::Vec3 location;                   // a toss's destination, field coordinates
     std::vector<Unit*> listGotHit;             // units a shot has already hit
     BattleTrace* trace = nullptr;              // the battle's trace, or none
+    ScanIndex* targetIndex = nullptr;          // the battle's index of listTarget, or none
 
     // --- Start and step ---
     // Starts the attack at the world position pos. Throws when the attack table has no record
@@ -65,8 +67,15 @@ class Attack : public Platform::ComponentBase<Attack> {
         bool Holds(const Unit& unit) const;
     };
     Box HitBox() const;
+    // Fills hits_ with the opponents that pass, in list order, up to quota of them (0 or less:
+    // no limit), and returns how many candidates a walk along the list tests for that. Looks
+    // only within reach rx and ry of the box's centre when the battle keeps an index and the
+    // side is large (every opponent that passes stands there).
+    template <class Test>
+    int Collect(const Box& box, float rx, float ry, int quota, Test&& passes);
 
     std::vector<Unit*> hits_;  // the units one scan collects; kept to reuse its room
+    std::vector<int> found_;   // their list indices while the index collects
 };
 
 }  // namespace Kolvar

@@ -23,4 +23,9 @@ void HPBar::OnUpdate() {
     if (timer > hideTime) gameObject()->SetActive(false);
 }
 
+void HPBar::VisitReferences(Platform::ReferenceVisitor& visit) {
+    visit(progressImage);
+    visit(target);
+}
+
 }  // namespace Kolvar

@@ -22,10 +22,7 @@ class HPBar : public Platform::ComponentBase<HPBar> {
     // Follows the target and hides when the time is up.
     void OnUpdate() override;
 
-    void VisitReferences(Platform::ReferenceVisitor& visit) override {
-        visit(progressImage);
-        visit(target);
-    }
+    void VisitReferences(Platform::ReferenceVisitor& visit) override;
 };
 
 }  // namespace Kolvar

@@ -75,6 +75,40 @@ class IDs {
     static constexpr std::int32_t LANG_ID_UNIT_MORTAR_CREW = 52;
     static constexpr std::int32_t LANG_ID_UNIT_SIEGE_OGRE = 53;
 
+    // The campaign's screens: home, map, pause, settings, the battle's display and tutorial.
+    static constexpr std::int32_t LANG_ID_PLAY = 54;
+    static constexpr std::int32_t LANG_ID_SETTINGS = 55;
+    static constexpr std::int32_t LANG_ID_LEVEL_EDITOR = 56;
+    static constexpr std::int32_t LANG_ID_QUIT = 57;
+    static constexpr std::int32_t LANG_ID_NEXT = 58;
+    static constexpr std::int32_t LANG_ID_MAP = 59;
+    static constexpr std::int32_t LANG_ID_RESUME = 60;
+    static constexpr std::int32_t LANG_ID_PAUSED = 61;
+    static constexpr std::int32_t LANG_ID_SPEED = 62;
+    static constexpr std::int32_t LANG_ID_LANGUAGE = 63;
+    static constexpr std::int32_t LANG_ID_MUSIC = 64;
+    static constexpr std::int32_t LANG_ID_SOUND = 65;
+    static constexpr std::int32_t LANG_ID_ON = 66;
+    static constexpr std::int32_t LANG_ID_OFF = 67;
+    static constexpr std::int32_t LANG_ID_FREE_SPAWNING = 68;
+    static constexpr std::int32_t LANG_ID_RESET_PROGRESS = 69;
+    static constexpr std::int32_t LANG_ID_RESET_CONFIRM = 70;
+    static constexpr std::int32_t LANG_ID_LEVEL_MAP = 71;
+    static constexpr std::int32_t LANG_ID_LOCKED = 72;
+    static constexpr std::int32_t LANG_ID_NEW = 73;
+    static constexpr std::int32_t LANG_ID_SKIP = 74;
+    static constexpr std::int32_t LANG_ID_TIME = 75;
+    static constexpr std::int32_t LANG_ID_EXP = 76;
+    static constexpr std::int32_t LANG_ID_MONEY = 77;
+    static constexpr std::int32_t LANG_ID_HOME = 78;
+    static constexpr std::int32_t LANG_ID_CLOSE = 79;
+    static constexpr std::int32_t LANG_ID_TAGLINE = 80;
+    static constexpr std::int32_t LANG_ID_WAVE_CAPS = 81;
+    static constexpr std::int32_t LANG_ID_REWARD = 82;
+
+    // The dialog shown when the battle's tables or cores are missing or broken.
+    static constexpr std::int32_t LANG_ID_BATTLE_CANNOT_START = 83;
+
     // Unit rarity (UnitData::rarity).
     static constexpr std::int32_t UNIT_RARITY_COMMON = 0;
     static constexpr std::int32_t UNIT_RARITY_RARE = 1;

@@ -1,13 +1,16 @@
 #include "battle/LogicGame.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "battle/BattleTrace.h"
 #include "battle/EventHitParams.h"
 #include "battle/LogicAPI.h"
+#include "data/LevelCheck.h"
 #include "data/LevelFile.h"
 #include "editor/ManagerScene.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "services/EventGame.h"
@@ -18,8 +21,6 @@ namespace Kolvar {
 
 namespace {
 
-// The entry type the battle places: a unit (the palette's TYPE_UNIT).
-constexpr int kTypeUnit = 1;
 // Units one side is expected to field at once, for the room its list starts with.
 constexpr size_t kSideRoom = 128;
 
@@ -65,7 +66,7 @@ void LogicGame::FreePools() {
 void LogicGame::ChooseLevel() {
     const bool test = ManagerScene::IsTest;
     const std::string& path = test ? ManagerScene::EditorLoadPath : LOAD_PATH;
-    const int levelIndex = test ? ManagerScene::Level : SaveData::Instance().lv;
+    int levelIndex = test ? ManagerScene::Level : SaveData::Instance().lv;
     const int waveIndex = test ? ManagerScene::Wave : 0;
 
     const std::string text = WorldEditor::LevelFile::LoadText(path);
@@ -75,6 +76,7 @@ void LogicGame::ChooseLevel() {
     // An index the file does not hold is named with what the file holds, instead of reading
     // past the list.
     const int levelCount = static_cast<int>(levels->size());
+    if (!test) levelIndex = SavedLevelIn(levelIndex, levelCount, path);
     if (levelIndex < 0 || levelIndex >= levelCount)
         throw std::out_of_range("level index " + std::to_string(levelIndex) + " is not in " + path +
                                 ", which holds " + std::to_string(levelCount) +
@@ -85,9 +87,30 @@ void LogicGame::ChooseLevel() {
         throw std::out_of_range("wave index " + std::to_string(waveIndex) + " is not in level " +
                                 std::to_string(levelIndex) + " of " + path + ", which holds " +
                                 std::to_string(waveCount) + (waveCount == 1 ? " wave" : " waves"));
+    // An entry naming a kind the roster lacks would field another kind in its place.
+    std::vector<int> roster;
+    for (const Unit* member : listUnit)
+        if (std::find(roster.begin(), roster.end(), member->id) == roster.end())
+            roster.push_back(member->id);
+    const std::string unknown =
+        LevelCheck::FirstUnknownUnit((*levels)[levelIndex], levelIndex, roster);
+    if (!unknown.empty()) throw std::runtime_error("the level file " + path + ": " + unknown);
     level = std::move((*levels)[levelIndex]);
     wave = waveIndex;
     if (test) ManagerScene::IsTest = false;
+}
+
+int LogicGame::SavedLevelIn(int saved, int levelCount, const std::string& path) {
+    if (levelCount == 0 || (saved >= 0 && saved < levelCount)) return saved;
+    // The player's level beyond the file (a damaged record, or a shorter file): the nearest
+    // level it holds, the last one for a level beyond its end.
+    const int last = saved < 0 ? 0 : levelCount - 1;
+    Platform::Log::Warning("The saved level " + std::to_string(saved + 1) + " is not in " + path +
+                           ", which holds " + std::to_string(levelCount) +
+                           (levelCount == 1 ? " level" : " levels") + "; playing level " +
+                           std::to_string(last + 1));
+    SaveData::Instance().lv = last;
+    return last;
 }
 
 void LogicGame::PlaceCores() {
@@ -102,9 +125,13 @@ void LogicGame::PlaceCores() {
     coreAlly->Init(1, 1, act, listEnemy, 0);
     coreAlly->uid = nextUid_++;
     coreAlly->trace = trace;
+    coreAlly->targetIndex = &enemyIndex_;
     coreEnemy->Init(1, 1, act, listAlly, 0);
     coreEnemy->uid = nextUid_++;
     coreEnemy->trace = trace;
+    coreEnemy->targetIndex = &allyIndex_;
+    allyIndex_.Drop();
+    enemyIndex_.Drop();
 }
 
 // ---- Frames -----------------------------------------------------------------------------------
@@ -139,7 +166,7 @@ void LogicGame::CheckSpawn() {
     for (int i = static_cast<int>(listSpawn.size()) - 1; i >= 0; --i) {
         const WorldEditor::Object* entry = listSpawn[i];
         // An entry that is not a unit places nothing; dropping it lets the later waves load.
-        if (!due(entry) || entry->type != kTypeUnit) continue;
+        if (!due(entry) || entry->type != LevelCheck::kTypeUnit) continue;
         Unit* unit = LogicAPI::GetClone(listUnit, entry->id, SpawnFrom(entry->id));
         Ez::SetLpos(unit, {entry->x, entry->y, entry->y});
         StartLife(unit, entry->isEnemy, entry->timeIdle, false);
@@ -161,19 +188,33 @@ void LogicGame::StartLife(Unit* unit, bool enemy, float idle, bool byTap) {
         enemy ? listAlly : listEnemy, idle);
     unit->uid = nextUid_++;
     unit->trace = trace;
+    unit->targetIndex = enemy ? &allyIndex_ : &enemyIndex_;
     (enemy ? listEnemy : listAlly).push_back(unit);
+    (enemy ? enemyIndex_ : allyIndex_).Drop();
     if (trace) trace->OnSpawn(*unit, enemy, byTap);
 }
 
 void LogicGame::Move() {
+    // While one side steps, the other stands: the index of the standing side holds, and the
+    // stepping side's is dropped.
+    allyIndex_.Drop();
     for (size_t i = 0; i < listAlly.size(); ++i)
         listAlly[i]->Move();
+    enemyIndex_.Drop();
     for (size_t i = 0; i < listEnemy.size(); ++i)
         listEnemy[i]->Move();
     for (auto* side : {&listAlly, &listEnemy})
         for (int i = static_cast<int>(side->size()) - 1; i >= 0; --i)
             if ((*side)[i]->hp <= 0) side->erase(side->begin() + i);
+    allyIndex_.Drop();
+    enemyIndex_.Drop();
     CheckEnd();
+}
+
+ScanIndex* LogicGame::IndexOf(const std::vector<Unit*>& listTarget) {
+    if (&listTarget == &listAlly) return &allyIndex_;
+    if (&listTarget == &listEnemy) return &enemyIndex_;
+    return nullptr;
 }
 
 void LogicGame::CheckEnd() {
@@ -201,6 +242,7 @@ void LogicGame::CreateAttack(const Platform::Vec3& pos, int id, const AttackValu
     if (listTarget.empty()) return;  // no opposing core to fly at
     Attack* attack = LogicAPI::GetClone(listAttack, id);
     attack->trace = trace;
+    attack->targetIndex = IndexOf(listTarget);
     try {
         attack->Init(pos, value, listTarget);
     } catch (...) {

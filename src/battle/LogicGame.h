@@ -16,6 +16,7 @@
 #include "battle/BtnSpawn.h"
 #include "battle/HPBar.h"
 #include "battle/HPLoss.h"
+#include "battle/ScanIndex.h"
 #include "battle/Unit.h"
 #include "data/Level.h"
 #include "data/Object.h"
@@ -93,13 +94,21 @@ class LogicGame : public Platform::ComponentBase<LogicGame> {
     void SetUpButtons();
     void FreePools();
     void ChooseLevel();
+    // The saved level when the file holds it; otherwise the nearest level it holds, with a
+    // warning, stored as the player's level.
+    static int SavedLevelIn(int saved, int levelCount, const std::string& path);
     void PlaceCores();
     // Initialises unit on its side with the battle's callback and the next life number.
     void StartLife(Unit* unit, bool enemy, float idle, bool byTap);
     // The end rule.
     void CheckEnd();
+    // The index the scans of listTarget use: one per side.
+    ScanIndex* IndexOf(const std::vector<Unit*>& listTarget);
     // The life number of the next unit initialised: 0 and 1 are the cores.
     int nextUid_ = 0;
+    // Where each side's units stand, for the scans of the other side; dropped whenever a side
+    // moves or its list changes.
+    ScanIndex allyIndex_, enemyIndex_;
     // Where the search for a free unit of each kind goes on within one spawning pass.
     std::vector<std::pair<int, size_t>> spawnFrom_;
     size_t& SpawnFrom(int id);

@@ -1,7 +1,9 @@
 #include "battle/Unit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -10,8 +12,10 @@
 #include "battle/EventHitParams.h"
 #include "battle/IDs.h"
 #include "battle/LogicAPI.h"
+#include "battle/ScanIndex.h"
 #include "data/AttackData.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
 #include "services/EventGame.h"
 #include "services/ManagerEvent.h"
 #include "util/Ez.h"
@@ -53,6 +57,12 @@ constexpr int kHitTrack = 1;
 Unit* Scanned(BattleTrace* trace, int tested, Unit* found) {
     if (trace) trace->OnTargetScan(tested);
     return found;
+}
+
+// A wide result held within the 32-bit range.
+int Saturated(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -226,21 +236,18 @@ Unit* Unit::CheckAttack() {
 
 // The scans read what every candidate is measured against once: nothing moves while a unit
 // scans. Each candidate costs one read of its position, and of its core flag only when its
-// position passes.
+// position passes. Every test reads only the candidate's position and core flag, which the
+// index sorts by, so the index finds the candidate the walk finds.
 
 Unit* Unit::CheckAttack_() {
     const ScanOrigin from = Origin();
     const float reachX = static_cast<float>(range);
     const float reachY = static_cast<float>(AttackRecord().range.at(1));
-    int tested = 0;
-    for (Unit* candidate : *listTarget) {
-        ++tested;
+    return FirstPassing(from, reachX, reachY, [&](const Unit* candidate) {
         const Vec3 at = Ez::GetLpos(candidate->gameObject());
-        if (from.Behind(at.x) || LogicAPI::OutDistance(from.x, at.x, reachX)) continue;
-        if (candidate->core || !LogicAPI::OutDistance(from.y, at.y, reachY))
-            return Scanned(trace, tested, candidate);
-    }
-    return Scanned(trace, tested, nullptr);
+        if (from.Behind(at.x) || LogicAPI::OutDistance(from.x, at.x, reachX)) return false;
+        return candidate->core || !LogicAPI::OutDistance(from.y, at.y, reachY);
+    });
 }
 
 Unit* Unit::CheckAttackShot() {
@@ -250,36 +257,57 @@ Unit* Unit::CheckAttackShot() {
 Unit* Unit::CheckAttackToss() {
     const ScanOrigin from = Origin();
     const float reach = static_cast<float>(range);
-    int tested = 0;
-    for (Unit* candidate : *listTarget) {
-        ++tested;
+    // The planar distance is never below the gap in y either, so the box holds every passer.
+    return FirstPassing(from, reach, reach, [&](const Unit* candidate) {
         const Vec3 at = Ez::GetLpos(candidate->gameObject());
-        if (from.Behind(at.x)) continue;
+        if (from.Behind(at.x)) return false;
         // Farther than the reach in x alone is out of reach for a core and, since the planar
         // distance is never below the gap in x, for any unit.
-        if (LogicAPI::OutDistance(from.x, at.x, reach)) continue;
-        if (candidate->core || !Ez::OutDistance(this, candidate, reach))
-            return Scanned(trace, tested, candidate);
-    }
-    return Scanned(trace, tested, nullptr);
+        if (LogicAPI::OutDistance(from.x, at.x, reach)) return false;
+        return candidate->core || !Ez::OutDistance(this, candidate, reach);
+    });
 }
 
 Unit* Unit::CheckDetect() {
     const ScanOrigin from = Origin();
     const float reachX = static_cast<float>(data->moveValue.at(1));
     const float reachY = static_cast<float>(data->moveValue.at(2));
-    int tested = 0;
-    for (Unit* candidate : *listTarget) {
-        ++tested;
+    return FirstPassing(from, reachX, reachY, [&](const Unit* candidate) {
         const Vec3 at = Ez::GetLpos(candidate->gameObject());
-        if (from.Behind(at.x) || LogicAPI::OutDistance(from.x, at.x, reachX)) continue;
-        if (LogicAPI::OutDistance(from.y, at.y, reachY)) continue;
+        if (from.Behind(at.x) || LogicAPI::OutDistance(from.x, at.x, reachX)) return false;
+        if (LogicAPI::OutDistance(from.y, at.y, reachY)) return false;
         // More ahead than beside: the gap in x exceeds twice the gap in y.
         const int t = static_cast<int>(from.y - at.y);
-        if (LogicAPI::OutDistance(from.x, at.x, static_cast<float>(2 * std::abs(t))))
-            return Scanned(trace, tested, candidate);
+        return LogicAPI::OutDistance(from.x, at.x, static_cast<float>(2 * std::abs(t)));
+    });
+}
+
+template <class Test>
+Unit* Unit::FirstPassing(const ScanOrigin& from, float rx, float ry, Test&& passes) {
+    const std::vector<Unit*>& list = *listTarget;
+    const bool boxed = std::isfinite(from.x) && std::isfinite(from.y);
+    const ScanIndex* index =
+        targetIndex && boxed ? targetIndex->For(list, Platform::Time::FrameCount()) : nullptr;
+    if (!index) {
+        int tested = 0;
+        for (Unit* candidate : list) {
+            ++tested;
+            if (passes(candidate)) return Scanned(trace, tested, candidate);
+        }
+        return Scanned(trace, tested, nullptr);
     }
-    return Scanned(trace, tested, nullptr);
+    // The walk above tests every candidate up to the first that passes: the same count.
+    const int count = static_cast<int>(list.size());
+    int found = count;
+    ScanIndex::Box box = ScanIndex::Around(from.x, from.y, rx, ry);
+    if (from.facesRight) box.x0 = std::max(box.x0, static_cast<double>(from.x));
+    if (from.facesLeft) box.x1 = std::min(box.x1, static_cast<double>(from.x));
+    index->Visit(box, [&](int i) {
+        if (passes(list[static_cast<size_t>(i)])) found = i;
+        return found;
+    });
+    if (found == count) return Scanned(trace, count, nullptr);
+    return Scanned(trace, found + 1, list[static_cast<size_t>(found)]);
 }
 
 Unit::ScanOrigin Unit::Origin() const {
@@ -302,8 +330,7 @@ void Unit::AttackEvent(const std::string& /*act*/) {
 
 int Unit::CalDamage() {
     const int r = Platform::Random::Range(0, 100);
-    if (r < data->critRate)
-        return static_cast<int>(static_cast<std::uint32_t>(damage) * 2u);  // a critical hit
+    if (r < data->critRate) return Saturated(2 * static_cast<std::int64_t>(damage));  // critical
     return damage;
 }
 
@@ -311,7 +338,8 @@ void Unit::PlayGotHit(const AttackValue& attValue) {
     if (!attValue.damage) throw std::invalid_argument("a hit without a damage roll");
     const int d = attValue.damage();
     const int before = hp;
-    const int left = hp - d;
+    // Worked out wide and held in range: a huge or negative damage cannot wrap the health.
+    const int left = Saturated(static_cast<std::int64_t>(hp) - d);
     hp = left < 0 ? 0 : left;
     if (trace) {
         trace->OnHit(*this, attValue.uid, d);

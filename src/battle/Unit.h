@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/AttackValue.h"
+#include "battle/Constants.h"
 #include "battle/UnitStatus.h"
 #include "data/UnitData.h"
 #include "platform/engine/Component.h"
@@ -22,6 +23,7 @@ namespace Kolvar {
 
 class AttackData;
 class BattleTrace;
+class ScanIndex;
 
 class Unit : public Platform::ComponentBase<Unit> {
   public:
@@ -51,6 +53,7 @@ class Unit : public Platform::ComponentBase<Unit> {
     float timerAttack = 0;                        // attack charge, counts up to the attack delay
     int uid = -1;                                 // life number given by the battle, for its trace
     BattleTrace* trace = nullptr;                 // the battle's trace, or none
+    ScanIndex* targetIndex = nullptr;             // the battle's index of listTarget, or none
 
     // --- Life and step ---
     // Prepares a new life: record, stats, facing, idle animation. The idle and attack clocks
@@ -62,6 +65,11 @@ class Unit : public Platform::ComponentBase<Unit> {
     void Move();
     // hp <= 0.
     bool IsDead() const { return hp <= 0; }
+    // The unit fights for the enemy: the core it marches on is the player's (the enemy core
+    // too). False before Init.
+    bool IsEnemy() const {
+        return listTarget && !listTarget->empty() && (*listTarget)[0]->id == Constants::CORE_ALLY;
+    }
     // hp / maxHP as a float: the fill of the health bar.
     float hpF() const { return static_cast<float>(hp) / static_cast<float>(maxHP); }
 
@@ -107,6 +115,11 @@ class Unit : public Platform::ComponentBase<Unit> {
         bool Behind(float cx) const { return (facesRight && cx < x) || (facesLeft && cx > x); }
     };
     ScanOrigin Origin() const;
+    // The first opponent of listTarget, in list order, that passes: through the index when
+    // the battle keeps one and the side is large, looking only near the box of reach rx and
+    // ry around the origin (every opponent that passes stands in it); else along the list.
+    template <class Test>
+    Unit* FirstPassing(const ScanOrigin& from, float rx, float ry, Test&& passes);
     // The unit's attack record; throws when the attack table has none for attID.
     const AttackData& AttackRecord() const;
     // The damage of one hit by this unit, doubled on a critical roll.

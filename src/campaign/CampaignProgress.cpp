@@ -5,6 +5,7 @@
 
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/json/JsonRecord.h"
 #include "services/SaveData.h"
 
 namespace Kolvar {

@@ -38,9 +38,12 @@ void FirstBattleTutorial::ShowStep(int step) {
         return;
     }
     showing_ = true;
+    shown_ = target;
+    target->SetActive(true);
     if (controls) controls->SetActive(true);
-    ManagerTutorial::Live().ShowTuT(step, target, ManagerLanguage::Get(IDs::LANG_ID_TUT_1 + step),
-                                    [this] { Closed(); });
+    ManagerTutorial::Live().ShowTuT(
+        step, target, Wrap(ManagerLanguage::Get(IDs::LANG_ID_TUT_1 + step), lineLength),
+        [this] { Closed(); });
     // The controls draw above the lifted target's bubble.
     if (controls) controls->SetSiblingIndex(controls->parent()->ChildCount() - 1);
 }
@@ -58,6 +61,9 @@ void FirstBattleTutorial::Skip() {
 
 void FirstBattleTutorial::Closed() {
     showing_ = false;
+    for (Platform::GameObject* mark : marks)
+        if (mark == shown_) mark->SetActive(false);
+    shown_ = nullptr;
     if (Pending())
         ShowStep(SaveData::Instance().stepTuT);
     else
@@ -74,9 +80,41 @@ void FirstBattleTutorial::Finish() {
     }
 }
 
+std::string FirstBattleTutorial::Wrap(const std::string& text, int length) {
+    // Characters are counted as UTF-8 code points, so Vietnamese lines break like English ones.
+    auto count = [](const std::string& s) {
+        int n = 0;
+        for (unsigned char c : s)
+            n += (c & 0xC0) != 0x80;
+        return n;
+    };
+    std::string out, line, word;
+    auto flushWord = [&] {
+        if (word.empty()) return;
+        if (!line.empty() && count(line) + 1 + count(word) > length) {
+            out += (out.empty() ? "" : "\n") + line;
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ' || c == '\n')
+            flushWord();
+        else
+            word += c;
+    }
+    flushWord();
+    if (!line.empty()) out += (out.empty() ? "" : "\n") + line;
+    return out;
+}
+
 void FirstBattleTutorial::VisitReferences(Platform::ReferenceVisitor& visit) {
     for (Platform::GameObject*& t : targets)
         visit(t);
+    for (Platform::GameObject*& m : marks)
+        visit(m);
+    visit(shown_);
     visit(controls);
     visit(btnNext);
     visit(btnSkip);

@@ -8,6 +8,7 @@
 // The Next and Skip buttons (controls) are moved onto the tutorial's cover so that they stay
 // above the dimming.
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -27,7 +28,10 @@ class FirstBattleTutorial : public Platform::ComponentBase<FirstBattleTutorial> 
     // --- Settings (with the screen) ---
     // The object each step points at, by step; a missing one falls back to the first target.
     std::vector<Platform::GameObject*> targets;
+    // Targets that show only during their step (marks over a spot of the field).
+    std::vector<Platform::GameObject*> marks;
     Platform::GameObject* controls = nullptr;  // holds the Next and Skip buttons
+    int lineLength = 30;                       // characters per line of the bubble
     EasyButton* btnNext = nullptr;
     EasyButton* btnSkip = nullptr;
     bool on = true;  // the first battle of the campaign; off elsewhere
@@ -38,6 +42,9 @@ class FirstBattleTutorial : public Platform::ComponentBase<FirstBattleTutorial> 
     void Next();
     // Ends the tutorial without the steps left.
     void Skip();
+    // text broken into lines of at most length characters at spaces (a longer word keeps its
+    // own line).
+    static std::string Wrap(const std::string& text, int length);
 
     void OnStart() override;
     void VisitReferences(Platform::ReferenceVisitor& visit) override;
@@ -47,6 +54,7 @@ class FirstBattleTutorial : public Platform::ComponentBase<FirstBattleTutorial> 
     void Closed();
     void Finish();
     bool showing_ = false;
+    Platform::GameObject* shown_ = nullptr;
 };
 
 }  // namespace Kolvar

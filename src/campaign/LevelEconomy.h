@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/json/JsonRecord.h"
+#include "platform/json/JsonFields.h"
 
 namespace Kolvar {
 

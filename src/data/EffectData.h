@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/json/JsonRecord.h"
+#include "platform/json/JsonFields.h"
 
 namespace Kolvar {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/json/JsonRecord.h"
+#include "platform/json/JsonFields.h"
 
 namespace WorldEditor {
 

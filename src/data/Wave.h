@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/Object.h"
-#include "platform/json/JsonRecord.h"
+#include "platform/json/JsonFields.h"
 
 namespace WorldEditor {
 

@@ -72,4 +72,15 @@ void LevelManager::OnClickDelete() {
     world->LoadLevel(world->currentLevel, false);
 }
 
+void LevelManager::VisitReferences(Platform::ReferenceVisitor& visit) {
+    visit(world);
+    visit(btnBack);
+    visit(txtLevel);
+    visit(ebLevel);
+    visit(btnGo);
+    visit(btnClone);
+    visit(btnAdd);
+    visit(btnDelete);
+}
+
 }  // namespace WorldEditor

@@ -39,16 +39,7 @@ class LevelManager : public Platform::ComponentBase<LevelManager> {
     // place (or the new last one) without collecting.
     void OnClickDelete();
 
-    void VisitReferences(Platform::ReferenceVisitor& visit) override {
-        visit(world);
-        visit(btnBack);
-        visit(txtLevel);
-        visit(ebLevel);
-        visit(btnGo);
-        visit(btnClone);
-        visit(btnAdd);
-        visit(btnDelete);
-    }
+    void VisitReferences(Platform::ReferenceVisitor& visit) override;
 
   private:
     void ShowCount();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/LevelCheck.h"
 #include "data/LevelFile.h"
 #include "editor/EditorCommand.h"
 #include "editor/LevelManager.h"
@@ -47,12 +48,12 @@ float ParseTime(const Platform::InputField* field, const char* what, int level, 
 // ---- Start ------------------------------------------------------------------------------------
 
 void WorldEditor::OnCreate() {
-    Instance = this;
+    Claim();
     Kolvar::ManagerScene::EditorLoadPath = LOAD_PATH;
 }
 
 void WorldEditor::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Release();
 }
 
 void WorldEditor::OnStart() {
@@ -171,6 +172,15 @@ void WorldEditor::LoadLevel(int level, bool save) {
     if (ebEnemyHP) ebEnemyHP->SetText(Number(CurrentLevel().enemyHP));
     // 5. Its first wave.
     LoadWave(0, false);
+    // A unit entry whose kind the palette lacks is told, as the battle that refuses it says it.
+    if (objectData) {
+        std::vector<int> roster;
+        for (const ObjectUnit& unit : objectData->arrUnit)
+            roster.push_back(unit.id);
+        const std::string unknown =
+            Kolvar::LevelCheck::FirstUnknownUnit(CurrentLevel(), level, roster);
+        if (!unknown.empty()) Platform::Log::Error("Level", unknown);
+    }
 }
 
 void WorldEditor::SaveWave() {
@@ -301,6 +311,27 @@ void WorldEditor::OnClickSave() {
 void WorldEditor::OnClickTest() {
     Kolvar::ManagerScene::EditorLoadPath = LOAD_PATH;
     Kolvar::ManagerScene::TestScene(currentLevel, currentWave);
+}
+
+void WorldEditor::VisitReferences(Platform::ReferenceVisitor& visit) {
+    visit(listPrefab);
+    visit(btnLevel);
+    visit(levelManager);
+    visit(txtLevel);
+    visit(btnPrevWave);
+    visit(btnNextWave);
+    visit(btnDeleteWave);
+    visit(btnCopyWave);
+    visit(btnPasteWave);
+    visit(btnAddWave);
+    visit(ebEnemyHP);
+    visit(txtWave);
+    visit(btnAdd);
+    visit(nAdd);
+    visit(btnBack);
+    visit(objSlot);
+    visit(btnSave);
+    visit(btnTest);
 }
 
 }  // namespace WorldEditor

@@ -19,6 +19,7 @@
 #include "editor/ObjectPrefab.h"
 #include "editor/ObjectSlot.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/LiveInstance.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "ui/EasyButton.h"
@@ -27,7 +28,8 @@ namespace WorldEditor {
 
 class LevelManager;
 
-class WorldEditor : public Platform::ComponentBase<WorldEditor> {
+class WorldEditor : public Platform::ComponentBase<WorldEditor>,
+                    public Platform::LiveInstance<WorldEditor, "WorldEditor"> {
   public:
     // --- Fields, in the editor's order (settings made with the screen, then state) ---
     std::string LOAD_PATH;                   // path of the level file
@@ -57,7 +59,6 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor> {
 
     // The live editor, set when it is created and cleared when it is destroyed. Its path
     // outlives it in ManagerScene::EditorLoadPath, where the test battle reads it.
-    static inline WorldEditor* Instance = nullptr;
 
     // --- Start ---
     void OnCreate() override;
@@ -99,26 +100,7 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor> {
     // Starts a test battle of the level and wave on screen from the file as last saved.
     void OnClickTest();
 
-    void VisitReferences(Platform::ReferenceVisitor& visit) override {
-        visit(listPrefab);
-        visit(btnLevel);
-        visit(levelManager);
-        visit(txtLevel);
-        visit(btnPrevWave);
-        visit(btnNextWave);
-        visit(btnDeleteWave);
-        visit(btnCopyWave);
-        visit(btnPasteWave);
-        visit(btnAddWave);
-        visit(ebEnemyHP);
-        visit(txtWave);
-        visit(btnAdd);
-        visit(nAdd);
-        visit(btnBack);
-        visit(objSlot);
-        visit(btnSave);
-        visit(btnTest);
-    }
+    void VisitReferences(Platform::ReferenceVisitor& visit) override;
 
   private:
     // Start steps.

@@ -1,6 +1,5 @@
 #include "looks/HPBarView.h"
 
-#include "battle/Constants.h"
 #include "battle/HPBar.h"
 #include "battle/Unit.h"
 #include "looks/MeshWriter.h"
@@ -20,7 +19,7 @@ void HPBarView::VisitReferences(Platform::ReferenceVisitor& visit) {
     visit(fill);
 }
 
-void HPBarView::OnLateUpdate() {
+void HPBarView::Style() const {
     if (!bar || !bar->target || !fill) return;
     const Unit* target = bar->target;
     const UnitArt* kind = art ? art->Find(target->id) : nullptr;
@@ -29,8 +28,7 @@ void HPBarView::OnLateUpdate() {
         p.y = kind->barHeight;
         frame->SetLocalPosition(p);
     }
-    const bool enemy = target->listTarget && !target->listTarget->empty() &&
-                       (*target->listTarget)[0]->id == Constants::CORE_ALLY;
+    const bool enemy = target->IsEnemy();
     const float f =
         target->maxHP > 0 ? static_cast<float>(target->hp) / static_cast<float>(target->maxHP) : 0;
     const Color full = TeamColor(enemy);

@@ -76,6 +76,18 @@ struct Theme {
         Color retry = Color::Hex(0x2f9e44);
         Color backToEditor = Color::Hex(0x475569);
 
+        // --- The campaign: menus, the level map, the food rule ---
+        Color menuVeil = Color::Hex(0x0b1018, 0.55f);  // over the field behind a menu
+        Color mapLocked = Color::Hex(0x475569);
+        Color mapNew = Color::Hex(0xc2410c);
+        Color mapNow = Color::Hex(0x15803d);
+        Color star = Color::Hex(0xfbbf24);
+        Color money = Color::Hex(0xfde68a);
+        Color food = Color::Hex(0xf5c451);                 // the food meter and the cost plates
+        Color spawnGrey = Color::Hex(0x1f2937, 0.72f);     // a spawn button short of food
+        Color cooldownSweep = Color::Black(0.55f);         // the cooldown left on a button
+        Color tutorialMark = Color::Hex(0xfff6dc, 0.35f);  // a spot a tutorial step shows
+
         // --- The editor ---
         Color field = Color::Hex(0x23332a);
         Color lane = Color::Hex(0x2c4034);

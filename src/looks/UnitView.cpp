@@ -22,7 +22,7 @@ void UnitView::OnLateUpdate() {
         // A new life: the team colours of its side, and its arrival heard.
         shownUid_ = unit->uid;
         lastHp_ = unit->hp;
-        const bool enemy = game && unit->listTarget == &game->listAlly;
+        const bool enemy = unit->IsEnemy();
         const UnitArt* kind = art ? art->Find(unit->id) : nullptr;
         skeleton->skeleton()->SetSkin(kind ? kind->Skin(enemy) : enemy ? "enemy" : "ally");
         if (sounds && !unit->core) sounds->PlaySpawn();

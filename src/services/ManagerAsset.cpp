@@ -3,11 +3,11 @@
 namespace Kolvar {
 
 void ManagerAsset::OnCreate() {
-    Instance = this;
+    Claim();
 }
 
 void ManagerAsset::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Release();
 }
 
 }  // namespace Kolvar

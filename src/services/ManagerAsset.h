@@ -4,15 +4,14 @@
 #include <memory>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/LiveInstance.h"
 #include "services/IconData.h"
 
 namespace Kolvar {
 
-class ManagerAsset : public Platform::ComponentBase<ManagerAsset> {
+class ManagerAsset : public Platform::ComponentBase<ManagerAsset>,
+                     public Platform::LiveInstance<ManagerAsset, "ManagerAsset"> {
   public:
-    // The live manager, set when it is created.
-    static inline ManagerAsset* Instance = nullptr;
-
     std::shared_ptr<const IconData> iconData;  // set by the screen
 
     void OnCreate() override;

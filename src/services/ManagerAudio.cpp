@@ -10,19 +10,12 @@ namespace Kolvar {
 using Platform::AudioSource;
 
 void ManagerAudio::OnCreate() {
-    Instance = this;
+    Claim();
     Data = soundData;
 }
 
 void ManagerAudio::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
-ManagerAudio& ManagerAudio::Live(const char* operation) {
-    if (!Instance)
-        throw std::runtime_error(std::string("ManagerAudio::") + operation +
-                                 ": there is no ManagerAudio on this screen");
-    return *Instance;
+    Release();
 }
 
 // --- Playing ---

@@ -10,14 +10,14 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/LiveInstance.h"
 #include "services/SoundData.h"
 
 namespace Kolvar {
 
-class ManagerAudio : public Platform::ComponentBase<ManagerAudio> {
+class ManagerAudio : public Platform::ComponentBase<ManagerAudio>,
+                     public Platform::LiveInstance<ManagerAudio, "ManagerAudio"> {
   public:
-    // The live manager, set when it is created.
-    static inline ManagerAudio* Instance = nullptr;
     // The sound data asset, copied from soundData when the manager is created.
     static inline std::shared_ptr<const SoundData> Data;
 
@@ -54,7 +54,6 @@ class ManagerAudio : public Platform::ComponentBase<ManagerAudio> {
     }
 
   private:
-    static ManagerAudio& Live(const char* operation);
     void Play(std::vector<Platform::AudioSource*>& pool, const Platform::AudioClipRef& audio,
               bool clear);
     Platform::AudioSource* NewSource(std::vector<Platform::AudioSource*>& pool);

@@ -10,14 +10,13 @@
 namespace Kolvar {
 
 void ManagerGame::OnCreate() {
-    Instance = this;
+    Claim();
     Platform::SocialSdk::Current().Initialize();
     if (logToken == 0) logToken = Platform::Log::Subscribe(&ManagerGame::ShowError);
 }
 
 void ManagerGame::OnDestroy() {
-    if (Instance != this) return;
-    Instance = nullptr;
+    if (!Release()) return;
     Platform::Log::Unsubscribe(logToken);
     logToken = 0;
 }

@@ -8,11 +8,13 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/LiveInstance.h"
 #include "platform/engine/Log.h"
 
 namespace Kolvar {
 
-class ManagerGame : public Platform::ComponentBase<ManagerGame> {
+class ManagerGame : public Platform::ComponentBase<ManagerGame>,
+                    public Platform::LiveInstance<ManagerGame, "ManagerGame"> {
   public:
     // The game-speed factor; 1 at start.
     static inline float TIME_SCALE = 1;
@@ -37,8 +39,7 @@ class ManagerGame : public Platform::ComponentBase<ManagerGame> {
     void OnApplicationQuit() override;
 
   private:
-    static inline ManagerGame* Instance = nullptr;  // the live manager
-    static inline int logToken = 0;                 // the log subscription, 0 when none
+    static inline int logToken = 0;  // the log subscription, 0 when none
 };
 
 }  // namespace Kolvar

@@ -13,18 +13,11 @@ constexpr float kStep = 0.01f;
 }  // namespace
 
 void ManagerLoading::OnCreate() {
-    Instance = this;
+    Claim();
 }
 
 void ManagerLoading::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
-ManagerLoading& ManagerLoading::Live(const char* operation) {
-    if (!Instance)
-        throw std::runtime_error(std::string("ManagerLoading::") + operation +
-                                 ": there is no ManagerLoading on this screen");
-    return *Instance;
+    Release();
 }
 
 Platform::FadeLayer& ManagerLoading::Cover() const {

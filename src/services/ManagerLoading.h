@@ -8,16 +8,15 @@
 #include <functional>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/LiveInstance.h"
 #include "platform/engine/Sequence.h"
 #include "platform/ui/FadeLayer.h"
 
 namespace Kolvar {
 
-class ManagerLoading : public Platform::ComponentBase<ManagerLoading> {
+class ManagerLoading : public Platform::ComponentBase<ManagerLoading>,
+                       public Platform::LiveInstance<ManagerLoading, "ManagerLoading"> {
   public:
-    // The live manager, set when it is created.
-    static inline ManagerLoading* Instance = nullptr;
-
     Platform::FadeLayer* canvas = nullptr;  // the loading cover, set by the screen
     std::function<void()> actDone;          // run once when a fade-in completes
 
@@ -37,7 +36,6 @@ class ManagerLoading : public Platform::ComponentBase<ManagerLoading> {
     void VisitReferences(Platform::ReferenceVisitor& visit) override { visit(canvas); }
 
   private:
-    static ManagerLoading& Live(const char* operation);
     Platform::FadeLayer& Cover() const;
     Platform::Sequence FadeIn();
     Platform::Sequence FadeOut();

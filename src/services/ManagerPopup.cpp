@@ -6,7 +6,7 @@ using Platform::GameObject;
 
 void ManagerPopup::OnCreate() {
     // 1. The live manager.
-    Instance = this;
+    Claim();
     // 2. No popup shows yet.
     if (imgShadow) imgShadow->SetActive(false);
     // 3. The popups of the direct children, in child order; deeper ones are not searched.
@@ -21,14 +21,7 @@ void ManagerPopup::OnCreate() {
 }
 
 void ManagerPopup::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
-ManagerPopup& ManagerPopup::Live(const char* operation) {
-    if (!Instance)
-        throw std::runtime_error(std::string("ManagerPopup::") + operation +
-                                 ": there is no ManagerPopup on this screen");
-    return *Instance;
+    Release();
 }
 
 GameObject& ManagerPopup::Shadow() const {

@@ -13,16 +13,15 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "platform/json/JsonRecord.h"
+#include "platform/engine/LiveInstance.h"
+#include "platform/json/JsonFields.h"
 #include "services/Popup.h"
 
 namespace Kolvar {
 
-class ManagerPopup : public Platform::ComponentBase<ManagerPopup> {
+class ManagerPopup : public Platform::ComponentBase<ManagerPopup>,
+                     public Platform::LiveInstance<ManagerPopup, "ManagerPopup"> {
   public:
-    // The live manager, set when it is created.
-    static inline ManagerPopup* Instance = nullptr;
-
     Platform::GameObject* imgShadow =
         nullptr;                   // the shadow, a child of the layer; set with the screen
     std::vector<Popup*> listPops;  // the authored popups in child order, then the copies made
@@ -48,7 +47,6 @@ class ManagerPopup : public Platform::ComponentBase<ManagerPopup> {
     }
 
   private:
-    static ManagerPopup& Live(const char* operation);
     Platform::GameObject& Shadow() const;
     // The last steps of GetPop: shadow on top, then the popup above it at the layer's centre.
     void ShowPopup(Popup& popup);

@@ -87,7 +87,7 @@ void ManagerSkeleton::PlayAnim(const std::string& animName, bool loop, bool play
 void ManagerSkeleton::Play(const std::string& animName, bool loop, bool playAgain, int track,
                            bool clearCallbacks) {
     waitData.reset();
-    if (!playAgain && AnimName(track) == animName) return;  // runs on undisturbed
+    if (!playAgain && CurrentName(track) == animName) return;  // runs on undisturbed
     if (!CheckAnim(animName)) return;
     if (clearCallbacks) ClearCallbacks(track);
     gameObject()->SetActive(true);
@@ -118,20 +118,20 @@ void ManagerSkeleton::OnUpdate() {
 }
 
 std::string ManagerSkeleton::AnimName(int track) {
-    if (Status() <= 0 || !anim) return "";
-    try {
-        if (track < 0)
-            throw std::out_of_range("animation track " + std::to_string(track) +
-                                    " is not a track index");
-        const auto& tracks = anim->Tracks();
-        if (static_cast<size_t>(track) >= tracks.size()) return "";
-        const TrackEntry* entry = tracks[static_cast<size_t>(track)];
-        if (!entry || !entry->animation()) return "";
-        return entry->AnimationName();
-    } catch (const std::exception& e) {
-        Platform::Log::Info(e.what());
-        return "";
+    return std::string(CurrentName(track));
+}
+
+std::string_view ManagerSkeleton::CurrentName(int track) {
+    if (Status() <= 0 || !anim) return {};
+    if (track < 0) {
+        Platform::Log::Info("animation track " + std::to_string(track) + " is not a track index");
+        return {};
     }
+    const auto& tracks = anim->Tracks();
+    if (static_cast<size_t>(track) >= tracks.size()) return {};
+    const TrackEntry* entry = tracks[static_cast<size_t>(track)];
+    if (!entry || !entry->animation()) return {};
+    return entry->AnimationName();
 }
 
 void ManagerSkeleton::Clear(int t) {
@@ -165,7 +165,7 @@ void ManagerSkeleton::SetAnimEvent(std::function<void(const std::string&)> act, 
 
 void ManagerSkeleton::RaiseDoneEvent(TrackEntry& trackE) {
     // The completion of an animation that has been replaced on its track is not news.
-    if (trackE.AnimationName() != AnimName(trackE.TrackIndex())) return;
+    if (trackE.AnimationName() != CurrentName(trackE.TrackIndex())) return;
     const int t = trackE.TrackIndex();
     if (t < 0 || t >= kCallbackTracks || !doneCallback[static_cast<size_t>(t)]) return;
     // Run a copy: the callback may play again or clear, which replaces the stored one.
@@ -257,7 +257,7 @@ void ManagerSkeleton::ChangeSkeletonData(Platform::SkeletonDataAssetRef asset) {
 // --- Queries and time ---
 
 const Platform::Animation* ManagerSkeleton::CurrentAnimation(int track) {
-    return ske ? ske->Data().FindAnimation(AnimName(track)) : nullptr;
+    return ske ? ske->Data().FindAnimation(CurrentName(track)) : nullptr;
 }
 
 int ManagerSkeleton::GetNumOfEvent(const std::string& name, int track) {

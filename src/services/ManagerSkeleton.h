@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/skeleton/AnimationState.h"
@@ -116,6 +117,8 @@ class ManagerSkeleton : public Platform::ComponentBase<ManagerSkeleton> {
   private:
     // The found component (either kind), or nullptr when not ready.
     Platform::SkeletonComponent* Found();
+    // AnimName without a copy: the name held by the track's entry, or an empty view.
+    std::string_view CurrentName(int track);
     // Plays when ready; clearCallbacks false keeps the track's callbacks (a waiting request's).
     void Play(const std::string& animName, bool loop, bool playAgain, int track,
               bool clearCallbacks);

@@ -12,18 +12,11 @@ constexpr float kStep = 0.03f;
 }  // namespace
 
 void ManagerToast::OnCreate() {
-    Instance = this;
+    Claim();
 }
 
 void ManagerToast::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
-ManagerToast& ManagerToast::Live(const char* operation) {
-    if (!Instance)
-        throw std::runtime_error(std::string("ManagerToast::") + operation +
-                                 ": there is no ManagerToast on this screen");
-    return *Instance;
+    Release();
 }
 
 void ManagerToast::Show(const std::string& mess, float time) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/LiveInstance.h"
 #include "platform/engine/Sequence.h"
 #include "platform/ui/FadeLayer.h"
 #include "platform/ui/Text.h"
@@ -15,11 +16,9 @@
 
 namespace Kolvar {
 
-class ManagerToast : public Platform::ComponentBase<ManagerToast> {
+class ManagerToast : public Platform::ComponentBase<ManagerToast>,
+                     public Platform::LiveInstance<ManagerToast, "ManagerToast"> {
   public:
-    // The live manager, set when it is created.
-    static inline ManagerToast* Instance = nullptr;
-
     Platform::FadeLayer* canvas = nullptr;  // the toast panel (only its opacity is used)
     Platform::Text* txtContent = nullptr;   // the message display
     std::vector<Toast> listToast;           // the queue; the first entry is on screen
@@ -39,7 +38,6 @@ class ManagerToast : public Platform::ComponentBase<ManagerToast> {
     }
 
   private:
-    static ManagerToast& Live(const char* operation);
 };
 
 }  // namespace Kolvar

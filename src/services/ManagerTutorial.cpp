@@ -12,18 +12,12 @@ namespace Kolvar {
 using Platform::GameObject;
 
 void ManagerTutorial::OnCreate() {
-    Instance = this;
+    Claim();
     if (btnHide) btnHide->OnClick([this] { OnClickHide(); });
 }
 
 void ManagerTutorial::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
-
-ManagerTutorial& ManagerTutorial::Live() {
-    if (!Instance)
-        throw std::runtime_error("ManagerTutorial: there is no ManagerTutorial on this screen");
-    return *Instance;
+    Release();
 }
 
 bool ManagerTutorial::IsCurrent(int t) {

@@ -15,18 +15,18 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LiveInstance.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/EasyButton.h"
 
 namespace Kolvar {
 
-class ManagerTutorial : public Platform::ComponentBase<ManagerTutorial> {
+class ManagerTutorial : public Platform::ComponentBase<ManagerTutorial>,
+                        public Platform::LiveInstance<ManagerTutorial, "ManagerTutorial"> {
   public:
     using Action = std::function<void()>;
 
-    // The live manager, set when it is created.
-    static inline ManagerTutorial* Instance = nullptr;
     // The screen x (reference pixels from the left edge) at which the bubble changes sides.
     static constexpr float kBubbleSideX = 900;
     // The bubble's offset from the target.
@@ -44,9 +44,6 @@ class ManagerTutorial : public Platform::ComponentBase<ManagerTutorial> {
     Platform::GameObject* oldParent = nullptr;  // the lifted target's parent; none: not lifted
     int oldIndex = 0;                           // its position among that parent's children
     Action actDone;                             // run once when the step closes
-
-    // The live manager; throws std::runtime_error when there is none.
-    static ManagerTutorial& Live();
 
     // Opens tutorial step t on obj: game time stops, obj is lifted above the dimmed cover,
     // the bubble shows text. Nothing unless t is the current step.

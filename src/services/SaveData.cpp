@@ -126,6 +126,12 @@ SaveData SaveData::FromObject(const NrbfObject& object) {
     record.stepTuT = object.GetInt32("stepTuT");
     record.lastOnline = FromStored(object.GetDateTime("lastOnline"));
     record.showShop = object.GetBoolean("showShop");
+    // Positions no play can make negative, the level in the list and the tutorial step: a
+    // record holding one is damaged.
+    for (const auto& [name, value] : {std::pair{"lv", record.lv}, {"stepTuT", record.stepTuT}})
+        if (value < 0)
+            throw Platform::NrbfError(std::string("the save file's ") + name + " is " +
+                                      std::to_string(value) + ", below 0");
     return record;
 }
 

@@ -70,7 +70,8 @@ class SaveData {
     // declaration order, lastOnline as a local date.
     Platform::NrbfObject ToObject() const;
     // The record read back from such an object, members found by name; the timer has no
-    // callback. Throws Platform::NrbfError for a wrong class, a missing member or a wrong type.
+    // callback. Throws Platform::NrbfError for a wrong class, a missing member, a wrong type or
+    // a negative level or tutorial step: the load treats it as damaged.
     static SaveData FromObject(const Platform::NrbfObject& object);
 
     // The present local time at the save file's precision (100 ns), so that a stamped time

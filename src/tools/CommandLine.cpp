@@ -1,22 +1,239 @@
 #include "tools/CommandLine.h"
 
 #include <charconv>
+#include <span>
 #include <stdexcept>
 
-#include "tools/HeadlessBattle.h"
 #include "tools/HeadlessSoak.h"
+#include "tools/HelpText.h"
+#include "tools/LevelCommand.h"
+#include "tools/Version.h"
 
 namespace Kolvar {
 
-int ParseCount(const std::string& option, const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || value < 0)
-        throw std::invalid_argument(option + " needs a whole number of 0 or more, not \"" + text +
-                                    "\"");
+namespace {
+
+// Sections: the option table; reading the arguments; options that go together; the help text.
+
+// ---- The option table -------------------------------------------------------------------------
+
+enum class Section { General, Battle };
+
+// One option: its names, the name of its value (nullptr: a switch), its help text (lines
+// separated by '\n') and what it sets.
+struct Option {
+    const char* name;
+    const char* shortName;  // nullptr: none
+    const char* value;
+    Section section;
+    const char* help;
+    void (*apply)(CommandLine& cl, const std::string& name, const std::string& value);
+};
+
+std::string NonEmpty(const std::string& name, const std::string& value, const char* what) {
+    if (value.empty()) throw std::invalid_argument(name + " needs " + what);
     return value;
 }
+
+// A battle option keeps its text: it is read with the others once the mode is known.
+void AddBattleOption(CommandLine& cl, const std::string& name, const std::string& value) {
+    cl.battle.push_back(name);
+    cl.battle.push_back(value);
+    if (name == "--level-file") cl.levelFile = value;
+}
+
+const Option kOptions[] = {
+    {"--headless", nullptr, nullptr, Section::General,
+     "play a battle without a window until a core falls or\n"
+     "the time limit passes, then print a one-line summary",
+     [](CommandLine& cl, const std::string&, const std::string&) { cl.headless = true; }},
+    {"--frames", nullptr, "N", Section::General,
+     "step N frames, then exit (headless: at most N frames)",
+     [](CommandLine& cl, const std::string& n, const std::string& v) {
+         cl.frames = ParseCount(n, v);
+     }},
+    {"--editor", nullptr, nullptr, Section::General,
+     "open the level editor on the --level-file given, or on\n"
+     "the per-user copy of the shipped levels (made on first\n"
+     "use); with --headless it runs the editor screen for\n"
+     "--frames N frames (default 1) without a window",
+     [](CommandLine& cl, const std::string&, const std::string&) { cl.editor = true; }},
+    {"--data-dir", nullptr, "DIR", Section::General,
+     "keep saved data in DIR (KOLVAR_DATA_DIR does the same)",
+     [](CommandLine& cl, const std::string& n, const std::string& v) {
+         cl.dataDir = NonEmpty(n, v, "a folder path");
+     }},
+    {"--screenshot", nullptr, "FILE", Section::General,
+     "step the frames (default 1) without a window, draw the\n"
+     "screen with the software renderer and write it to FILE\n"
+     "as PNG",
+     [](CommandLine& cl, const std::string& n, const std::string& v) {
+         cl.screenshot = NonEmpty(n, v, "a file path");
+     }},
+    {"--size", nullptr, "WxH", Section::General,
+     "the screenshot's size in pixels (default 1920x1080), or\n"
+     "the window's first size (default 1280x720); the screen\n"
+     "takes its shape (2400x1080: a 20:9 phone held sideways)",
+     [](CommandLine& cl, const std::string& n, const std::string& v) {
+         cl.size = ParseDisplaySize(n, v);
+     }},
+    {"--soak", nullptr, "SECONDS", Section::General,
+     "with --headless: play battles back to back for SECONDS\n"
+     "of wall-clock time with scripted taps, printing figures\n"
+     "each minute (battles, pool sizes, resident memory)",
+     [](CommandLine& cl, const std::string&, const std::string& v) {
+         cl.soak = ParseSoakSeconds(v);
+     }},
+    {"--screen", nullptr, "NAME", Section::General,
+     "the first screen: home (default), map, battle or\neditor; --screenshot takes it too",
+     [](CommandLine& cl, const std::string& n, const std::string& v) {
+         if (v != "home" && v != "map" && v != "battle" && v != "editor")
+             throw std::invalid_argument(n + " needs home, map, battle or editor, not \"" + v +
+                                         "\"");
+         cl.screen = v;
+     }},
+    {"--record", nullptr, "FILE", Section::General,
+     "write the run's frames and pointer and key input to FILE",
+     [](CommandLine& cl, const std::string& n, const std::string& v) {
+         cl.record = NonEmpty(n, v, "a file path");
+     }},
+    {"--replay", nullptr, "FILE", Section::General,
+     "play a recording back on the screens, with --headless\n(then print where it ended) or "
+     "--screenshot (a picture\nof its end)",
+     [](CommandLine& cl, const std::string& n, const std::string& v) {
+         cl.replay = NonEmpty(n, v, "a file path");
+     }},
+    {"--quiet", "-q", nullptr, Section::General, "print no log lines on standard error",
+     [](CommandLine& cl, const std::string&, const std::string&) {
+         cl.verbosity = CommandLine::Verbosity::Quiet;
+     }},
+    {"--verbose", "-v", nullptr, Section::General,
+     "print every log line on standard error, information too\n"
+     "(by default only warnings and errors)",
+     [](CommandLine& cl, const std::string&, const std::string&) {
+         cl.verbosity = CommandLine::Verbosity::Verbose;
+     }},
+    {"--version", nullptr, nullptr, Section::General, "print the version and exit",
+     [](CommandLine& cl, const std::string&, const std::string&) { cl.version = true; }},
+    {"--help", "-h", nullptr, Section::General, "this text",
+     [](CommandLine& cl, const std::string&, const std::string&) { cl.help = true; }},
+
+    {"--level-file", nullptr, "PATH", Section::Battle,
+     "level file to play (default: the shipped one)", AddBattleOption},
+    {"--level", nullptr, "N", Section::Battle, "zero-based level (default: the player's level)",
+     AddBattleOption},
+    {"--wave", nullptr, "W", Section::Battle,
+     "zero-based wave to start at, as a test play does\n(default 0)", AddBattleOption},
+    {"--seed", nullptr, "S", Section::Battle, "random seed (default 1)", AddBattleOption},
+    {"--dt", nullptr, "SECONDS", Section::Battle, "frame time (default 1/60)", AddBattleOption},
+    {"--max-seconds", nullptr, "T", Section::Battle, "battle-clock limit (default 600)",
+     AddBattleOption},
+    {"--spawn", nullptr, "LIST", Section::Battle,
+     "player taps: TIME:ID pairs, comma-separated\n(\"2:1,5.5:2\")", AddBattleOption},
+    {"--economy", nullptr, nullptr, Section::Battle,
+     "taps pay food and wait for their cooldowns (the\ncampaign's rule); refused taps are counted "
+     "in the\nsummary",
+     [](CommandLine& cl, const std::string&, const std::string&) { cl.economy = true; }},
+    {"--trace", nullptr, "PATH|-", Section::Battle,
+     "battle events as JSON lines, to PATH or standard output\n"
+     "(the summary then goes to standard error)",
+     AddBattleOption},
+};
+
+const Option* FindOption(const std::string& name) {
+    for (const Option& o : kOptions)
+        if (name == o.name || (o.shortName && name == o.shortName)) return &o;
+    return nullptr;
+}
+
+// ---- Reading the arguments --------------------------------------------------------------------
+
+// Applies every argument in turn; a value comes after '=' or as the next argument, whatever
+// it starts with ("--level -1" reads -1 and refuses it as a level).
+void ReadArguments(CommandLine& cl, std::span<const std::string> args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> value;
+        if (name.starts_with("--")) {
+            if (const size_t eq = name.find('='); eq != std::string::npos) {
+                value = name.substr(eq + 1);
+                name.resize(eq);
+            }
+        }
+        const Option* option = FindOption(name);
+        if (!option) throw std::invalid_argument("unknown option " + name);
+        if (!option->value) {
+            if (value) throw std::invalid_argument(name + " takes no value");
+            option->apply(cl, option->name, {});
+            continue;
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) throw std::invalid_argument(name + " needs a value");
+            value = args[++i];
+        }
+        option->apply(cl, option->name, *value);
+    }
+}
+
+// ---- Options that go together -----------------------------------------------------------------
+
+bool OnlyLevelFile(const CommandLine& cl, std::string& other) {
+    for (size_t i = 0; i < cl.battle.size(); i += 2)
+        if (cl.battle[i] != "--level-file") {
+            other = cl.battle[i];
+            return false;
+        }
+    return true;
+}
+
+// The editor takes the level file of the battle's options and no other; the soak needs
+// --headless and takes only the level file; the battle's options need a battle to play.
+void CheckTogether(CommandLine& cl) {
+    std::string other;
+    if (cl.editor) {
+        if (!OnlyLevelFile(cl, other))
+            throw std::invalid_argument(other +
+                                        " is an option of the headless battle, not of the editor");
+        if (cl.soak)
+            throw std::invalid_argument(
+                "--soak is an option of the headless battle, not of the editor");
+        // The picture of the editor reads its level file as a battle's would.
+        if (!cl.screenshot.empty()) cl.battleOptions = ParseBattleOptions(cl.battle);
+        return;
+    }
+    if (cl.soak) {
+        if (!cl.headless) throw std::invalid_argument("--soak needs --headless");
+        if (!OnlyLevelFile(cl, other))
+            throw std::invalid_argument(other + " is not an option of the soak");
+        return;
+    }
+    if (!cl.battle.empty() && !cl.headless && cl.screenshot.empty())
+        throw std::invalid_argument(cl.battle.front() + " needs --headless or --screenshot");
+    if (!cl.replay.empty() && cl.screenshot.empty() && !cl.headless)
+        throw std::invalid_argument("--replay needs --headless or --screenshot");
+    if (!cl.replay.empty() && !cl.record.empty())
+        throw std::invalid_argument("--record and --replay cannot go together");
+    cl.battleOptions = ParseBattleOptions(cl.battle);
+}
+
+// ---- The help text ----------------------------------------------------------------------------
+
+constexpr size_t kHelpColumn = 24;
+
+void AddEntry(std::string& text, const std::string& names, const std::string& help) {
+    AddHelpEntry(text, "  " + names, kHelpColumn, help);
+}
+
+void AddOptions(std::string& text, Section section) {
+    for (const Option& o : kOptions) {
+        if (o.section != section) continue;
+        std::string names = o.shortName ? std::string(o.shortName) + ", " + o.name : o.name;
+        if (o.value) names += std::string(" ") + o.value;
+        AddEntry(text, names, o.help);
+    }
+}
+
+}  // namespace
 
 DisplaySize ParseDisplaySize(const std::string& option, const std::string& text) {
     constexpr int kLeast = 64, kMost = 8192;
@@ -31,101 +248,45 @@ DisplaySize ParseDisplaySize(const std::string& option, const std::string& text)
         !number(x + 1, text.size(), size.height))
         throw std::invalid_argument(option + " needs WIDTHxHEIGHT in pixels, each " +
                                     std::to_string(kLeast) + " to " + std::to_string(kMost) +
-                                    " (\"2400x1080\"), not \"" + text + "\"");
+                                    " (2400x1080), not \"" + text + "\"");
     return size;
 }
 
-// The first screen and the input recording's options.
-static void ParseCampaignOption(CommandLine& cl, const std::string& option,
-                                const std::string& value) {
-    if (option == "--screen") {
-        if (value != "home" && value != "map" && value != "battle" && value != "editor")
-            throw std::invalid_argument("--screen needs home, map, battle or editor, not \"" +
-                                        value + "\"");
-        cl.screen = value;
-        return;
-    }
-    if (value.empty()) throw std::invalid_argument(option + " needs a file path");
-    (option == "--record" ? cl.record : cl.replay) = value;
+int ParseCount(const std::string& option, const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < 0)
+        throw std::invalid_argument(option + " needs a whole number of 0 or more, not \"" + text +
+                                    "\"");
+    return value;
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     CommandLine cl;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
-            return args[++i];
-        };
-        if (a == "--headless")
-            cl.headless = true;
-        else if (a == "--editor")
-            cl.editor = true;
-        else if (a == "--economy")
-            cl.economy = true;
-        else if (a == "--help" || a == "-h")
-            cl.help = true;
-        else if (a == "--frames")
-            cl.frames = ParseCount(a, value());
-        else if (a == "--soak")
-            cl.soak = ParseSoakSeconds(value());
-        else if (a == "--data-dir") {
-            cl.dataDir = value();
-            if (cl.dataDir.empty()) throw std::invalid_argument("--data-dir needs a folder path");
-        } else if (a == "--screenshot") {
-            cl.screenshot = value();
-            if (cl.screenshot.empty())
-                throw std::invalid_argument("--screenshot needs a file path");
-        } else if (a == "--size") {
-            cl.size = ParseDisplaySize(a, value());
-        } else if (a == "--screen" || a == "--record" || a == "--replay") {
-            ParseCampaignOption(cl, a, value());
-        } else if (IsBattleOption(a)) {
-            cl.battle.push_back(a);
-            cl.battle.push_back(value());
-            if (a == "--level-file") cl.levelFile = cl.battle.back();
-        } else
-            cl.rest.push_back(a);
-    }
+    ReadArguments(cl, args);
+    if (!cl.help && !cl.version) CheckTogether(cl);
     return cl;
 }
 
 std::string CommandLine::Usage() {
-    return "usage: kolvar [options]\n"
-           "  --headless          play a battle without a window until a core falls or the\n"
-           "                      time limit passes, then print a one-line summary\n"
-           "  --frames N          step N frames, then exit (headless: at most N frames)\n"
-           "  --editor            open the level editor on the --level-file given, or on the\n"
-           "                      per-user copy of the shipped levels (made on first use);\n"
-           "                      with --headless it runs the editor screen for --frames N\n"
-           "                      frames (default 1) without a window\n"
-           "  --data-dir DIR      keep saved data in DIR (KOLVAR_DATA_DIR does the same)\n"
-           "  --screenshot FILE   step the frames (default 1) without a window, draw the screen\n"
-           "                      with the software renderer and write it to FILE as PNG\n"
-           "  --size WxH          the screenshot's size in pixels (default 1920x1080), or the\n"
-           "                      window's first size (default 1280x720); the screen takes\n"
-           "                      its shape (\"2400x1080\" for a 20:9 phone held sideways)\n"
-           "  --soak SECONDS      with --headless: play battles back to back for SECONDS of\n"
-           "                      wall-clock time with scripted taps, printing figures each\n"
-           "                      minute (battles, pool sizes, resident memory)\n"
-           "  --screen NAME       the first screen: home (default), map, battle or editor;\n"
-           "                      --screenshot takes it too\n"
-           "  --record FILE       write the run's frames and pointer and key input to FILE\n"
-           "  --replay FILE       play a recording back on the screens, with --headless (then\n"
-           "                      print where it ended) or --screenshot (a picture of its end)\n"
-           "  --help              this text\n"
-           "headless battle options:\n"
-           "  --level-file PATH   level file to play (default: the shipped one)\n"
-           "  --level N           zero-based level (default: the player's level)\n"
-           "  --wave W            zero-based wave to start at, as a test play does (default 0)\n"
-           "  --seed S            random seed (default 1)\n"
-           "  --dt SECONDS        frame time (default 1/60)\n"
-           "  --max-seconds T     battle-clock limit (default 600)\n"
-           "  --spawn LIST        player taps: TIME:ID pairs, comma-separated (\"2:1,5.5:2\")\n"
-           "  --economy           taps pay food and wait for their cooldowns (the campaign's\n"
-           "                      rule); refused taps are counted in the summary\n"
-           "  --trace PATH|-      battle events as JSON lines, to PATH or standard output (the\n"
-           "                      summary then goes to standard error)\n";
+    std::string text = "usage: kolvar [options]\n       kolvar level COMMAND ARGS\ncommands:\n";
+    for (const LevelCommandHelp& c : LevelCommands())
+        AddEntry(text, std::string("level ") + c.synopsis, c.help);
+    text += "options:\n";
+    AddOptions(text, Section::General);
+    text += "headless battle options:\n";
+    AddOptions(text, Section::Battle);
+    text += "An option's value follows it or is joined to it by '=': --seed 7 or --seed=7.\n";
+    return text;
+}
+
+std::string UsageErrorLine(const std::string& what) {
+    return "kolvar: " + what + "; see kolvar --help\n";
+}
+
+std::string VersionLine() {
+    return std::string("kolvar ") + kVersionText;
 }
 
 }  // namespace Kolvar

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "app/BattleResources.h"
 #include "app/BattleScreen.h"
 #include "battle/BattleTrace.h"
 #include "battle/LogicGame.h"
@@ -27,9 +28,6 @@ namespace {
 // Sections: options; the trace and tally; the run.
 
 // ---- Options ----------------------------------------------------------------------------------
-
-const char* const kBattleOptions[] = {"--level-file", "--level",       "--wave",  "--seed",
-                                      "--dt",         "--max-seconds", "--spawn", "--trace"};
 
 [[noreturn]] void Bad(const std::string& option, const std::string& need, const std::string& text) {
     throw std::invalid_argument(option + " needs " + need + ", not \"" + text + "\"");
@@ -100,6 +98,8 @@ class HeadlessTrace : public BattleTrace {
 
     void OnStart(const LogicGame& game) override {
         game_ = &game;
+        // Without a chosen level the battle plays the player's, as it found it in the file.
+        if (savedLevel) level = SaveData::Instance().lv;
         if (!out_) return;
         Begin("start", 0, 0);
         Int("level", level);
@@ -151,7 +151,7 @@ class HeadlessTrace : public BattleTrace {
     }
     void OnDeath(const Unit& unit) override {
         if (ended) return;
-        if (!unit.core) ++(unit.listTarget == &game_->listAlly ? enemy : ally).killed;
+        if (!unit.core) ++(unit.IsEnemy() ? enemy : ally).killed;
         if (!out_) return;
         Begin("death");
         Int("uid", unit.uid);
@@ -169,6 +169,7 @@ class HeadlessTrace : public BattleTrace {
     }
 
     int level = 0;
+    bool savedLevel = false;  // level is the player's, which the battle may bring into the file
     std::uint64_t seed = 0;
 
   private:
@@ -268,11 +269,6 @@ std::string Seconds(float t) {
 
 }  // namespace
 
-bool IsBattleOption(const std::string& name) {
-    return std::find(std::begin(kBattleOptions), std::end(kBattleOptions), name) !=
-           std::end(kBattleOptions);
-}
-
 BattleOptions ParseBattleOptions(const std::vector<std::string>& args) {
     BattleOptions o;
     for (size_t i = 0; i < args.size(); i += 2) {
@@ -339,6 +335,11 @@ int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostr
         ManagerScene::EditorLoadPath = levelFile;
     }
 
+    // What the battle cannot start without, in one line.
+    if (const std::string problem = BattleResourceProblem(); !problem.empty()) {
+        err << "kolvar: the battle screen cannot be built: " << problem << "\n";
+        return 1;
+    }
     FirstFailure failure;
     LogicGame* game = nullptr;
     try {
@@ -361,6 +362,7 @@ int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostr
         options.economy ? AddEconomyGate(engine.scene(), *game, levelIndex) : nullptr;
     HeadlessTrace trace(traceOut);
     trace.level = levelIndex;
+    trace.savedLevel = !options.level && !options.wave;
     trace.seed = options.seed;
     game->trace = &trace;
 
@@ -402,7 +404,7 @@ int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostr
     if (!trace.ended) trace.OnEnd("none");
 
     const int totalWaves = static_cast<int>(game->level.listWave.size());
-    summary << "kolvar: level " << levelIndex << " from wave " << startWave << ", seed "
+    summary << "kolvar: level " << trace.level << " from wave " << startWave << ", seed "
             << options.seed << ": "
             << (trace.winner == "none" ? "no winner" : trace.winner + " wins") << " after "
             << Seconds(game->timer) << " s and " << frames << " frames"

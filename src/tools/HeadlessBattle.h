@@ -45,11 +45,8 @@ struct BattleOptions {
     bool economy = false;         // --economy: taps pay food and wait for cooldowns
 };
 
-// True for the options above; each takes a value.
-bool IsBattleOption(const std::string& name);
-
-// Reads option and value pairs ("--seed", "7", ...); throws std::invalid_argument with a
-// one-line message naming the option and the bad value.
+// Reads option and value pairs ("--seed", "7", ...; the command line's table lists them);
+// throws std::invalid_argument with a one-line message naming the option and the bad value.
 BattleOptions ParseBattleOptions(const std::vector<std::string>& args);
 
 // Plays the battle; returns the exit code: 0 played, 2 when the battle cannot start with these

@@ -5,11 +5,14 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "battle/Constants.h"
+#include "data/LevelCheck.h"
 #include "data/LevelFile.h"
 #include "data/UnitData.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "tools/HelpText.h"
 #include "tools/LevelSim.h"
 #include "util/NumberFormat.h"
 
@@ -180,8 +183,18 @@ int RunFmt(const LevelArgs& args, std::ostream& out, std::ostream& err) {
 
 // ---- check ------------------------------------------------------------------------------------
 
-// The entry type the battle places (the palette's TYPE_UNIT).
-constexpr int kTypeUnit = 1;
+// Appearance times the battle clock does not reach in a battle: a float clock counting frames of
+// 1/60 s stops advancing near 524288 s (at 1/120 s, near 262144 s), long before that.
+constexpr float kLatestAppearance = 100000;
+
+// The kinds a level may place: the active rows of the unit table that are not cores.
+std::vector<int> Roster() {
+    std::vector<int> roster;
+    for (const UnitData& kind : UnitData::ListUnitData())
+        if (kind.id != Constants::CORE_ALLY && kind.id != Constants::CORE_ENEMY)
+            roster.push_back(kind.id);
+    return roster;
+}
 
 // Writes one line per finding; returns how many.
 int CheckLevels(const std::string& file, const std::vector<WorldEditor::Level>& levels,
@@ -191,26 +204,28 @@ int CheckLevels(const std::string& file, const std::vector<WorldEditor::Level>& 
         out << file << ": " << where << ": " << what << "\n";
         ++findings;
     };
+    if (levels.empty()) report("the file", "no levels: the battle refuses to start on it");
+    const std::vector<int> roster = Roster();
     for (size_t l = 0; l < levels.size(); ++l) {
-        const std::string level = "level " + std::to_string(l + 1);
-        if (levels[l].listWave.empty()) report(level, "no waves");
+        if (levels[l].listWave.empty()) report("level " + std::to_string(l + 1), "no waves");
         for (size_t w = 0; w < levels[l].listWave.size(); ++w) {
             const auto& entries = levels[l].listWave[w].listObj;
             for (size_t e = 0; e < entries.size(); ++e) {
                 const WorldEditor::Object& obj = entries[e];
-                const std::string where =
-                    level + ", wave " + std::to_string(w + 1) + ", entry " + std::to_string(e + 1);
-                if (obj.type != kTypeUnit)
+                const std::string where = LevelCheck::Where(l, w, e);
+                if (obj.type != LevelCheck::kTypeUnit)
                     report(where, "not a unit (type " + std::to_string(obj.type) +
-                                      "): the battle never places it" +
-                                      (w + 1 < levels[l].listWave.size()
-                                           ? ", so the waves after it never load"
-                                           : ""));
-                else if (!UnitData::GetData(obj.id))
-                    report(where, "unknown unit id " + std::to_string(obj.id));
+                                      "): the battle drops it when it is due and places nothing");
+                else if (const std::string why = LevelCheck::UnknownUnit(obj, roster); !why.empty())
+                    report(where, why + ": the battle refuses the level");
                 if (obj.timeAppear < 0)
                     report(where,
                            "negative timeAppear " + NumberFormat::FloatGeneral(obj.timeAppear));
+                else if (obj.timeAppear > kLatestAppearance)
+                    report(where, "timeAppear " + NumberFormat::FloatGeneral(obj.timeAppear) +
+                                      " is beyond the " +
+                                      NumberFormat::FloatGeneral(kLatestAppearance) +
+                                      " s the battle clock reaches: it never appears");
                 if (obj.timeIdle < 0)
                     report(where, "negative timeIdle " + NumberFormat::FloatGeneral(obj.timeIdle));
             }
@@ -248,14 +263,28 @@ int RunCheck(const LevelArgs& args, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
+const std::vector<LevelCommandHelp>& LevelCommands() {
+    static const std::vector<LevelCommandHelp> commands = {
+        {"fmt IN [-o OUT]", "write IN back in the editor's form (to standard\noutput, or to OUT)"},
+        {"check IN",
+         "report unreadable text, a file without levels,\nunit ids not in the roster, non-unit "
+         "entries,\nlevels without waves, negative times and\nappearance times the battle never "
+         "reaches"},
+        {"sim IN [--economy]", "play every level with scripted players\n(kolvar level sim --help)"},
+    };
+    return commands;
+}
+
 std::string LevelCommandUsage() {
-    return "usage: kolvar level fmt IN [-o OUT]   write IN back in the editor's form (to standard\n"
-           "                                      output, or to OUT)\n"
-           "       kolvar level check IN          report unreadable text, unknown unit ids,\n"
-           "                                      non-unit entries, levels without waves and\n"
-           "                                      negative times\n"
-           "       kolvar level sim IN [--economy]  play every level with scripted players\n"
-           "                                      (kolvar level sim --help)\n";
+    // "usage: kolvar level fmt IN [-o OUT]   write IN back ...", the help in one column.
+    constexpr size_t kColumn = 40;
+    std::string text;
+    for (const LevelCommandHelp& c : LevelCommands())
+        AddHelpEntry(text,
+                     (text.empty() ? "usage: kolvar level " : "       kolvar level ") +
+                         std::string(c.synopsis),
+                     kColumn, c.help);
+    return text;
 }
 
 int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -18,6 +18,14 @@ namespace Kolvar {
 // out, messages to err.
 int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// One command of `kolvar level`: what follows "level" and what it does (lines separated by
+// '\n'). `kolvar level --help` and `kolvar --help` list them in this order.
+struct LevelCommandHelp {
+    const char* synopsis;
+    const char* help;
+};
+const std::vector<LevelCommandHelp>& LevelCommands();
+
 // The usage text of `kolvar level`.
 std::string LevelCommandUsage();
 

@@ -42,4 +42,8 @@ void ProgressText::Show() {
     if (txt != nullptr) txt->text = Ez::ConvertMoney(currentValue, false, false);
 }
 
+void ProgressText::VisitReferences(Platform::ReferenceVisitor& visit) {
+    visit(txt);
+}
+
 }  // namespace Kolvar

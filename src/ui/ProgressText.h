@@ -24,7 +24,7 @@ class ProgressText : public Platform::ComponentBase<ProgressText> {
     void OnCreate() override;
     // One step toward the target, shown.
     void OnUpdate() override;
-    void VisitReferences(Platform::ReferenceVisitor& visit) override { visit(txt); }
+    void VisitReferences(Platform::ReferenceVisitor& visit) override;
 
   private:
     // Writes currentValue to the label as money text.

@@ -94,6 +94,19 @@ TEST_F(Flow, ATapPlacesAnAlliedUnitBesideTheAlliedCoreOnlyWhileTheBattlePlays) {
     EXPECT_EQ(game->listAlly.size(), 41u) << "a stopped battle takes no taps";
 }
 
+TEST_F(Flow, EveryUnitKnowsItsSideFromTheCoreItMarchesOn) {
+    LogicGame* game = BuildBattle(
+        LevelJson({{Entry(kStatue, 0, 500, 0) + "," + Entry(kStatue, 0, -500, 0, false)}}));
+    Step();
+    game->OnClickSpawn(kStatue);
+    ASSERT_EQ(game->listAlly.size(), 3u);
+    ASSERT_EQ(game->listEnemy.size(), 2u);
+    for (const Unit* u : game->listAlly)
+        EXPECT_FALSE(u->IsEnemy()) << u->id;
+    for (const Unit* u : game->listEnemy)
+        EXPECT_TRUE(u->IsEnemy()) << u->id;
+}
+
 TEST_F(Flow, TheBattleStopsAtTheEndOfTheFrameInWhichACoreFalls) {
     for (const bool enemyCore : {true, false}) {
         SCOPED_TRACE(enemyCore ? "enemy core" : "allied core");
@@ -139,7 +152,7 @@ TEST_F(Flow, ALevelOrWaveTheFileDoesNotHoldStopsTheSetUpNamingTheIndexAndTheCoun
         int level, wave;
         const char* says;
     };
-    for (const Case& c : {Case{false, 3, 0, "level index 3 is not in"},
+    for (const Case& c : {Case{true, 3, 0, "level index 3 is not in"},
                           Case{true, -1, 0, "level index -1 is not in"},
                           Case{true, 1, 2, "wave index 2 is not in level 1"}}) {
         SCOPED_TRACE(c.says);

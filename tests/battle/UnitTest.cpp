@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "BattleWorld.h"
 #include "battle/EventHitParams.h"
@@ -279,6 +282,48 @@ TEST_F(Units, ACriticalHitDoublesTheDamage) {
         ASSERT_GE(hits.size(), 3u);
         for (auto& [target, damage] : hits)
             EXPECT_EQ(damage, kind == kCritter ? 20 : 10);
+        ManagerEvent::ClearEvent();
+        Platform::Destroy(game->gameObject());
+        Platform::Destroy(field);
+        Step();
+    }
+}
+
+TEST_F(Units, HugeDamageAndCriticalHitsSaturateInsteadOfWrapping) {
+    struct Case {
+        int hp, damage, critRate;
+        int dealt, left;
+    };
+    const int kMax = std::numeric_limits<int>::max();
+    for (const Case& c :
+         {Case{100000, 1 << 30, 100, kMax, 0}, Case{100000, 1500000000, 100, kMax, 0},
+          Case{100000, 1 << 30, 0, 1 << 30, 0}, Case{kMax, -1500000000, 0, -1500000000, kMax},
+          Case{kMax, std::numeric_limits<int>::min(), 100, std::numeric_limits<int>::min(),
+               kMax}}) {
+        SCOPED_TRACE(std::to_string(c.damage) + " crit " + std::to_string(c.critRate));
+        hits.clear();
+        LogicGame* game =
+            Start(Entry(kStatue, 0, 300, 0) + "," + Entry(kCritter, 0, -300, 0, false));
+        Step();
+        ListenForHits();
+        Unit* attacker = FindOn(game->listAlly, kCritter);
+        Unit* target = FindOn(game->listEnemy, kStatue);
+        UnitData row = *attacker->data;
+        row.critRate = c.critRate;
+        attacker->data = &row;
+        attacker->damage = c.damage;
+        target->hp = c.hp;
+        AttackValue released;
+        attacker->actAttack = [&](const Vec3&, int, const AttackValue& v, std::vector<Unit*>&) {
+            released = v;
+        };
+        attacker->AttackEvent("attack");
+        ASSERT_TRUE(released.damage);
+        target->PlayGotHit(released);
+        ASSERT_EQ(hits.size(), 1u);
+        EXPECT_EQ(hits[0].second, c.dealt);
+        EXPECT_EQ(target->hp, c.left);
+        attacker->data = UnitData::GetData(kCritter);
         ManagerEvent::ClearEvent();
         Platform::Destroy(game->gameObject());
         Platform::Destroy(field);

@@ -105,6 +105,27 @@ TEST_F(LevelCommandTest, FmtOfAnUnreadableInputExitsTwoAndWritesNothing) {
         << r.err;
 }
 
+TEST_F(LevelCommandTest, CheckFlagsWhatTheBattleRefusesOrNeverPlaces) {
+    struct Case {
+        const char* text;
+        const char* finding;
+    };
+    const Case cases[] = {
+        {"[]", "levels.json: the file: no levels: the battle refuses to start on it\n"},
+        {R"([{"enemyHP":1,"listWave":[{"listObj":[{"type":1,"id":1,"timeAppear":3.4e38}]}]}])",
+         "levels.json: level 1, wave 1, entry 1: timeAppear 3.4E+38 is beyond the 100000 s the "
+         "battle clock reaches: it never appears\n"},
+        {R"([{"enemyHP":1,"listWave":[{"listObj":[{"type":1,"id":100,"timeAppear":1}]}]}])",
+         "levels.json: level 1, wave 1, entry 1: unit id 100 is not in the roster"},
+    };
+    for (const Case& c : cases) {
+        Write("levels.json", c.text);
+        const Outcome r = Kolvar({"level", "check", "levels.json"});
+        EXPECT_EQ(r.code, 1) << c.text << "\n" << r.out << r.err;
+        EXPECT_NE(r.out.find(c.finding), std::string::npos) << c.finding << "\nin:\n" << r.out;
+    }
+}
+
 TEST_F(LevelCommandTest, CheckPassesOnTheShippedLevelFile) {
     const Outcome r = Kolvar({"level", "check", KOLVAR_SOURCE_DIR "/resources/levels/levels.json"});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
@@ -124,8 +145,10 @@ TEST_F(LevelCommandTest, CheckReportsEachFindingWithItsPlace) {
     const char* expected[] = {
         "levels.json: level 1, wave 2, entry 1: negative timeAppear -2.5\n",
         "levels.json: level 1, wave 2, entry 1: negative timeIdle -1\n",
-        "levels.json: level 1, wave 2, entry 2: unknown unit id 4242\n",
-        "levels.json: level 1, wave 2, entry 3: not a unit (type 0)",
+        "levels.json: level 1, wave 2, entry 2: unit id 4242 is not in the roster (1, 2, 3, 4, 5, "
+        "6, 7, 8): the battle refuses the level\n",
+        "levels.json: level 1, wave 2, entry 3: not a unit (type 0): the battle drops it when it "
+        "is due and places nothing\n",
         "levels.json: level 2: no waves\n",
         "levels.json: 2 levels, 2 waves, 4 entries: 5 findings\n",
     };

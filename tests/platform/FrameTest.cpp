@@ -50,6 +50,39 @@ TEST_F(Frame, UpdatesRunInHierarchyOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"A", "A1", "B"}));
 }
 
+TEST_F(Frame, ComponentsDeepUnderPlainObjectsUpdateAfterMovesCopiesAndDestruction) {
+    // The walks skip subtrees without updating components: moving, copying, reordering and
+    // destroying must keep the count of what is below each object true.
+    struct Late : ComponentBase<Late> {
+        int lates = 0;
+        void OnLateUpdate() override { ++lates; }
+    };
+    GameObject* plain = Make("Plain");
+    GameObject* deep = Make("Deep", Make("Mid", plain));
+    auto* counter = deep->AddComponent<Counter>();
+    auto* late = deep->AddComponent<Late>();
+    GameObject* other = Make("Other");
+    Step();
+    deep->SetParent(other);
+    Step();
+    other->SetSiblingIndex(0);
+    Step();
+    EXPECT_EQ(counter->updates, 3);
+    EXPECT_EQ(late->lates, 3);
+    GameObject* copy = Instantiate(*other, plain);
+    Destroy(other);
+    Step(2);  // the copy starts in the first of these frames
+    // The copy's counts start at the original's 3.
+    EXPECT_EQ(copy->GetChild(0)->GetComponent<Counter>()->updates, 5);
+    EXPECT_EQ(copy->GetChild(0)->GetComponent<Late>()->lates, 5);
+    // Nothing updating is left under the object the original moved out of.
+    Destroy(copy);
+    Step();
+    auto* again = Make("Again", plain->GetChild(0))->AddComponent<Counter>();
+    Step();
+    EXPECT_EQ(again->updates, 1);
+}
+
 TEST_F(Frame, TheClockCountsFramesAndSeconds) {
     backend.SetDt(0.25f);
     Step(4);

@@ -4,23 +4,32 @@
 // field; nothing crashes and no frame throws.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Application.h"
+#include "battle/BattleWorld.h"
 #include "data/AttackData.h"
 #include "data/UnitData.h"
+#include "editor/EditorFixture.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/nrbf/NrbfWriter.h"
+#include "services/ManagerStorage.h"
+#include "services/SaveData.h"
+#include "services/SaveFolder.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -158,6 +167,10 @@ const ResourceCase kResourceCases[] = {
      "not 0 (and 1 more)"},
 };
 
+void PrintTo(const ResourceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadBattleResources : public testing::TestWithParam<ResourceCase> {};
 
 TEST_P(BadBattleResources, TheBattleSaysWhatIsMissingOrWrongInOneLineAndExitsWithOne) {
@@ -172,6 +185,28 @@ TEST_P(BadBattleResources, TheBattleSaysWhatIsMissingOrWrongInOneLineAndExitsWit
     EXPECT_EQ(run.out, "");
 }
 
+TEST_P(BadBattleResources, TheScreenShowsItInADialogAndTheRunExitsWithOne) {
+    ResourceCopy copy;
+    GetParam().spoil(copy);
+    // The program itself, whose window backend draws the picture.
+    const std::string png = (copy.dir / "shot.png").string();
+    const std::string err = (copy.dir / "stderr").string();
+    const int status = std::system(("KOLVAR_QUIET_LOG=1 KOLVAR_RESOURCES='" + copy.dir.string() +
+                                    "' KOLVAR_DATA_DIR='" + copy.dir.string() + "' '" +
+                                    KOLVAR_KOLVAR_EXE "' --screenshot '" + png +
+                                    "' --screen battle --frames 5 >/dev/null 2>'" + err + "'")
+                                       .c_str());
+    Outcome run;
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(err);
+    run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_NE(run.err.find(std::string("kolvar: the battle cannot start: ") + GetParam().says),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(fs::exists(png)) << "the dialog is drawn";
+}
+
 TEST(BadBattleResourcesBaseline, TheUnspoiledCopyPlays) {
     ResourceCopy copy;
     const Outcome run = RunKolvar({"--headless", "--frames", "30"});
@@ -182,5 +217,140 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadBattleResources, testing::ValuesIn(kResourceC
                          [](const testing::TestParamInfo<ResourceCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// ---- Level entries the roster lacks: the level is refused ------------------------------------
+
+struct EntryCase {
+    const char* name;
+    int id;
+};
+
+const EntryCase kEntryCases[] = {{"UnknownKind", 424242}, {"ACore", 100}, {"Negative", -1}};
+
+// Level 1 whose second wave's second entry names the kind.
+std::vector<WorldEditor::Level> LevelsWith(int id) {
+    using KolvarTest::Unit;
+    return {
+        KolvarTest::LevelOf({{Unit(1, 1, 600, 0)}, {Unit(2, 9, 600, 0), Unit(id, 9, 600, 50)}})};
+}
+
+std::string RefusalOf(int id) {
+    return "level 1, wave 2, entry 2: unit id " + std::to_string(id) +
+           " is not in the roster (1, 2, 3, 4, 5, 6, 7, 8)";
+}
+
+class BadLevelEntry : public KolvarTest::EditorFixture,
+                      public testing::WithParamInterface<EntryCase> {};
+
+TEST_P(BadLevelEntry, TheBattleRefusesTheLevelNamingLevelWaveEntryAndId) {
+    WriteLevels(LevelsWith(GetParam().id));
+    const Outcome run = RunKolvar({"--headless", "--level-file", path, "--level", "0"});
+    EXPECT_EQ(run.code, 2) << run.err;
+    EXPECT_EQ(run.err, "kolvar: the battle cannot start: the level file " + path + ": " +
+                           RefusalOf(GetParam().id) + "\n");
+}
+
+TEST_P(BadLevelEntry, TheEditorShowsTheSameMessage) {
+    WriteLevels(LevelsWith(GetParam().id));
+    Open();
+    Step(3);
+    std::vector<std::string> said;
+    for (const auto& e : logs)
+        if (e.type == Platform::LogType::Error || e.type == Platform::LogType::Exception)
+            said.push_back(e.message + ": " + e.detail);
+    EXPECT_EQ(said, std::vector<std::string>{"Level: " + RefusalOf(GetParam().id)});
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->listLevel.size(), 1u) << "the level is kept as it is";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadLevelEntry, testing::ValuesIn(kEntryCases),
+                         [](const testing::TestParamInfo<EntryCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---- The player's saved level and stored counts ----------------------------------------------
+
+class SavedLevel : public KolvarTest::BattleWorld {
+  protected:
+    KolvarTest::SaveFolder folder;
+};
+
+TEST_F(SavedLevel, ALevelBeyondTheFileIsClampedToItsLastWithAWarning) {
+    using KolvarTest::Entry;
+    Kolvar::SaveData::Instance().lv = 164;  // level 165 of a file of two
+    Kolvar::LogicGame* game = BuildBattle(KolvarTest::LevelJson(
+        {{Entry(KolvarTest::kWalker, 0, 300, 0)}, {Entry(KolvarTest::kShooter, 0, 300, 0)}}));
+    Step();
+    EXPECT_TRUE(game->PLAYING);
+    EXPECT_EQ(CountLogs(Platform::LogType::Error) + CountLogs(Platform::LogType::Exception), 0);
+    EXPECT_EQ(LastLog(Platform::LogType::Warning).message, "The saved level 165 is not in " +
+                                                               levelFile +
+                                                               ", which holds 2 levels; playing "
+                                                               "level 2");
+    EXPECT_EQ(Kolvar::SaveData::Instance().lv, 1);
+    Step();
+    EXPECT_NE(FindOn(game->listEnemy, KolvarTest::kShooter), nullptr) << "the last level plays";
+}
+
+TEST(SavedCounts, ANegativeStoredLevelOrTutorialStepIsADamagedRecordKeptAside) {
+    for (const char* field : {"lv", "stepTuT"}) {
+        SCOPED_TRACE(field);
+        KolvarTest::SaveFolder folder;
+        Kolvar::SaveData record;
+        if (field == std::string("lv")) record.lv = -165;
+        if (field == std::string("stepTuT")) record.stepTuT = -1;
+        Platform::Files::WriteAllAtomic(Kolvar::ManagerStorage::SavePath(),
+                                        Platform::NrbfWriter::Write(record.ToObject()));
+        std::vector<std::string> said;
+        const int token = Platform::Log::Subscribe(
+            [&](const std::string& m, const std::string& d, Platform::LogType t) {
+                if (t == Platform::LogType::Error) said.push_back(m + " | " + d);
+            });
+        Platform::Log::SetEcho(false);
+        const Kolvar::SaveData loaded = Kolvar::ManagerStorage::LoadGame();
+        Platform::Log::SetEcho(true);
+        Platform::Log::Unsubscribe(token);
+        EXPECT_EQ(loaded.lv, 0);
+        EXPECT_EQ(loaded.stepTuT, 0) << "a new record";
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find(std::string("the save file's ") + field + " is -"),
+                  std::string::npos)
+            << said[0];
+        EXPECT_NE(said[0].find("The file was kept as "), std::string::npos) << said[0];
+    }
+}
+
+// ---- Parse errors quote the text's bytes printably ---------------------------------------------
+
+TEST(ParseErrors, RawBytesOfABrokenFileAreShownEscaped) {
+    struct Case {
+        const char* text;
+        const char* quoted;  // how the message quotes what it last read
+    };
+    const Case cases[] = {{"[\xFF\xFE]", "last read: '[\\xFF'"},
+                          {"[1,\xC3]", "last read: '1,\\xC3'"},
+                          {"[\"ti\xE1\xBA\xBFng\",\xED\xA0\x80]", "\\xED"}};
+    const fs::path file = fs::temp_directory_path() / ("kolvar-bytes-" + std::to_string(getpid()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quoted);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"level", "check", file.string()},
+              std::vector<std::string>{"--headless", "--level-file", file.string()}}) {
+            const Outcome run = RunKolvar(args);
+            EXPECT_EQ(run.code, 2);
+            EXPECT_NE(run.err.find(c.quoted), std::string::npos) << run.err;
+            for (const unsigned char byte : run.err)
+                EXPECT_TRUE(byte >= 0x20 || byte == '\n') << "a raw byte " << int(byte);
+            const bool rawHigh = std::any_of(run.err.begin(), run.err.end(), [](char ch) {
+                return static_cast<unsigned char>(ch) >= 0xF5 ||
+                       static_cast<unsigned char>(ch) == 0xC3 ||
+                       static_cast<unsigned char>(ch) == 0xED;
+            });
+            EXPECT_FALSE(rawHigh) << "a byte that is not UTF-8 is echoed";
+        }
+    }
+    fs::remove(file);
+}
 
 }  // namespace

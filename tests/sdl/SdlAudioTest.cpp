@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -322,6 +323,42 @@ TEST_F(SdlAudioTest, TheDeviceHearsTheClipAtItsVolume) {
     EXPECT_GT(Peak(full), 16000) << "the hit is normalised near full scale";
     EXPECT_NEAR(Peak(half), Peak(full) / 2, Peak(full) / 10);
     EXPECT_EQ(Peak(muted), 0);
+}
+
+TEST_F(SdlAudioTest, ABusyBattleMixIsTurnedDownInsteadOfClipped) {
+    // Eighty hits, as a crowded field gives them: ten at a time, a new ten every 20 ms.
+    const fs::path file = TempPath("kolvar-audio-busy.raw");
+    fs::remove(file);
+    {
+        const EnvVar driver("SDL_AUDIODRIVER", "disk");
+        const EnvVar out("SDL_DISKAUDIOFILE", file.string());
+        SdlAudio audio;
+        ASSERT_TRUE(audio.Open());
+        std::vector<AudioOutput::Voice> voices;
+        for (int i = 0; i < 80; ++i)
+            voices.push_back(audio.OpenVoice());
+        for (int i = 0; i < 80; ++i) {
+            audio.Play(voices[static_cast<size_t>(i)], AudioClip{"sounds/hit", 0.0f}, 1.0f);
+            if (i % 10 == 9) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        WaitUntil([&] {
+            for (AudioOutput::Voice v : voices)
+                if (audio.State(v) != VoiceState::Stopped) return false;
+            return true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<int16_t> samples;
+    int16_t s = 0;
+    while (in.read(reinterpret_cast<char*>(&s), sizeof s))
+        samples.push_back(s);
+    fs::remove(file);
+    ASSERT_GE(samples.size(), 15876u);
+    const auto clipped = std::count_if(samples.begin(), samples.end(),
+                                       [](int16_t x) { return x >= 32767 || x <= -32767; });
+    EXPECT_EQ(clipped, 0) << "of " << samples.size() << " samples";
+    EXPECT_GT(Peak(samples), 8000) << "the battle is still heard";
 }
 
 // --- The generated files ---

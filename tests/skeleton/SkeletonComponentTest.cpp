@@ -50,7 +50,13 @@ TEST_F(SkeletonComponents, BuildTheirStateOnTheFirstFrameAndAdvanceInTheAnimatio
     world->timeScale = 0.5f;
     Step(2);
     EXPECT_NEAR(world->state()->GetCurrent(0)->TrackTime(), 2.0f / 60, 1e-6f);
-    EXPECT_NEAR(world->skeleton()->FindBone("arm")->rotation, 90.0f * 2 / 60, 1e-3f);
+    // Nothing drew it: the steps left the bones in the pose it was built with, and asking for
+    // the pose poses it now.
+    EXPECT_NEAR(world->skeleton()->FindBone("arm")->rotation, 0, 1e-6f);
+    EXPECT_NEAR(world->PosedSkeleton()->FindBone("arm")->rotation, 90.0f * 2 / 60, 1e-3f);
+    // Once drawn, the step poses it as it advances.
+    Step();
+    EXPECT_NEAR(world->skeleton()->FindBone("arm")->rotation, 90.0f * 2.5f / 60, 1e-3f);
 }
 
 TEST_F(SkeletonComponents, DrawMeshesInScreenPixelsAndMirrorByANegativeScale) {

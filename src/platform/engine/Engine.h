@@ -95,11 +95,7 @@ class Engine {
     // Gives the keyboard focus to c (nullptr: none); the previous holder gets OnFocusLost.
     void SetFocus(Component* c);
 
-    // --- Engine use ---
-    void AddSequence(Component* owner, Sequence sequence);
-    void StopSequences(const Component* owner);
-    void ComponentGone(const Component* c);
-    void ObjectGone(const GameObject* o);
+    // --- Engine use (the engine's own classes) ---
     // Runs a hook, logging a failure as an exception with the hook's name and the component.
     template <class F>
     static void Guard(const char* hook, const Component* c, F&& call) {
@@ -114,6 +110,15 @@ class Engine {
     static void LogHookFailure(const char* hook, const Component* c, const char* what);
 
   private:
+    // Components start and stop their sequences, and the scene reports what it destroys,
+    // through these; nothing outside the engine's own classes calls them.
+    friend class Component;
+    friend class Scene;
+    void AddSequence(Component* owner, Sequence sequence);
+    void StopSequences(const Component* owner);
+    void ComponentGone(const Component* c);
+    void ObjectGone(const GameObject* o);
+
     void DeliverInput();
     void UpdateComponents();
     void LateUpdateComponents();

@@ -30,7 +30,23 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     if (it == list.end()) throw std::logic_error("object missing from its parent: " + Path());
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
+    if (parent_) parent_->AddHooked(hookedBelow_, -1);
     return self;
+}
+
+void GameObject::AddHooked(const unsigned (&counts)[2], int sign) {
+    for (GameObject* o = this; o; o = o->parent_) {
+        o->hookedBelow_[0] += sign > 0 ? counts[0] : 0u - counts[0];
+        o->hookedBelow_[1] += sign > 0 ? counts[1] : 0u - counts[1];
+    }
+}
+
+void GameObject::CountHooks(Component& c) {
+    if (c.frameHooks_ == Component::kHooksUnknown)
+        c.frameHooks_ = static_cast<unsigned char>(c.FrameHooks());
+    const unsigned one[2] = {c.frameHooks_ & Component::kUpdateHook ? 1u : 0u,
+                             c.frameHooks_ & Component::kLateUpdateHook ? 1u : 0u};
+    AddHooked(one, 1);
 }
 
 void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
@@ -44,6 +60,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     auto self = Detach();
     parent_ = newParent;
     SiblingList().push_back(std::move(self));
+    if (parent_) parent_->AddHooked(hookedBelow_, 1);
     if (keepWorldPosition) SetPosition(world);
     if (wasActive != ActiveInHierarchy()) {
         if (wasActive && scene_) scene_->NoteSwitchedOff();
@@ -63,6 +80,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = Detach();
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(self));
+    if (parent_) parent_->AddHooked(hookedBelow_, 1);
 }
 
 void GameObject::SetAsLastSibling() {
@@ -156,6 +174,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    CountHooks(*raw);
     if (scene_) scene_->AddPendingStart(raw);
     Engine::Guard("OnCreate", raw, [&] { raw->OnCreate(); });
     if (raw->enabled_ && ActiveInHierarchy() && !raw->enableNotified_) {
@@ -212,6 +231,7 @@ class SubtreeCopier : public ReferenceVisitor {
             created_.push_back(raw);
             raw->gameObject_ = copy;
             copy->components_.push_back(std::move(clone));
+            copy->CountHooks(*raw);
             if (copy->scene_) copy->scene_->AddPendingStart(raw);
         }
         for (auto& child : original.children_)

@@ -12,6 +12,7 @@ struct LogState {
     std::vector<std::pair<int, Log::Subscriber>> subscribers;
     int nextToken = 1;
     bool echo = std::getenv("KOLVAR_QUIET_LOG") == nullptr;
+    LogType echoLeast = LogType::Warning;
     int dispatchDepth = 0;
     Log::EchoWriter writer = nullptr;
 };
@@ -77,13 +78,18 @@ void Log::SetEchoWriter(EchoWriter writer) {
     State().writer = writer;
 }
 
+void Log::SetEchoLevel(LogType least) {
+    State().echoLeast = least;
+}
+
 void Log::Write(LogType type, std::string_view message, std::string_view detail) {
     auto& s = State();
-    if (s.echo) Echo(type, message, detail);
+    const bool echo = s.echo && type >= s.echoLeast;
+    if (echo) Echo(type, message, detail);
     // An entry written by a subscriber while it handles another entry goes to stderr only:
     // a subscriber that fails must not be fed its own failure without end.
     if (s.dispatchDepth > 0) {
-        if (!s.echo) std::cerr << "[" << LogTypeName(type) << "] " << message << std::endl;
+        if (!echo) std::cerr << "[" << LogTypeName(type) << "] " << message << std::endl;
         return;
     }
     const std::string msg(message), det(detail);

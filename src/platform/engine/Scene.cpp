@@ -61,8 +61,9 @@ void Scene::StartPending() {
 }
 
 void Scene::CollectFrom(const GameObject& o, std::vector<Component*>& out, unsigned hooks) {
-    // Runs twice a frame over every object, the pools' inactive members included: it reads the
-    // lists directly, without the bounds checks of the public accessors.
+    // Runs twice a frame over every active object that has a component with the hook at or
+    // below it: it reads the lists directly, without the bounds checks of the public
+    // accessors.
     if (!o.activeSelf_) return;
     for (const auto& owned : o.components_) {
         Component* c = owned.get();
@@ -72,7 +73,7 @@ void Scene::CollectFrom(const GameObject& o, std::vector<Component*>& out, unsig
             out.push_back(c);
     }
     for (const auto& child : o.children_)
-        CollectFrom(*child, out, hooks);
+        if (hooks == 0 || child->HasHookedBelow(hooks)) CollectFrom(*child, out, hooks);
 }
 
 void Scene::CollectActive(std::vector<Component*>& out) const {
@@ -82,7 +83,7 @@ void Scene::CollectActive(std::vector<Component*>& out) const {
 void Scene::CollectActive(std::vector<Component*>& out, unsigned hooks) const {
     out.reserve(out.size() + componentCount_);
     for (auto& r : roots_)
-        CollectFrom(*r, out, hooks);
+        if (hooks == 0 || r->HasHookedBelow(hooks)) CollectFrom(*r, out, hooks);
 }
 
 void Scene::Forget(Component* c) {

@@ -6,6 +6,8 @@
 
 namespace Platform {
 
+class Engine;
+
 class Time {
   public:
     // Seconds between the previous frame and this one (headless: the caller's fixed step).
@@ -15,20 +17,22 @@ class Time {
     // Number of frames stepped since the engine started (1 during the first frame).
     static int64_t FrameCount() { return frameCount_; }
 
-    // Engine use: starts a frame of dt seconds.
+  private:
+    // Only the engine moves the clock.
+    friend class Engine;
+    // Starts a frame of dt seconds.
     static void BeginFrame(float dt) {
         deltaTime_ = dt;
         clock_ += dt;
         ++frameCount_;
     }
-    // Engine use: back to the state before the first frame.
+    // Back to the state before the first frame.
     static void Reset() {
         deltaTime_ = 0;
         clock_ = 0;
         frameCount_ = 0;
     }
 
-  private:
     static inline float deltaTime_ = 0;
     static inline double clock_ = 0;
     static inline int64_t frameCount_ = 0;

@@ -10,7 +10,8 @@ namespace Platform {
 
 class HeadlessBackend {
   public:
-    // Sets the screen shape and a data folder of this process unless KOLVAR_DATA_DIR is set.
+    // Sets the 16:9 screen shape. The data folder is not chosen here: Files::PersistentDataPath
+    // takes KOLVAR_DATA_DIR, the window backend's per-user folder or a folder of this process.
     explicit HeadlessBackend(Engine& engine, float dt = 1.0f / 60.0f);
 
     // Steps one frame of the fixed delta.

@@ -174,12 +174,63 @@ class TreeBuilder {
         throw Error(Error::Kind::Syntax, "", WithoutTag(e.what()));
     }
 
-    // The library's message without its "[json.exception.parse_error.101] " tag.
+    // The library's message without its "[json.exception.parse_error.101] " tag, with the
+    // bytes it quotes from the text made printable.
     static std::string WithoutTag(std::string reason) {
         if (const size_t tag = reason.find("] ");
             reason.starts_with("[json.") && tag != reason.npos)
             reason.erase(0, tag + 2);
-        return reason;
+        return Printable(reason);
+    }
+
+    // The text with control characters and bytes that are not UTF-8 written as \xNN, so a
+    // message never carries raw bytes of a broken file to a terminal or a log.
+    static std::string Printable(const std::string& text) {
+        static const char* const kHex = "0123456789ABCDEF";
+        std::string out;
+        for (size_t i = 0; i < text.size();) {
+            const size_t n = Utf8Length(text, i);
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (n > 1 || (n == 1 && c >= 0x20 && c != 0x7F)) {
+                out.append(text, i, n);
+                i += n;
+                continue;
+            }
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+            ++i;
+        }
+        return out;
+    }
+
+    // The length of the well-formed UTF-8 character at text[i], or 0 when there is none.
+    static size_t Utf8Length(const std::string& text, size_t i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) return 1;
+        size_t n = 0;
+        unsigned min = 0;
+        if ((c & 0xE0) == 0xC0) {
+            n = 2;
+            min = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            n = 3;
+            min = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            n = 4;
+            min = 0x10000;
+        } else {
+            return 0;
+        }
+        if (i + n > text.size()) return 0;
+        unsigned code = c & (0x7F >> n);
+        for (size_t k = 1; k < n; ++k) {
+            const auto b = static_cast<unsigned char>(text[i + k]);
+            if ((b & 0xC0) != 0x80) return 0;
+            code = (code << 6) | (b & 0x3F);
+        }
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+        return n;
     }
 
   private:

@@ -1,7 +1,9 @@
 #pragma once
 // Plain records <-> JSON, on nlohmann/json.
 //
-// A record lists its fields once, in declaration order, by name:
+// A record lists its fields once, in declaration order, by name (JsonFields.h, which a record's
+// header includes instead of this one, so that nlohmann/json reaches only the files that read
+// or write JSON):
 //
 //     struct Row {
 //         int id = 0;
@@ -37,6 +39,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/JsonFields.h"
+
 namespace Platform::Json {
 
 // ---- The value type and field lists -----------------------------------------------------------
@@ -45,29 +49,6 @@ namespace Platform::Json {
 // record dumps its fields in declaration order and each float in its shortest form.
 using Value = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool,
                                    std::int64_t, std::uint64_t, float>;
-
-// One field of a record: its JSON key and the member it maps to.
-template <class R, class M>
-struct Field {
-    const char* name;
-    M R::*member;
-};
-// Field{"id", &Row::id} names its record and member types (compilers without deduction for
-// aggregates, such as clang 14, need the guide spelled out).
-template <class R, class M>
-Field(const char*, M R::*) -> Field<R, M>;
-
-// The field list a record's JsonFields() returns, in declaration order.
-template <class... F>
-constexpr std::tuple<F...> Fields(F... fields) {
-    return std::tuple<F...>{fields...};
-}
-
-// A type that lists its fields with a static JsonFields().
-template <class T>
-concept Record = requires {
-    T::JsonFields();
-};
 
 // ---- Errors -----------------------------------------------------------------------------------
 
@@ -278,13 +259,6 @@ T FromText(std::string_view text) {
 template <class T>
 std::string ToText(const T& value) {
     return Dump(ToValue(value));
-}
-
-// The type's name without its namespaces ("WorldEditor::Level" is "Level").
-std::string SimpleTypeName(const std::type_info& type);
-template <class T>
-std::string SimpleTypeName() {
-    return SimpleTypeName(typeid(T));
 }
 
 }  // namespace Platform::Json

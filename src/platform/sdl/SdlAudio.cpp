@@ -31,10 +31,16 @@ bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-// A volume of 0 to 1 as the mixer's 0 to MIX_MAX_VOLUME.
-int MixerVolume(float volume) {
-    const float v = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-    return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+// A volume of 0 to 1, clamped.
+float Clamped(float volume) {
+    return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
+
+// A volume of 0 to 1 as the mixer's 0 to MIX_MAX_VOLUME. Under a gain below 1 it rounds down,
+// so that the turned-down voices never add up past full scale.
+int MixerVolume(float volume, float gain = 1) {
+    if (gain >= 1) return static_cast<int>(std::lround(Clamped(volume) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::floor(Clamped(volume) * gain * MIX_MAX_VOLUME));
 }
 
 // Keeps standard error quiet while it lives. The sound libraries SDL probes for a device print
@@ -107,8 +113,7 @@ bool SdlAudio::Open() {
 
     // Voices opened while silent get their channels now, at their volumes.
     GrowChannels();
-    for (size_t i = 0; i < voices_.size(); ++i)
-        if (voices_[i].open) Mix_Volume(static_cast<int>(i), MixerVolume(voices_[i].volume));
+    Balance();
 
     int frequency = 0, channels = 0;
     Uint16 format = 0;
@@ -217,7 +222,7 @@ void SdlAudio::Play(Voice voice, const AudioClip& clip, float volume) {
         v.chunk = Sound(clip.name);
     }
     if (v.chunk) {
-        Mix_Volume(voice, MixerVolume(volume));
+        Balance(voice);
         if (Mix_PlayChannel(voice, v.chunk, 0) < 0) {
             Log::Error("cannot play sound " + clip.name, Mix_GetError());
             v.chunk = nullptr;
@@ -229,6 +234,23 @@ void SdlAudio::Play(Voice voice, const AudioClip& clip, float volume) {
         v.silentDuration = static_cast<double>(clip.duration);
     }
     v.state = VoiceState::Playing;
+}
+
+void SdlAudio::Balance(Voice starting) {
+    if (!device_) return;
+    float sum = 0;
+    for (size_t i = 0; i < voices_.size(); ++i) {
+        const VoiceData& v = voices_[i];
+        const Voice voice = static_cast<Voice>(i);
+        if (v.open && v.chunk && (voice == starting || Effective(v, voice) == VoiceState::Playing))
+            sum += Clamped(v.volume);
+    }
+    const float gain = sum > 1 ? 1 / sum : 1;
+    // All at once, between two of the mixer's buffers.
+    SDL_LockAudio();
+    for (size_t i = 0; i < voices_.size(); ++i)
+        if (voices_[i].open) Mix_Volume(static_cast<int>(i), MixerVolume(voices_[i].volume, gain));
+    SDL_UnlockAudio();
 }
 
 VoiceState SdlAudio::Effective(const VoiceData& v, Voice voice) const {
@@ -246,15 +268,18 @@ void SdlAudio::Pause(Voice voice) {
     else
         v.silentPosition = Time::Clock() - v.silentStart;
     v.state = VoiceState::Paused;
+    if (v.chunk) Balance();
 }
 
 void SdlAudio::Resume(Voice voice) {
     VoiceData& v = At(voice);
     if (v.state != VoiceState::Paused) return;
-    if (v.chunk)
+    if (v.chunk) {
+        Balance(voice);
         Mix_Resume(voice);
-    else
+    } else {
         v.silentStart = Time::Clock() - v.silentPosition;
+    }
     v.state = VoiceState::Playing;
 }
 
@@ -262,11 +287,12 @@ void SdlAudio::Stop(Voice voice) {
     VoiceData& v = At(voice);
     if (v.chunk) Mix_HaltChannel(voice);
     v.state = VoiceState::Stopped;
+    if (v.chunk) Balance();
 }
 
 void SdlAudio::SetVolume(Voice voice, float volume) {
     At(voice).volume = volume;
-    if (device_) Mix_Volume(voice, MixerVolume(volume));
+    Balance();
 }
 
 VoiceState SdlAudio::State(Voice voice) const {

@@ -81,6 +81,12 @@ class SdlAudio : public AudioOutput {
     Mix_Chunk* Sound(const std::string& name);
     // Makes sure there is a mixer channel for every voice.
     void GrowChannels();
+    // The mix's headroom: when the volumes of the voices sounding (and of starting, about to)
+    // add up to more than 1, every voice is turned down by the same factor, so that their sum
+    // never passes full scale, where the mixer would clip it. Run whenever a voice starts,
+    // pauses, resumes, stops or changes its volume; a voice that ends by itself leaves the
+    // others turned down until the next change: quieter for a moment, never clipped.
+    void Balance(Voice starting = -1);
     // The state, with a clip that has played to its end counted as stopped.
     VoiceState Effective(const VoiceData& v, Voice voice) const;
 

@@ -80,6 +80,8 @@ bool SdlWindowRunner::HasDisplay() {
 }
 
 bool SdlWindowRunner::UsePerUserDataFolder() {
+    // A folder named by KOLVAR_DATA_DIR wins over any default: nothing to look for or to miss.
+    if (HasEnv("KOLVAR_DATA_DIR")) return true;
     char* path = SDL_GetPrefPath("", "kolvar");
     if (!path) {
         Log::Warning("no per-user data folder; saved data goes to a temporary folder",

@@ -18,7 +18,7 @@ class SdlWindowRunner : public WindowRunner {
                          int height) override;
 
     // Makes SDL's per-user folder for the game the default data folder; false (and a warning
-    // in the log) when there is none.
+    // in the log) when there is none. With KOLVAR_DATA_DIR set it looks for none: true.
     static bool UsePerUserDataFolder();
 };
 

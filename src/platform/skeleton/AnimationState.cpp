@@ -168,15 +168,19 @@ void AnimationState::QueueEvents(TrackEntry& e, float from, float to, bool inclu
         queue_.push_back({&e, e.serial_, ev});
 }
 
-void AnimationState::Apply(Skeleton& skeleton) {
-    skeleton.SetBonesToSetupPose();
-    for (Slot& s : skeleton.Slots())
-        s.color = s.data->color;
+void AnimationState::ResetSlots(Skeleton& skeleton) {
     for (int slot : slotsToReset_)
         if (slot >= 0 && static_cast<size_t>(slot) < skeleton.Slots().size())
             skeleton.SetSlotAttachment(
                 slot, skeleton.Slots()[static_cast<size_t>(slot)].data->attachmentName);
     slotsToReset_.clear();
+}
+
+void AnimationState::Apply(Skeleton& skeleton) {
+    skeleton.SetBonesToSetupPose();
+    for (Slot& s : skeleton.Slots())
+        s.color = s.data->color;
+    ResetSlots(skeleton);
     for (TrackEntry* e : tracks_)
         if (e && !e->empty_) e->animation_->Apply(skeleton, e->AnimationTime());
 }

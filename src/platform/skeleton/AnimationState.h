@@ -70,6 +70,9 @@ class AnimationState {
     // back to their setup attachment once it is replaced or cleared. Call
     // UpdateWorldTransform after.
     void Apply(Skeleton& skeleton);
+    // Only the last part of Apply: the slots of replaced or cleared animations go back to their
+    // setup attachment. For a step that leaves the pose for later.
+    void ResetSlots(Skeleton& skeleton);
     // Hands the notifications worked out by Update to the listeners and forgets them.
     void DeliverNotifications();
 

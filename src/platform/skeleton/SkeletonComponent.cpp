@@ -59,6 +59,7 @@ void SkeletonComponent::Initialize(bool overwrite) {
     if (!startingAnimation.empty()) state_->SetAnimation(0, startingAnimation, startingLoop);
     state_->Apply(*skeleton_);
     skeleton_->UpdateWorldTransform();
+    poseStale_ = false;
 }
 
 // --- Frames ---
@@ -74,9 +75,25 @@ void SkeletonComponent::Advance(float dt) {
     const auto state = state_;
     const auto skeleton = skeleton_;
     state->Update(dt * timeScale);
-    state->Apply(*skeleton);
-    skeleton->UpdateWorldTransform();
+    if (drawn_) {
+        state->Apply(*skeleton);
+        skeleton->UpdateWorldTransform();
+        poseStale_ = false;
+    } else {
+        state->ResetSlots(*skeleton);
+        poseStale_ = true;
+    }
     state->DeliverNotifications();
+}
+
+Skeleton* SkeletonComponent::PosedSkeleton() const {
+    drawn_ = true;
+    if (poseStale_ && state_ && skeleton_) {
+        state_->Apply(*skeleton_);
+        skeleton_->UpdateWorldTransform();
+        poseStale_ = false;
+    }
+    return skeleton_.get();
 }
 
 // --- Drawing ---
@@ -89,7 +106,7 @@ Vec2 SkeletonComponent::ToSpace(float x, float y) const {
 
 template <class F>
 void SkeletonComponent::ForEachDrawn(F&& visit) const {
-    if (!skeleton_) return;
+    if (!PosedSkeleton()) return;
     const auto& bones = skeleton_->Bones();
     for (const Slot& slot : skeleton_->Slots()) {
         const Attachment* a = slot.attachment.get();

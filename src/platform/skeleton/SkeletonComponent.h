@@ -3,8 +3,9 @@
 // InterfaceSkeleton. It builds its skeleton and animation state from its data asset on its first
 // frame (OnStart), so neither exists before then; it advances the state in OnLateUpdate (the
 // engine's animation step: update, pose, world transforms, then the notifications) and draws
-// the skeleton as triangle meshes. The skeleton's origin sits on the object's position and is
-// scaled by the object's world scale, so a negative x scale mirrors it.
+// the skeleton as triangle meshes. Posing is left out of the step until something draws the
+// skeleton (PosedSkeleton): nothing but drawing reads the bones. The skeleton's origin sits on the
+// object's position and is scaled by the object's world scale, so a negative x scale mirrors it.
 //
 // Sections: settings, state, frames, drawing.
 
@@ -41,8 +42,13 @@ class SkeletonComponent : public Component {
     // --- State ---
     // The animation state, or nullptr before the first frame or without skeleton data.
     AnimationState* state() const { return state_.get(); }
-    // The posed skeleton, or nullptr before the first frame or without skeleton data.
+    // The skeleton, for its skin, slots and attachments, or nullptr before the first frame or
+    // without skeleton data. Its bones hold the pose of the last time it was posed.
     Skeleton* skeleton() const { return skeleton_.get(); }
+    // The skeleton posed for the current animation time (nullptr as skeleton()), posed now when
+    // a frame advanced it unposed. What drawing reads: a skeleton nobody draws (a headless
+    // battle) is never posed, and one that was drawn is posed each frame as it advances.
+    Skeleton* PosedSkeleton() const;
     // Builds the skeleton and the animation state from the data asset (again, with overwrite;
     // a missing asset leaves neither). An unknown initial skin or starting animation is an
     // error (std::invalid_argument) raised after the skeleton and state exist.
@@ -78,6 +84,8 @@ class SkeletonComponent : public Component {
     std::shared_ptr<Skeleton> skeleton_;
     std::shared_ptr<AnimationState> state_;
     mutable std::vector<float> vertices_;  // reused while drawing
+    mutable bool poseStale_ = false;       // advanced since it was last posed
+    mutable bool drawn_ = false;           // asked for its pose: the step poses it
 };
 
 }  // namespace Platform

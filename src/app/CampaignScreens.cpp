@@ -1,0 +1,133 @@
+#include "app/CampaignScreens.h"
+
+#include "app/ServiceLayers.h"
+#include "battle/Constants.h"
+#include "battle/IDs.h"
+#include "campaign/PopupSettings.h"
+#include "data/UnitData.h"
+#include "looks/FieldBackdrop.h"
+#include "looks/Theme.h"
+#include "looks/UnitArt.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/skeleton/InterfaceSkeleton.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Text.h"
+#include "services/LanguageView.h"
+#include "services/ManagerLanguage.h"
+#include "services/ManagerPopup.h"
+#include "ui/EasyButton.h"
+
+namespace Kolvar {
+
+using Platform::GameObject;
+
+namespace {
+
+// The backdrop lies behind everything (world depth: larger is farther).
+constexpr float kBackdropDepth = 100000;
+constexpr Platform::Vec2 kScreen{Platform::Canvas::kReferenceWidth,
+                                 Platform::Canvas::kReferenceHeight};
+
+// A figure of a kind on a side, fitted in box.
+void Figure(GameObject* canvas, const char* name, int kindId, bool enemy, Platform::Vec3 at,
+            Platform::Vec2 box) {
+    const UnitData* kind = UnitData::GetData(kindId);
+    if (!kind) return;
+    const UnitArt art(*kind);
+    GameObject* o = Widget::Node(canvas, name, at);
+    auto* skeleton = o->AddComponent<Platform::InterfaceSkeleton>();
+    skeleton->skeletonDataAsset = art.skeleton;
+    // A core's skeleton is its side's own; a unit's is dressed for its side.
+    const bool core = kindId == Constants::CORE_ALLY || kindId == Constants::CORE_ENEMY;
+    if (!core) skeleton->initialSkinName = art.Skin(enemy);
+    skeleton->startingAnimation = Constants::ANIMATION_IDLE[0];
+    skeleton->scale = art.FitScale(box, 3.0f);
+    skeleton->Initialize(true);
+    // An enemy faces left, towards the ally.
+    if (enemy) o->SetLocalScale({-1, 1, 1});
+}
+
+}  // namespace
+
+GameObject* BuildMenuBase(Platform::Scene& scene) {
+    scene.CreateObject("Camera")->AddComponent<Platform::Camera>();
+    GameObject* backdrop = scene.CreateObject("Backdrop");
+    backdrop->SetLocalPosition({0, 0, kBackdropDepth});
+    backdrop->AddComponent<FieldBackdrop>();
+    GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Platform::Canvas>();
+    // A veil over the field, so that the menu reads over the art; it takes no taps.
+    Widget::Panel(canvas, "Veil", {}, kScreen,
+                  {GetTheme().colors.menuVeil, Platform::Sprite::Shape::Rect, false});
+    return canvas;
+}
+
+void BuildMenuFigures(GameObject* canvas) {
+    Figure(canvas, "FigureAlly", Constants::CORE_ALLY, false, {-720, -260, 0}, {360, 420});
+    Figure(canvas, "FigureHero", 8, false, {-470, -330, 0}, {260, 300});
+    Figure(canvas, "FigureEnemy", Constants::CORE_ENEMY, true, {720, -260, 0}, {360, 420});
+    Figure(canvas, "FigureFoe", 6, true, {470, -330, 0}, {220, 260});
+}
+
+Platform::Text* TableLabel(GameObject* parent, const std::string& name, Platform::Vec3 at,
+                           Platform::Vec2 size, int textId, const Widget::TextStyle& style) {
+    return Widget::TableLabelOn(Widget::Node(parent, name, at), textId,
+                                ManagerLanguage::Get(textId), size, style);
+}
+
+PopupSettings* BuildSettingsPopup(ManagerPopup& popups) {
+    const Theme& t = GetTheme();
+    GameObject* layer = popups.gameObject();
+    GameObject* o = Widget::Node(layer, "PopupSettings");
+    Widget::Panel(o, "Edge", {}, {820, 760},
+                  {t.colors.dialogEdge, Platform::Sprite::Shape::RoundRect});
+    Widget::Panel(o, "Face", {}, {800, 740}, {t.colors.dialog, Platform::Sprite::Shape::RoundRect});
+    TableLabel(o, "Title", {0, 300, 0}, {700, 70}, IDs::LANG_ID_SETTINGS,
+               {t.fonts.heading, t.colors.ink, 0});
+    GameObject* column = Widget::Node(o, "Switches", {0, 170, 0});
+    const Widget::ButtonStyle style{t.colors.button, t.fonts.body, t.colors.ink, {16, 8}};
+    auto row = [&](const char* name) {
+        return Widget::Button(column, name, {}, {620, 84}, "", style);
+    };
+    EasyButton* language = row("BtnLanguage");
+    EasyButton* music = row("BtnMusic");
+    EasyButton* sound = row("BtnSound");
+    EasyButton* free = row("BtnFreeSpawning");
+    EasyButton* reset = Widget::Button(column, "BtnReset", {}, {620, 84}, "",
+                                       {t.colors.danger, t.fonts.body, t.colors.ink, {16, 8}});
+    column->AddComponentWith<Platform::GridLayout>([](Platform::GridLayout& g) {
+        g.spec.perRow = 1;
+        g.spec.spacing = {0, 100};
+    });
+    EasyButton* close = Widget::Button(
+        o, "BtnClose", {0, -310, 0}, {300, 84}, ManagerLanguage::Get(IDs::LANG_ID_CLOSE),
+        {t.colors.close, t.fonts.body, t.colors.ink, {16, 8}}, IDs::LANG_ID_CLOSE);
+    PopupSettings* popup = o->AddComponentWith<PopupSettings>([&](PopupSettings& p) {
+        p.btnClose = close;
+        p.btnLanguage = language;
+        p.btnMusic = music;
+        p.btnSound = sound;
+        p.btnFree = free;
+        p.btnReset = reset;
+    });
+    o->SetActive(false);
+    // The layer listed its popups when it was made; this one joins them.
+    popups.listPops.push_back(popup);
+    return popup;
+}
+
+ServiceLayers BuildMenuServices(Platform::Scene& scene, GameObject* canvas) {
+    ServiceLayers layers = BuildServiceLayers(scene, canvas);
+    BuildSettingsPopup(*layers.popups);
+    layers.managers->AddComponent<AudioSwitches>();
+    return layers;
+}
+
+void ShowSettings() {
+    ManagerPopup::GetPop<PopupSettings>()->Init();
+}
+
+}  // namespace Kolvar

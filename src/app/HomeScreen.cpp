@@ -1,0 +1,83 @@
+#include "app/HomeScreen.h"
+
+#include "app/CampaignScreens.h"
+#include "app/ServiceLayers.h"
+#include "battle/IDs.h"
+#include "campaign/CampaignFlow.h"
+#include "editor/ManagerScene.h"
+#include "looks/FieldBackdrop.h"
+#include "looks/Theme.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Text.h"
+#include "services/ManagerLanguage.h"
+#include "ui/EasyButton.h"
+#include "ui/Widgets.h"
+
+namespace Kolvar {
+
+using Platform::GameObject;
+
+namespace {
+
+constexpr Platform::Vec2 kButtonSize{460, 96};
+
+// The title with its shadow and the line under it.
+void BuildTitle(GameObject* canvas) {
+    const Theme& t = GetTheme();
+    GameObject* title = Widget::Node(canvas, "Title", {0, 300, 0});
+    Widget::Label(title, "Shadow", {8, -8, 0}, {1400, 220}, "KOLVAR",
+                  {t.fonts.title * 1.4f, t.colors.textShadow, 0});
+    Widget::Label(title, "Text", {}, {1400, 220}, "KOLVAR",
+                  {t.fonts.title * 1.4f, t.colors.victoryTitle, 0});
+    TableLabel(title, "Tagline", {0, -130, 0}, {1400, 60}, IDs::LANG_ID_TAGLINE,
+               {t.fonts.heading, t.colors.inkSoft, 0});
+}
+
+// The column of buttons, laid out by a grid of one per row.
+void BuildButtons(GameObject* canvas) {
+    const Theme& t = GetTheme();
+    GameObject* column = Widget::Node(canvas, "Buttons", {0, 20, 0});
+    for (const HomeButton& entry : HomeButtons()) {
+        EasyButton* button = Widget::Button(
+            column, entry.name, {}, kButtonSize, ManagerLanguage::Get(entry.textId),
+            {entry.primary ? t.colors.go : t.colors.button, t.fonts.large, t.colors.ink, {12, 8}},
+            entry.textId);
+        button->OnClick(entry.action);
+    }
+    column->AddComponentWith<Platform::GridLayout>([&](Platform::GridLayout& g) {
+        g.spec.perRow = 1;
+        g.spec.spacing = {0, kButtonSize.y + t.sizes.dialogGap / 2};
+    });
+}
+
+}  // namespace
+
+std::vector<HomeButton> HomeButtons() {
+    return {
+        {"BtnPlay", IDs::LANG_ID_PLAY, true, [] { Campaign::Open(Campaign::MAP_SCENE); }},
+        {"BtnSettings", IDs::LANG_ID_SETTINGS, false, [] { ShowSettings(); }},
+        {"BtnEditor", IDs::LANG_ID_LEVEL_EDITOR, false,
+         [] { Campaign::Open(ManagerScene::EDITOR_SCENE); }},
+        {"BtnQuit", IDs::LANG_ID_QUIT, false,
+         [] {
+             if (Platform::Engine* engine = Platform::Engine::Current()) engine->RequestQuit();
+         }},
+    };
+}
+
+void BuildHomeScreen(Platform::Scene& scene) {
+    GameObject* canvas = BuildMenuBase(scene);
+    BuildMenuFigures(canvas);
+    BuildTitle(canvas);
+    BuildButtons(canvas);
+    BuildMenuServices(scene, canvas);
+}
+
+void RegisterHomeScreen(Platform::Engine& engine) {
+    engine.RegisterScene(Campaign::HOME_SCENE, [](Platform::Scene& s) { BuildHomeScreen(s); });
+}
+
+}  // namespace Kolvar

@@ -1,0 +1,99 @@
+#include "battle/ScanIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/Unit.h"
+#include "util/Ez.h"
+
+namespace Kolvar {
+
+namespace {
+// Field units per band: about a unit's reach in y, so that a scan reads two or three bands.
+constexpr double kBandHeight = 32;
+// At most this many bands, however far apart the units stand.
+constexpr double kMaxBands = 256;
+// The widening of a box: more than the relative rounding of one float subtraction, square or
+// square root, and an absolute part for reaches of 0.
+constexpr double kRelativeSlack = 1e-5;
+constexpr double kAbsoluteSlack = 1e-3;
+}  // namespace
+
+const ScanIndex* ScanIndex::For(const std::vector<Unit*>& list, int64_t frame) {
+    if (list.size() < kMinUnits) return nullptr;
+    if (!built_ || list_ != &list || frame_ != frame || size_ != list.size()) Build(list);
+    list_ = &list;
+    frame_ = frame;
+    return this;
+}
+
+ScanIndex::Box ScanIndex::Around(float x, float y, float rx, float ry) {
+    const double wx = static_cast<double>(rx) * (1 + kRelativeSlack) + kAbsoluteSlack;
+    const double wy = static_cast<double>(ry) * (1 + kRelativeSlack) + kAbsoluteSlack;
+    return {x - wx, x + wx, y - wy, y + wy};
+}
+
+int ScanIndex::BandOf(double y) const {
+    const double b = std::floor((y - minY_) / bandHeight_);
+    const double last = static_cast<double>(bandStart_.size() - 2);
+    return static_cast<int>(std::clamp(b, 0.0, last));
+}
+
+void ScanIndex::Build(const std::vector<Unit*>& list) {
+    built_ = true;
+    size_ = list.size();
+    // Room for the whole list and every band at once, so that later frames only reuse it.
+    entries_.reserve(list.capacity());
+    always_.reserve(list.capacity());
+    bandOfUnit_.reserve(list.capacity());
+    bandStart_.reserve(static_cast<size_t>(kMaxBands) + 2);
+    always_.clear();
+    entries_.clear();
+    bandOfUnit_.assign(size_, -1);
+    double minY = 0, maxY = 0;
+    bool any = false;
+    for (const Unit* unit : list) {
+        const Platform::Vec3 at = Ez::GetLpos(unit);
+        if (unit->core || !std::isfinite(at.x) || !std::isfinite(at.y)) continue;
+        const double y = at.y;
+        minY = any ? std::min(minY, y) : y;
+        maxY = any ? std::max(maxY, y) : y;
+        any = true;
+    }
+    minY_ = minY;
+    bandHeight_ = std::max(kBandHeight, (maxY - minY) / kMaxBands);
+    const size_t bands = static_cast<size_t>(std::floor((maxY - minY) / bandHeight_)) + 1;
+    bandStart_.assign(bands + 1, 0);
+
+    // Counting sort into bands, then each band by x.
+    for (size_t i = 0; i < size_; ++i) {
+        const Unit* unit = list[i];
+        const Platform::Vec3 at = Ez::GetLpos(unit);
+        if (unit->core || !std::isfinite(at.x) || !std::isfinite(at.y)) {
+            always_.push_back(static_cast<int>(i));
+            continue;
+        }
+        const int b = BandOf(at.y);
+        bandOfUnit_[i] = b;
+        ++bandStart_[static_cast<size_t>(b) + 1];
+    }
+    for (size_t b = 1; b <= bands; ++b)
+        bandStart_[b] += bandStart_[b - 1];
+    entries_.resize(size_ - always_.size());
+    // While placing, each band's start moves on as its next free slot.
+    std::vector<uint32_t>& next = bandStart_;
+    for (size_t i = 0; i < size_; ++i) {
+        const int b = bandOfUnit_[i];
+        if (b < 0) continue;
+        entries_[next[static_cast<size_t>(b)]++] = {Ez::GetLpos(list[i]).x, static_cast<int>(i)};
+    }
+    // The placing moved every start to the next band's; shift them back.
+    for (size_t b = bands; b > 0; --b)
+        bandStart_[b] = bandStart_[b - 1];
+    bandStart_[0] = 0;
+    for (size_t b = 0; b < bands; ++b)
+        std::sort(entries_.begin() + bandStart_[b], entries_.begin() + bandStart_[b + 1],
+                  [](const Entry& a, const Entry& c) { return a.x < c.x; });
+}
+
+}  // namespace Kolvar

@@ -1,0 +1,97 @@
+#pragma once
+// ScanIndex: where the units of one side list stand, so that a scan of that side visits only
+// the opponents near the box it tests instead of the whole list. Every scan of the battle takes
+// the opponent of lowest list index that passes a conjunction of tests on its position, and
+// while a side's units scan, the opposing side neither moves nor changes its list. So a scan
+// that runs its own tests on every entry the index hands it and keeps the lowest index that
+// passes finds exactly the opponent the walk over the whole list finds.
+//
+// The entries are kept in bands of y, each sorted by x. Cores and units at a non-finite position
+// are handed to every query, since their tests do not follow from a box. The index is built from
+// the list when a scan first needs it in a frame and dropped whenever the battle moves or
+// changes that side; it reuses its room, so a battle frame allocates nothing once it has grown.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Kolvar {
+
+class Unit;
+
+class ScanIndex {
+  public:
+    // Below this many units a scan walks the list: building the index would cost more.
+    static constexpr size_t kMinUnits = 64;
+
+    // The box a query covers, in local field coordinates (ends included).
+    struct Box {
+        double x0, x1, y0, y1;
+    };
+
+    // The index over list, built now unless it is already built for this list in this frame;
+    // nullptr when the list is too short to be worth it.
+    const ScanIndex* For(const std::vector<Unit*>& list, int64_t frame);
+    // Forgets the entries: the side moved or its list changed.
+    void Drop() { built_ = false; }
+
+    // Calls visit(index) for every list index whose unit may stand in the box (a superset of
+    // the units that do), and for every core and every unit at a non-finite position, skipping
+    // indices not below the limit visit returns. visit(index) returns the new limit: the scan's
+    // lowest passing index so far, or the list's size while none passed.
+    template <class F>
+    void Visit(const Box& box, F&& visit) const;
+
+    // A box around (x, y) reaching rx and ry either way, widened by the rounding of the float
+    // tests the scans run, so that it holds every position those tests can pass.
+    static Box Around(float x, float y, float rx, float ry);
+
+  private:
+    struct Entry {
+        float x;
+        int index;
+    };
+    void Build(const std::vector<Unit*>& list);
+    // The band of a finite y, clamped to the bands built.
+    int BandOf(double y) const;
+
+    bool built_ = false;
+    const std::vector<Unit*>* list_ = nullptr;
+    int64_t frame_ = -1;
+    size_t size_ = 0;
+    double minY_ = 0, bandHeight_ = 1;
+    std::vector<Entry> entries_;       // by band, then by x
+    std::vector<uint32_t> bandStart_;  // entries_ of band b: [bandStart_[b], bandStart_[b+1])
+    std::vector<int> always_;          // cores and non-finite positions, in list order
+    std::vector<int> bandOfUnit_;      // scratch of Build, by list index
+};
+
+template <class F>
+void ScanIndex::Visit(const Box& box, F&& visit) const {
+    int limit = static_cast<int>(size_);
+    for (int i : always_) {
+        if (i >= limit) break;
+        limit = visit(i);
+    }
+    if (!(box.x0 <= box.x1) || !(box.y0 <= box.y1)) return;
+    const int first = BandOf(box.y0), last = BandOf(box.y1);
+    for (int b = first; b <= last; ++b) {
+        const Entry* begin = entries_.data() + bandStart_[static_cast<size_t>(b)];
+        const Entry* end = entries_.data() + bandStart_[static_cast<size_t>(b) + 1];
+        // The first entry at or right of x0, by halving.
+        size_t count = static_cast<size_t>(end - begin);
+        while (count > 0) {
+            const size_t half = count / 2;
+            if (static_cast<double>(begin[half].x) < box.x0) {
+                begin += half + 1;
+                count -= half + 1;
+            } else {
+                count = half;
+            }
+        }
+        for (const Entry* e = begin; e != end && static_cast<double>(e->x) <= box.x1; ++e)
+            if (e->index < limit) limit = visit(e->index);
+    }
+}
+
+}  // namespace Kolvar

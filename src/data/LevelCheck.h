@@ -1,0 +1,30 @@
+#pragma once
+// LevelCheck: what a level holds that the battle would place wrongly, said the same way by the
+// battle (which refuses the level), the editor (which shows it) and `kolvar level check`.
+
+#include <string>
+#include <vector>
+
+#include "data/Level.h"
+
+namespace Kolvar {
+
+class LevelCheck {
+  public:
+    LevelCheck() = delete;
+    // The entry type the battle places: a unit (the palette's TYPE_UNIT).
+    static constexpr int kTypeUnit = 1;
+
+    // Why the battle cannot place an entry: a unit whose id is not one of the roster's kinds
+    // (the battle would field another kind in its place); "" when it can.
+    static std::string UnknownUnit(const WorldEditor::Object& entry,
+                                   const std::vector<int>& roster);
+    // The first unit entry of the level whose id the roster lacks, as one line naming the level
+    // (levelIndex counted from 0), wave, entry and id; "" when every unit entry is known.
+    static std::string FirstUnknownUnit(const WorldEditor::Level& level, int levelIndex,
+                                        const std::vector<int>& roster);
+    // "level L, wave W, entry E", counted from 1.
+    static std::string Where(size_t levelIndex, size_t wave, size_t entry);
+};
+
+}  // namespace Kolvar

@@ -1,0 +1,58 @@
+#include "looks/SpawnGateView.h"
+
+#include <string>
+
+#include "battle/BtnSpawn.h"
+#include "battle/IDs.h"
+#include "campaign/EconomyGate.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "services/ManagerLanguage.h"
+#include "services/SaveData.h"
+
+namespace Kolvar {
+
+void SpawnGateView::VisitReferences(Platform::ReferenceVisitor& visit) {
+    visit(button);
+    visit(gate);
+    visit(costPlate);
+    visit(cost);
+    visit(veil);
+    visit(sweep);
+    visit(lock);
+    visit(lockText);
+}
+
+void SpawnGateView::Dress() {
+    const FoodGate& g = gate->Gate();
+    const int id = button->id;
+    if (cost) cost->text = std::to_string(g.Cost(id));
+    if (lockText)
+        lockText->text = ManagerLanguage::Get(IDs::LANG_ID_UNLOCK_AT_LEVEL) + " " +
+                         std::to_string(g.RequireLv(id));
+}
+
+void SpawnGateView::OnUpdate() {
+    if (!button) return;
+    const bool on = gate && gate->on;
+    const std::string& language = SaveData::Instance().language;
+    if (on && (button->id != dressedId_ || !dressedOn_ || language != dressedLanguage_)) {
+        Dress();
+        dressedLanguage_ = language;
+    }
+    dressedId_ = button->id;
+    dressedOn_ = on;
+    const SpawnBlock block = on ? gate->Gate().Check(button->id) : SpawnBlock::None;
+    if (costPlate) costPlate->SetActive(on);
+    if (lock) lock->SetActive(block == SpawnBlock::Locked);
+    if (veil)
+        veil->gameObject()->SetActive(block == SpawnBlock::Food || block == SpawnBlock::Locked);
+    if (sweep) {
+        const float left = on ? gate->Gate().CooldownPart(button->id) : 0;
+        sweep->gameObject()->SetActive(left > 0 && block != SpawnBlock::Locked);
+        sweep->fillAmount = left;
+    }
+}
+
+}  // namespace Kolvar

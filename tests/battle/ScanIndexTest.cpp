@@ -1,0 +1,109 @@
+// The scans' index of a side: whatever a query covers, it hands over every unit that stands in
+// the box by the scans' own float tests, every core and every unit at a non-finite position, so
+// the lowest passing index it yields is the one a walk along the list finds.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "battle/ScanIndex.h"
+#include "battle/Unit.h"
+#include "support/EngineFixture.h"
+#include "util/Ez.h"
+
+using namespace Kolvar;
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+class ScanIndexTest : public KolvarTest::EngineFixture {
+  protected:
+    Unit* Place(float x, float y, bool core = false) {
+        Unit* unit = Make("Unit", field)->AddComponent<Unit>();
+        unit->core = core;
+        unit->gameObject()->SetLocalPosition({x, y, y});
+        list.push_back(unit);
+        return unit;
+    }
+    // The first index passing the box test the scans run (core: x only), walking the list.
+    int Walk(float cx, float cy, float rx, float ry) const {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (Passes(*list[i], cx, cy, rx, ry)) return static_cast<int>(i);
+        return static_cast<int>(list.size());
+    }
+    static bool Passes(const Unit& u, float cx, float cy, float rx, float ry) {
+        const Platform::Vec3 at = Ez::GetLpos(&u);
+        if (std::fabs(cx - at.x) > rx) return false;
+        return u.core || !(std::fabs(cy - at.y) > ry);
+    }
+    // The same through the index.
+    int Indexed(const ScanIndex& index, float cx, float cy, float rx, float ry) const {
+        int found = static_cast<int>(list.size());
+        index.Visit(ScanIndex::Around(cx, cy, rx, ry), [&](int i) {
+            if (Passes(*list[static_cast<size_t>(i)], cx, cy, rx, ry)) found = i;
+            return found;
+        });
+        return found;
+    }
+
+    Platform::GameObject* field = Make("Field");
+    std::vector<Unit*> list;
+    ScanIndex index;
+};
+
+TEST_F(ScanIndexTest, FindsTheFirstPassingUnitOfTheWalkInCrowdsWithOddPositions) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(-1200, 1200), y(-350, 350), reach(0, 450);
+    Place(900, 0, true);  // the core, which passes on x alone
+    for (int i = 0; i < 600; ++i) {
+        // Some units on band and reach edges, some far away, some at non-finite positions.
+        const int odd = i % 50;
+        if (odd == 3)
+            Place(kNaN, y(random));
+        else if (odd == 7)
+            Place(x(random), kNaN);
+        else if (odd == 11)
+            Place(kInf, 0);
+        else if (odd == 13)
+            Place(3e30f, -3e30f);
+        else if (odd == 17)
+            Place(100, 32 * static_cast<float>(i % 9));
+        else
+            Place(x(random), y(random));
+    }
+    const ScanIndex* built = index.For(list, 1);
+    ASSERT_NE(built, nullptr);
+    for (int q = 0; q < 3000; ++q) {
+        const float cx = q % 100 == 0 ? 100 : x(random), cy = q % 100 == 1 ? 64 : y(random);
+        const float rx = q % 7 == 0 ? 0 : reach(random), ry = q % 5 == 0 ? 0 : reach(random) / 4;
+        ASSERT_EQ(Indexed(*built, cx, cy, rx, ry), Walk(cx, cy, rx, ry))
+            << "box at " << cx << ", " << cy << " reaching " << rx << ", " << ry;
+    }
+    // A box far from every unit still meets the core and the units at a NaN position.
+    EXPECT_EQ(Indexed(*built, -5000, 0, 10, 10), Walk(-5000, 0, 10, 10));
+}
+
+TEST_F(ScanIndexTest, IsBuiltOnlyForLargeSidesAndAfreshForAnotherFrameOrAMove) {
+    for (size_t i = 0; i + 1 < ScanIndex::kMinUnits; ++i)
+        Place(static_cast<float>(i), 0);
+    EXPECT_EQ(index.For(list, 1), nullptr);  // short lists are walked
+    Place(500, 0);
+    const ScanIndex* built = index.For(list, 1);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(Indexed(*built, 500, 0, 1, 1), static_cast<int>(list.size()) - 1);
+
+    // Moved between frames: the next frame's index sees the new position.
+    list.back()->gameObject()->SetLocalPosition({-500, 0, 0});
+    EXPECT_EQ(Indexed(*index.For(list, 2), -500, 0, 1, 1), static_cast<int>(list.size()) - 1);
+    // Moved within a frame, after the battle dropped the index.
+    list.back()->gameObject()->SetLocalPosition({700, 0, 0});
+    index.Drop();
+    EXPECT_EQ(Indexed(*index.For(list, 2), 700, 0, 1, 1), static_cast<int>(list.size()) - 1);
+}
+
+}  // namespace

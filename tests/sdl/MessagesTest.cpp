@@ -1,0 +1,80 @@
+// Messages that name the real cause: a window that cannot open for lack of file descriptors says
+// so instead of "no display found", and a data folder named by KOLVAR_DATA_DIR brings no warning
+// about a per-user folder that is not needed.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/sdl/SdlWindowRunner.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+// Sets (or, with nothing, unsets) an environment variable while it lives.
+class Env {
+  public:
+    Env(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    Env(const Env&) = delete;
+    Env& operator=(const Env&) = delete;
+    ~Env() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// The last line kolvar writes to standard error when started by this shell command.
+std::string LastErrorLine(const std::string& shell) {
+    const std::string command = "(" + shell + ") 2>&1 >/dev/null | tail -n 1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string text;
+    char buffer[512];
+    while (pipe && fgets(buffer, sizeof buffer, pipe))
+        text += buffer;
+    if (pipe) pclose(pipe);
+    return text;
+}
+
+TEST(Messages, AWindowWithoutFileDescriptorsNamesTheOpenFileLimit) {
+    const std::string kolvar =
+        "KOLVAR_DATA_DIR=/tmp DISPLAY=:7777 '" KOLVAR_KOLVAR_EXE "' --frames 1";
+    EXPECT_EQ(LastErrorLine("ulimit -n 6; " + kolvar),
+              "kolvar: cannot open a window: the open-file limit of 6 is reached (ulimit -n)\n");
+    EXPECT_EQ(LastErrorLine("ulimit -n 256; " + kolvar).rfind("kolvar: no display found;", 0), 0u)
+        << "with descriptors to spare it is the display";
+}
+
+class DataFolder : public KolvarTest::EngineFixture {
+  protected:
+    // No home: SDL finds no per-user folder.
+    Env home{"HOME", std::nullopt}, xdg{"XDG_DATA_HOME", std::nullopt};
+};
+
+TEST_F(DataFolder, NoPerUserFolderIsMissedWhenKolvarDataDirNamesOne) {
+    {
+        const Env named("KOLVAR_DATA_DIR", "/tmp");
+        EXPECT_TRUE(Platform::SdlWindowRunner::UsePerUserDataFolder());
+        EXPECT_EQ(CountLogs(Platform::LogType::Warning), 0);
+    }
+    const Env unnamed("KOLVAR_DATA_DIR", std::nullopt);
+    EXPECT_FALSE(Platform::SdlWindowRunner::UsePerUserDataFolder());
+    EXPECT_EQ(LastLog(Platform::LogType::Warning).message,
+              "no per-user data folder; saved data goes to a temporary folder");
+}
+
+}  // namespace
