@@ -154,7 +154,7 @@ void SpawnButtonLook(Platform::Image& rim, Platform::Image& face, Platform::Imag
     plate.size = t.sizes.spawnPlate;
     plate.raycastTarget = false;
     caption.color = t.colors.spawnCaption;
-    caption.fontSize = t.fonts.caption;
+    caption.fontSize = t.fonts.spawnCaption;  // a long name shrinks to the plate
     caption.size = {t.sizes.spawnPlate.x - 2, t.sizes.spawnPlate.y - 2};
 }
 
