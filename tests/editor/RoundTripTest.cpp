@@ -3,9 +3,7 @@
 // editor's own level file; `kolvar --editor --headless`.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +15,7 @@
 #include "editor/EditorFixture.h"
 #include "editor/EditorLevelFile.h"
 #include "platform/engine/Resources.h"
+#include "support/RunCommand.h"
 #include "tools/HeadlessEditor.h"
 
 using Kolvar::ManagerScene;
@@ -53,24 +52,13 @@ class SpawnTrace : public Kolvar::BattleTrace {
     void OnEnd(const char*) override {}
 };
 
-struct Outcome {
-    int code = -1;
-    std::string output;
-};
+using Outcome = KolvarTest::CommandOutcome;
 
 // Runs kolvar with these arguments; standard output and error together.
 Outcome Kolvar(const std::string& args, bool withErrors = true) {
     const std::string command = "KOLVAR_QUIET_LOG=1 " KOLVAR_KOLVAR_EXE " " + args +
                                 (withErrors ? " 2>&1" : " 2>/dev/null");
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return KolvarTest::RunCommand(command);
 }
 
 class RoundTrip : public KolvarTest::EditorFixture {

@@ -31,7 +31,7 @@ class ResourceSearch : public ::testing::Test {
                                     : "env KOLVAR_RESOURCES='" + resourcesVariable + "'";
         return KolvarTest::RunCommand("cd '" + elsewhere.string() + "' && " + env +
                                       " KOLVAR_QUIET_LOG=1 '" + (root / "bin" / "kolvar").string() +
-                                      "' --headless --frames 10");
+                                      "' --headless --frames 10 2>&1");
     }
     void Link(const fs::path& at) {
         fs::create_directories(at.parent_path());

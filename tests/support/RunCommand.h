@@ -1,5 +1,6 @@
 #pragma once
-// Runs a shell command and keeps its exit code and everything it printed (both streams).
+// Runs a shell command and keeps its exit code and what it printed on standard output (add
+// " 2>&1" to the command for standard error too).
 
 #include <sys/wait.h>
 
@@ -15,7 +16,7 @@ struct CommandOutcome {
 
 inline CommandOutcome RunCommand(const std::string& command) {
     CommandOutcome run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[512];
     while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
