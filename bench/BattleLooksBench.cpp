@@ -1,11 +1,16 @@
 // The shipped battle screen drawn by the software renderer: 200 units of every kind spread over
 // the field, with the backdrop, bars and buttons, as one 1920 x 1080 frame. Measures building
-// the draw list and drawing it.
+// the draw list and drawing it, and apart from it the PNG encoding of a screenshot.
 
 #ifdef KOLVAR_BENCH_WITH_SDL
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <string>
+
+#include "BattleScenario.h"
 #include "app/BattleScreen.h"
 #include "battle/LogicGame.h"
 #include "battle/Unit.h"
@@ -13,7 +18,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/ui/DrawList.h"
 #include "services/ManagerGame.h"
@@ -21,9 +28,13 @@
 
 namespace {
 
-void BM_BattleFrame200Units(benchmark::State& state) {
-    Platform::Engine engine;
-    Platform::HeadlessBackend backend(engine);
+// The shipped battle screen with units allied units of every kind spread over the field, held
+// still; nullptr (and the benchmark skipped) when the battle did not start.
+Kolvar::LogicGame* StillBattle(benchmark::State& state, Platform::Engine& engine,
+                               Platform::HeadlessBackend& backend, int units) {
+    // The shipped resources, where the game finds them (KOLVAR_RESOURCES or the checkout's
+    // folder), wherever the benchmark is started from.
+    Platform::Resources::SetRoot(KolvarBench::ShippedResources());
     Kolvar::RegisterBattleScreen(engine);
     Kolvar::SaveData::Instance().lv = 0;
     Platform::Random::InitState(3);
@@ -32,9 +43,9 @@ void BM_BattleFrame200Units(benchmark::State& state) {
     Kolvar::LogicGame* game = Kolvar::FindBattle(engine.scene());
     if (!game || !game->PLAYING) {
         state.SkipWithError("the battle did not start");
-        return;
+        return nullptr;
     }
-    for (int i = 0; i < state.range(0); ++i)
+    for (int i = 0; i < units; ++i)
         game->OnClickSpawn(1 + i % 8);
     backend.Run(3);
     // Spread them over the field, 20 a row, and hold the battle still.
@@ -45,6 +56,19 @@ void BM_BattleFrame200Units(benchmark::State& state) {
     }
     Kolvar::ManagerGame::TIME_SCALE = 0;
     backend.Step();
+    return game;
+}
+
+void EndStillBattle() {
+    Kolvar::ManagerGame::TIME_SCALE = 1;
+    Platform::Resources::SetRoot("");
+}
+
+void BM_BattleFrame200Units(benchmark::State& state) {
+    Platform::Engine engine;
+    Platform::HeadlessBackend backend(engine);
+    Kolvar::LogicGame* game = StillBattle(state, engine, backend, static_cast<int>(state.range(0)));
+    if (!game) return;
     Platform::SoftwareCanvas canvas;
     size_t items = 0;
     for (auto _ : state) {
@@ -52,11 +76,49 @@ void BM_BattleFrame200Units(benchmark::State& state) {
         items = list.items.size();
         Platform::RenderDrawList(list, canvas);
     }
-    Kolvar::ManagerGame::TIME_SCALE = 1;
+    EndStillBattle();
     state.counters["units"] = static_cast<double>(game->listAlly.size() - 1);
     state.counters["items"] = static_cast<double>(items);
 }
 BENCHMARK(BM_BattleFrame200Units)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The same frame in a 1920 x 1080 window on the software renderer (SDL's dummy video driver):
+// the step, drawing the list into the window's picture and showing it as one texture.
+void BM_WindowFrame200Units(benchmark::State& state) {
+    Platform::Engine engine;
+    Platform::HeadlessBackend backend(engine);
+    if (!StillBattle(state, engine, backend, 200)) return;
+    Platform::WindowOptions options;
+    options.videoDriver = "dummy";
+    options.width = 1920;
+    options.height = 1080;
+    options.softwareRenderer = true;
+    Platform::SdlWindow window(engine, options);
+    for (auto _ : state)
+        window.Frame(1.0f / 60);
+    EndStillBattle();
+}
+BENCHMARK(BM_WindowFrame200Units)->Unit(benchmark::kMillisecond);
+
+// What a screenshot adds to its drawn frame: the 1920 x 1080 battle frame, drawn once, written as
+// a PNG file each iteration; without units it is the picture `kolvar --screenshot` writes, and
+// the start-up script takes it from the screenshot run's time to give the start-up to the first
+// drawn frame.
+void BM_ScreenshotPng(benchmark::State& state) {
+    Platform::Engine engine;
+    Platform::HeadlessBackend backend(engine);
+    if (!StillBattle(state, engine, backend, static_cast<int>(state.range(0)))) return;
+    Platform::SoftwareCanvas canvas;
+    Platform::RenderDrawList(engine.BuildDrawList(), canvas);
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("kolvar-bench-shot-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
+    for (auto _ : state)
+        canvas.SavePng(path);
+    std::filesystem::remove(path);
+    EndStillBattle();
+}
+BENCHMARK(BM_ScreenshotPng)->ArgName("units")->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

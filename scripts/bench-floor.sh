@@ -33,8 +33,12 @@ bench, floor, out, rounds, sizes = sys.argv[1], sys.argv[2], sys.argv[3], int(sy
 ours, theirs, ratios, reports = {n: [] for n in sizes}, {n: [] for n in sizes}, {n: [] for n in sizes}, []
 
 def floor_us(n):
-    text = subprocess.run([floor, str(n), "1", "120", "600"], check=True, capture_output=True, text=True).stdout
-    return 1e6 / float(re.search(r"frames_per_second=([0-9.]+)", text).group(1))
+    # The floor's run is short (600 frames): the median of three runs per round.
+    times = []
+    for _ in range(3):
+        text = subprocess.run([floor, str(n), "1", "120", "600"], check=True, capture_output=True, text=True).stdout
+        times.append(1e6 / float(re.search(r"frames_per_second=([0-9.]+)", text).group(1)))
+    return statistics.median(times)
 
 def ours_us(n):
     text = subprocess.run([bench, f"--benchmark_filter=BM_BattleStep/per_side:{n}/", "--benchmark_format=json"],

@@ -2,8 +2,8 @@
 # Times the battle benchmark's scenario as a whole process: `kolvar --headless` plays 60 seconds
 # of battle time of bench/scenarios/battle-N.json with the taps of battle-N.taps, on a resources
 # folder like the shipped one whose cores cannot fall (the benchmark's own rule). Prints the
-# battle's summary, the wall time and the peak resident memory, for each N given (default: 50
-# 200 1000).
+# battle's summary, the wall and processor time and the peak resident memory, for each N given
+# (default: 50 200 1000).
 #
 #   scripts/bench-headless.sh [N ...]        KOLVAR=path/to/kolvar to time another build
 set -euo pipefail
@@ -48,13 +48,13 @@ for n in "${sizes[@]}"; do
     exit 1
   }
   KOLVAR_RESOURCES="$work/resources" KOLVAR_DATA_DIR="$work/data" \
-    /usr/bin/time -f "%e %M" -o "$work/time" \
+    /usr/bin/time -f "%e %U %M" -o "$work/time" \
     "$kolvar" --headless --level-file "$level" --level 0 --seed 20240601 --max-seconds 60 \
     --spawn "$(tr -d '\n' < "$taps")" > "$work/out" 2> "$work/err" || {
     cat "$work/err" >&2
     exit 1
   }
-  read -r seconds kilobytes < "$work/time"
+  read -r seconds user kilobytes < "$work/time"
   echo "battle-$n: $(cat "$work/out")"
-  echo "battle-$n: wall ${seconds} s, peak resident memory $((kilobytes / 1024)) MB (${kilobytes} KB)"
+  echo "battle-$n: wall ${seconds} s (${user} s of processor time), peak resident memory $((kilobytes / 1024)) MB (${kilobytes} KB)"
 done

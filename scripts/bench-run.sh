@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The whole performance run behind docs/performance.md: the benchmark suite as JSON, the plot of
-# the battle step with its growth exponent, the headless scenario as a process (wall time and
+# the battle step with its growth exponent, the battle step against the floor (interleaved), the headless scenario as a process (wall time and
 # peak memory) and the start-up time. Build first: cmake --preset release && cmake --build
 # --preset release.
 #
@@ -18,6 +18,7 @@ mkdir -p "$out"
 # shellcheck disable=SC2086
 "$bench" --benchmark_format=json ${BENCH_ARGS:-} > "$out/bench.json"
 python3 "$root/scripts/bench-plot.py" "$out/bench.json" "$out/perf-battle-step.png" | tee "$out/battle-step.txt"
+"$root/scripts/bench-floor.sh" "$out" | tee "$out/floor.txt"
 "$root/scripts/bench-headless.sh" | tee "$out/headless.txt"
 "$root/scripts/bench-startup.sh" | tee "$out/startup.txt"
 echo "bench-run: results in $out"

@@ -11,9 +11,11 @@
 
 #include "app/BattleScreen.h"
 #include "battle/Constants.h"
+#include "battle/IDs.h"
 #include "data/UnitData.h"
 #include "editor/EditorCommand.h"
 #include "editor/EditorLevelFile.h"
+#include "editor/LevelFilePrompts.h"
 #include "editor/LevelManager.h"
 #include "editor/ManagerScene.h"
 #include "editor/ObjectPrefab.h"
@@ -211,8 +213,11 @@ TopBar BuildTopBar(GameObject* canvas) {
     Widget::Anchor(items, {Platform::Edge::Low, Platform::Edge::Centre, {960, 0}});
     Widget::Cursor row{-945, 0, th.sizes.rowGap};
     const float h = 64;
-    auto button = [&](const char* name, float width, const char* caption, Color face) {
-        return Widget::Button(items, name, row.Next(width), {width, h}, caption, ButtonLook(face));
+    // A caption with a text number follows the player's language.
+    auto button = [&](const char* name, float width, const char* caption, Color face,
+                      int textId = -1) {
+        return Widget::Button(items, name, row.Next(width), {width, h}, caption, ButtonLook(face),
+                              textId);
     };
     TopBar t{};
     t.txtLevel = Widget::Label(items, "TxtLevel", row.Next(150), {150, 64}, "LEVEL 1",
@@ -223,18 +228,18 @@ TopBar BuildTopBar(GameObject* canvas) {
                               TextLook(th.fonts.label));
     t.btnPrevWave = button("BtnPrevWave", 64, "\u25C0", c.button);
     t.btnNextWave = button("BtnNextWave", 64, "\u25B6", c.button);
-    t.btnAddWave = button("BtnAddWave", 96, "ADD", c.button);
-    t.btnDeleteWave = button("BtnDeleteWave", 110, "DELETE", c.danger);
-    t.btnCopyWave = button("BtnCopyWave", 100, "COPY", c.button);
-    t.btnPasteWave = button("BtnPasteWave", 100, "PASTE", c.button);
+    t.btnAddWave = button("BtnAddWave", 96, "ADD", c.button, IDs::LANG_ID_ADD_WAVE);
+    t.btnDeleteWave = button("BtnDeleteWave", 110, "DELETE", c.danger, IDs::LANG_ID_DELETE_WAVE);
+    t.btnCopyWave = button("BtnCopyWave", 100, "COPY", c.button, IDs::LANG_ID_COPY_WAVE);
+    t.btnPasteWave = button("BtnPasteWave", 100, "PASTE", c.button, IDs::LANG_ID_PASTE_WAVE);
     row.Skip(18);
     Widget::Label(items, "EnemyHPLabel", row.Next(120), {120, 64}, "ENEMY HP",
                   TextLook(th.fonts.caption, 1, c.hint));
     t.ebEnemyHP = Widget::Field(items, "EbEnemyHP", row.Next(150), {150, 54}, th.fonts.field);
     row.Skip(18);
-    t.btnSave = button("BtnSave", 110, "SAVE", c.confirm);
-    t.btnTest = button("BtnTest", 110, "TEST", c.test);
-    t.btnAdd = button("BtnAdd", 150, "ADD UNIT", c.go);
+    t.btnSave = button("BtnSave", 110, "SAVE", c.confirm, IDs::LANG_ID_SAVE);
+    t.btnTest = button("BtnTest", 110, "TEST", c.test, IDs::LANG_ID_TEST);
+    t.btnAdd = button("BtnAdd", 150, "ADD UNIT", c.go, IDs::LANG_ID_ADD_UNIT);
     return t;
 }
 
@@ -379,7 +384,20 @@ void BuildEditorScreen(Scene& scene, const std::string& loadPath) {
 
 void RegisterEditorScreen(Platform::Engine& engine, const std::string& levelFile) {
     engine.RegisterScene(ManagerScene::EDITOR_SCENE, [levelFile](Scene& scene) {
-        BuildEditorScreen(scene, EditorLevelFile(levelFile));
+        // Without a per-user copy (the data folder cannot be written) the editor still opens,
+        // on the copy's path, and says why nothing can be saved.
+        std::string path, why;
+        try {
+            path = EditorLevelFile(levelFile);
+        } catch (const Platform::IoError& e) {
+            path = EditorLevelCopyPath();
+            why = e.what();
+        }
+        BuildEditorScreen(scene, path);
+        if (!why.empty()) {
+            Platform::Log::Warning("The editor cannot save", why);
+            WorldEditor::ShowDataFolderNotWritable(why);
+        }
     });
 }
 

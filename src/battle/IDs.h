@@ -105,6 +105,14 @@ class IDs {
     static constexpr std::int32_t LANG_ID_TAGLINE = 80;
     static constexpr std::int32_t LANG_ID_WAVE_CAPS = 81;
     static constexpr std::int32_t LANG_ID_REWARD = 82;
+    // Files and saving.
+    static constexpr std::int32_t LANG_ID_LEVEL_FILE = 84;
+    static constexpr std::int32_t LANG_ID_UNREADABLE_KEPT_ASIDE = 85;
+    static constexpr std::int32_t LANG_ID_CHANGED_ON_DISK = 86;
+    static constexpr std::int32_t LANG_ID_OVERWRITE = 87;
+    static constexpr std::int32_t LANG_ID_RELOAD = 88;
+    static constexpr std::int32_t LANG_ID_NOT_SAVED_LAST_TIME = 89;
+    static constexpr std::int32_t LANG_ID_DATA_FOLDER_NOT_WRITABLE = 90;
 
     // The dialog shown when the battle's tables or cores are missing or broken.
     static constexpr std::int32_t LANG_ID_BATTLE_CANNOT_START = 83;

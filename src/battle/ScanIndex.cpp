@@ -45,27 +45,13 @@ void ScanIndex::Build(const std::vector<Unit*>& list) {
     // Room for the whole list and every band at once, so that later frames only reuse it.
     entries_.reserve(list.capacity());
     always_.reserve(list.capacity());
-    bandOfUnit_.reserve(list.capacity());
+    placed_.reserve(list.capacity());
     bandStart_.reserve(static_cast<size_t>(kMaxBands) + 2);
     always_.clear();
-    entries_.clear();
-    bandOfUnit_.assign(size_, -1);
-    double minY = 0, maxY = 0;
-    bool any = false;
-    for (const Unit* unit : list) {
-        const Platform::Vec3 at = Ez::GetLpos(unit);
-        if (unit->core || !std::isfinite(at.x) || !std::isfinite(at.y)) continue;
-        const double y = at.y;
-        minY = any ? std::min(minY, y) : y;
-        maxY = any ? std::max(maxY, y) : y;
-        any = true;
-    }
-    minY_ = minY;
-    bandHeight_ = std::max(kBandHeight, (maxY - minY) / kMaxBands);
-    const size_t bands = static_cast<size_t>(std::floor((maxY - minY) / bandHeight_)) + 1;
-    bandStart_.assign(bands + 1, 0);
+    placed_.clear();
 
-    // Counting sort into bands, then each band by x.
+    // One read of every position: the finite ones of units, and the extent of their y.
+    double minY = 0, maxY = 0;
     for (size_t i = 0; i < size_; ++i) {
         const Unit* unit = list[i];
         const Platform::Vec3 at = Ez::GetLpos(unit);
@@ -73,20 +59,28 @@ void ScanIndex::Build(const std::vector<Unit*>& list) {
             always_.push_back(static_cast<int>(i));
             continue;
         }
-        const int b = BandOf(at.y);
-        bandOfUnit_[i] = b;
-        ++bandStart_[static_cast<size_t>(b) + 1];
+        const double y = at.y;
+        minY = placed_.empty() ? y : std::min(minY, y);
+        maxY = placed_.empty() ? y : std::max(maxY, y);
+        placed_.push_back({at.x, at.y, static_cast<int>(i), 0});
+    }
+    minY_ = minY;
+    bandHeight_ = std::max(kBandHeight, (maxY - minY) / kMaxBands);
+    const size_t bands = static_cast<size_t>(std::floor((maxY - minY) / bandHeight_)) + 1;
+    bandStart_.assign(bands + 1, 0);
+
+    // Counting sort into bands, then each band by x.
+    for (Placed& p : placed_) {
+        p.band = BandOf(p.y);
+        ++bandStart_[static_cast<size_t>(p.band) + 1];
     }
     for (size_t b = 1; b <= bands; ++b)
         bandStart_[b] += bandStart_[b - 1];
-    entries_.resize(size_ - always_.size());
+    entries_.resize(placed_.size());
     // While placing, each band's start moves on as its next free slot.
     std::vector<uint32_t>& next = bandStart_;
-    for (size_t i = 0; i < size_; ++i) {
-        const int b = bandOfUnit_[i];
-        if (b < 0) continue;
-        entries_[next[static_cast<size_t>(b)]++] = {Ez::GetLpos(list[i]).x, static_cast<int>(i)};
-    }
+    for (const Placed& p : placed_)
+        entries_[next[static_cast<size_t>(p.band)]++] = {p.x, p.index};
     // The placing moved every start to the next band's; shift them back.
     for (size_t b = bands; b > 0; --b)
         bandStart_[b] = bandStart_[b - 1];

@@ -63,7 +63,12 @@ class ScanIndex {
     std::vector<Entry> entries_;       // by band, then by x
     std::vector<uint32_t> bandStart_;  // entries_ of band b: [bandStart_[b], bandStart_[b+1])
     std::vector<int> always_;          // cores and non-finite positions, in list order
-    std::vector<int> bandOfUnit_;      // scratch of Build, by list index
+    // Scratch of Build: a unit at a finite position, as read once.
+    struct Placed {
+        float x, y;
+        int index, band;
+    };
+    std::vector<Placed> placed_;
 };
 
 template <class F>

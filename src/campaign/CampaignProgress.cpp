@@ -42,8 +42,8 @@ CampaignProgress CampaignProgress::Load() {
     if (!Platform::Files::Exists(file)) return {};
     std::string why;
     try {
-        CampaignProgress read =
-            Platform::Json::FromText<CampaignProgress>(Platform::Files::ReadAll(file));
+        CampaignProgress read = Platform::Json::FromText<CampaignProgress>(
+            Platform::Files::ReadAll(file, size_t{1} << 20, "a progress file"));
         for (int& s : read.stars)
             s = std::clamp(s, 0, kMostStars);
         return read;

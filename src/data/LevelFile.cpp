@@ -52,7 +52,10 @@ void LevelFile::Save(const std::string& path, const std::vector<Level>& levels) 
     // The whole text first: a value the file cannot hold stops the save before the file is
     // touched. The write replaces the file atomically instead of truncating it first, so an
     // interrupted save leaves the old file whole.
-    const std::string text = GetJson(levels);
+    WriteText(path, GetJson(levels));
+}
+
+void LevelFile::WriteText(const std::string& path, const std::string& text) {
     Platform::Files::WriteAllAtomic(path, text);
     Platform::Log::Info(path + " was created");
 }

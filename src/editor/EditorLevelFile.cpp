@@ -20,11 +20,14 @@ std::string ShippedLevelText() {
 
 }  // namespace
 
+std::string EditorLevelCopyPath() {
+    return (std::filesystem::path(Platform::Files::PersistentDataPath()) / kEditorLevelFileName)
+        .string();
+}
+
 std::string EditorLevelFile(const std::string& given) {
     if (!given.empty()) return given;
-    const std::string copy =
-        (std::filesystem::path(Platform::Files::PersistentDataPath()) / kEditorLevelFileName)
-            .string();
+    const std::string copy = EditorLevelCopyPath();
     if (Platform::Files::Exists(copy)) return copy;
     const std::string shipped = ShippedLevelText();
     if (shipped.empty()) {
@@ -38,6 +41,35 @@ std::string EditorLevelFile(const std::string& given) {
     Platform::Files::WriteAllAtomic(copy, shipped);
     Platform::Log::Info("The shipped level file was copied to " + copy + " for editing");
     return copy;
+}
+
+void EditorFileGuard::NoteRead(const std::string& path, bool readable) {
+    path_ = path;
+    unreadable_ = !readable;
+    stamp_ = Platform::Files::StampOf(path);
+}
+
+bool EditorFileGuard::ChangedOnDisk() const {
+    return Platform::Files::StampOf(path_) != stamp_;
+}
+
+std::optional<std::string> EditorFileGuard::Save(const std::vector<WorldEditor::Level>& levels) {
+    // The text first: a value the file cannot hold stops the save before anything moves.
+    const std::string text = WorldEditor::LevelFile::GetJson(levels);
+    std::optional<std::string> told;
+    if (unreadable_ && Platform::Files::StampOf(path_)) {
+        const std::string kept = Platform::Files::KeepAside(path_, "unreadable");
+        told = "The level file " + path_ +
+               " could not be read when the editor opened it; it was kept as " + kept +
+               " before saving";
+        Platform::Log::Warning(*told);
+    } else if (Platform::Files::Exists(path_)) {
+        Platform::Files::WriteAllAtomic(BackupPath(path_), WorldEditor::LevelFile::LoadText(path_));
+    }
+    unreadable_ = false;
+    WorldEditor::LevelFile::WriteText(path_, text);
+    stamp_ = Platform::Files::StampOf(path_);
+    return told;
 }
 
 }  // namespace Kolvar

@@ -8,6 +8,7 @@
 #include "data/LevelCheck.h"
 #include "data/LevelFile.h"
 #include "editor/EditorCommand.h"
+#include "editor/LevelFilePrompts.h"
 #include "editor/LevelManager.h"
 #include "editor/ManagerScene.h"
 #include "platform/engine/Files.h"
@@ -70,11 +71,14 @@ void WorldEditor::ReadLevels() {
     // A path that names something other than a file (a folder), or a file that cannot be
     // opened, is said as "Level" with the reason; the editor then starts as without a file.
     std::error_code ec;
+    bool readable = true;
     if (Platform::Files::Exists(LOAD_PATH)) {
         try {
             std::optional<std::vector<Level>> read = LevelFile::Load(LOAD_PATH);
+            readable = read.has_value();
             listLevel = read ? std::move(*read) : std::vector<Level>{};
         } catch (const Platform::IoError& e) {
+            readable = false;
             listLevel.clear();
             Platform::Log::Error("Level", e.what());
         }
@@ -85,6 +89,8 @@ void WorldEditor::ReadLevels() {
                          (std::filesystem::is_directory(LOAD_PATH, ec) ? ": it is a folder"
                                                                        : ": it is not a file"));
     }
+    // What was read, so that a save loses nothing of what is on disk.
+    fileGuard.NoteRead(LOAD_PATH, readable);
     // 2. Never without a level.
     if (listLevel.empty()) listLevel = {Level{}};
     GiveEveryLevelAWave();
@@ -304,8 +310,24 @@ void WorldEditor::OnClickSave() {
                                         "; the file was not written");
         CurrentLevel().enemyHP = hp.value;
     }
-    // 3. The whole file ("<path> was created" is logged).
-    LevelFile::Save(LOAD_PATH, listLevel);
+    // 3. The whole file ("<path> was created" is logged), unless it changed on disk since it
+    // was read or saved here: then the designer chooses.
+    if (fileGuard.ChangedOnDisk()) {
+        AskChangedOnDisk(
+            LOAD_PATH, [this] { SaveFile(); }, [this] { ReloadFile(); });
+        return;
+    }
+    SaveFile();
+}
+
+void WorldEditor::SaveFile() {
+    if (const std::optional<std::string> kept = fileGuard.Save(listLevel)) ShowKeptAside(*kept);
+}
+
+void WorldEditor::ReloadFile() {
+    const int level = currentLevel;
+    ReadLevels();
+    LoadLevel(std::clamp(level, 0, static_cast<int>(listLevel.size()) - 1), false);
 }
 
 void WorldEditor::OnClickTest() {

@@ -15,6 +15,7 @@
 #include "data/Object.h"
 #include "data/Wave.h"
 #include "editor/CopiedWave.h"
+#include "editor/EditorLevelFile.h"
 #include "editor/ObjectData.h"
 #include "editor/ObjectPrefab.h"
 #include "editor/ObjectSlot.h"
@@ -56,6 +57,7 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor>,
     std::vector<ObjectSlot*> objSlot;       // palette slot pool; element 0 is the template
     Kolvar::EasyButton* btnSave = nullptr;  // saves the level file
     Kolvar::EasyButton* btnTest = nullptr;  // starts a test battle
+    Kolvar::EditorFileGuard fileGuard;      // the file as read or saved, for saving safely
 
     // The live editor, set when it is created and cleared when it is destroyed. Its path
     // outlives it in ManagerScene::EditorLoadPath, where the test battle reads it.
@@ -99,6 +101,11 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor>,
     void OnClickSave();
     // Starts a test battle of the level and wave on screen from the file as last saved.
     void OnClickTest();
+    // Writes the levels through the file guard; says so when an unreadable file was kept aside.
+    void SaveFile();
+    // Reads the file again (dropping what was not saved) and shows the level on screen, or the
+    // last one the file holds.
+    void ReloadFile();
 
     void VisitReferences(Platform::ReferenceVisitor& visit) override;
 

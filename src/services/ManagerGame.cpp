@@ -15,6 +15,17 @@ void ManagerGame::OnCreate() {
     if (logToken == 0) logToken = Platform::Log::Subscribe(&ManagerGame::ShowError);
 }
 
+void ManagerGame::OnStart() {
+    try {
+        if (const std::optional<std::string> note = ManagerStorage::TakeSaveNote()) {
+            Platform::Log::Warning(*note);
+            PopupMessage::Show(*note, "", nullptr, nullptr, "OK", nullptr, "");
+        }
+    } catch (const std::exception& e) {
+        Platform::Log::Error("The note about the last save cannot be shown", e.what());
+    }
+}
+
 void ManagerGame::OnDestroy() {
     if (!Release()) return;
     Platform::Log::Unsubscribe(logToken);

@@ -30,6 +30,9 @@ class ManagerGame : public Platform::ComponentBase<ManagerGame>,
     // Sets the live manager, initialises the social SDK and subscribes ShowError to the log
     // (one subscription, however many managers are made).
     void OnCreate() override;
+    // Tells the player, in a dialog, that the last save failed and why, when it did
+    // (ManagerStorage::TakeSaveNote).
+    void OnStart() override;
     // The last live manager takes the subscription with it: the dialogs need the popup layer
     // of the screen.
     void OnDestroy() override;

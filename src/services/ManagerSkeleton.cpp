@@ -11,9 +11,6 @@ namespace Kolvar {
 using Platform::AnimationState;
 using Platform::TrackEntry;
 
-ManagerSkeleton::ManagerSkeleton(const ManagerSkeleton& other)
-    : ComponentBase(other), currentTimeScale(other.currentTimeScale) {}
-
 // --- Detection ---
 
 int ManagerSkeleton::Status() {

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Transient.h"
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/InterfaceSkeleton.h"
 #include "platform/skeleton/Skeleton.h"
@@ -37,20 +38,19 @@ class ManagerSkeleton : public Platform::ComponentBase<ManagerSkeleton> {
     static constexpr int kNotDetected = 0, kWorld = 1, kInterface = 2, kNone = -1;
 
     // --- Fields ---
-    Platform::WorldSkeleton* skeAnim = nullptr;       // the component when it is a world skeleton
-    Platform::InterfaceSkeleton* skeGraph = nullptr;  // the component when it is an interface one
-    Platform::AnimationState* anim = nullptr;         // the found component's animation state
-    Platform::Skeleton* ske = nullptr;                // the found component's skeleton
-    float currentTimeScale = 1;                       // the playback speed factor last asked for
-    std::array<std::function<void(const std::string&)>, kCallbackTracks> eventCallback;
-    std::array<std::function<void()>, kCallbackTracks> doneCallback;
-    int status = kNotDetected;  // 0 not detected yet, 1 world, 2 interface, -1 none (final)
-    std::optional<PlayAnimInfo> waitData;  // the pending play request
-
-    ManagerSkeleton() = default;
     // A copy finds its own skeleton: detection state, callbacks and a pending request stay with
-    // the original.
-    ManagerSkeleton(const ManagerSkeleton& other);
+    // the original (Transient); the speed factor is a setting.
+    template <class T>
+    using Transient = Platform::Transient<T>;
+    Transient<Platform::WorldSkeleton*> skeAnim = nullptr;  // the component when it is a world one
+    Transient<Platform::InterfaceSkeleton*> skeGraph = nullptr;  // ... when it is an interface one
+    Transient<Platform::AnimationState*> anim = nullptr;  // the found component's animation state
+    Transient<Platform::Skeleton*> ske = nullptr;         // the found component's skeleton
+    float currentTimeScale = 1;  // the playback speed factor last asked for
+    Transient<std::array<std::function<void(const std::string&)>, kCallbackTracks>> eventCallback;
+    Transient<std::array<std::function<void()>, kCallbackTracks>> doneCallback;
+    Transient<int> status = kNotDetected;  // 0 not detected yet, 1 world, 2 interface, -1 none
+    Transient<std::optional<PlayAnimInfo>> waitData;  // the pending play request
 
     // --- Detection ---
     // The detection state, detecting first while it is 0; ready means greater than 0.
@@ -110,8 +110,8 @@ class ManagerSkeleton : public Platform::ComponentBase<ManagerSkeleton> {
     void SetTime(int track, float time);
 
     void VisitReferences(Platform::ReferenceVisitor& visit) override {
-        visit(skeAnim);
-        visit(skeGraph);
+        visit(skeAnim.value());
+        visit(skeGraph.value());
     }
 
   private:

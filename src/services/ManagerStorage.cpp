@@ -1,6 +1,9 @@
 #include "services/ManagerStorage.h"
 
-#include <ctime>
+#include <cerrno>
+#include <filesystem>
+
+#include "battle/IDs.h"
 
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
@@ -8,6 +11,7 @@
 #include "platform/nrbf/NrbfError.h"
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NrbfWriter.h"
+#include "services/ManagerLanguage.h"
 
 namespace Kolvar {
 
@@ -20,19 +24,10 @@ namespace {
 constexpr int kFirstSavedStep = 6;
 // The largest save file read (a player record is a few hundred bytes).
 constexpr size_t kMaxSaveBytes = size_t{1} << 20;
-// Files moved aside in the same second get "-2", "-3", ... up to this count.
-constexpr int kMaxAsideNames = 1000;
-
-// The present local time as 20240517-153012.
-std::string TimeSuffix() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
+// Beside the save file while its last save failed: the reason, for the next start.
+constexpr const char* kFailureNote = ".not-saved";
+constexpr const char* kLeftAsItIs =
+    "\nThe file is left as it is and nothing is saved over it until it can be opened";
 }  // namespace
 
 // --- The save file ---
@@ -53,6 +48,14 @@ SaveData ManagerStorage::LoadGame() {
     } catch (const Platform::NrbfError& e) {
         why = e.what();
     } catch (const IoError& e) {
+        // A file this process may not open is not damaged: it stays as it is (and is not saved
+        // over, see Write), and the game goes on from a new record.
+        if (e.error() == EACCES || e.error() == EPERM) {
+            Platform::Log::Error(
+                "The save file " + file + " cannot be opened; the game starts from a new record",
+                std::string(e.what()) + kLeftAsItIs);
+            return SaveData();
+        }
         why = e.what();
     }
     // An unreadable file would fail every later load and save: it is kept aside, never
@@ -87,25 +90,54 @@ void ManagerStorage::Write(const SaveData& record) {
     } catch (const std::invalid_argument& e) {
         throw IoError("cannot write " + file + ": " + e.what());
     }
-    // A temporary file renamed over the old one: never a torn or half-old file.
-    Files::WriteAllAtomic(file, bytes);
+    try {
+        // Progress in a file this process may not open is kept, not replaced by a new record.
+        if (Files::Exists(file) && !Files::Readable(file))
+            throw IoError("cannot write " + file +
+                              ": the save file cannot be opened (Permission denied)" + kLeftAsItIs,
+                          EACCES);
+        // A temporary file renamed over the old one: never a torn or half-old file.
+        Files::WriteAllAtomic(file, bytes);
+    } catch (const IoError& e) {
+        // Told to the player at the next start: a save that fails as the game quits is seen
+        // by nobody now.
+        NoteFailure(e.what());
+        throw;
+    }
+    std::error_code ec;
+    std::filesystem::remove(file + kFailureNote, ec);
+}
+
+void ManagerStorage::NoteFailure(const std::string& why) {
+    try {
+        Files::WriteAllAtomic(SavePath() + kFailureNote, why);
+    } catch (const IoError& e) {
+        // Written here and only here: the failure itself is reported by the caller.
+        Platform::Log::Warning("The failed save cannot be noted for the next start", e.what());
+    }
+}
+
+std::optional<std::string> ManagerStorage::TakeSaveNote() {
+    const std::string note = SavePath() + kFailureNote;
+    if (!Files::Exists(note)) return std::nullopt;
+    std::string why;
+    try {
+        why = Files::ReadAll(note, kMaxSaveBytes, "a note of a failed save");
+    } catch (const IoError& e) {
+        why = e.what();
+    }
+    std::error_code ec;
+    std::filesystem::remove(note, ec);
+    return ManagerLanguage::Get(IDs::LANG_ID_NOT_SAVED_LAST_TIME) + " " + why;
 }
 
 std::string ManagerStorage::MoveAside(const std::string& file) {
-    const std::string base = file + ".unreadable-" + TimeSuffix();
-    for (int n = 1; n <= kMaxAsideNames; ++n) {
-        const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
-        if (Files::Exists(aside)) continue;
-        try {
-            Files::Move(file, aside);
-        } catch (const IoError& e) {
-            throw IoError("the save file " + file +
-                          " cannot be read and could not be kept aside: " + e.what());
-        }
-        return aside;
+    try {
+        return Files::KeepAside(file, "unreadable");
+    } catch (const IoError& e) {
+        throw IoError("the save file " + file +
+                      " cannot be read and could not be kept aside: " + e.what());
     }
-    throw IoError("the save file " + file + " cannot be read and could not be kept aside: " +
-                  std::to_string(kMaxAsideNames) + " files named " + base + " exist already");
 }
 
 // --- Text resources ---

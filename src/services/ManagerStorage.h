@@ -7,6 +7,7 @@
 // recognised is moved aside (kept beside it with ".unreadable-" and the time in its name), the
 // error is logged with its path, and the game goes on from a new record.
 
+#include <optional>
 #include <string>
 
 #include "services/SaveData.h"
@@ -32,6 +33,10 @@ class ManagerStorage {
     // Writes a new default record to the save file, whatever the tutorial step; the record in
     // memory stays as it is. Throws Platform::IoError like SaveGame.
     static void ClearGame();
+    // What the player is to be told at the start when the last save failed: "Your progress
+    // could not be saved last time: " and the reason. The note of it is removed (a good save
+    // removes it too); nothing when there is none.
+    static std::optional<std::string> TakeSaveNote();
 
     // --- Text resources ---
     // The text of the resource at pPath, a path inside the resources without extension
@@ -43,6 +48,7 @@ class ManagerStorage {
   private:
     static void Write(const SaveData& record);
     static std::string MoveAside(const std::string& file);
+    static void NoteFailure(const std::string& why);
 };
 
 }  // namespace Kolvar

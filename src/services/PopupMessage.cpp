@@ -7,14 +7,6 @@
 
 namespace Kolvar {
 
-PopupMessage::PopupMessage(const PopupMessage& other)
-    : ComponentBase(other),
-      txtTitle(other.txtTitle),
-      img(other.img),
-      txtContent(other.txtContent),
-      btnOK(other.btnOK),
-      btnCancel(other.btnCancel) {}
-
 PopupMessage* PopupMessage::Show(const std::string& txt, const std::string& title,
                                  Platform::SpriteRef spr, Action actOK, const std::string& txtOK,
                                  Action actCancel, const std::string& txtCancel) {
@@ -66,11 +58,11 @@ void PopupMessage::Init(const std::string& txt, const std::string& strTitle,
 
 void PopupMessage::OnClickOK() {
     // Through a copy: the action may fill this dialog again.
-    if (Action act = actOK) act();
+    if (Action act = actOK.value()) act();
 }
 
 void PopupMessage::OnClickCancel() {
-    if (Action act = actCancel) act();
+    if (Action act = actCancel.value()) act();
     Hide();
 }
 

@@ -25,13 +25,9 @@ class PopupMessage : public Platform::ComponentBase<PopupMessage, Popup> {
     Platform::Text* txtContent = nullptr;  // the message text
     EasyButton* btnOK = nullptr;           // the first button
     EasyButton* btnCancel = nullptr;       // the second button
-    // --- Run-time ---
-    Action actOK;      // run by OnClickOK
-    Action actCancel;  // run by OnClickCancel
-
-    PopupMessage() = default;
-    // A copy is the authored dialog again: no actions.
-    PopupMessage(const PopupMessage& other);
+    // --- Run-time (a copy is the authored dialog again: no actions) ---
+    Platform::Transient<Action> actOK;      // run by OnClickOK
+    Platform::Transient<Action> actCancel;  // run by OnClickCancel
 
     // Shows a message dialog on top of the popup layer (ManagerPopup::GetPop) and fills it with
     // Init; returns it.

@@ -268,7 +268,7 @@ int RunLevelSim(const std::vector<std::string>& args, std::ostream& out, std::os
     }
     std::optional<std::vector<WorldEditor::Level>> levels;
     try {
-        levels = WorldEditor::LevelFile::Read(Platform::Files::ReadAll(o.file));
+        levels = WorldEditor::LevelFile::Read(WorldEditor::LevelFile::LoadText(o.file));
     } catch (const Platform::IoError& e) {
         err << "kolvar: " << e.what() << "\n";
         return 2;

@@ -11,29 +11,6 @@ namespace Kolvar {
 using Platform::PointerButton;
 using Platform::PointerEvent;
 
-EasyButton::EasyButton(const EasyButton& other)
-    : ComponentBase(other),
-      txt(other.txt),
-      img(other.img),
-      enableScaleFX(other.enableScaleFX),
-      enableGrayFX(other.enableGrayFX),
-      enableSpriteFX(other.enableSpriteFX),
-      normalSprite(other.normalSprite),
-      pressedSprite(other.pressedSprite),
-      disableSprite(other.disableSprite),
-      lowObjWhenPress(other.lowObjWhenPress),
-      lowPixelWhenPress(other.lowPixelWhenPress),
-      basePosY(other.basePosY),
-      enableSkeletonFX(other.enableSkeletonFX),
-      skeleton(other.skeleton),
-      normalAnim(other.normalAnim),
-      pressedAnim(other.pressedAnim),
-      disableAnim(other.disableAnim),
-      callBack(other.callBack),
-      scaleRatio(other.scaleRatio),
-      scaleFlow(other.scaleFlow),
-      enable(other.enable) {}
-
 // --- Properties ---
 
 std::string EasyButton::Text() const {

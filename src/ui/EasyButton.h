@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Transient.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Material.h"
 #include "platform/ui/Sprite.h"
@@ -27,9 +28,9 @@ class EasyButton : public Platform::ComponentBase<EasyButton> {
     static constexpr const char* kFlyColor = "flyColor";
 
     // --- Settings (with the screen) ---
-    Platform::Text* txt = nullptr;   // caption label
-    Platform::Image* img = nullptr;  // main picture
-    Platform::MaterialRef greyMat;   // run-time: this button's own grey material copy
+    Platform::Text* txt = nullptr;                       // caption label
+    Platform::Image* img = nullptr;                      // main picture
+    Platform::Transient<Platform::MaterialRef> greyMat;  // this button's own grey material
     bool enableScaleFX = true;
     bool enableGrayFX = false;
     bool enableSpriteFX = false;
@@ -50,10 +51,6 @@ class EasyButton : public Platform::ComponentBase<EasyButton> {
     float scaleRatio = 0.95f;  // the pressed scale
     int scaleFlow = 0;         // -1 shrinking (pressed), 1 growing back, 0 at rest
     bool enable = true;
-
-    EasyButton() = default;
-    // A copy makes its own grey material when it first needs one.
-    EasyButton(const EasyButton& other);
 
     // --- Properties ---
     // The caption's text, or "" without a caption.

@@ -5,6 +5,8 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "services/LanguageView.h"
+#include "services/ManagerLanguage.h"
+#include "services/SaveData.h"
 #include "ui/EasyButton.h"
 
 namespace Kolvar::Widget {
@@ -30,9 +32,21 @@ Platform::Text* Label(GameObject* parent, const std::string& name, Vec3 at, Vec2
     return LabelOn(Node(parent, name, at), size, text, style);
 }
 
+// The text a table label starts with: the English one, or the player's language's when it is
+// Vietnamese (a screen opened after a switch must not wait for the next switch). A table that
+// cannot give it has logged why; the English text stands in.
+static std::string StartText(int textId, const std::string& english) {
+    if (SaveData::Instance().language != "vi") return english;
+    try {
+        return ManagerLanguage::Get(textId);
+    } catch (const std::exception&) {
+        return english;
+    }
+}
+
 Platform::Text* TableLabelOn(GameObject* o, int textId, const std::string& english, Vec2 size,
                              const TextStyle& style) {
-    Platform::Text* label = LabelOn(o, size, english, style);
+    Platform::Text* label = LabelOn(o, size, StartText(textId, english), style);
     o->AddComponentWith<LanguageView>([&](LanguageView& v) { v.id = textId; });
     return label;
 }

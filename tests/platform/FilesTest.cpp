@@ -214,6 +214,8 @@ TEST_F(FilesTest, TheTemporaryDataFolderGoesAtExit) {
     if (child == 0) {
         ::unsetenv("KOLVAR_DATA_DIR");
         Files::SetDefaultDataDir("");
+        // A folder left by an earlier process of the same number would be kept as not ours.
+        fs::remove_all(fs::temp_directory_path() / ("kolvar-data-" + std::to_string(getpid())));
         const std::string made = Files::PersistentDataPath();
         Files::WriteAllAtomic(made + "/Save1.dat", "saved");
         const ssize_t n = ::write(out[1], made.data(), made.size());

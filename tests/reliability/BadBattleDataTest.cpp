@@ -30,16 +30,15 @@
 #include "services/ManagerStorage.h"
 #include "services/SaveData.h"
 #include "services/SaveFolder.h"
+#include "support/RunInProcess.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out, err;
-};
+using KolvarTest::Outcome;
+using KolvarTest::RunKolvar;
 
 // A copy of the shipped resources for one case, used as the resources folder while it lives.
 class ResourceCopy {
@@ -73,22 +72,6 @@ class ResourceCopy {
     }
     fs::path dir;
 };
-
-// Runs the application in this process with standard output and error caught.
-Outcome RunKolvar(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    std::streambuf* oldOut = std::cout.rdbuf(out.rdbuf());
-    std::streambuf* oldErr = std::cerr.rdbuf(err.rdbuf());
-    Platform::Log::SetEcho(false);
-    Outcome run;
-    run.code = Kolvar::RunApplication(args);
-    Platform::Log::SetEcho(true);
-    std::cout.rdbuf(oldOut);
-    std::cerr.rdbuf(oldErr);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
 
 Json& Row(Json& rows, int id) {
     for (Json& row : rows)

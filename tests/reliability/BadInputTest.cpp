@@ -20,6 +20,7 @@
 #include "app/Application.h"
 #include "editor/EditorFixture.h"
 #include "services/PopupMessage.h"
+#include "support/RunInProcess.h"
 #include "tools/HeadlessBattle.h"
 
 using KolvarTest::LevelOf;
@@ -43,6 +44,12 @@ class BadInputEditor : public KolvarTest::EditorFixture {
         before = FileText();
         Open();
         Step();
+    }
+    // The file as the case began, written from outside the open editor; the editor is told it
+    // read this version, so that its next save does not ask about a file changed on disk.
+    void ResetFile() {
+        WriteLevels({LevelOf({{Unit(1, 2, -100, 0)}}, 8000), LevelOf({{}})});
+        world->fileGuard.NoteRead(path, true);
     }
     int OpenDialogs() {
         std::vector<Kolvar::PopupMessage*> dialogs;
@@ -89,7 +96,7 @@ TEST_F(BadInputEditor, TheTimeFieldsRejectEveryTextThatIsNotAFiniteNumber) {
                 // once, or never).
                 EXPECT_EQ(CountLogs(LogType::Error), 0) << logs.back().message;
                 EXPECT_NE(FileText(), before);
-                WriteLevels({LevelOf({{Unit(1, 2, -100, 0)}}, 8000), LevelOf({{}})});
+                ResetFile();
             } else {
                 ExpectRejected(text, f.where);
             }
@@ -97,7 +104,7 @@ TEST_F(BadInputEditor, TheTimeFieldsRejectEveryTextThatIsNotAFiniteNumber) {
             logs.clear();
             Click(world->btnSave);
             EXPECT_EQ(CountLogs(LogType::Error), 0) << "mended, the wave saves again";
-            WriteLevels({LevelOf({{Unit(1, 2, -100, 0)}}, 8000), LevelOf({{}})});
+            ResetFile();
         }
     }
 }
@@ -111,7 +118,7 @@ TEST_F(BadInputEditor, TheEnemyHealthFieldRejectsEveryTextThatIsNotAWholeNumber)
         if (std::string(text) == "-5") {
             EXPECT_EQ(CountLogs(LogType::Error), 0);
             EXPECT_EQ(world->listLevel[0].enemyHP, -5);
-            WriteLevels({LevelOf({{Unit(1, 2, -100, 0)}}, 8000), LevelOf({{}})});
+            ResetFile();
             continue;
         }
         // The field holds at most so many characters; the error quotes what it holds.
@@ -205,26 +212,8 @@ std::string Snapshot(const fs::path& path) {
     return shot + " " + std::to_string(std::hash<std::string>{}(text.str()));
 }
 
-struct Outcome {
-    int code = -1;
-    std::string out, err;
-};
-
-// Runs the application in this process with standard output and error caught.
-Outcome RunKolvar(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    std::streambuf* oldOut = std::cout.rdbuf(out.rdbuf());
-    std::streambuf* oldErr = std::cerr.rdbuf(err.rdbuf());
-    Platform::Log::SetEcho(false);
-    Outcome run;
-    run.code = Kolvar::RunApplication(args);
-    Platform::Log::SetEcho(true);
-    std::cout.rdbuf(oldOut);
-    std::cerr.rdbuf(oldErr);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
+using KolvarTest::Outcome;
+using KolvarTest::RunKolvar;
 
 // One case per state of the level file; the unreadable one is skipped when the tests run as
 // root, whom permissions do not stop from reading.

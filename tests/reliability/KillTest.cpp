@@ -1,7 +1,8 @@
-// Saving survives a kill: a child process saves the level file and the save file in a loop
-// with changing content and is killed (SIGKILL) at a random moment, 200 times; after every kill
-// each file reads back as one whole content the child wrote, never a torn one, and never older
-// than what the file held before.
+// Saving survives a kill: a child process saves the level file (as the editor does: through a
+// symbolic link, keeping the version before as .bak) and the save file in a loop with changing
+// content and is killed (SIGKILL) at a random moment, 200 times; after every kill each file
+// reads back as one whole content the child wrote, never a torn one, and never older than what
+// the file held before; the backup is whole too and never ahead of the file; the link stays.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "data/LevelFile.h"
+#include "editor/EditorLevelFile.h"
 #include "platform/engine/Files.h"
 #include "services/ManagerStorage.h"
 #include "services/SaveData.h"
@@ -71,32 +73,37 @@ void FillRecord(SaveData& r, int n) {
 class KillTest : public KolvarTest::EngineFixture {
   protected:
     KolvarTest::SaveFolder folder;
+    // The editor's path is a link to the file, as a designer may keep it.
     std::string levelPath = folder.dir + "/levels.json";
+    std::string targetPath = folder.dir + "/real-levels.json";
+    KillTest() { std::filesystem::create_symlink("real-levels.json", levelPath); }
 
     // The child: saves content numbers from first on, both files each time, until killed.
     [[noreturn]] void SaveForever(int first) {
         SaveData& r = SaveData::Instance();
+        Kolvar::EditorFileGuard editor;
+        editor.NoteRead(levelPath, true);
         for (int n = first;; ++n) {
-            LevelFile::Save(levelPath, LevelsOf(n));
+            editor.Save(LevelsOf(n));
             FillRecord(r, n);
             ManagerStorage::SaveGame();
         }
     }
 
-    // The content number of the level file, after checking that its text is exactly the text
-    // of that content; -1 when there is no file yet. What is wrong goes to problems.
-    int LevelContent(std::string& problems) {
-        if (!Files::Exists(levelPath)) return -1;
-        const std::string text = Files::ReadAll(levelPath);
+    // The content number of a level file (the file, or its backup), after checking that its
+    // text is exactly the text of that content; -1 when there is no file yet. What is wrong
+    // goes to problems.
+    int LevelContent(const std::string& path, std::string& problems) {
+        if (!Files::Exists(path)) return -1;
+        const std::string text = Files::ReadAll(path);
         const auto levels = LevelFile::Read(text);
         if (!levels || levels->empty()) {
-            problems +=
-                "the level file does not read back (" + std::to_string(text.size()) + " bytes); ";
+            problems += path + " does not read back (" + std::to_string(text.size()) + " bytes); ";
             return -1;
         }
         const int n = levels->front().enemyHP;
         if (text != LevelFile::GetJson(LevelsOf(n)))
-            problems += "the level file is not content " + std::to_string(n) + " whole; ";
+            problems += path + " is not content " + std::to_string(n) + " whole; ";
         return n;
     }
 
@@ -135,7 +142,10 @@ TEST_F(KillTest, EveryKillLeavesBothFilesWholeAndNoOlder) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
         std::string problems;
-        const int level = LevelContent(problems);
+        const int level = LevelContent(levelPath, problems);
+        const int backup = LevelContent(EditorFileGuard::BackupPath(levelPath), problems);
+        if (backup > level) problems += "the backup is ahead of the level file; ";
+        if (!std::filesystem::is_symlink(levelPath)) problems += "the link was replaced; ";
         const int save = SaveContent(problems);
         if (level < lastLevel) problems += "the level file went back to an older content; ";
         if (save < lastSave) problems += "the save file went back to an older content; ";

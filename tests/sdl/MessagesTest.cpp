@@ -9,34 +9,13 @@
 #include <optional>
 #include <string>
 
+#include "SdlTestSupport.h"
 #include "platform/sdl/SdlWindowRunner.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
-// Sets (or, with nothing, unsets) an environment variable while it lives.
-class Env {
-  public:
-    Env(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    Env(const Env&) = delete;
-    Env& operator=(const Env&) = delete;
-    ~Env() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using Env = KolvarTest::EnvVar;
 
 // The last line kolvar writes to standard error when started by this shell command.
 std::string LastErrorLine(const std::string& shell) {

@@ -31,26 +31,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sets an environment variable for as long as it lives, then puts the old value back.
-class EnvVar {
-  public:
-    EnvVar(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    EnvVar(const EnvVar&) = delete;
-    EnvVar& operator=(const EnvVar&) = delete;
-    ~EnvVar() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using KolvarTest::EnvVar;
 
 // A path of this process under the temporary folder, so parallel runs keep apart.
 fs::path TempPath(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,32 @@ inline Platform::DrawItem Quad(float x, float y, float w, float h, Platform::Col
     item.sprite = sprite;
     return item;
 }
+
+// Sets an environment variable (or, given nothing, unsets it) for as long as it lives, then
+// puts the old value back.
+class EnvVar {
+  public:
+    EnvVar(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    EnvVar(const char* name, const char* value) : EnvVar(name, std::optional<std::string>(value)) {}
+    EnvVar(const EnvVar&) = delete;
+    EnvVar& operator=(const EnvVar&) = delete;
+    ~EnvVar() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 inline Platform::DrawList ListOf(std::vector<Platform::DrawItem> items) {
     Platform::DrawList list;

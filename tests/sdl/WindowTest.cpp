@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Layout.h"
 #include "services/ManagerGame.h"
 #include "services/SaveFolder.h"
 #include "support/EngineFixture.h"
@@ -87,6 +88,30 @@ TEST_F(Window, OpensOnTheSoftwareRendererOfTheDummyDriver) {
     EXPECT_EQ(window->RendererName(), "software");
     EXPECT_EQ(engine.ScreenAspect(), 1920.0f / 1080.0f);
     Frame();  // draws and shows a frame
+    EXPECT_EQ(CountLogs(LogType::Error) + CountLogs(LogType::Exception), 0);
+}
+
+// The software renderer's picture is the whole window: the screen takes its 4:3 shape, so a
+// picture stretched over the screen reaches the window's top edge and a design-screen one leaves
+// the screen's background above and below it, never a bar.
+TEST_F(Window, TheSoftwareRendererShowsOurDrawnPictureOverTheWindowAndFollowsItsSize) {
+    Open(800, 600);
+    GameObject* o = Make("Red", canvas);
+    auto* image = o->AddComponent<Image>();
+    image->size = {1920, 1080};
+    image->color = Color::Hex(0xFF0000);
+    Frame();
+    EXPECT_EQ(window->ShownPixel(400, 300), 0xFFFF0000u);
+    EXPECT_EQ(window->ShownPixel(400, 10) & 0xFFFFFFu, 0x1B2430u) << "the screen's background";
+    auto* fill = o->AddComponent<Anchor>();
+    fill->spec = {Edge::Stretch, Edge::Stretch, {0, 0}};
+    Frame();
+    EXPECT_EQ(window->ShownPixel(400, 1), 0xFFFF0000u);
+    // A smaller window: the next frame draws at its size.
+    window->SetSize(400, 300);
+    Frame();
+    EXPECT_EQ(window->ShownPixel(200, 150), 0xFFFF0000u);
+    EXPECT_EQ(window->ShownPixel(200, 1), 0xFFFF0000u);
     EXPECT_EQ(CountLogs(LogType::Error) + CountLogs(LogType::Exception), 0);
 }
 

@@ -94,7 +94,7 @@ TEST_F(ManagerLanguageTest, TableThatFailedToLoadIsTriedAgainAtTheNextLookup) {
 
 TEST_F(ManagerLanguageTest, ShippedTableHasEveryTextInBothLanguages) {
     const std::vector<ManagerLanguage>& rows = ManagerLanguage::ListLanguageData();
-    ASSERT_EQ(rows.size(), static_cast<size_t>(IDs::LANG_ID_BATTLE_CANNOT_START) + 1);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(IDs::LANG_ID_DATA_FOLDER_NOT_WRITABLE) + 1);
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].id, static_cast<int>(i)) << "each row's id is its position";
         EXPECT_FALSE(rows[i].en.empty()) << i;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -288,8 +289,72 @@ TEST_F(SaveDataTest, FailedWriteLeavesTheEarlierFileWhole) {
     Files::FailNextWriteAfter(20);
     EXPECT_THROW(ManagerStorage::SaveGame(), Platform::IoError);
     EXPECT_EQ(ManagerStorage::LoadGame().Money(), 100);
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"Save1.dat"}) << "no temporary file left";
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"Save1.dat", "Save1.dat.not-saved"}))
+        << "no temporary file left; the failure is noted for the next start";
     EXPECT_TRUE(logs.empty());
+    // The next start tells the player, once.
+    const std::optional<std::string> note = ManagerStorage::TakeSaveNote();
+    ASSERT_TRUE(note.has_value());
+    EXPECT_EQ(*note, "Your progress could not be saved last time: cannot write " +
+                         ManagerStorage::SavePath() + ": write failed (injected)");
+    EXPECT_FALSE(ManagerStorage::TakeSaveNote().has_value());
+    // A failure noted and then a good save: nothing to tell.
+    Files::FailNextWriteAfter(20);
+    EXPECT_THROW(ManagerStorage::SaveGame(), Platform::IoError);
+    ManagerStorage::SaveGame();
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"Save1.dat"});
+    EXPECT_FALSE(ManagerStorage::TakeSaveNote().has_value());
+}
+
+// A save file this process may not open is not damaged: it is not moved aside, it is not saved
+// over, and the player is told why. Run in a child as the user nobody, since root opens any
+// file.
+TEST_F(SaveDataTest, ASaveFileThatMayNotBeOpenedIsLeftAsItIsAndThePlayerIsTold) {
+    SaveData record;
+    Fill(record);
+    const std::string bytes = Bytes(record);
+    Files::WriteAllAtomic(folder.File(), bytes);
+    ::chmod(folder.File().c_str(), 0200);  // the owner may write it, nobody may read it
+    constexpr uid_t kNobody = 65534;
+    if (::chown(folder.dir.c_str(), kNobody, kNobody) != 0 ||
+        ::chown(folder.File().c_str(), kNobody, kNobody) != 0)
+        GTEST_SKIP() << "cannot give the folder to the user nobody (not run as root)";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Every check fails the child with its own exit code.
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) _exit(10);
+        Platform::Log::UnsubscribeAll();
+        int errors = 0;
+        std::string said;
+        Platform::Log::Subscribe([&](const std::string& m, const std::string& d, auto type) {
+            if (type == Platform::LogType::Error) ++errors, said = m + "\n" + d;
+        });
+        SaveData& r = SaveData::Instance();                             // loads
+        if (r.Money() != SaveData().Money() || errors != 1) _exit(11);  // a new record
+        if (said.find("cannot be opened") == std::string::npos ||
+            said.find("Permission denied") == std::string::npos)
+            _exit(12);
+        if (folder.Names() != std::vector<std::string>{"Save1.dat"}) _exit(13);  // not moved
+        r.stepTuT = 6;
+        try {
+            ManagerStorage::SaveGame();
+            _exit(15);
+        } catch (const Platform::IoError& e) {
+            if (std::string(e.what()).find("Permission denied") == std::string::npos) _exit(16);
+        }
+        // At the next start the player is told why.
+        const std::optional<std::string> note = ManagerStorage::TakeSaveNote();
+        if (!note || note->find("could not be saved last time") == std::string::npos ||
+            note->find("cannot be opened (Permission denied)") == std::string::npos)
+            _exit(14);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's failed check (see the exit codes)";
+    EXPECT_EQ(Files::ReadAll(folder.File()), bytes) << "the progress is kept";
 }
 
 // A child process saves records of changing sizes without pause and is killed at a random

@@ -8,9 +8,6 @@
 
 namespace Platform {
 
-AudioSource::AudioSource(const AudioSource& other)
-    : ComponentBase<AudioSource>(other), clip(other.clip), volume_(other.volume_) {}
-
 AudioSource::~AudioSource() {
     if (output_) output_->CloseVoice(voice_);
 }

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Transient.h"
 
 namespace Platform {
 
@@ -16,7 +17,8 @@ class AudioSource : public ComponentBase<AudioSource> {
     AudioClipRef clip;  // the clip the next Play starts
 
     AudioSource() = default;
-    AudioSource(const AudioSource& other);
+    // A copy has the clip and the volume; it opens a voice of its own.
+    AudioSource(const AudioSource&) = default;
     ~AudioSource() override;
 
     // --- Playback ---
@@ -45,8 +47,9 @@ class AudioSource : public ComponentBase<AudioSource> {
     AudioOutput::Voice EnsureVoice();
 
     float volume_ = 1;
-    AudioOutput* output_ = nullptr;  // where the voice is open (nullptr: none yet)
-    AudioOutput::Voice voice_ = -1;
+    // A copy opens a voice of its own.
+    Transient<AudioOutput*> output_ = nullptr;  // where the voice is open (nullptr: none yet)
+    Transient<AudioOutput::Voice> voice_ = -1;
 };
 
 }  // namespace Platform

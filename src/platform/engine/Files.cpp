@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <utility>
@@ -109,23 +110,27 @@ bool Files::Exists(const std::string& path) {
     return !path.empty() && fs::is_regular_file(path, ec);
 }
 
+bool Files::Readable(const std::string& path) {
+    return !path.empty() && ::access(path.c_str(), R_OK) == 0;
+}
+
 std::string Files::ReadAll(const std::string& path) {
     return ReadAll(path, kDefaultReadLimit, "a file");
 }
 
 std::string Files::ReadAll(const std::string& path, size_t maxBytes, std::string_view what) {
     if (path.empty()) throw IoError("cannot read " + std::string(what) + ": the path is empty");
-    const auto fail = [&](const std::string& why) -> void {
-        throw IoError("cannot read " + path + ": " + why);
+    const auto fail = [&](const std::string& why, int error = 0) -> void {
+        throw IoError("cannot read " + path + ": " + why, error);
     };
     // Checked before opening (opening some devices has effects) and again on what was opened.
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) fail(Reason());
+    if (::stat(path.c_str(), &st) != 0) fail(Reason(), errno);
     if (const std::string kind = NotRegular(st); !kind.empty()) fail(kind);
     // Not blocking: a FIFO put at the path after the check opens at once instead of waiting.
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.fd < 0) fail(Reason());
-    if (::fstat(fd.fd, &st) != 0) fail(Reason());
+    if (fd.fd < 0) fail(Reason(), errno);
+    if (::fstat(fd.fd, &st) != 0) fail(Reason(), errno);
     if (const std::string kind = NotRegular(st); !kind.empty()) fail(kind);
     const std::string tooLarge =
         "it is larger than " + SizeText(maxBytes) + ", the limit for " + std::string(what);
@@ -141,7 +146,7 @@ std::string Files::ReadAll(const std::string& path, size_t maxBytes, std::string
         const ssize_t n = ::read(fd.fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            fail(Reason());
+            fail(Reason(), errno);
         }
         if (n == 0) break;
         done += static_cast<size_t>(n);
@@ -239,6 +244,33 @@ void Files::WriteAllAtomic(const std::string& path, const std::string& bytes) {
 void Files::Move(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0)
         throw IoError("cannot move " + from + " to " + to + ": " + Reason());
+}
+
+std::string Files::KeepAside(const std::string& path, const std::string& tag) {
+    constexpr int kMaxNames = 1000;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char time[32];
+    std::strftime(time, sizeof time, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path + "." + tag + "-" + time;
+    for (int n = 1; n <= kMaxNames; ++n) {
+        const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(aside, ec))) continue;
+        Move(path, aside);
+        return aside;
+    }
+    throw IoError("cannot move " + path + " aside: " + std::to_string(kMaxNames) + " files named " +
+                  base + " exist already");
+}
+
+std::optional<Files::Stamp> Files::StampOf(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return Stamp{static_cast<unsigned long long>(st.st_dev),
+                 static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),
+                 static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
 std::string Files::PersistentDataPath() {

@@ -17,12 +17,20 @@ namespace Platform {
 class IoError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
+    IoError(const std::string& what, int error) : std::runtime_error(what), error_(error) {}
+    // The system's error number when the system refused (EACCES, ENOENT, ...); otherwise 0.
+    int error() const { return error_; }
+
+  private:
+    int error_ = 0;
 };
 
 class Files {
   public:
     // True when a regular file exists at path.
     static bool Exists(const std::string& path);
+    // True when this process may open the file at path for reading.
+    static bool Readable(const std::string& path);
     // The whole file as bytes, when it is a regular file (a symbolic link is followed) of at
     // most maxBytes; what names the file's use for the message ("a level file"). Never blocks
     // on a FIFO or reads a device, and stops at the limit on a file that grows. Throws IoError
@@ -44,6 +52,20 @@ class Files {
     static std::string WriteTarget(const std::string& path);
     // Renames a file; throws IoError.
     static void Move(const std::string& from, const std::string& to);
+    // Moves the file at path aside, never over another file: to path + "." + tag + "-" and the
+    // local time as 20240517-153012, with "-2", "-3", ... for more in the same second. Returns
+    // the new path; throws IoError.
+    static std::string KeepAside(const std::string& path, const std::string& tag);
+
+    // What identifies one version of a file on disk: a save by anyone else (a new file renamed
+    // over it) or an edit in place changes it.
+    struct Stamp {
+        unsigned long long device = 0, inode = 0;
+        long long size = 0, modifiedNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    // The stamp of the file at path (links followed); nothing when there is no file.
+    static std::optional<Stamp> StampOf(const std::string& path);
 
     // The per-user folder for saved data, created on first use. KOLVAR_DATA_DIR overrides it in
     // every build; otherwise the backend's folder (SetDefaultDataDir), or a folder of this

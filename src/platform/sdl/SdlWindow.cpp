@@ -69,14 +69,26 @@ SdlWindow::SdlWindow(Engine& engine, const WindowOptions& options)
         SDL_DestroyWindow(window_);
         throw std::runtime_error("cannot draw in the window: " + why);
     }
-    renderer_ = std::make_unique<SdlRenderer>(sdl_);
+    SDL_RendererInfo info{};
+    const bool accelerated =
+        SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
+    try {
+        if (accelerated)
+            renderer_ = std::make_unique<SdlRenderer>(sdl_);
+        else
+            screen_ = std::make_unique<SoftwareScreen>(sdl_);
+    } catch (...) {
+        SDL_DestroyRenderer(sdl_);
+        SDL_DestroyWindow(window_);
+        throw;
+    }
     Log::Info("window open with the " + RendererName() + " renderer",
               "video driver " + libraries_.VideoDriver());
     // SDL starts text input by default; it runs only while an input field has the focus.
     SDL_StopTextInput();
     // The screen takes the window's shape; it follows every resize (PumpEvents).
     engine_.SetScreenSize(InputLetterbox().ScreenSize());
-    engine_.SetRenderer(renderer_.get());
+    engine_.SetRenderer(&renderer());
     SDL_AddEventWatch(&SdlWindow::Watch, this);
 }
 
@@ -85,6 +97,7 @@ SdlWindow::~SdlWindow() {
     engine_.SetRenderer(nullptr);
     if (textInput_) SDL_StopTextInput();
     renderer_.reset();  // its textures belong to sdl_
+    screen_.reset();
     SDL_DestroyRenderer(sdl_);
     SDL_DestroyWindow(window_);
 }
@@ -129,7 +142,7 @@ void SdlWindow::Handle(SdlInput::AppEvent event) {
             engine_.SendApplicationPause(false);
             break;
         case SdlInput::AppEvent::DeviceReset:
-            renderer_->ForgetTextures();
+            renderer().ForgetTextures();
             break;
         case SdlInput::AppEvent::None:
             break;
@@ -148,9 +161,11 @@ void SdlWindow::Frame(float dt) {
     {
         const std::lock_guard hold(lock_);
         if (quit_) return;
+        if (screen_ && screen_->Fit()) engine_.SetRenderer(&screen_->renderer());
         engine_.Step(dt);
     }
     SyncTextInput();
+    if (screen_) screen_->Show();
     SDL_RenderPresent(sdl_);
     if (engine_.QuitRequested()) Quit();
 }
@@ -212,6 +227,18 @@ Letterbox SdlWindow::InputLetterbox() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return Letterbox::Fit(static_cast<float>(w), static_cast<float>(h));
+}
+
+void SdlWindow::SetSize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+}
+
+uint32_t SdlWindow::ShownPixel(int x, int y) const {
+    Uint32 pixel = 0;
+    const SDL_Rect one{x, y, 1, 1};
+    if (SDL_RenderReadPixels(sdl_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0)
+        throw std::runtime_error(std::string("cannot read the window's pixels: ") + SDL_GetError());
+    return pixel;
 }
 
 std::string SdlWindow::RendererName() const {

@@ -1,9 +1,10 @@
 #pragma once
 // SdlWindow: one resizable window showing an engine's scene. It owns the SDL window and
 // renderer (the hardware one where there is one, else the software one), hands the engine's
-// draw list to the renderer every step, turns SDL events into the engine's input, starts SDL's
-// text input while an input field has the focus, and tells the engine when the application is
-// paused, resumed or quits.
+// draw list to the renderer every step (with the software one, our own renderer draws the frame
+// into a picture shown as one texture: SoftwareScreen), turns SDL events into the engine's input,
+// starts SDL's text input while an input field has the focus, and tells the engine when the
+// application is paused, resumed or quits.
 //
 // Going to the background and being terminated are heard from an SDL event watch, the moment
 // SDL sees them: a phone may stop the app before the event would come out of the queue, so
@@ -20,6 +21,7 @@
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SoftwareScreen.h"
 #include "platform/sdl/WindowRunner.h"
 
 struct SDL_Window;
@@ -62,7 +64,12 @@ class SdlWindow {
     Letterbox InputLetterbox() const;
     // The SDL renderer's name ("software", "opengl", ...).
     std::string RendererName() const;
-    SdlRenderer& renderer() { return *renderer_; }
+    SdlRenderer& renderer() { return screen_ ? screen_->renderer() : *renderer_; }
+    // Gives the window another size in points, as a user dragging its border does.
+    void SetSize(int width, int height);
+    // The colour the window shows at a pixel of its last presented frame (window pixels), as
+    // 0xAARRGGBB.
+    uint32_t ShownPixel(int x, int y) const;
 
   private:
     // The event watch: background and terminate events, as SDL adds them to its queue.
@@ -76,7 +83,8 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     bool vsync_ = false;
-    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlRenderer> renderer_;   // the hardware renderer's; or none
+    std::unique_ptr<SoftwareScreen> screen_;  // the software renderer's; or none
     SdlInput input_;
     FrameClock clock_;
     std::recursive_mutex lock_;  // held by the frame's step and by the event watch

@@ -32,16 +32,6 @@ Color AttachmentColor(const Attachment& a) {
 
 }  // namespace
 
-SkeletonComponent::SkeletonComponent(const SkeletonComponent& other)
-    : Component(other),
-      skeletonDataAsset(other.skeletonDataAsset),
-      initialSkinName(other.initialSkinName),
-      startingAnimation(other.startingAnimation),
-      startingLoop(other.startingLoop),
-      timeScale(other.timeScale),
-      scale(other.scale),
-      color(other.color) {}
-
 // --- State ---
 
 void SkeletonComponent::Initialize(bool overwrite) {
@@ -72,8 +62,8 @@ void SkeletonComponent::Advance(float dt) {
     if (!state_) return;
     // A listener may rebuild this component (new skeleton data): the running state and
     // skeleton stay alive until this step is over.
-    const auto state = state_;
-    const auto skeleton = skeleton_;
+    const std::shared_ptr<AnimationState> state = state_;
+    const std::shared_ptr<Skeleton> skeleton = skeleton_;
     state->Update(dt * timeScale);
     if (drawn_) {
         state->Apply(*skeleton);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Transient.h"
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/SkeletonDataAsset.h"
@@ -37,7 +38,7 @@ class SkeletonComponent : public Component {
 
     SkeletonComponent() = default;
     // A copy has the settings only; it builds its own skeleton on its first frame.
-    SkeletonComponent(const SkeletonComponent& other);
+    SkeletonComponent(const SkeletonComponent&) = default;
 
     // --- State ---
     // The animation state, or nullptr before the first frame or without skeleton data.
@@ -81,11 +82,12 @@ class SkeletonComponent : public Component {
                     const Color& tint) const;
     void AppendVertex(DrawContext& ctx, float x, float y, float u, float v, const Color& c) const;
 
-    std::shared_ptr<Skeleton> skeleton_;
-    std::shared_ptr<AnimationState> state_;
-    mutable std::vector<float> vertices_;  // reused while drawing
-    mutable bool poseStale_ = false;       // advanced since it was last posed
-    mutable bool drawn_ = false;           // asked for its pose: the step poses it
+    // A copy builds its own skeleton and state.
+    Transient<std::shared_ptr<Skeleton>> skeleton_;
+    Transient<std::shared_ptr<AnimationState>> state_;
+    mutable Transient<std::vector<float>> vertices_;  // reused while drawing
+    mutable Transient<bool> poseStale_ = false;       // advanced since it was last posed
+    mutable Transient<bool> drawn_ = false;           // asked for its pose: the step poses it
 };
 
 }  // namespace Platform

@@ -1,0 +1,331 @@
+// The campaign played through the window from a fresh data folder, as a new player plays it:
+// SDL's own event queue (the dummy video driver), clicks at window points on the real screens.
+// Home, Play, the tutorial's ten steps, the first battle won with food, the map with level 2
+// new; quit and start again: the map keeps level 2 and the money earned. Settings switches to
+// Vietnamese and the home, map, battle and editor texts change at once. A spawn button greys
+// out while the food is short and shows its cooldown sweep after a spawn, in the picture.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "battle/BtnSpawn.h"
+#include "battle/LogicGame.h"
+#include "campaign/CampaignFlow.h"
+#include "campaign/CampaignProgress.h"
+#include "campaign/EconomyGate.h"
+#include "campaign/LevelEconomy.h"
+#include "data/AttackData.h"
+#include "data/UnitData.h"
+#include "editor/ManagerScene.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/sdl/SdlEvents.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SoftwareCanvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "sdl/SdlTestSupport.h"
+#include "services/ManagerEvent.h"
+#include "services/ManagerGame.h"
+#include "services/ManagerLanguage.h"
+#include "services/ManagerStorage.h"
+#include "services/ManagerTutorial.h"
+#include "services/SaveData.h"
+#include "services/SaveFolder.h"
+#include "util/Ez.h"
+
+using namespace Platform;
+using namespace Kolvar;
+
+namespace {
+
+// One run of the game: an engine with every screen and a 960 x 540 window (half the
+// reference screen, no bars), opened on the home screen.
+struct GameRun {
+    Engine engine;
+    std::unique_ptr<SdlWindow> window;
+
+    GameRun() {
+        RegisterScreens(engine);
+        WindowOptions o;
+        o.videoDriver = "dummy";
+        o.width = 960;
+        o.height = 540;
+        window = std::make_unique<SdlWindow>(engine, o);
+        engine.LoadSceneNow(Campaign::HOME_SCENE);
+        Frame();
+    }
+    ~GameRun() { window.reset(); }
+
+    void Frame(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            window->Frame(1.0f / 60.0f);
+    }
+    GameObject* Find(const std::string& path) {
+        GameObject* o = engine.scene().Find(path);
+        EXPECT_NE(o, nullptr) << path << " on " << engine.scene().name();
+        return o;
+    }
+    // A click on an object's centre, through SDL's queue, and the frame that delivers it.
+    void Click(GameObject* o) {
+        ASSERT_NE(o, nullptr);
+        const Vec3 p = o->Position();
+        const Vec2 point{(960 + p.x) / 2, (540 - p.y) / 2};
+        SdlEvents::PushMouseButton(window->WindowId(), point, true);
+        SdlEvents::PushMouseButton(window->WindowId(), point, false);
+        Frame();
+    }
+    void Click(const std::string& path) { Click(Find(path)); }
+    // The next screen, after the switch at the end of the frame and its first frame.
+    std::string Screen() {
+        Frame(2);
+        return engine.scene().name();
+    }
+    std::string TextOf(const std::string& path) {
+        GameObject* o = Find(path);
+        const Text* t = o ? o->GetComponent<Text>() : nullptr;
+        return t ? t->text : "(no text)";
+    }
+    // Every text the frame shows.
+    std::vector<std::string> Texts() {
+        std::vector<std::string> out;
+        for (const DrawItem& item : engine.BuildDrawList().items)
+            if (item.kind == DrawItem::Kind::Text && item.text) out.push_back(*item.text);
+        return out;
+    }
+    bool Shows(const std::string& text) {
+        const std::vector<std::string> all = Texts();
+        return std::find(all.begin(), all.end(), text) != all.end();
+    }
+    LogicGame* Battle() {
+        GameObject* o = engine.scene().Find("Battle");
+        return o ? o->GetComponent<LogicGame>() : nullptr;
+    }
+    EconomyGate* Gate() {
+        GameObject* o = engine.scene().Find("Economy");
+        return o ? o->GetComponent<EconomyGate>() : nullptr;
+    }
+};
+
+class CampaignThroughTheWindow : public ::testing::Test {
+  protected:
+    CampaignThroughTheWindow() {
+        Resources::SetRoot("");
+        UnitData::Unload();
+        AttackData::Unload();
+        LevelEconomy::Unload();
+        ManagerEvent::ClearEvent();
+        NewProcess();
+        Random::InitState(1);
+        ManagerGame::TIME_SCALE = 1;
+        ManagerScene::IsTest = false;
+        ManagerScene::FromEditor = false;
+    }
+    ~CampaignThroughTheWindow() override {
+        NewProcess();
+        ManagerEvent::ClearEvent();
+        ManagerGame::TIME_SCALE = 1;
+    }
+    // What a new process would hold: nothing loaded.
+    static void NewProcess() {
+        SaveData::ForgetInstance();
+        CampaignProgress::ForgetInstance();
+    }
+
+    // Plays the battle on screen by tapping every spawn button whenever the food rule lets it,
+    // until it ends; false when it does not end within limit frames.
+    static bool PlayWithFood(GameRun& run, int limit) {
+        LogicGame* game = run.Battle();
+        EconomyGate* gate = run.Gate();
+        if (!game || !gate) return false;
+        for (int f = 0; f < limit && game->PLAYING; ++f) {
+            for (BtnSpawn* b : game->listBtnSpawn)
+                if (b->gameObject()->activeSelf() &&
+                    gate->Gate().Check(b->id) == SpawnBlock::None) {
+                    run.Click(b->gameObject());
+                    break;
+                }
+            run.Frame();
+        }
+        return !game->PLAYING;
+    }
+
+    KolvarTest::SaveFolder folder;
+    KolvarTest::LogCapture log;
+};
+
+TEST_F(CampaignThroughTheWindow, AFirstGameFromHomeToTheSecondLevelIsKeptForTheNextStart) {
+    const int money = SaveData().Money();
+    {
+        GameRun run;
+        EXPECT_TRUE(run.Shows("KOLVAR"));
+        run.Click("Canvas/Buttons/BtnPlay");
+        ASSERT_EQ(run.Screen(), Campaign::MAP_SCENE);
+        EXPECT_EQ(run.TextOf("Canvas/Road/Level1/Status"), "New");
+        EXPECT_EQ(run.TextOf("Canvas/Road/Level2/Status"), "Locked");
+        run.Click("Canvas/Road/Level2/Button");  // locked: nothing opens
+        EXPECT_EQ(run.Screen(), Campaign::MAP_SCENE);
+        run.Click("Canvas/Road/Level1/Button");
+        ASSERT_EQ(run.Screen(), ManagerScene::BATTLE_SCENE);
+
+        // The tutorial's ten steps, time frozen under each; Next goes on.
+        LogicGame* game = run.Battle();
+        ASSERT_NE(game, nullptr);
+        ASSERT_NE(ManagerTutorial::Instance, nullptr);
+        GameObject* cover = ManagerTutorial::Instance->nNode->gameObject();
+        for (int step = 0; step < 10; ++step) {
+            ASSERT_EQ(SaveData::Instance().stepTuT, step);
+            ASSERT_TRUE(cover->activeSelf()) << "step " << step;
+            EXPECT_TRUE(run.Shows(ManagerTutorial::Instance->txtContent->text));
+            run.Frame(30);
+            EXPECT_FLOAT_EQ(game->timer, 0) << "time runs under step " << step;
+            run.Click(cover->FindChild("TutorialControls")->FindChild("BtnNext"));
+        }
+        run.Frame();
+        EXPECT_EQ(SaveData::Instance().stepTuT, 10);
+        EXPECT_FALSE(cover->activeSelf());
+        EXPECT_TRUE(Files::Exists(ManagerStorage::SavePath())) << "the tutorial's end saves";
+
+        // The first battle, won by tapping whatever the food allows.
+        ASSERT_TRUE(PlayWithFood(run, 60 * 400));
+        EXPECT_GT(game->coreAlly->hp, 0);
+        EXPECT_LE(game->coreEnemy->hp, 0);
+        EXPECT_EQ(SaveData::Instance().lv, 1);
+        const int earned = SaveData::Instance().Money() - money;
+        EXPECT_EQ(earned, LevelEconomy::For(0).rewardMoney);
+
+        // The banner offers Next, Retry and Map; the map has level 2 new.
+        run.Frame(120);
+        EXPECT_TRUE(run.Find("Canvas/EndBanner/Panel/Buttons/ButtonNext")->activeSelf());
+        run.Click("Canvas/EndBanner/Panel/Buttons/ButtonMap");
+        ASSERT_EQ(run.Screen(), Campaign::MAP_SCENE);
+        EXPECT_EQ(run.TextOf("Canvas/Road/Level2/Status"), "New");
+        EXPECT_NE(run.TextOf("Canvas/Road/Level1/Stars").find("\u2605"), std::string::npos);
+        run.Click("Canvas/TopBar/BtnHome");
+        ASSERT_EQ(run.Screen(), Campaign::HOME_SCENE);
+        run.Click("Canvas/Buttons/BtnQuit");
+        EXPECT_TRUE(run.engine.QuitRequested());
+    }
+    NewProcess();
+    {
+        GameRun run;
+        run.Click("Canvas/Buttons/BtnPlay");
+        ASSERT_EQ(run.Screen(), Campaign::MAP_SCENE);
+        EXPECT_EQ(run.TextOf("Canvas/Road/Level2/Status"), "New");
+        EXPECT_EQ(
+            run.TextOf("Canvas/TopBar/Money"),
+            "Money: " + Ez::ConvertMoney(money + LevelEconomy::For(0).rewardMoney, false, false));
+        EXPECT_EQ(run.TextOf("Canvas/TopBar/Lv"), "Level 2");
+    }
+}
+
+TEST_F(CampaignThroughTheWindow, SettingsSwitchEveryScreenToVietnameseAtOnce) {
+    SaveData::Instance().stepTuT = 10;  // a player past the tutorial
+    GameRun run;
+    ASSERT_TRUE(run.Shows("Play"));
+    run.Click("Canvas/Buttons/BtnSettings");
+    GameObject* dialog = run.engine.scene().Find("Canvas/Services/Popups/PopupSettings");
+    ASSERT_NE(dialog, nullptr) << "no settings dialog";
+    ASSERT_TRUE(dialog->activeSelf());
+    run.Click(dialog->FindChild("Switches")->FindChild("BtnLanguage"));
+    EXPECT_EQ(SaveData::Instance().language, "vi");
+    EXPECT_TRUE(run.Shows("Chơi")) << "home";
+    EXPECT_TRUE(run.Shows("Trình chỉnh sửa màn"));
+    EXPECT_FALSE(run.Shows("Play"));
+    run.Click(dialog->FindChild("BtnClose"));
+
+    run.Click("Canvas/Buttons/BtnPlay");
+    ASSERT_EQ(run.Screen(), Campaign::MAP_SCENE);
+    EXPECT_TRUE(run.Shows("Bản đồ màn chơi")) << "map";
+    EXPECT_TRUE(run.Shows("Mới"));
+    run.Click("Canvas/Road/Level1/Button");
+    ASSERT_EQ(run.Screen(), ManagerScene::BATTLE_SCENE);
+    run.Frame(2);
+    EXPECT_TRUE(run.Shows("ĐỢT 1 / 3")) << "battle";
+    EXPECT_TRUE(run.Shows("Màn 1"));
+    EXPECT_TRUE(run.Shows("Bộ binh")) << "the unit names";
+    run.engine.LoadScene(ManagerScene::EDITOR_SCENE);
+    ASSERT_EQ(run.Screen(), ManagerScene::EDITOR_SCENE);
+    EXPECT_TRUE(run.Shows("Lưu")) << "editor";
+    EXPECT_TRUE(run.Shows("Bộ binh")) << "the editor's unit names";
+    EXPECT_FALSE(run.Shows("Save"));
+}
+
+// The pixels of a box of the picture, as a sum of brightness.
+long Brightness(const SoftwareCanvas& picture, Vec2 centre, int halfW, int halfH) {
+    long sum = 0;
+    for (int y = static_cast<int>(centre.y) - halfH; y <= static_cast<int>(centre.y) + halfH; ++y)
+        for (int x = static_cast<int>(centre.x) - halfW; x <= static_cast<int>(centre.x) + halfW;
+             ++x) {
+            const auto p = KolvarTest::At(picture, x, y);
+            sum += p.r + p.g + p.b;
+        }
+    return sum;
+}
+
+TEST_F(CampaignThroughTheWindow, ASpawnButtonGreysOutWhenFoodIsShortAndSweepsItsCooldown) {
+    SaveData::Instance().stepTuT = 10;
+    GameRun run;
+    Campaign::PlayLevel(0);
+    ASSERT_EQ(run.Screen(), ManagerScene::BATTLE_SCENE);
+    LogicGame* game = run.Battle();
+    EconomyGate* gate = run.Gate();
+    ASSERT_TRUE(game && gate);
+    BtnSpawn* archer = nullptr;
+    for (BtnSpawn* b : game->listBtnSpawn)
+        if (b->gameObject()->activeSelf() && b->id == 2) archer = b;
+    ASSERT_NE(archer, nullptr);
+    run.Frame(60);  // past its first wait
+    ASSERT_EQ(gate->Gate().Check(2), SpawnBlock::None);
+    auto picture = [&] {
+        auto canvas = std::make_unique<SoftwareCanvas>();
+        canvas->Draw(run.engine.BuildDrawList());
+        return canvas;
+    };
+    const Vec3 at = archer->gameObject()->Position();
+    const Vec2 centre{960 + at.x, 540 + at.y};
+    const long ready = Brightness(*picture(), centre, 60, 40);
+
+    // A spawn pays its cost and starts the cooldown: the sweep darkens the button.
+    run.Click(archer->gameObject());
+    ASSERT_EQ(gate->Gate().Check(2), SpawnBlock::Cooldown);
+    run.Frame();
+    GameObject* sweep = archer->gameObject()->FindChild("Sweep");
+    ASSERT_TRUE(sweep->activeSelf());
+    const float full = sweep->GetComponent<Image>()->fillAmount;
+    const long cooling = Brightness(*picture(), centre, 60, 40);
+    EXPECT_LT(cooling, ready * 8 / 10) << "no sweep over the button";
+    run.Frame(60);
+    EXPECT_LT(sweep->GetComponent<Image>()->fillAmount, full) << "the sweep shrinks";
+
+    // Short of food once the cooldown is over: the grey veil, and a tap does nothing.
+    while (gate->Gate().Check(2) == SpawnBlock::Cooldown)
+        run.Frame();
+    if (gate->Gate().Check(2) != SpawnBlock::Food) {
+        // Spend the food on footmen until the archer is short of it.
+        for (int i = 0; i < 600 && gate->Gate().Check(2) != SpawnBlock::Food; ++i) {
+            gate->gate.TryPay(1);
+            run.Frame();
+        }
+    }
+    ASSERT_EQ(gate->Gate().Check(2), SpawnBlock::Food);
+    run.Frame();
+    EXPECT_TRUE(archer->gameObject()->FindChild("Veil")->activeSelf());
+    EXPECT_FALSE(sweep->activeSelf());
+    // The dark face turns a light grey.
+    const long grey = Brightness(*picture(), centre, 60, 40);
+    EXPECT_GT(grey, ready * 13 / 10) << "no grey veil over the button";
+    const size_t allies = game->listAlly.size();
+    run.Click(archer->gameObject());
+    EXPECT_EQ(game->listAlly.size(), allies) << "a tap short of food sends nothing";
+}
+
+}  // namespace
