@@ -12,10 +12,12 @@ echo "check-source: clang-format over ${dirs[*]}"
 find "${dirs[@]}" \( -name '*.cpp' -o -name '*.h' \) -print0 |
   xargs -0 clang-format --dry-run --Werror
 
-echo "check-source: the JSON library only behind platform/json/JsonRecord.h"
+# The readers' own headers, included only by the files that read JSON, may include it.
+readers='src/platform/json/JsonRecord.h|src/data/JsonHelper.h|src/data/DataTable.h'
+readers+='|src/platform/skeleton/SkeletonJsonFields.h'
+echo "check-source: the JSON library only in the files that read or write JSON"
 leaks=$(grep -rlE '#include <nlohmann/|#include "platform/json/JsonRecord.h"|#include "data/JsonHelper.h"' \
-          src --include='*.h' |
-        grep -vxE 'src/platform/json/JsonRecord.h|src/data/JsonHelper.h|src/data/DataTable.h' || true)
+          src --include='*.h' | grep -vxE "$readers" || true)
 if [ -n "$leaks" ]; then
   echo "check-source: these headers bring nlohmann/json to every file that includes them;" \
        "include platform/json/JsonFields.h in a record's header instead:" >&2

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
 
 #include "app/BattleResources.h"
@@ -14,6 +15,7 @@
 #include "battle/BtnSpawn.h"
 #include "battle/LogicGame.h"
 #include "campaign/CampaignFlow.h"
+#include "editor/EditorLevelFile.h"
 #include "editor/ManagerScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
@@ -24,11 +26,13 @@
 #include "platform/engine/Resources.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/WindowRunner.h"
+#include "services/ManagerStorage.h"
 #include "tools/CommandLine.h"
 #include "tools/HeadlessBattle.h"
 #include "tools/HeadlessEditor.h"
 #include "tools/HeadlessSoak.h"
 #include "tools/LevelCommand.h"
+#include "tools/Outputs.h"
 
 namespace Kolvar {
 
@@ -235,7 +239,27 @@ static void SetLogVerbosity(CommandLine::Verbosity verbosity) {
     }
 }
 
-int RunApplication(const std::vector<std::string>& args) {
+// The first output file the command line names that is one of the files the run reads (the
+// level file, the editor's copy, the save file, a recording to play), said in one line.
+static std::optional<std::string> OutputOverInput(const CommandLine& cl) {
+    std::vector<NamedFile> outputs{{"--screenshot", cl.screenshot}, {"--record", cl.record}};
+    std::string levelFile = cl.levelFile;
+    try {
+        const BattleOptions battle = ParseBattleOptions(cl.battle);
+        if (battle.trace != "-") outputs.push_back({"--trace", battle.trace});
+        if (!battle.levelFile.empty()) levelFile = battle.levelFile;
+    } catch (const std::invalid_argument&) {
+        // Not the place: the battle's own start says what is wrong with its options.
+    }
+    const std::vector<NamedFile> inputs{
+        {"the level file", levelFile.empty() ? ShippedLevelFile() : levelFile},
+        {"the editor's level file", levelFile.empty() ? EditorLevelCopyPath() : ""},
+        {"the save file", ManagerStorage::SavePath()},
+        {"--replay", cl.replay}};
+    return OutputThatIsAnInput(outputs, inputs);
+}
+
+static int RunCommand(const std::vector<std::string>& args) {
     if (!args.empty() && args.front() == "level")
         return RunLevelCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     CommandLine cl;
@@ -256,6 +280,10 @@ int RunApplication(const std::vector<std::string>& args) {
     SetLogVerbosity(cl.verbosity);
     if (!cl.dataDir.empty()) setenv("KOLVAR_DATA_DIR", cl.dataDir.c_str(), 1);
     if (!ResourcesFound()) return 1;
+    if (const std::optional<std::string> clash = OutputOverInput(cl)) {
+        std::cerr << "kolvar: " << *clash << "\n";
+        return 2;
+    }
     if (cl.editor) {
         if (!cl.screenshot.empty()) return RunScreenshot(cl);
         if (cl.headless)
@@ -272,6 +300,27 @@ int RunApplication(const std::vector<std::string>& args) {
     if (cl.headless && !cl.replay.empty()) return RunScreens(cl, nullptr);
     if (cl.headless) return RunHeadless(cl);
     return RunWindowed(cl);
+}
+
+int RunApplication(const std::vector<std::string>& args) {
+    int code = 0;
+    try {
+        code = RunCommand(args);
+    } catch (const std::bad_alloc&) {
+        // Every command: a clear line and a failure, not an abort. What was being saved was
+        // written whole or not at all.
+        std::cerr << "kolvar: out of memory; the command stopped (a file being saved is left as "
+                     "it was)\n";
+        return 1;
+    }
+    // What went to standard output is checked too: a full disk or a closed output is a failure
+    // (a text or a trace cut short), not a success. A command that failed said why already.
+    const std::optional<std::string> failed = WriteFailure(std::cout);
+    if (failed && code == 0) {
+        std::cerr << "kolvar: cannot write the output: " << *failed << "\n";
+        return 1;
+    }
+    return code;
 }
 
 }  // namespace Kolvar

@@ -85,11 +85,20 @@ class JsonHelper {
     static std::optional<std::vector<T>> Read(std::string_view json, const char* member,
                                               std::string_view where = {}) {
         try {
-            W wrapper = Platform::Json::FromValue<W>(Wrap(member, json));
+            // Dismantled, not destroyed: the library's destruction of a large value allocates.
+            Platform::Json::Value value = Wrap(member, json);
+            std::optional<W> wrapper;
+            try {
+                wrapper = Platform::Json::FromValue<W>(value);
+            } catch (...) {
+                Platform::Json::Dismantle(value);
+                throw;
+            }
+            Platform::Json::Dismantle(value);
             if constexpr (std::is_same_v<W, ListWrapper<T>>)
-                return std::move(wrapper.list);
+                return std::move(wrapper->list);
             else
-                return std::move(wrapper.array);
+                return std::move(wrapper->array);
         } catch (const Platform::Json::Error& e) {
             const std::string detail = Detail(e, member);
             Platform::Log::Error(Platform::Json::SimpleTypeName<T>(),

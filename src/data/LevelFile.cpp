@@ -55,8 +55,9 @@ void LevelFile::Save(const std::string& path, const std::vector<Level>& levels) 
     WriteText(path, GetJson(levels));
 }
 
-void LevelFile::WriteText(const std::string& path, const std::string& text) {
-    Platform::Files::WriteAllAtomic(path, text);
+void LevelFile::WriteText(const std::string& path, const std::string& text,
+                          const std::string& backup) {
+    Platform::Files::WriteAllAtomic(path, text, backup);
     Platform::Log::Info(path + " was created");
 }
 

@@ -25,8 +25,10 @@ class LevelFile {
     // Platform::IoError for an empty or unwritable path and std::invalid_argument for a value
     // the file cannot hold, before anything changes.
     static void Save(const std::string& path, const std::vector<Level>& levels);
-    // The write of Save, for a text GetJson gave.
-    static void WriteText(const std::string& path, const std::string& text);
+    // The write of Save, for a text GetJson gave; the version replaced stays as backup when
+    // one is given.
+    static void WriteText(const std::string& path, const std::string& text,
+                          const std::string& backup = {});
 
     // The levels in a file text (a leading byte-order mark is skipped); nothing when the text
     // cannot be read, with the error "Level" logged and the parser's detail beside it.

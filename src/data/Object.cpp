@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
 
 #include "util/NumberFormat.h"
 
@@ -18,6 +19,16 @@ std::string FloatText(const char* field, float value) {
     return Kolvar::NumberFormat::FloatGeneral(value);
 }
 
+void AppendValue(std::string& text, const char*, int value) {
+    text += std::to_string(value);
+}
+void AppendValue(std::string& text, const char* field, float value) {
+    text += FloatText(field, value);
+}
+void AppendValue(std::string& text, const char*, bool value) {
+    text += value ? "true" : "false";
+}
+
 }  // namespace
 
 Object Object::Clone() const {
@@ -25,28 +36,23 @@ Object Object::Clone() const {
 }
 
 std::string Object::GetJson() const {
+    // The reader's field list, in its order: "\"key\":value" pairs joined by commas.
     std::string text;
     text.reserve(96);
-    text += "\"type\":";
-    text += std::to_string(type);
-    text += ",";
-    text += "\"id\":";
-    text += std::to_string(id);
-    text += ",";
-    text += "\"timeAppear\":";
-    text += FloatText("timeAppear", timeAppear);
-    text += ",";
-    text += "\"timeIdle\":";
-    text += FloatText("timeIdle", timeIdle);
-    text += ",";
-    text += "\"x\":";
-    text += FloatText("x", x);
-    text += ",";
-    text += "\"y\":";
-    text += FloatText("y", y);
-    text += ",";
-    text += "\"isEnemy\":";
-    text += isEnemy ? "true" : "false";
+    std::apply(
+        [&](const auto&... field) {
+            bool first = true;
+            const auto write = [&](const auto& f) {
+                if (!first) text += ",";
+                first = false;
+                text += "\"";
+                text += f.name;
+                text += "\":";
+                AppendValue(text, f.name, this->*f.member);
+            };
+            (write(field), ...);
+        },
+        JsonFields());
     return text;
 }
 

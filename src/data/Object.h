@@ -20,10 +20,11 @@ class Object {
 
     // A new entry with the same seven values; nothing is shared.
     Object Clone() const;
-    // The entry's member text without braces, keys in the order type, id, timeAppear,
-    // timeIdle, x, y, isEnemy: "\"type\":1,\"id\":3,...,\"isEnemy\":true". Floats in the
-    // general form (at most 7 significant digits, "." always). Throws std::domain_error naming
-    // the field when a float is NaN or infinite, which JSON cannot hold.
+    // The entry's member text without braces, the keys of JsonFields() in its order (type, id,
+    // timeAppear, timeIdle, x, y, isEnemy; the reader and the writer share that one list):
+    // "\"type\":1,\"id\":3,...,\"isEnemy\":true". Floats in the general form (at most 7 significant
+    // digits, "." always). Throws std::domain_error naming the field when a float is NaN or
+    // infinite, which JSON cannot hold.
     std::string GetJson() const;
 
     bool operator==(const Object&) const = default;

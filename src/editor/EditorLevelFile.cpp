@@ -56,20 +56,18 @@ bool EditorFileGuard::ChangedOnDisk() const {
 std::optional<std::string> EditorFileGuard::Save(const std::vector<WorldEditor::Level>& levels) {
     // The text first: a value the file cannot hold stops the save before anything moves.
     const std::string text = WorldEditor::LevelFile::GetJson(levels);
-    std::optional<std::string> told;
-    if (unreadable_ && Platform::Files::StampOf(path_)) {
-        const std::string kept = Platform::Files::KeepAside(path_, "unreadable");
-        told = "The level file " + path_ +
-               " could not be read when the editor opened it; it was kept as " + kept +
-               " before saving";
-        Platform::Log::Warning(*told);
-    } else if (Platform::Files::Exists(path_)) {
-        Platform::Files::WriteAllAtomic(BackupPath(path_), WorldEditor::LevelFile::LoadText(path_));
+    std::optional<std::string> kept;
+    if (unreadable_ && Platform::Files::Exists(path_)) {
+        kept = Platform::Files::KeepAside(path_, "unreadable");
+        Platform::Log::Warning("The level file " + path_ +
+                               " could not be read when the editor opened it; it was kept as " +
+                               *kept + " before saving");
     }
     unreadable_ = false;
-    WorldEditor::LevelFile::WriteText(path_, text);
+    // The version replaced stays as the backup (none the first time).
+    WorldEditor::LevelFile::WriteText(path_, text, BackupPath(path_));
     stamp_ = Platform::Files::StampOf(path_);
-    return told;
+    return kept;
 }
 
 }  // namespace Kolvar

@@ -34,11 +34,11 @@ class EditorFileGuard {
     // True when the file is no longer the one read or last saved: another editor saved it, or
     // it was changed, made or removed by other hands.
     bool ChangedOnDisk() const;
-    // Writes levels to the file: first the unreadable file is moved aside (once), then the
-    // present file is copied to <path>.bak, then the new text replaces it atomically. Returns
-    // what the designer is told beyond the save ("The file ... could not be read when the editor
-    // opened it; it was kept as ..."), or nothing. Throws Platform::IoError and
-    // std::invalid_argument as LevelFile::Save does, before the file changes.
+    // Writes levels to the file: first the unreadable file is moved aside (once, with a
+    // warning), then the new text replaces the file atomically, the version replaced staying as
+    // <path>.bak. Returns where the unreadable file was kept, or nothing. Throws
+    // Platform::IoError, and std::invalid_argument for a value the file cannot hold (before
+    // anything changes), as LevelFile::Save does.
     std::optional<std::string> Save(const std::vector<WorldEditor::Level>& levels);
 
     // The backup's path for a level file path.

@@ -70,9 +70,11 @@ void WorldEditor::ReadLevels() {
     // 1. The file, when there is one: nothing when its text cannot be read ("Level" is logged).
     // A path that names something other than a file (a folder), or a file that cannot be
     // opened, is said as "Level" with the reason; the editor then starts as without a file.
+    // Anything at the path is read: the reader refuses a folder, a device or a FIFO with the
+    // reason.
     std::error_code ec;
     bool readable = true;
-    if (Platform::Files::Exists(LOAD_PATH)) {
+    if (std::filesystem::exists(std::filesystem::symlink_status(LOAD_PATH, ec))) {
         try {
             std::optional<std::vector<Level>> read = LevelFile::Load(LOAD_PATH);
             readable = read.has_value();
@@ -82,12 +84,6 @@ void WorldEditor::ReadLevels() {
             listLevel.clear();
             Platform::Log::Error("Level", e.what());
         }
-    } else if (std::filesystem::exists(LOAD_PATH, ec)) {
-        listLevel.clear();
-        Platform::Log::Error(
-            "Level", "cannot read " + LOAD_PATH +
-                         (std::filesystem::is_directory(LOAD_PATH, ec) ? ": it is a folder"
-                                                                       : ": it is not a file"));
     }
     // What was read, so that a save loses nothing of what is on disk.
     fileGuard.NoteRead(LOAD_PATH, readable);

@@ -11,6 +11,7 @@
 #include "platform/skeleton/InterfaceSkeleton.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/SaveData.h"
 
 namespace Kolvar {
 
@@ -22,15 +23,20 @@ void SpawnButtonView::VisitReferences(Platform::ReferenceVisitor& visit) {
 }
 
 void SpawnButtonView::OnUpdate() {
-    if (!button || button->id == shownId_) return;
+    if (!button) return;
+    const std::string& language = SaveData::Instance().language;
+    if (button->id == shownId_ && language == shownLanguage_) return;
     const UnitData* kind = UnitData::GetData(button->id);
     if (!kind) return;
+    const bool newKind = button->id != shownId_;
     shownId_ = button->id;
+    shownLanguage_ = language;
     std::optional<UnitArt> own;
     const UnitArt* shown = art ? art->Find(kind->id) : nullptr;
     if (!shown) shown = &own.emplace(*kind);
-    const Theme& theme = GetTheme();
     if (caption) caption->text = shown->DisplayName();
+    if (!newKind) return;  // the language changed: the name only
+    const Theme& theme = GetTheme();
     if (rim) rim->color = theme.colors.rarity[static_cast<size_t>(std::clamp(kind->rarity, 0, 3))];
     if (icon) {
         icon->skeletonDataAsset = shown->skeleton;

@@ -1,9 +1,11 @@
 #pragma once
 // The face of a spawn button: its kind's figure (its UnitArt, fitted to the button), animated,
-// over the kind's name, with a rim in the colour of the kind's rarity. Follows the button's kind
+// over the kind's name (in the player's language, again when it changes), with a rim in the
+// colour of the kind's rarity. Follows the button's kind
 // whenever it changes.
 
 #include <memory>
+#include <string>
 
 #include "platform/engine/Component.h"
 
@@ -31,6 +33,7 @@ class SpawnButtonView : public Platform::ComponentBase<SpawnButtonView> {
 
   private:
     int shownId_ = -1;
+    std::string shownLanguage_;  // the name is shown again in a language chosen since
 };
 
 }  // namespace Kolvar

@@ -11,6 +11,7 @@
 #include "platform/skeleton/InterfaceSkeleton.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/SaveData.h"
 
 namespace Kolvar {
 
@@ -28,9 +29,11 @@ void UnitCardView::Refresh() const {
     if (placed && placed->type == ObjectData::TYPE_UNIT) id = placed->id;
     if (slot && slot->type == ObjectData::TYPE_UNIT) id = slot->id;
     const int side = placed && !placed->IsEnemy() ? 0 : 1;
-    if (id == shownId_ && side == shownSide_) return;
+    const std::string& language = SaveData::Instance().language;
+    if (id == shownId_ && side == shownSide_ && language == shownLanguage_) return;
     shownId_ = id;
     shownSide_ = side;
+    shownLanguage_ = language;
     const bool enemy = side == 1;
     const Theme& theme = GetTheme();
     const UnitArt* kind = art ? art->Find(id) : nullptr;

@@ -6,6 +6,7 @@
 // the side a new unit joins. Follows the card's kind and side whenever they change.
 
 #include <memory>
+#include <string>
 
 #include "platform/engine/Component.h"
 
@@ -33,9 +34,10 @@ class UnitCardView : public Platform::ComponentBase<UnitCardView> {
     Platform::InterfaceSkeleton* figure = nullptr;
     Platform::Text* name = nullptr;
 
-    // Dressed whenever its kind or side changes, checked after every frame's updates and, for a
-    // card cloned and set during a frame (before its first update), when the card is drawn:
-    // this component draws nothing and comes before the card's picture and figure.
+    // Dressed whenever its kind, its side or the player's language changes, checked after every
+    // frame's updates and, for a card cloned and set during a frame (before its first update), when
+    // the card is drawn: this component draws nothing and comes before the card's picture and
+    // figure.
     void OnLateUpdate() override { Refresh(); }
     void Draw(Platform::DrawContext&) const override { Refresh(); }
     void VisitReferences(Platform::ReferenceVisitor& visit) override;
@@ -44,6 +46,7 @@ class UnitCardView : public Platform::ComponentBase<UnitCardView> {
     void Refresh() const;
     mutable int shownId_ = -1;
     mutable int shownSide_ = -1;  // 1: the enemy's
+    mutable std::string shownLanguage_;
 };
 
 }  // namespace Kolvar

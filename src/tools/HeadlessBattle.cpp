@@ -20,6 +20,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "services/SaveData.h"
 #include "tools/CommandLine.h"
+#include "tools/Outputs.h"
 
 namespace Kolvar {
 
@@ -413,6 +414,12 @@ int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostr
             << trace.ally.killed << " killed; enemy " << trace.enemy.spawned << " spawned, "
             << trace.enemy.killed << " killed"
             << (economy ? "; " + std::to_string(economy->refused) + " taps refused" : "") << "\n";
+    if (options.trace == "-") {
+        if (const std::optional<std::string> failed = WriteFailure(out)) {
+            err << "kolvar: cannot write the trace to standard output: " << *failed << "\n";
+            return 1;
+        }
+    }
     summary.flush();
     if (file.is_open()) {
         file.close();

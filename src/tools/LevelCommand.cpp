@@ -14,6 +14,7 @@
 #include "platform/engine/Resources.h"
 #include "tools/HelpText.h"
 #include "tools/LevelSim.h"
+#include "tools/Outputs.h"
 #include "util/NumberFormat.h"
 
 namespace Kolvar {
@@ -170,7 +171,11 @@ int RunFmt(const LevelArgs& args, std::ostream& out, std::ostream& err) {
             WorldEditor::LevelFile::Save(*args.output, *levels);
         } else {
             out << WorldEditor::LevelFile::GetJson(*levels);
-            out.flush();
+            if (const std::optional<std::string> failed = WriteFailure(out)) {
+                log.Flush(err);
+                err << "kolvar level fmt: cannot write the output: " << *failed << "\n";
+                return 1;
+            }
         }
     } catch (const std::exception& e) {
         log.Flush(err);

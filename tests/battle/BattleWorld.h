@@ -105,7 +105,7 @@ class BattleWorld : public EngineFixture {
   protected:
     BattleWorld() {
         dir = fs::temp_directory_path() /
-              ("kolvar-battle-" +
+              ("kolvar-battle-" + std::to_string(getpid()) + "-" +
                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir / "Datas");

@@ -4,6 +4,9 @@
 // pointer and keyboard input.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -52,7 +55,7 @@ class EditorFixture : public EngineFixture {
   protected:
     EditorFixture() {
         dir = std::filesystem::temp_directory_path() /
-              ("kolvar-editor-" +
+              ("kolvar-editor-" + std::to_string(getpid()) + "-" +
                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);

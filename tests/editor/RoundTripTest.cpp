@@ -3,6 +3,8 @@
 // editor's own level file; `kolvar --editor --headless`.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -203,7 +205,7 @@ class EditorLevelFileTest : public ::testing::Test {
         const char* before = std::getenv("KOLVAR_DATA_DIR");
         if (before) saved_ = before;
         dir = fs::temp_directory_path() /
-              ("kolvar-editor-data-" +
+              ("kolvar-editor-data-" + std::to_string(getpid()) + "-" +
                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         setenv("KOLVAR_DATA_DIR", dir.c_str(), 1);

@@ -45,7 +45,10 @@ class BattleLooks : public KolvarTest::EngineFixture {
         BuildBattleScreen(scene(), ShippedLevelFile());
         game = FindBattle(scene());
     }
-    ~BattleLooks() override { ManagerEvent::ClearEvent(); }
+    ~BattleLooks() override {
+        ManagerEvent::ClearEvent();
+        SaveData::Instance().language = "en";
+    }
     LogicGame* game = nullptr;
     const std::shared_ptr<const UnitArtBook> art = UnitArtBook::Roster();
 };
@@ -97,6 +100,21 @@ TEST_F(BattleLooks, EverySpawnButtonShowsItsKindsFigureAndName) {
             GetTheme().colors.rarity[static_cast<size_t>(UnitData::GetData(button->id)->rarity)]);
     }
     EXPECT_EQ(shown, 8);
+}
+
+TEST_F(BattleLooks, TheButtonsNamesFollowTheLanguageChosenInTheMiddleOfABattle) {
+    Build(8);
+    Step(2);
+    SaveData::Instance().language = "vi";
+    Step();
+    const BtnSpawn* footman = nullptr;
+    for (const BtnSpawn* b : game->listBtnSpawn)
+        if (b->gameObject()->activeSelf() && b->id == 1) footman = b;
+    ASSERT_NE(footman, nullptr);
+    EXPECT_EQ(footman->gameObject()->GetComponent<SpawnButtonView>()->caption->text, "Bộ binh");
+    SaveData::Instance().language = "en";
+    Step();
+    EXPECT_EQ(footman->gameObject()->GetComponent<SpawnButtonView>()->caption->text, "Footman");
 }
 
 }  // namespace

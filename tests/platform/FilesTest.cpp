@@ -24,8 +24,8 @@ class FilesTest : public ::testing::Test {
   protected:
     FilesTest() {
         dir = fs::temp_directory_path() /
-              ("kolvar-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("kolvar-files-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -140,6 +140,15 @@ TEST_F(FilesTest, SavesThroughLinksKeepsTheModeAndRefusesWhatIsNoRegularFile) {
         ::chmod(target.c_str(), mode);
         Files::WriteAllAtomic(target.string(), "mode " + std::to_string(mode));
         EXPECT_EQ(Mode(target) & 07777, mode);
+    }
+    // The owner and group stay where the process may give them (root may).
+    if (::geteuid() == 0 && ::chown(target.c_str(), 65534, 65534) == 0) {
+        Files::WriteAllAtomic(target.string(), "owned");
+        struct stat st {};
+        ::stat(target.c_str(), &st);
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
     }
 
     const fs::path readOnly = dir / "read-only.json";

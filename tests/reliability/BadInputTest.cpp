@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -147,7 +149,17 @@ TEST_F(BadInputEditor, TheLevelNumberFieldIgnoresEveryTextThatIsNotALevelNumber)
 
 // ---- Level files ------------------------------------------------------------------------------
 
-enum class FileState { Missing, Folder, Unreadable, Empty, Garbage };
+enum class FileState {
+    Missing,
+    Folder,
+    Unreadable,
+    Empty,
+    Garbage,
+    LinkToZeroDevice,
+    Fifo,
+    LargerThanTheLimit,
+    NestedTooDeep
+};
 
 struct FileCase {
     FileState state;
@@ -161,6 +173,15 @@ const FileCase kFileCases[] = {
     {FileState::Unreadable, "Unreadable", "Permission denied"},
     {FileState::Empty, "Empty", "parse error at line 1, column 1"},
     {FileState::Garbage, "FiftyMegabytesOfGarbage", "parse error at line 1, column "},
+    // Read until memory ran out, blocked forever, took the limit's time: refused at once.
+    {FileState::LinkToZeroDevice, "LinkToZeroDevice", "it is a device, not a regular file"},
+    {FileState::Fifo, "Fifo", "it is a FIFO, not a regular file"},
+    {FileState::LargerThanTheLimit, "LargerThanTheLimit",
+     "it is larger than 256 MB, the limit for a level file"},
+    // Overflowed the stack of every reader.
+    {FileState::NestedTooDeep, "NestedTooDeep",
+     "parse error at line 1, column 531: syntax error - arrays and objects nested more than "
+     "512 deep"},
 };
 
 void PrintTo(const FileCase& c, std::ostream* os) {
@@ -185,6 +206,19 @@ bool MakeLevelFile(const fs::path& path, FileState state) {
         case FileState::Empty:
             std::ofstream(path).flush();
             return true;
+        case FileState::LinkToZeroDevice:
+            fs::create_symlink("/dev/zero", path);
+            return true;
+        case FileState::Fifo:
+            return ::mkfifo(path.c_str(), 0644) == 0;
+        case FileState::LargerThanTheLimit:
+            std::ofstream(path).flush();
+            fs::resize_file(path, (size_t{256} << 20) + 1);  // sparse: no disk is used
+            return true;
+        case FileState::NestedTooDeep:
+            std::ofstream(path) << R"([{"enemyHP":1,"zzz":)" << std::string(90000, '[')
+                                << std::string(90000, ']') << "}]";
+            return true;
         case FileState::Garbage: {
             std::mt19937 bytes(7);
             std::string garbage(50u << 20, '\0');
@@ -201,10 +235,14 @@ bool MakeLevelFile(const fs::path& path, FileState state) {
 // this process may read them).
 std::string Snapshot(const fs::path& path) {
     std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(path, ec)))
+        return "link to " + fs::read_symlink(path).string();
     if (!fs::exists(path, ec)) return "none";
     if (fs::is_directory(path, ec)) return "folder";
+    if (!fs::is_regular_file(path, ec)) return "special";
     std::string shot = "file " + std::to_string(static_cast<int>(fs::status(path).permissions())) +
                        " " + std::to_string(fs::file_size(path));
+    if (fs::file_size(path) > (size_t{64} << 20)) return shot;  // the sparse file: size is enough
     std::ifstream in(path, std::ios::binary);
     if (!in) return shot + " unreadable";
     std::ostringstream text;
@@ -290,6 +328,20 @@ INSTANTIATE_TEST_SUITE_P(States, BadLevelFile, ::testing::ValuesIn(kFileCases),
                              return std::string(info.param.id);
                          });
 
+// A folder of the case's own, for files a command reads and writes.
+class BadLevelFileFolder : public ::testing::Test {
+  protected:
+    BadLevelFileFolder() {
+        dir = fs::temp_directory_path() /
+              ("kolvar-outputs-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~BadLevelFileFolder() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
 // ---- The command line -------------------------------------------------------------------------
 
 TEST(BadInputCommandLine, EveryNumberOptionRejectsEveryBadTextWithOneLineAndExitCodeTwo) {
@@ -327,6 +379,84 @@ TEST(BadInputCommandLine, PathOptionsRejectEmptyTextAndAMissingValue) {
         EXPECT_EQ(missing.err.rfind(std::string("kolvar: ") + option + " needs a value", 0), 0u)
             << missing.err;
     }
+}
+
+// ---- Outputs -----------------------------------------------------------------------------------
+
+// The program itself through the shell, for what a shell does to it: a full disk as standard
+// output, a memory limit.
+Outcome RunShell(const std::string& command, const fs::path& dir) {
+    const fs::path errFile = dir / "stderr.txt";
+    const int status =
+        std::system(("KOLVAR_QUIET_LOG=1 " + command + " 2>'" + errFile.string() + "'").c_str());
+    Outcome run;
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    std::ifstream in(errFile);
+    std::ostringstream text;
+    text << in.rdbuf();
+    run.err = text.str();
+    return run;
+}
+
+// Output that cannot be written is a failure said in one line, never a success with a file cut
+// short; an output that is one of the run's inputs is refused before anything is written.
+TEST_F(BadLevelFileFolder, OutputsThatCannotBeWrittenOrAreInputsFailWithTheReason) {
+    const std::string exe = std::string("'") + KOLVAR_KOLVAR_EXE + "'";
+    const std::string level = (dir / "levels.json").string();
+    Platform::Files::WriteAllAtomic(level, R"([{"enemyHP":10000,"listWave":[{"listObj":[]}]}])");
+    fs::create_symlink(level, dir / "link.json");
+    const std::string link = (dir / "link.json").string();
+    const std::string before = Snapshot(level);
+    const struct {
+        std::string command;
+        int code;
+        std::string error;
+    } cases[] = {
+        {exe + " level fmt " + level + " >/dev/full", 1,
+         "kolvar level fmt: cannot write the output: No space left on device"},
+        {exe + " --headless --frames 50 --trace - >/dev/full", 1,
+         "kolvar: cannot write the trace to standard output: No space left on device"},
+        {exe + " --headless --frames 5 >/dev/full", 1,
+         "kolvar: cannot write the output: No space left on device"},
+        {exe + " level fmt " + level + " -o /dev/full", 1,
+         "kolvar level fmt: cannot write /dev/full: it is a device, not a regular file"},
+        {exe + " --headless --level-file " + level + " --trace " + link, 2,
+         "kolvar: --trace " + link + " is the level file " + level + ": give another path"},
+        {exe + " --level-file " + link + " --screenshot " + level, 2,
+         "kolvar: --screenshot " + level + " is the level file " + link + ": give another path"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const Outcome run = RunShell(c.command, dir);
+        EXPECT_EQ(run.code, c.code) << run.err;
+        EXPECT_NE(run.err.find(c.error + "\n"), std::string::npos) << run.err;
+        EXPECT_EQ(Snapshot(level), before);
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+// Out of memory (a level of ten million entries under a limit of 600 MB): one line and exit
+// code 1, not an abort.
+TEST_F(BadLevelFileFolder, OutOfMemoryIsSaidAndEndsWithOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+#endif
+    const fs::path big = dir / "big.json";
+    {
+        std::ofstream out(big);
+        out << R"([{"enemyHP":1,"listWave":[{"listObj":[{})";
+        for (int i = 1; i < 10'000'000; ++i)
+            out << ",{}";
+        out << "]}]}]";
+    }
+    const Outcome run = RunShell("ulimit -v 600000; exec '" + std::string(KOLVAR_KOLVAR_EXE) +
+                                     "' level check " + big.string(),
+                                 dir);
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_EQ(
+        run.err,
+        "kolvar: out of memory; the command stopped (a file being saved is left as it was)\n");
 }
 
 }  // namespace

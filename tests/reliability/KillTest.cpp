@@ -78,8 +78,9 @@ class KillTest : public KolvarTest::EngineFixture {
     std::string targetPath = folder.dir + "/real-levels.json";
     KillTest() { std::filesystem::create_symlink("real-levels.json", levelPath); }
 
-    // The child: saves content numbers from first on, both files each time, until killed.
-    [[noreturn]] void SaveForever(int first) {
+    // The child: saves content numbers from first on, both files each time, until killed; after
+    // each pair of saves it writes one byte to done.
+    [[noreturn]] void SaveForever(int first, int done) {
         SaveData& r = SaveData::Instance();
         Kolvar::EditorFileGuard editor;
         editor.NoteRead(levelPath, true);
@@ -87,6 +88,7 @@ class KillTest : public KolvarTest::EngineFixture {
             editor.Save(LevelsOf(n));
             FillRecord(r, n);
             ManagerStorage::SaveGame();
+            if (write(done, "s", 1) != 1) _exit(3);
         }
     }
 
@@ -130,13 +132,24 @@ TEST_F(KillTest, EveryKillLeavesBothFilesWholeAndNoOlder) {
     int lastLevel = -1, lastSave = -1;
     for (int round = 0; round < kKills; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round + 1));
+        int done[2];
+        ASSERT_EQ(pipe(done), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveForever(round * kPerRound);
-        // From at once to a few dozen saves in: the kill lands before the first save, inside
-        // one, or between two.
-        std::this_thread::sleep_for(std::chrono::microseconds(pick() % 25000));
+        if (child == 0) {
+            close(done[0]);
+            SaveForever(round * kPerRound, done[1]);
+        }
+        close(done[1]);
+        // After none to three finished pairs of saves, however fast the machine saves, and then
+        // a few milliseconds more: the kill lands before the first save, inside one, or between
+        // two.
+        char byte;
+        for (int pairs = static_cast<int>(pick() % 4); pairs > 0; --pairs)
+            ASSERT_EQ(read(done[0], &byte, 1), 1);
+        std::this_thread::sleep_for(std::chrono::microseconds(pick() % 5000));
         ASSERT_EQ(kill(child, SIGKILL), 0);
+        close(done[0]);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);

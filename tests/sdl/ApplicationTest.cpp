@@ -2,6 +2,8 @@
 // display, and the measured frame clock.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -36,7 +38,7 @@ class Application : public ::testing::Test {
   protected:
     Application() {
         dir = fs::temp_directory_path() /
-              ("kolvar-app-" +
+              ("kolvar-app-" + std::to_string(getpid()) + "-" +
                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);

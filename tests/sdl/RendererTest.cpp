@@ -2,6 +2,7 @@
 // and how missing pictures and fonts show.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <utility>
 
@@ -28,7 +29,7 @@ class Renderer : public ::testing::Test {
     explicit Renderer(bool withFonts = true) {
         const fs::path shipped = Resources::Root();
         dir = fs::temp_directory_path() /
-              ("kolvar-sdl-" +
+              ("kolvar-sdl-" + std::to_string(getpid()) + "-" +
                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir / "sprites");

@@ -103,6 +103,30 @@ void RemoveStaleTemporaries(const fs::path& dir, const std::string& name) {
     }
 }
 
+// Makes backup a name of the file at target (replacing what backup was), through a temporary
+// link renamed over it, so backup is always a whole version; copies where there are no hard
+// links.
+void KeepAsBackup(const std::string& target, const std::string& backup) {
+    const fs::path to(backup);
+    const fs::path dir = to.has_parent_path() ? to.parent_path() : fs::path(".");
+    const std::string link =
+        (dir / (TemporaryPrefix(to.filename().string()) + std::to_string(getpid()) + "-0"))
+            .string();
+    ::unlink(link.c_str());
+    if (::link(target.c_str(), link.c_str()) == 0) {
+        if (::rename(link.c_str(), backup.c_str()) == 0) {
+            RemoveStaleTemporaries(dir, to.filename().string());
+            return;
+        }
+        const std::string why = Reason();
+        ::unlink(link.c_str());
+        throw IoError("cannot keep " + target + " as " + backup + ": " + why);
+    }
+    if (errno != EPERM && errno != EXDEV && errno != EOPNOTSUPP && errno != EMLINK)
+        throw IoError("cannot keep " + target + " as " + backup + ": " + Reason());
+    Files::WriteAllAtomic(backup, Files::ReadAll(target));
+}
+
 }  // namespace
 
 bool Files::Exists(const std::string& path) {
@@ -169,7 +193,8 @@ std::string Files::WriteTarget(const std::string& path) {
     throw IoError("cannot write " + path + ": " + std::strerror(ELOOP));
 }
 
-void Files::WriteAllAtomic(const std::string& path, const std::string& bytes) {
+void Files::WriteAllAtomic(const std::string& path, const std::string& bytes,
+                           const std::string& backup) {
     if (path.empty()) throw IoError("cannot write a file: the path is empty");
     const std::string targetText = WriteTarget(path);
     const fs::path target(targetText);
@@ -226,6 +251,14 @@ void Files::WriteAllAtomic(const std::string& path, const std::string& bytes) {
     if (::close(fd) != 0) {
         ::unlink(tmp.c_str());
         throw IoError("cannot write " + path + ": " + Reason());
+    }
+    if (exists && !backup.empty()) {
+        try {
+            KeepAsBackup(targetText, backup);
+        } catch (const IoError&) {
+            ::unlink(tmp.c_str());
+            throw;
+        }
     }
     if (::rename(tmp.c_str(), targetText.c_str()) != 0) {
         const std::string why = Reason();

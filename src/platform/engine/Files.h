@@ -46,7 +46,10 @@ class Files {
     // allowed). A path that is a folder, a device, a FIFO or any other non-regular file, and a
     // file without write permission, are refused. A file with other hard links is replaced
     // under this name only (the other names keep the old content; a warning is logged).
-    static void WriteAllAtomic(const std::string& path, const std::string& bytes);
+    // With a backup path, the version replaced stays there (a hard link to it made just
+    // before the rename, or a copy where the file system has no hard links).
+    static void WriteAllAtomic(const std::string& path, const std::string& bytes,
+                               const std::string& backup = {});
     // The file a write to path changes: path with its symbolic links followed (path itself
     // when it is none, or when the link's target is missing: it is then created).
     static std::string WriteTarget(const std::string& path);

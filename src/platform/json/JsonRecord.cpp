@@ -277,8 +277,26 @@ Value Parse(std::string_view text) {
         Value::sax_parse(text.begin(), text.end(), &builder);
     } catch (const nlohmann::json::exception& e) {
         throw Error(Error::Kind::Syntax, "", TreeBuilder::WithoutTag(e.what()));
+    } catch (const std::bad_alloc&) {
+        Value partial = builder.Take();
+        Dismantle(partial);
+        throw;
     }
     return builder.Take();
+}
+
+void Dismantle(Value& value) noexcept {
+    if (value.is_array()) {
+        auto& members = value.get_ref<Value::array_t&>();
+        for (Value& member : members)
+            Dismantle(member);
+        members.clear();  // empty members free without allocating
+    } else if (value.is_object()) {
+        auto& members = static_cast<Value::object_t::Container&>(value.get_ref<Value::object_t&>());
+        for (auto& member : members)
+            Dismantle(member.second);
+        members.clear();
+    }
 }
 
 std::string Dump(const Value& value) {

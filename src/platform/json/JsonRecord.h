@@ -246,6 +246,12 @@ Value ToValue(const T& value) {
 // to the text, however many keys an object has.
 inline constexpr size_t kMaxDepth = 512;
 Value Parse(std::string_view text);
+// Empties value from its leaves up, freeing everything it held without allocating (the
+// library's own destruction of a large array or object allocates a list of its members,
+// which ends the program when memory has run out). For values Parse made (nested at most
+// kMaxDepth deep); readers call it on their value when they are done, and when an allocation
+// failed.
+void Dismantle(Value& value) noexcept;
 // Compact JSON text of a value: no spaces or line breaks; throws Error (Write) for a string
 // that is not UTF-8.
 std::string Dump(const Value& value);
