@@ -81,14 +81,19 @@ std::vector<const EasyButton*> ScreenButtons(const Scene& scene) {
     return out;
 }
 
+// Tables read again, no handlers left on the bus, the first level, a seeded generator.
+void StartFresh(uint64_t seed) {
+    UnitData::Unload();
+    AttackData::Unload();
+    ManagerEvent::ClearEvent();
+    SaveData::Instance().lv = 0;
+    Random::InitState(seed);
+}
+
 class ScreenShape : public KolvarTest::EngineFixture {
   protected:
     ScreenShape() {
-        UnitData::Unload();
-        AttackData::Unload();
-        ManagerEvent::ClearEvent();
-        SaveData::Instance().lv = 0;
-        Random::InitState(3);
+        StartFresh(3);
         RegisterScreens(engine);
     }
     ~ScreenShape() override { ManagerEvent::ClearEvent(); }
@@ -179,11 +184,7 @@ TEST_F(ScreenShape, TheFieldKeepsItsScaleAndPlaceOnEveryShape) {
 class TouchThroughTheWindow : public KolvarTest::EngineFixture {
   protected:
     void Open(const std::string& screen) {
-        UnitData::Unload();
-        AttackData::Unload();
-        ManagerEvent::ClearEvent();
-        SaveData::Instance().lv = 0;
-        Random::InitState(5);
+        StartFresh(5);
         RegisterBattleScreen(engine);
         RegisterEditorScreen(engine, editorFile);
         WindowOptions o;
