@@ -39,17 +39,18 @@ namespace Kolvar {
 static constexpr const char* kEmptyScene = "EmptyScene";
 static constexpr const char* kIconFile = "icon/kolvar-128.png";
 
-void RegisterScreens(Platform::Engine& engine, const std::string& editorLevelFile, bool campaign) {
+void RegisterScreens(Platform::Engine& engine, const std::string& levelFile, bool campaign) {
     engine.RegisterScene(kEmptyScene, [](Platform::Scene& scene) { scene.CreateObject("Root"); });
     if (campaign) {
-        engine.RegisterScene(ManagerScene::BATTLE_SCENE, [](Platform::Scene& scene) {
-            BuildBattleScreen(scene, {});
+        // A level file given plays in the battle too (the window's --level-file).
+        engine.RegisterScene(ManagerScene::BATTLE_SCENE, [levelFile](Platform::Scene& scene) {
+            BuildBattleScreen(scene, levelFile);
             BuildCampaignBattle(scene);
         });
     } else {
-        RegisterBattleScreen(engine);
+        RegisterBattleScreen(engine, levelFile);
     }
-    RegisterEditorScreen(engine, editorLevelFile);
+    RegisterEditorScreen(engine, levelFile);
     RegisterHomeScreen(engine);
     RegisterMapScreen(engine);
 }
@@ -95,6 +96,16 @@ static bool CannotStart(Platform::Engine& engine) {
     return !problem.empty();
 }
 
+// A chosen level or wave starts the battle the way the editor's test play does, on the level
+// file given (or the shipped one).
+static void RequestLevel(const BattleOptions& battle) {
+    if (!battle.level && !battle.wave) return;
+    ManagerScene::IsTest = true;
+    ManagerScene::Level = battle.level.value_or(0);
+    ManagerScene::Wave = battle.wave.value_or(0);
+    ManagerScene::EditorLoadPath = battle.levelFile.empty() ? ShippedLevelFile() : battle.levelFile;
+}
+
 // The screens without a window for --screenshot and --headless --replay. A battle may be played
 // with the headless battle's options (a level, a seed, spawn taps): the taps go through the
 // spawn buttons between frames, as in --headless. A recording plays its frames with their own
@@ -115,13 +126,7 @@ static int RunScreens(const CommandLine& cl, Platform::WindowRunner* picture) {
     // The battle's options play the battle's own rule, as the headless battle does.
     RegisterScreens(engine, cl.levelFile, cl.battle.empty() || cl.economy);
     Platform::Random::InitState(battle.seed);
-    if (battle.level || battle.wave) {
-        ManagerScene::IsTest = true;
-        ManagerScene::Level = battle.level.value_or(0);
-        ManagerScene::Wave = battle.wave.value_or(0);
-        ManagerScene::EditorLoadPath =
-            battle.levelFile.empty() ? ShippedLevelFile() : battle.levelFile;
-    }
+    RequestLevel(battle);
     engine.LoadSceneNow(FirstScreen(cl));
     const int frames =
         cl.frames.value_or(recording ? static_cast<int>(recording->frames().size()) : 1);
@@ -192,7 +197,9 @@ static int RunWindowed(const CommandLine& cl) {
         return RunHeadless(cl);
     }
     Platform::Engine engine;
-    RegisterScreens(engine, cl.levelFile);
+    // The battle's options (a level file, a level, a wave) play the battle's own rule.
+    RegisterScreens(engine, cl.levelFile, cl.battle.empty() || cl.economy);
+    RequestLevel(cl.battleOptions);
     Platform::WindowOptions options;
     options.firstScene = FirstScreen(cl);
     options.iconFile = kIconFile;

@@ -26,17 +26,26 @@ std::string NoSkeleton(const std::string& path) {
            Platform::Resources::Root();
 }
 
-// Shows the problem once the service layers have started; its one button ends the game.
+// Shows the problem once the service layers have started; its button ends the game, and so
+// does closing it: there is no battle behind it.
 class CannotStartNotice : public Platform::ComponentBase<CannotStartNotice> {
   public:
     std::string problem;
     void OnStart() override {
         Platform::Engine* engine = gameObject()->scene()->engine();
-        PopupMessage::Show(
+        dialog_ = PopupMessage::Show(
             problem, ManagerLanguage::Get(IDs::LANG_ID_BATTLE_CANNOT_START), nullptr,
             [engine] { engine->RequestQuit(); }, ManagerLanguage::Get(IDs::LANG_ID_QUIT), nullptr,
             "");
     }
+    void OnUpdate() override {
+        if (dialog_ && !dialog_->gameObject()->activeSelf())
+            gameObject()->scene()->engine()->RequestQuit();
+    }
+    void VisitReferences(Platform::ReferenceVisitor& visit) override { visit(dialog_); }
+
+  private:
+    PopupMessage* dialog_ = nullptr;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "app/BattleResources.h"
 #include "app/EditorScreen.h"
+#include "app/EditorTools.h"
 #include "app/ServiceLayers.h"
 #include "battle/Attack.h"
 #include "battle/BtnSpawn.h"
@@ -434,7 +435,10 @@ void BuildBattleScreen(Scene& scene, const std::string& loadPath) {
     HPLoss* number = BuildHPLossTemplate(field);
     GameObject* canvas = BuildBattleCanvas(scene);
     BtnSpawn* button = BuildSpawnButtons(canvas, parts);
-    if (ManagerScene::FromEditor) BuildBackToEditorButton(canvas);  // test play only
+    if (ManagerScene::FromEditor) {  // test play only
+        BuildBackToEditorButton(canvas);
+        BuildSkipButton(canvas, game);
+    }
     BuildEndBanner(canvas, parts);
     BuildServiceLayers(scene, canvas);
 

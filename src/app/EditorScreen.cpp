@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/BattleScreen.h"
+#include "app/EditorLooks.h"
+#include "app/EditorTools.h"
 #include "battle/Constants.h"
 #include "battle/IDs.h"
 #include "data/UnitData.h"
@@ -67,18 +69,7 @@ constexpr const char* kCanvasObject = "Canvas";
 
 // ---- Looks ------------------------------------------------------------------------------------
 
-const Theme& Look() {
-    return GetTheme();
-}
-Widget::ButtonStyle ButtonLook(Color face, float fontSize = 0) {
-    return {face, fontSize > 0 ? fontSize : Look().fonts.button, Look().colors.ink, {8, 6}};
-}
-Widget::TextStyle TextLook(float fontSize, int align = 0, Color color = Look().colors.ink) {
-    return {fontSize, color, align};
-}
-Widget::PanelStyle Surface(Color color, bool takesPointer) {
-    return {color, Platform::Sprite::Shape::Rect, takesPointer};
-}
+using namespace EditorLooks;
 
 // A unit card's picture: a white card the card view tints by side.
 Platform::SpriteRef CardPicture() {
@@ -143,14 +134,6 @@ void BuildFieldBackground(GameObject* canvas) {
         Widget::Label(marker->gameObject(), "Caption", {0, -100, 0}, {220, 30}, core.caption,
                       TextLook(Look().fonts.caption, 0, c.hint));
     }
-    Text* hint = Widget::Label(
-        back, "Hint", {-480, -515, 0}, {940, 36},
-        "Drag a unit to place it.  t: appearance time, idle: idle time (seconds).  "
-        "\u21C4 swaps the side: facing left fights for the enemy, facing right for the "
-        "player.",
-        TextLook(Look().fonts.small, -1, c.hint));
-    // In from the screen's bottom-left corner.
-    Widget::Anchor(hint->gameObject(), {Platform::Edge::Low, Platform::Edge::Low, {20, 7}});
 }
 
 // The widget pool's template: the unit's card with its figure and name, the side and delete
@@ -228,10 +211,10 @@ TopBar BuildTopBar(GameObject* canvas) {
                               TextLook(th.fonts.label));
     t.btnPrevWave = button("BtnPrevWave", 64, "\u25C0", c.button);
     t.btnNextWave = button("BtnNextWave", 64, "\u25B6", c.button);
-    t.btnAddWave = button("BtnAddWave", 96, "ADD", c.button, IDs::LANG_ID_ADD_WAVE);
-    t.btnDeleteWave = button("BtnDeleteWave", 110, "DELETE", c.danger, IDs::LANG_ID_DELETE_WAVE);
-    t.btnCopyWave = button("BtnCopyWave", 100, "COPY", c.button, IDs::LANG_ID_COPY_WAVE);
-    t.btnPasteWave = button("BtnPasteWave", 100, "PASTE", c.button, IDs::LANG_ID_PASTE_WAVE);
+    t.btnAddWave = button("BtnAddWave", 96, "ADD", c.button);
+    t.btnDeleteWave = button("BtnDeleteWave", 110, "DELETE", c.danger);
+    t.btnCopyWave = button("BtnCopyWave", 100, "COPY", c.button);
+    t.btnPasteWave = button("BtnPasteWave", 100, "PASTE", c.button);
     row.Skip(18);
     Widget::Label(items, "EnemyHPLabel", row.Next(120), {120, 64}, "ENEMY HP",
                   TextLook(th.fonts.caption, 1, c.hint));
@@ -260,7 +243,7 @@ AddPanel BuildAddPanel(GameObject* canvas, const ObjectDataRef& palette,
             ->gameObject(),
         {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
     Widget::Label(panel, "Title", {-300, 130, 0}, {1200, 40},
-                  "ADD A UNIT: tap one; it appears at the centre of the field as an enemy",
+                  "ADD A UNIT: tap one or drag it onto the field; it comes as an enemy",
                   TextLook(t.fonts.button, -1));
     EasyButton* back = Widget::Button(panel, "BtnBack", {860, 130, 0}, {160, 50}, "CLOSE",
                                       ButtonLook(t.colors.button));
@@ -378,6 +361,8 @@ void BuildEditorScreen(Scene& scene, const std::string& loadPath) {
             w.btnTest = bar.btnTest;
         });
     world->levelManager = BuildLevelPanel(canvas, world);
+    // Selection, inspector, entry list, timeline, checks, undo, shortcuts and the questions.
+    BuildEditorTools(canvas, world);
     // The service layers on top of everything: popups and the error dialog, toasts, loading.
     BuildServiceLayers(scene, canvas);
 }

@@ -1,9 +1,12 @@
 #include "app/HomeScreen.h"
 
 #include "app/CampaignScreens.h"
+#include "app/EditorTools.h"
 #include "app/ServiceLayers.h"
 #include "battle/IDs.h"
 #include "campaign/CampaignFlow.h"
+#include "editor/EditorCommand.h"
+#include "editor/EditorTexts.h"
 #include "editor/ManagerScene.h"
 #include "looks/FieldBackdrop.h"
 #include "looks/Theme.h"
@@ -61,6 +64,8 @@ std::vector<HomeButton> HomeButtons() {
         {"BtnSettings", IDs::LANG_ID_SETTINGS, false, [] { ShowSettings(); }},
         {"BtnEditor", IDs::LANG_ID_LEVEL_EDITOR, false,
          [] { Campaign::Open(ManagerScene::EDITOR_SCENE); }},
+        {"BtnPlayEdited", WorldEditor::kTextPlayEdited, false,
+         WorldEditor::EditorCommand("playing the edited levels", [] { PlayEditedLevels(); })},
         {"BtnQuit", IDs::LANG_ID_QUIT, false,
          [] {
              if (Platform::Engine* engine = Platform::Engine::Current()) engine->RequestQuit();

@@ -1,5 +1,7 @@
 #include "editor/LevelManager.h"
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "editor/EditorCommand.h"
@@ -9,13 +11,15 @@
 
 namespace WorldEditor {
 
-namespace {
-
-void Bind(Kolvar::EasyButton* button, const char* command, std::function<void()> act) {
-    if (button) button->OnClick(EditorCommand(command, std::move(act)));
+void LevelManager::Bind(Kolvar::EasyButton* button, const char* command,
+                        std::function<void()> act) {
+    // A command that changed the levels is a step of the editor's history.
+    if (button)
+        button->OnClick(EditorCommand(command, [this, command, act = std::move(act)] {
+            act();
+            if (world) world->Commit(command);
+        }));
 }
-
-}  // namespace
 
 void LevelManager::OnStart() {
     Bind(btnBack, "the level list", [this] { OnClickShow(); });
@@ -56,6 +60,28 @@ void LevelManager::OnClickAdd() {
     ShowCount();
     // 4. Shown, after the wave on screen is collected into the level that was current.
     world->LoadLevel(at, true);
+}
+
+void LevelManager::OnClickClone() {
+    if (!world || world->listLevel.empty()) return;
+    // The copy holds the level as the screen shows it: the wave on screen collected and the
+    // enemy health field read (a text that is not a number stops the clone, named).
+    std::optional<EditorState> shown = world->State();
+    if (!shown) {
+        world->SaveWave();  // names the time text that is not a number
+        throw std::invalid_argument("The enemy health \"" +
+                                    (world->ebEnemyHP ? world->ebEnemyHP->text : "") +
+                                    "\" of level " + std::to_string(world->currentLevel + 1) +
+                                    " is not a whole number; the level was not cloned");
+    }
+    Level copy = shown->levels.at(world->currentLevel);
+    world->SaveWave();
+    const int at = world->currentLevel + 1;
+    world->waveCopied.LevelInserting(at);
+    world->listLevel.insert(world->listLevel.begin() + at, std::move(copy));
+    if (ebLevel) ebLevel->SetText(std::to_string(at + 1));
+    ShowCount();
+    world->LoadLevel(at, false);
 }
 
 void LevelManager::OnClickDelete() {

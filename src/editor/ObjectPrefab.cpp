@@ -42,8 +42,22 @@ Platform::SpriteRef ObjectPrefab::PlaceholderSprite() {
 // ---- Buttons ----------------------------------------------------------------------------------
 
 void ObjectPrefab::OnCreate() {
-    if (btnX) btnX->OnClick([this] { OnClickX(); });
-    if (btnSwap) btnSwap->OnClick([this] { OnClickSwap(); });
+    if (btnX)
+        btnX->OnClick([this] {
+            OnClickX();
+            Edited("deleting a unit");
+        });
+    if (btnSwap)
+        btnSwap->OnClick([this] {
+            OnClickSwap();
+            Edited("swapping a side");
+        });
+    for (Platform::InputField* field : {ebTimeAppear, ebTimeIdle})
+        if (field) field->onEndEdit = [this](const std::string&) { Edited("editing a time"); };
+}
+
+void ObjectPrefab::Edited(const char* change) const {
+    if (onEdited) onEdited(change);
 }
 
 void ObjectPrefab::OnClickX() {
@@ -58,12 +72,26 @@ void ObjectPrefab::OnClickSwap() {
 
 // ---- Dragging ---------------------------------------------------------------------------------
 
+void ObjectPrefab::OnPointerDown(const Platform::PointerEvent&) {
+    if (onPressed) onPressed(*this);
+}
+
 void ObjectPrefab::OnBeginDrag(const Platform::PointerEvent& eData) {
     vector = gameObject()->Position() - FieldPoint(eData.position);
 }
 
 void ObjectPrefab::OnDrag(const Platform::PointerEvent& eData) {
-    gameObject()->SetPosition(FieldPoint(eData.position) + vector);
+    Vec3 to = FieldPoint(eData.position) + vector;
+    if (placeDrag) {
+        const Platform::Vec2 allowed = placeDrag({to.x, to.y});
+        to.x = allowed.x;
+        to.y = allowed.y;
+    }
+    gameObject()->SetPosition(to);
+}
+
+void ObjectPrefab::OnEndDrag(const Platform::PointerEvent&) {
+    Edited("moving a unit");
 }
 
 }  // namespace WorldEditor

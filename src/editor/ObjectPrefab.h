@@ -6,6 +6,8 @@
 //
 // Sections: settings, showing an entry, buttons, dragging.
 
+#include <functional>
+
 #include "editor/ObjectData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Vec3.h"
@@ -35,6 +37,16 @@ class ObjectPrefab : public Platform::ComponentBase<ObjectPrefab> {
     // Names the id over the placeholder picture of an entry the palette has no picture for
     // (only a hand-written file holds one), so that it can be seen and deleted. Optional.
     Platform::Text* txtId = nullptr;
+    // Told of each edit the designer makes on the widget ("moving a unit", "deleting a unit",
+    // "swapping a side", "editing a time"), once it is done; copies keep it. Optional.
+    std::function<void(const char* change)> onEdited;
+    // Where a drag may take the widget: the wanted world position in, the allowed one out (the
+    // field's edges, the grid). Empty: anywhere, one to one with the pointer.
+    std::function<Platform::Vec2(Platform::Vec2)> placeDrag;
+    // Told when the designer presses the widget (to select it). Optional.
+    std::function<void(ObjectPrefab&)> onPressed;
+    // Shown while the widget is the selected one (a frame around it). Optional.
+    Platform::GameObject* nSelected = nullptr;
 
     // --- Showing an entry ---
     // Shows a spawn entry: kind, id, the times in the general number form (0, 1.5), the
@@ -56,13 +68,18 @@ class ObjectPrefab : public Platform::ComponentBase<ObjectPrefab> {
 
     // --- Dragging (pointer positions in screen pixels) ---
     unsigned PointerEvents() const override {
-        return Platform::kPointerBeginDrag | Platform::kPointerDrag;
+        return Platform::kPointerDown | Platform::kPointerBeginDrag | Platform::kPointerDrag |
+               Platform::kPointerEndDrag;
     }
+    // Reports the press (onPressed).
+    void OnPointerDown(const Platform::PointerEvent& eData) override;
     // Keeps the offset from the grab point to the widget's world position.
     void OnBeginDrag(const Platform::PointerEvent& eData) override;
     // Moves the widget with the pointer, one world unit per screen pixel, keeping the offset
     // and the depth it had when the drag began.
     void OnDrag(const Platform::PointerEvent& eData) override;
+    // Reports the move (onEdited).
+    void OnEndDrag(const Platform::PointerEvent& eData) override;
 
     void VisitReferences(Platform::ReferenceVisitor& visit) override {
         visit(btnX);
@@ -71,9 +88,11 @@ class ObjectPrefab : public Platform::ComponentBase<ObjectPrefab> {
         visit(ebTimeIdle);
         visit(image);
         visit(txtId);
+        visit(nSelected);
     }
 
   private:
+    void Edited(const char* change) const;
     // The pointer position p as a world position on the field.
     static Platform::Vec3 FieldPoint(Platform::Vec2 p) {
         return Platform::Vec3{p.x, p.y, 0} - kScreenOrigin;

@@ -8,6 +8,7 @@
 #include "data/LevelCheck.h"
 #include "data/LevelFile.h"
 #include "editor/EditorCommand.h"
+#include "editor/LevelChecks.h"
 #include "editor/LevelFilePrompts.h"
 #include "editor/LevelManager.h"
 #include "editor/ManagerScene.h"
@@ -62,8 +63,11 @@ void WorldEditor::OnStart() {
     ReadLevels();       // 1, 2
     SetUpPalette();     // 3
     BindWaveButtons();  // 4
+    WatchEdits();
     ShowFirstLevel();   // 5
     BindSaveAndTest();  // 6
+    // The history starts from what the file holds.
+    history.Reset(State().value_or(EditorState{listLevel, currentLevel, currentWave}));
 }
 
 void WorldEditor::ReadLevels() {
@@ -116,14 +120,20 @@ void WorldEditor::SetUpPalette() {
         slot->Set(ObjectData::TYPE_UNIT, static_cast<int>(i));
         // The slot's id and kind are read when it is clicked.
         if (slot->button)
-            slot->button->OnClick(
-                EditorCommand("adding a unit", [this, slot] { OnClickAdd(slot->id, slot->type); }));
+            slot->button->OnClick(EditorCommand("adding a unit", [this, slot] {
+                OnClickAdd(slot->id, slot->type);
+                Commit("adding a unit");
+            }));
     }
 }
 
 void WorldEditor::Bind(Kolvar::EasyButton* button, const char* command,
                        void (WorldEditor::*act)()) {
-    if (button) button->OnClick(EditorCommand(command, [this, act] { (this->*act)(); }));
+    if (button)
+        button->OnClick(EditorCommand(command, [this, command, act] {
+            (this->*act)();
+            Commit(command);
+        }));
 }
 
 void WorldEditor::BindWaveButtons() {
@@ -284,9 +294,31 @@ void WorldEditor::OnClickShowAdd() {
 }
 
 void WorldEditor::OnClickAdd(int id, int type) {
+    AddEntry(id, type);
+}
+
+ObjectPrefab* WorldEditor::AddEntry(int id, int type, std::optional<Platform::Vec2> at) {
+    Platform::Vec2 spot{0, 0};
+    if (at) {
+        spot = *at;
+    } else if (fieldBounds) {
+        // Near the middle, on no other card.
+        std::vector<Platform::Vec2> taken;
+        for (const ObjectPrefab* shown : ShownWidgets())
+            taken.push_back({shown->gameObject()->Position().x, shown->gameObject()->Position().y});
+        spot = FreeSpot(taken, {0, 0}, {kCardWidth, kCardHeight}, *fieldBounds);
+    }
     ObjectPrefab* widget = Ez::GetClone(listPrefab);
     widget->Set(type, id, 0, 0, true);
-    widget->gameObject()->SetPosition({0, 0, 0});
+    widget->gameObject()->SetPosition({spot.x, spot.y, 0});
+    return widget;
+}
+
+std::vector<ObjectPrefab*> WorldEditor::ShownWidgets() const {
+    std::vector<ObjectPrefab*> shown;
+    for (ObjectPrefab* widget : listPrefab)
+        if (widget->gameObject()->activeSelf()) shown.push_back(widget);
+    return shown;
 }
 
 // ---- Saving and testing -----------------------------------------------------------------------
@@ -318,12 +350,18 @@ void WorldEditor::OnClickSave() {
 
 void WorldEditor::SaveFile() {
     if (const std::optional<std::string> kept = fileGuard.Save(listLevel)) ShowKeptAside(*kept);
+    // What the file now holds is the history's saved state.
+    Commit("editing");
+    history.MarkSaved();
+    if (onSaved) onSaved();
 }
 
 void WorldEditor::ReloadFile() {
     const int level = currentLevel;
     ReadLevels();
     LoadLevel(std::clamp(level, 0, static_cast<int>(listLevel.size()) - 1), false);
+    // The file as read again is where the history starts anew.
+    history.Reset(State().value_or(EditorState{listLevel, currentLevel, currentWave}));
 }
 
 void WorldEditor::OnClickTest() {

@@ -6,8 +6,15 @@
 // are the working copy of the wave on screen; they are collected back into the wave's record
 // (SaveWave) before another wave or level is shown and when the file is saved.
 //
-// Sections: fields, start, showing and collecting, wave commands, adding, saving and testing.
+// Around these, the editor keeps an undo history (EditHistory): after every command and every
+// edit of a widget or of the enemy health field, the levels as the screen shows them are
+// recorded as one step, which Undo and Redo give back exactly.
+//
+// Sections: fields, start, showing and collecting, wave commands, adding, saving and testing,
+// undo and redo.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +22,9 @@
 #include "data/Object.h"
 #include "data/Wave.h"
 #include "editor/CopiedWave.h"
+#include "editor/EditHistory.h"
 #include "editor/EditorLevelFile.h"
+#include "editor/EditorPlacement.h"
 #include "editor/ObjectData.h"
 #include "editor/ObjectPrefab.h"
 #include "editor/ObjectSlot.h"
@@ -57,7 +66,10 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor>,
     std::vector<ObjectSlot*> objSlot;       // palette slot pool; element 0 is the template
     Kolvar::EasyButton* btnSave = nullptr;  // saves the level file
     Kolvar::EasyButton* btnTest = nullptr;  // starts a test battle
-    Kolvar::EditorFileGuard fileGuard;      // the file as read or saved, for saving safely
+    // Where cards may stand on the field (their centres); with it set, a unit added from the
+    // palette takes a free spot near the middle instead of the origin. Unset: the origin.
+    std::optional<FieldBounds> fieldBounds;
+    Kolvar::EditorFileGuard fileGuard;  // the file as read or saved, for saving safely
 
     // The live editor, set when it is created and cleared when it is destroyed. Its path
     // outlives it in ManagerScene::EditorLoadPath, where the test battle reads it.
@@ -91,8 +103,13 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor>,
     // --- Adding ---
     // Shows or hides the add panel.
     void OnClickShowAdd();
-    // Adds a widget for an enemy entry of this kind and id at the field's origin.
+    // Adds a widget for an enemy entry of this kind and id at the field's origin, or at a free
+    // spot near it when fieldBounds is set.
     void OnClickAdd(int id, int type);
+    // The same, returning the widget, placed at `at` when given.
+    ObjectPrefab* AddEntry(int id, int type, std::optional<Platform::Vec2> at = std::nullopt);
+    // The shown widgets, in pool order (the order they are collected in).
+    std::vector<ObjectPrefab*> ShownWidgets() const;
 
     // --- Saving and testing ---
     // Collects the wave on screen, stores the enemy health field into the current level and
@@ -106,6 +123,31 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor>,
     // Reads the file again (dropping what was not saved) and shows the level on screen, or the
     // last one the file holds.
     void ReloadFile();
+
+    // --- Undo and redo ---
+    // What the history just did, for the screen (toasts, the unsaved marker, the selection).
+    struct HistoryEvent {
+        enum class Kind { Recorded, Undone, Redone } kind;
+        std::string change;         // the step's name: the command ("deleting the wave") or edit
+        const EditorState& before;  // the state before the step was first done
+    };
+    EditHistory history;
+    std::function<void(const HistoryEvent&)> onHistory;
+    // Told after the file was written (a save may wait for the designer's answer first).
+    std::function<void()> onSaved;
+    // The levels as the screen shows them: the records with the wave on screen collected from
+    // its widgets and the enemy health field read; nothing while a time or health text is not
+    // a number. The records themselves are left as they are.
+    std::optional<EditorState> State() const;
+    // Records what changed since the last step as a step named `change`; nothing while a text
+    // is not a number (the change is then recorded with the next one). True when recorded.
+    bool Commit(const std::string& change);
+    // Undo: the levels and the level and wave on screen as before the last step. Redo: as
+    // after the last undone one. Nothing when there is none.
+    void Undo();
+    void Redo();
+    // Shows a state without collecting: its levels, level and wave, and its enemy health.
+    void Restore(const EditorState& state);
 
     void VisitReferences(Platform::ReferenceVisitor& visit) override;
 
@@ -124,6 +166,12 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor>,
     Wave& CurrentWave() { return CurrentLevel().listWave.at(currentWave); }
     // The entry a shown widget stands for; `entry` is its one-based place in the wave.
     Object Collect(const ObjectPrefab& widget, int entry) const;
+    // The shown widgets' entries in pool order, without touching the record; throws as
+    // SaveWave does.
+    Wave CollectedWave() const;
+    // Lets the widgets and the enemy health field report their edits to the history.
+    void WatchEdits();
+    void Tell(HistoryEvent::Kind kind, const std::string& change, const EditorState& before);
 };
 
 }  // namespace WorldEditor

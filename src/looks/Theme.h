@@ -95,7 +95,16 @@ struct Theme {
         Color card = Color::Hex(0xf1f5f9);  // a unit card's face, tinted by its side
         float cardTint = 0.45f;             // how much of the side's colour
         Color cardInk = Color::Hex(0x0f172a);
-        Color coreMarkerAlpha = Color::Black(0.35f);  // a core marker: its side, this opaque
+        Color coreMarkerAlpha = Color::Black(0.35f);   // a core marker: its side, this opaque
+        Color selection = Color::Hex(0xfacc15, 0.6f);  // the selected card's frame
+        Color unsaved = Color::Hex(0xfacc15);          // the unsaved marker
+        Color gridLine = Color::Hex(0xffffff, 0.08f);
+        Color tapBand = Color::Hex(0x60a5fa, 0.28f);  // where taps place allied units
+        Color timelineAlly = Color::Hex(0x1d4ed8, 0.3f);
+        Color timelineEnemy = Color::Hex(0xb91c1c, 0.3f);
+        Color listRow = Color::Hex(0xf1f5f9);          // a row of the entry list
+        Color listRowSelected = Color::Hex(0x93c5fd);  // the selected card's row
+        Color badField = Color::Hex(0xfca5a5);         // a field whose text is not a number
     } colors;
 
     struct Sizes {

@@ -125,7 +125,8 @@ const Option kOptions[] = {
     {"--wave", nullptr, "W", Section::Battle,
      "zero-based wave to start at, as a test play does\n(default 0)", AddBattleOption},
     {"--seed", nullptr, "S", Section::Battle, "random seed (default 1)", AddBattleOption},
-    {"--dt", nullptr, "SECONDS", Section::Battle, "frame time (default 1/60)", AddBattleOption},
+    {"--dt", nullptr, "SECONDS", Section::Battle, "frame time, 0.0001 to 1 (default 1/60)",
+     AddBattleOption},
     {"--max-seconds", nullptr, "T", Section::Battle, "battle-clock limit (default 600)",
      AddBattleOption},
     {"--spawn", nullptr, "LIST", Section::Battle,
@@ -207,8 +208,12 @@ void CheckTogether(CommandLine& cl) {
             throw std::invalid_argument(other + " is not an option of the soak");
         return;
     }
-    if (!cl.battle.empty() && !cl.headless && cl.screenshot.empty())
-        throw std::invalid_argument(cl.battle.front() + " needs --headless or --screenshot");
+    // A window plays the level file and level it is given; the rest is for runs without one.
+    if (!cl.headless && cl.screenshot.empty())
+        for (size_t i = 0; i < cl.battle.size(); i += 2)
+            if (cl.battle[i] != "--level-file" && cl.battle[i] != "--level" &&
+                cl.battle[i] != "--wave")
+                throw std::invalid_argument(cl.battle[i] + " needs --headless or --screenshot");
     if (!cl.replay.empty() && cl.screenshot.empty() && !cl.headless)
         throw std::invalid_argument("--replay needs --headless or --screenshot");
     if (!cl.replay.empty() && !cl.record.empty())

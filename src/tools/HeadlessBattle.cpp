@@ -30,6 +30,10 @@ namespace {
 
 // ---- Options ----------------------------------------------------------------------------------
 
+// The frame times the battle is run at.
+constexpr float kShortestDt = 0.0001f;
+const char* const kDtRange = "seconds from 0.0001 to 1";
+
 [[noreturn]] void Bad(const std::string& option, const std::string& need, const std::string& text) {
     throw std::invalid_argument(option + " needs " + need + ", not \"" + text + "\"");
 }
@@ -286,8 +290,10 @@ BattleOptions ParseBattleOptions(const std::vector<std::string>& args) {
         } else if (name == "--seed") {
             o.seed = ParseSeed(name, v);
         } else if (name == "--dt") {
-            o.dt = ParseFloat(name, v, "seconds greater than 0 and at most 1");
-            if (!(o.dt > 0 && o.dt <= 1)) Bad(name, "seconds greater than 0 and at most 1", v);
+            // Below a tenth of a millisecond the float battle clock stops advancing long before
+            // a battle ends; above a second a frame skips what a battle is made of.
+            o.dt = ParseFloat(name, v, kDtRange);
+            if (!(o.dt >= kShortestDt && o.dt <= 1)) Bad(name, kDtRange, v);
         } else if (name == "--max-seconds") {
             o.maxSeconds = ParseFloat(name, v, "seconds greater than 0");
             if (!(o.maxSeconds > 0)) Bad(name, "seconds greater than 0", v);

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "app/BattleResources.h"
 #include "app/BattleScreen.h"
 #include "battle/BtnSpawn.h"
 #include "battle/LogicGame.h"
@@ -93,10 +94,16 @@ class FirstError {
 }  // namespace
 
 double ParseSoakSeconds(const std::string& text) {
-    const int seconds = ParseCount("--soak", text);
-    if (seconds < 1)
-        throw std::invalid_argument("--soak needs a whole number of seconds of 1 or more, not \"" +
-                                    text + "\"");
+    // One message for every refusal: a negative number, 0 and a text that is no number.
+    const std::string need =
+        "--soak needs a whole number of seconds of 1 or more, not \"" + text + "\"";
+    int seconds = 0;
+    try {
+        seconds = ParseCount("--soak", text);
+    } catch (const std::invalid_argument&) {
+        throw std::invalid_argument(need);
+    }
+    if (seconds < 1) throw std::invalid_argument(need);
     return seconds;
 }
 
@@ -108,6 +115,11 @@ long ResidentKiB() {
 }
 
 int RunHeadlessSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
+    // What no battle can start without, in one line.
+    if (const std::string problem = BattleResourceProblem(); !problem.empty()) {
+        err << "kolvar: --soak: the battle screen cannot be built: " << problem << "\n";
+        return 1;
+    }
     const std::string levelFile =
         options.levelFile.empty() ? ShippedLevelFile() : options.levelFile;
     int levelCount = 0;

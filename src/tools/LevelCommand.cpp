@@ -9,6 +9,7 @@
 #include "data/LevelCheck.h"
 #include "data/LevelFile.h"
 #include "data/UnitData.h"
+#include "editor/LevelChecks.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -188,55 +189,14 @@ int RunFmt(const LevelArgs& args, std::ostream& out, std::ostream& err) {
 
 // ---- check ------------------------------------------------------------------------------------
 
-// Appearance times the battle clock does not reach in a battle: a float clock counting frames of
-// 1/60 s stops advancing near 524288 s (at 1/120 s, near 262144 s), long before that.
-constexpr float kLatestAppearance = 100000;
-
-// The kinds a level may place: the active rows of the unit table that are not cores.
-std::vector<int> Roster() {
-    std::vector<int> roster;
-    for (const UnitData& kind : UnitData::ListUnitData())
-        if (kind.id != Constants::CORE_ALLY && kind.id != Constants::CORE_ENEMY)
-            roster.push_back(kind.id);
-    return roster;
-}
-
-// Writes one line per finding; returns how many.
+// Writes one line per finding that troubles the battle; returns how many.
 int CheckLevels(const std::string& file, const std::vector<WorldEditor::Level>& levels,
                 std::ostream& out) {
-    int findings = 0;
-    auto report = [&](const std::string& where, const std::string& what) {
-        out << file << ": " << where << ": " << what << "\n";
-        ++findings;
-    };
-    if (levels.empty()) report("the file", "no levels: the battle refuses to start on it");
-    const std::vector<int> roster = Roster();
-    for (size_t l = 0; l < levels.size(); ++l) {
-        if (levels[l].listWave.empty()) report("level " + std::to_string(l + 1), "no waves");
-        for (size_t w = 0; w < levels[l].listWave.size(); ++w) {
-            const auto& entries = levels[l].listWave[w].listObj;
-            for (size_t e = 0; e < entries.size(); ++e) {
-                const WorldEditor::Object& obj = entries[e];
-                const std::string where = LevelCheck::Where(l, w, e);
-                if (obj.type != LevelCheck::kTypeUnit)
-                    report(where, "not a unit (type " + std::to_string(obj.type) +
-                                      "): the battle drops it when it is due and places nothing");
-                else if (const std::string why = LevelCheck::UnknownUnit(obj, roster); !why.empty())
-                    report(where, why + ": the battle refuses the level");
-                if (obj.timeAppear < 0)
-                    report(where,
-                           "negative timeAppear " + NumberFormat::FloatGeneral(obj.timeAppear));
-                else if (obj.timeAppear > kLatestAppearance)
-                    report(where, "timeAppear " + NumberFormat::FloatGeneral(obj.timeAppear) +
-                                      " is beyond the " +
-                                      NumberFormat::FloatGeneral(kLatestAppearance) +
-                                      " s the battle clock reaches: it never appears");
-                if (obj.timeIdle < 0)
-                    report(where, "negative timeIdle " + NumberFormat::FloatGeneral(obj.timeIdle));
-            }
-        }
-    }
-    return findings;
+    const std::vector<WorldEditor::LevelFinding> findings =
+        WorldEditor::CheckLevels(levels, WorldEditor::CheckScope::Battle);
+    for (const WorldEditor::LevelFinding& f : findings)
+        out << file << ": " << f.Where() << ": " << f.what << "\n";
+    return static_cast<int>(findings.size());
 }
 
 int RunCheck(const LevelArgs& args, std::ostream& out, std::ostream& err) {
@@ -281,15 +241,14 @@ const std::vector<LevelCommandHelp>& LevelCommands() {
 }
 
 std::string LevelCommandUsage() {
-    // "usage: kolvar level fmt IN [-o OUT]   write IN back ...", the help in one column.
-    constexpr size_t kColumn = 40;
-    std::string text;
-    for (const LevelCommandHelp& c : LevelCommands())
-        AddHelpEntry(text,
-                     (text.empty() ? "usage: kolvar level " : "       kolvar level ") +
-                         std::string(c.synopsis),
-                     kColumn, c.help);
-    return text;
+    return "usage: kolvar level fmt IN [-o OUT]   write IN back in the editor's form (to standard\n"
+           "                                      output, or to OUT)\n"
+           "       kolvar level check IN          report unreadable text, unknown unit ids,\n"
+           "                                      non-unit entries, levels without waves,\n"
+           "                                      negative, very late and never reached times\n"
+           "                                      and entries outside the field\n"
+           "       kolvar level sim IN [--economy]  play every level with scripted players\n"
+           "                                      (kolvar level sim --help)\n";
 }
 
 int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -201,9 +201,9 @@ void PrintTable(const std::vector<Job>& jobs, int levels, const SimOptions& o, s
     char line[160];
     for (int level = 0; level < levels; ++level) {
         out << "level " << (level + 1) << (o.economy ? " (food and cooldowns)" : " (free taps)")
-            << ", " << o.seeds << " seeds\n";
-        out << "| strategy  | wins | median time (s) | ally core left | enemy core left |\n";
-        out << "|-----------|------|-----------------|----------------|-----------------|\n";
+            << ", " << o.seeds << " seeds\n\n";
+        out << "| strategy  | wins  | median time (s) | ally core left | enemy core left |\n";
+        out << "|-----------|-------|-----------------|----------------|-----------------|\n";
         for (SimStrategy s : kSimStrategies) {
             int wins = 0, count = 0;
             std::vector<float> times, ally, enemy;
@@ -215,7 +215,7 @@ void PrintTable(const std::vector<Job>& jobs, int levels, const SimOptions& o, s
                 ally.push_back(Percent(job.result.allyHp, job.result.allyMaxHP));
                 enemy.push_back(Percent(job.result.enemyHp, job.result.enemyMaxHP));
             }
-            std::snprintf(line, sizeof line, "| %-9s | %2d/%-2d| %15.1f | %13.0f%% | %14.0f%% |\n",
+            std::snprintf(line, sizeof line, "| %-9s | %2d/%-3d| %15.1f | %13.0f%% | %14.0f%% |\n",
                           SimStrategyName(s), wins, count, Median(times), Median(ally),
                           Median(enemy));
             out << line;

@@ -197,7 +197,8 @@ TEST_F(Headless, BadOptionsAreRefusedInOneLineWithExitCodeTwo) {
     const std::string missing = (dir / "no" / "such" / "trace.jsonl").string();
     for (const Case& c : std::vector<Case>{
              {{"--headless", "--seed", "x"}, "--seed needs a whole number"},
-             {{"--headless", "--dt", "0"}, "--dt needs seconds greater than 0"},
+             {{"--headless", "--dt", "0"}, "--dt needs seconds from 0.0001 to 1"},
+             {{"--headless", "--dt", "1e-6"}, "--dt needs seconds from 0.0001 to 1, not \"1e-6\""},
              {{"--headless", "--dt", "nan"}, "--dt needs"},
              {{"--headless", "--max-seconds", "-1"}, "--max-seconds needs seconds greater"},
              {{"--headless", "--level", "-1"}, "--level needs a whole number"},
@@ -208,7 +209,7 @@ TEST_F(Headless, BadOptionsAreRefusedInOneLineWithExitCodeTwo) {
              {{"--headless", "--wave", "9"}, "wave index 9 is not in level 0"},
              {{"--headless", "--level-file", (dir / "absent.json").string()}, "cannot start"},
              {{"--headless", "--trace", missing}, "cannot write the trace"},
-             {{"--level", "1"}, "--level needs --headless"},
+             {{"--level", "1", "--seed", "3"}, "--seed needs --headless"},
          }) {
         SCOPED_TRACE(c.says);
         const Outcome run = Kolvar(c.args);

@@ -9,6 +9,7 @@
 #include "battle/IDs.h"
 #include "campaign/CampaignProgress.h"
 #include "campaign/CampaignRules.h"
+#include "campaign/FirstBattleTutorial.h"
 #include "campaign/FoodGate.h"
 #include "campaign/LevelEconomy.h"
 #include "data/UnitData.h"
@@ -189,6 +190,26 @@ TEST(CampaignProgress, AnUnreadableFileIsKeptAsideAndTheMapStartsFresh) {
     // Out-of-range stars from a hand-edited file are kept within 0 to 3.
     { std::ofstream(CampaignProgress::FilePath()) << "{\"stars\":[7,-2,2]}"; }
     EXPECT_EQ(CampaignProgress::Load().stars, (std::vector<int>{3, 0, 2}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FirstBattleTutorial, TheBubblesTextBreaksAtSpacesByCharacters) {
+    struct Case {
+        const char* text;
+        int length;
+        const char* lines;
+    } cases[] = {
+        {"one two three", 7, "one two\nthree"},
+        {"one two three", 100, "one two three"},
+        {"averyveryverylongword and", 5, "averyveryverylongword\nand"},
+        {"Đừng để nó bị phá hủy", 9, "Đừng để\nnó bị phá\nhủy"},  // code points, not bytes
+        {"", 5, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Kolvar::FirstBattleTutorial::Wrap(c.text, c.length), c.lines) << c.text;
 }
 
 }  // namespace

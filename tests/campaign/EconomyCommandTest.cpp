@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -125,7 +126,7 @@ TEST_F(EconomyCommand, TheSimPlaysEveryLevelAndIdlingLosesThemAll) {
     }
     EXPECT_EQ(rows, static_cast<int>(levels.size()) * 4 * 2);
     EXPECT_EQ(idleRows, static_cast<int>(levels.size()) * 2);
-    EXPECT_NE(r.out.find("| idle      |  0/2 |"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("| idle      |  0/2  |"), std::string::npos) << r.out;
 }
 
 TEST_F(EconomyCommand, BadSimUsageIsRefusedInOneLine) {
@@ -138,6 +139,47 @@ TEST_F(EconomyCommand, BadSimUsageIsRefusedInOneLine) {
         EXPECT_EQ(r.code, 2) << args.back();
         EXPECT_EQ(r.err.rfind("kolvar: ", 0), 0u) << r.err;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A recording of frames of 1/60 s with a tap at each of taps (frame, x, y).
+std::string Recording(int frames, std::vector<std::array<int, 3>> taps) {
+    std::string text = "kolvar-input 1\n";
+    for (int f = 1; f <= frames; ++f) {
+        text += "f " + std::to_string(f) + " 0.016666668\n";
+        for (const auto& t : taps)
+            if (t[0] == f)
+                for (const char* kind : {"d", "u"})
+                    text += std::string(kind) + " " + std::to_string(f) + " 0 0 " +
+                            std::to_string(t[1]) + " " + std::to_string(t[2]) + "\n";
+    }
+    return text;
+}
+
+TEST_F(EconomyCommand, AReplayPlaysTheRecordedTapsOnTheSameScreens) {
+    struct Case {
+        std::string recording;
+        std::string said;
+    } cases[] = {
+        {Recording(40, {}), "replayed 40 frames; the screen is HomeScene"},
+        {Recording(40, {{20, 960, 560}}), "replayed 40 frames; the screen is MapScene"},  // Play
+        {Recording(40, {{10, 960, 56}}), "replayed 10 frames, then quit; the screen is HomeScene"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / "run.txt") << c.recording;
+        const Outcome r = Kolvar({"--headless", "--replay", (dir / "run.txt").string()});
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+    }
+    std::ofstream(dir / "bad.txt") << "kolvar-input 1\nf 1 0.1\nq 1\n";
+    const Outcome bad = Kolvar({"--headless", "--replay", (dir / "bad.txt").string()});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("line 3"), std::string::npos) << bad.err;
+    const Outcome alone = Kolvar({"--replay", (dir / "run.txt").string()});
+    EXPECT_EQ(alone.code, 2) << "a replay needs --headless or --screenshot";
 }
 
 }  // namespace

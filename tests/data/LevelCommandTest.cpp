@@ -139,7 +139,8 @@ TEST_F(LevelCommandTest, CheckReportsEachFindingWithItsPlace) {
           R"("x":700,"y":0,"isEnemy":true}]},{"listObj":[{"type":1,"id":1,"timeAppear":-2.5,)"
           R"("timeIdle":-1,"x":700,"y":0,"isEnemy":true},{"type":1,"id":4242,"timeAppear":3,)"
           R"("timeIdle":0,"x":700,"y":0,"isEnemy":true},{"type":0,"id":1,"timeAppear":3,)"
-          R"("timeIdle":0,"x":0,"y":0,"isEnemy":false}]}]},{"enemyHP":2,"listWave":[]}])");
+          R"("timeIdle":0,"x":0,"y":0,"isEnemy":false},{"type":1,"id":1,"timeAppear":99999999,)"
+          R"("timeIdle":0,"x":700,"y":-600,"isEnemy":true}]}]},{"enemyHP":2,"listWave":[]}])");
     const Outcome r = Kolvar({"level", "check", "levels.json"});
     EXPECT_EQ(r.code, 1) << r.err;
     const char* expected[] = {
@@ -149,8 +150,11 @@ TEST_F(LevelCommandTest, CheckReportsEachFindingWithItsPlace) {
         "6, 7, 8): the battle refuses the level\n",
         "levels.json: level 1, wave 2, entry 3: not a unit (type 0): the battle drops it when it "
         "is due and places nothing\n",
+        "levels.json: level 1, wave 2, entry 4: timeAppear 1E+08 is beyond the 100000 s the "
+        "battle clock reaches: it never appears\n",
+        "levels.json: level 1, wave 2, entry 4: outside the field at x 700, y -600\n",
         "levels.json: level 2: no waves\n",
-        "levels.json: 2 levels, 2 waves, 4 entries: 5 findings\n",
+        "levels.json: 2 levels, 2 waves, 5 entries: 7 findings\n",
     };
     for (const char* line : expected)
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\nin:\n" << r.out;

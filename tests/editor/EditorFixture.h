@@ -115,6 +115,26 @@ class EditorFixture : public EngineFixture {
         for (Kolvar::PopupMessage* d : dialogs)
             d->Hide();
     }
+    // The message dialog on top, or nullptr when none is open.
+    Kolvar::PopupMessage* OpenDialog() {
+        std::vector<Kolvar::PopupMessage*> dialogs;
+        for (int i = 0; i < scene().RootCount(); ++i)
+            scene().GetRoot(i)->GetComponentsInChildren(dialogs, false);
+        return dialogs.empty() ? nullptr : dialogs.back();
+    }
+    // Answers the dialog on top with its first button (ok), its second (cancel) or its close
+    // button; false when no dialog is open.
+    enum class Answer { First, Second, Close };
+    bool AnswerDialog(Answer answer) {
+        Kolvar::PopupMessage* dialog = OpenDialog();
+        if (!dialog) return false;
+        const Kolvar::EasyButton* button = answer == Answer::First    ? dialog->btnOK
+                                           : answer == Answer::Second ? dialog->btnCancel
+                                                                      : dialog->btnClose;
+        backend.input().Tap(Screen(button->gameObject()->Position()));
+        Step();
+        return true;
+    }
     // Taps the middle of an object and steps the frame (after closing any open dialog).
     void Tap(const Platform::GameObject* o) {
         DismissDialogs();
@@ -122,9 +142,11 @@ class EditorFixture : public EngineFixture {
         Step();
     }
     void Click(const Kolvar::EasyButton* button) { Tap(button->gameObject()); }
-    // Taps a field, deletes its text with Backspace, types text and ends the edit with Return.
+    // Taps a field, goes to its end, deletes its text with Backspace, types text and ends the
+    // edit with Return.
     void Retype(Platform::InputField* field, const std::string& text) {
         Tap(field->gameObject());
+        backend.input().PressKey(Platform::kKeyEnd);
         for (size_t i = 0; i < field->text.size(); ++i)
             backend.input().PressKey(Platform::kKeyBackspace);
         backend.input().TypeText(text);
@@ -146,7 +168,7 @@ class EditorFixture : public EngineFixture {
         Step();
     }
     // Adds a unit through the add panel's slot of this kind (the panel is opened and closed
-    // again) and drags it from the field's origin to (x, y).
+    // again) and drags it from where it comes to (x, y).
     WorldEditor::ObjectPrefab* AddUnit(int id, float x, float y) {
         Click(world->btnAdd);
         WorldEditor::ObjectSlot* slot = nullptr;
@@ -162,8 +184,20 @@ class EditorFixture : public EngineFixture {
         for (auto* w : Shown())
             if (std::find(before.begin(), before.end(), w) == before.end()) added = w;
         EXPECT_NE(added, nullptr);
-        if (added && (x != 0 || y != 0)) Drag(added, {0, 0}, {x, y});
+        // It comes at a free spot near the middle; dragged from there to (x, y).
+        if (added) {
+            const Platform::Vec3 at = added->gameObject()->LocalPosition();
+            if (at.x != x || at.y != y) Drag(added, {0, 0}, {x - at.x, y - at.y});
+        }
         return added;
+    }
+
+    // Opens the level list panel if it is closed and goes to the level of this number.
+    void GoToLevel(const std::string& number) {
+        if (!Panel().gameObject()->activeSelf()) Click(world->btnLevel);
+        Retype(Panel().ebLevel, number);
+        Click(Panel().btnGo);
+        Click(Panel().btnBack);
     }
 
     std::filesystem::path dir;

@@ -117,12 +117,25 @@ TEST_F(LevelPanel, GoToTheLevelOnScreenCollectsItAndShowsItsFirstWave) {
     EXPECT_EQ(world->listLevel[0].listWave[1].listObj.size(), 1u);
 }
 
-TEST_F(LevelPanel, CloneDoesNothing) {
-    OpenLevels(2);
-    const std::vector<Level> before = world->listLevel;
+TEST_F(LevelPanel, CloneInsertsACopyOfTheLevelAsShownAfterItAndShowsIt) {
+    OpenLevels(3);
+    GoTo("2");
+    Drag(Shown()[0], {0, 0}, {100, -40});  // an edit not yet collected
+    Retype(world->ebEnemyHP, "2500");
     Click(Panel().btnClone);
-    EXPECT_EQ(world->listLevel, before);
-    EXPECT_EQ(world->currentLevel, 0);
+    ASSERT_EQ(world->listLevel.size(), 4u);
+    EXPECT_EQ(Healths(), (std::vector<int>{1000, 2000, 2500, 3000}))
+        << "the copy takes the field; the original keeps its record until a save";
+    EXPECT_EQ(world->listLevel[2].listWave, world->listLevel[1].listWave);
+    EXPECT_EQ(world->listLevel[2].listWave[0].listObj[0], Unit(2, 0, 120, -40));
+    EXPECT_EQ(world->currentLevel, 2);
+    EXPECT_EQ(world->txtLevel->text, "LEVEL 3");
+    EXPECT_EQ(Panel().txtLevel->text, "LEVEL (MAX 4)");
+    EXPECT_EQ(Panel().ebLevel->text, "3");
+    Shown()[0]->OnClickSwap();  // the copy is a level of its own
+    Click(world->btnSave);
+    EXPECT_TRUE(world->listLevel[1].listWave[0].listObj[0].isEnemy);
+    EXPECT_FALSE(world->listLevel[2].listWave[0].listObj[0].isEnemy);
 }
 
 TEST_F(LevelPanel, ACopiedWaveFollowsItsLevelWhenLevelsAreAddedAndDeleted) {

@@ -66,8 +66,10 @@ Outcome Kolvar(const std::string& args, bool withErrors = true) {
 class RoundTrip : public KolvarTest::EditorFixture {
   protected:
     // Clicks Test, attaches a trace to the battle screen that opens and plays `seconds`.
+    // With unsaved edits the editor asks first: the answer is "Test the saved file".
     SpawnTrace& PlayTest(float seconds) {
         Click(world->btnTest);
+        AnswerDialog(Answer::Second);
         world = nullptr;
         EXPECT_EQ(scene().name(), ManagerScene::BATTLE_SCENE);
         Kolvar::LogicGame* game = Kolvar::FindBattle(scene());
@@ -177,24 +179,109 @@ TEST_F(RoundTrip, EditSaveTestBackAndTestAgain) {
     ExpectSpawned(wave1);
 }
 
-TEST_F(RoundTrip, AWaveThatIsNotInTheSavedFileFailsTheBattleAndTheWayBackStillWorks) {
+TEST_F(RoundTrip, TestingAWaveThatIsOnlyInMemoryAsksAndNamesItOneBased) {
     WriteLevels({LevelOf({{}})});
     Open();
     Click(world->btnAddWave);  // only in memory
     Click(world->btnTest);
-    EXPECT_EQ(scene().name(), ManagerScene::BATTLE_SCENE);
+    ASSERT_NE(OpenDialog(), nullptr) << "unsaved edits: the editor asks first";
+    EXPECT_EQ(scene().name(), ManagerScene::EDITOR_SCENE);
+    AnswerDialog(Answer::Second);  // test the saved file: it has no wave 2
+    EXPECT_EQ(scene().name(), ManagerScene::EDITOR_SCENE);
+    EXPECT_EQ(LastLog(Platform::LogType::Error).message,
+              "Wave 2 of level 1 is not in the saved file. Save first, then test.");
+    EXPECT_EQ(CountLogs(Platform::LogType::Exception), 0);
+    DismissDialogs();
+    Click(world->btnTest);
+    AnswerDialog(Answer::Close);  // cancel: nothing happens
+    EXPECT_EQ(scene().name(), ManagerScene::EDITOR_SCENE);
+    Click(world->btnTest);
+    AnswerDialog(Answer::First);  // save and test
+    ASSERT_EQ(scene().name(), ManagerScene::BATTLE_SCENE);
     Step();
-    EXPECT_FALSE(Kolvar::FindBattle(scene())->PLAYING);
-    ASSERT_GE(CountLogs(Platform::LogType::Exception), 1);
-    const std::string failure = LastLog(Platform::LogType::Exception).message;
-    EXPECT_NE(failure.find("wave index 1 is not in level 0"), std::string::npos) << failure;
+    EXPECT_TRUE(Kolvar::FindBattle(scene())->PLAYING);
+    EXPECT_EQ(FileText(), LevelFile::GetJson({LevelOf({{}, {}})}));
     BackToEditor();
-    EXPECT_EQ(world->txtWave->text, "WAVE 1") << "the file as saved has one wave";
+    EXPECT_EQ(world->txtWave->text, "WAVE 2");
+}
+
+// Wave 2 of a level whose wave 2 starts at 38 s.
+std::vector<Level> LateSecondWave() {
+    return {LevelOf({{Unit(1, 0.5f, -300, 0)}, {Unit(2, 38, 400, 0), Unit(3, 40, 500, 100)}})};
+}
+
+TEST_F(RoundTrip, ADesignersRoundTripEditUndoTwiceRedoOnceSaveTestWave2WithTheSkipAndBack) {
+    WriteLevels(LateSecondWave());
+    Open();
+    Click(world->btnNextWave);
+    Drag(Shown()[0], {0, 0}, {-100, 0});     // 1: 400 -> 300
+    Retype(Shown()[1]->ebTimeAppear, "45");  // 2: 40 -> 45
+    Click(Shown()[0]->btnSwap);              // 3: the player's
+    backend.input().PressKey('z' | Platform::kModCtrl);
+    backend.input().PressKey('z' | Platform::kModCtrl);
+    backend.input().PressKey('y' | Platform::kModCtrl);
+    Step();
+    backend.input().PressKey('s' | Platform::kModCtrl);
+    Step();
+    const std::vector<Object> wave2{Unit(2, 38, 300, 0), Unit(3, 45, 500, 100)};
+    EXPECT_EQ(FileText(), LevelFile::GetJson({LevelOf({{Unit(1, 0.5f, -300, 0)}, wave2})}));
+
+    Click(world->btnTest);  // saved: no question
+    world = nullptr;
+    ASSERT_EQ(scene().name(), ManagerScene::BATTLE_SCENE);
+    Kolvar::LogicGame* game = Kolvar::FindBattle(scene());
+    ASSERT_NE(game, nullptr);
+    game->trace = &trace;
+    Step(2);
+    Platform::GameObject* skip = scene().Find("Canvas/SkipToFirstUnit/BtnSkip");
+    ASSERT_NE(skip, nullptr);
+    ASSERT_TRUE(skip->activeSelf());
+    EXPECT_LT(game->timer, 1.0f) << "the clock runs from 0";
+    Tap(skip);
+    Step();
+    ASSERT_EQ(trace.spawns.size(), 1u) << "the first unit came at once";
+    EXPECT_EQ(trace.spawns[0].id, 2);
+    EXPECT_GT(trace.spawns[0].time, 38.0f);
+    EXPECT_LE(trace.spawns[0].time, 38.0f + 2 * backend.dt());
+    while (game->timer < 46)
+        Step();
+    EXPECT_EQ(trace.spawns.size(), 2u) << "the second at its own time on the same clock";
+    EXPECT_FALSE(skip->activeSelf()) << "nothing left to wait for";
+
+    BackToEditor();
+    EXPECT_EQ(world->txtWave->text, "WAVE 2");
+    EXPECT_EQ(world->State()->levels, LevelFile::Load(path).value());
+}
+
+TEST_F(RoundTrip, TheSkipBringsTheFirstUnitInTheNextFrameAtEveryFrameTime) {
+    for (float dt : {1.0f / 120, 1.0f / 60, 0.25f, 1.0f}) {
+        SCOPED_TRACE(dt);
+        backend.SetDt(dt);
+        WriteLevels(LateSecondWave());
+        // As the editor's test of level 1, wave 2 asks for it.
+        ManagerScene::FromEditor = ManagerScene::IsTest = true;
+        ManagerScene::Level = 0;
+        ManagerScene::Wave = 1;
+        ManagerScene::EditorLoadPath = path;
+        engine.LoadSceneNow(ManagerScene::BATTLE_SCENE);
+        Kolvar::LogicGame* game = Kolvar::FindBattle(scene());
+        ASSERT_NE(game, nullptr);
+        trace = SpawnTrace{};
+        game->trace = &trace;
+        Step();
+        Tap(scene().Find("Canvas/SkipToFirstUnit/BtnSkip"));
+        Step();
+        ASSERT_EQ(trace.spawns.size(), 1u);
+        EXPECT_GT(trace.spawns[0].time, 38.0f);
+        EXPECT_LE(trace.spawns[0].time, 38.0f + 2 * dt + 0.001f);
+        ClearRequests();
+    }
 }
 
 TEST_F(RoundTrip, ABattleThatIsNotATestHasNoWayBack) {
     engine.LoadSceneNow(ManagerScene::BATTLE_SCENE);
     EXPECT_EQ(scene().Find("Canvas/BtnBackToEditor"), nullptr);
+    EXPECT_EQ(scene().Find("Canvas/SkipToFirstUnit"), nullptr);
 }
 
 // ---- The editor's own level file --------------------------------------------------------------

@@ -20,17 +20,22 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/BattleResources.h"
 #include "battle/BattleWorld.h"
 #include "data/AttackData.h"
 #include "data/UnitData.h"
 #include "editor/EditorFixture.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/nrbf/NrbfWriter.h"
 #include "services/ManagerStorage.h"
+#include "services/PopupMessage.h"
 #include "services/SaveData.h"
 #include "services/SaveFolder.h"
 #include "support/RunInProcess.h"
+#include "ui/EasyButton.h"
 
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
@@ -166,6 +171,13 @@ TEST_P(BadBattleResources, TheBattleSaysWhatIsMissingOrWrongInOneLineAndExitsWit
     EXPECT_EQ(run.err.rfind(line, 0), 0u) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_EQ(run.out, "");
+    const Outcome soak = RunKolvar({"--headless", "--soak", "1"});
+    EXPECT_EQ(soak.code, 1) << soak.err;
+    EXPECT_EQ(soak.err.rfind(std::string("kolvar: --soak: the battle screen cannot be built: ") +
+                                 GetParam().says,
+                             0),
+              0u)
+        << soak.err;
 }
 
 TEST_P(BadBattleResources, TheScreenShowsItInADialogAndTheRunExitsWithOne) {
@@ -188,6 +200,34 @@ TEST_P(BadBattleResources, TheScreenShowsItInADialogAndTheRunExitsWithOne) {
               std::string::npos)
         << run.err;
     EXPECT_TRUE(fs::exists(png)) << "the dialog is drawn";
+}
+
+class CannotStart : public KolvarTest::EngineFixture {};
+
+TEST_F(CannotStart, TheDialogsButtonAndClosingItBothEndTheGame) {
+    for (const bool byClosing : {false, true}) {
+        SCOPED_TRACE(byClosing ? "closed" : "quit");
+        ResourceCopy copy;
+        Platform::Engine run;
+        Platform::HeadlessBackend frames(run);
+        run.RegisterScene("Cannot", [](Platform::Scene& s) {
+            Kolvar::BuildCannotStartScreen(s, "the unit table is missing");
+        });
+        run.LoadSceneNow("Cannot");
+        frames.Step();
+        std::vector<Kolvar::PopupMessage*> dialogs;
+        for (int i = 0; i < run.scene().RootCount(); ++i)
+            run.scene().GetRoot(i)->GetComponentsInChildren(dialogs, false);
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0]->txtContent->text, "the unit table is missing");
+        EXPECT_FALSE(run.QuitRequested());
+        if (byClosing)
+            dialogs[0]->Hide();
+        else
+            dialogs[0]->btnOK->callBack();  // what a tap on the Quit button runs
+        frames.Step();
+        EXPECT_TRUE(run.QuitRequested());
+    }
 }
 
 TEST(BadBattleResourcesBaseline, TheUnspoiledCopyPlays) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -326,6 +327,120 @@ TEST_F(CampaignThroughTheWindow, ASpawnButtonGreysOutWhenFoodIsShortAndSweepsIts
     const size_t allies = game->listAlly.size();
     run.Click(archer->gameObject());
     EXPECT_EQ(game->listAlly.size(), allies) << "a tap short of food sends nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CampaignThroughTheWindow, EscapePAndMinimisingPauseTheBattleAndTheSpeedSwitchDoublesIt) {
+    SaveData::Instance().stepTuT = 10;
+    GameRun run;
+    Campaign::PlayLevel(0);
+    ASSERT_EQ(run.Screen(), ManagerScene::BATTLE_SCENE);
+    LogicGame* game = run.Battle();
+    GameObject* panel = run.Find("Canvas/PausePanel");
+    ASSERT_TRUE(game && panel);
+    run.Frame(10);
+    struct Case {
+        const char* name;
+        std::function<void()> pause;
+    } cases[] = {
+        {"Escape", [&] { SdlEvents::PushKey(run.window->WindowId(), kKeyEscape); }},
+        {"P", [&] { SdlEvents::PushKey(run.window->WindowId(), kKeyP); }},
+        {"the pause button", [&] { run.Click("Canvas/PauseButton/Button"); }},
+        {"minimising",
+         [&] {
+             SdlEvents::PushWindowChange(run.window->WindowId(),
+                                         SdlEvents::WindowChange::Minimized);
+             run.Frame();
+             SdlEvents::PushWindowChange(run.window->WindowId(), SdlEvents::WindowChange::Restored);
+         }},
+    };
+    for (const Case& c : cases) {
+        c.pause();
+        run.Frame(2);
+        ASSERT_TRUE(panel->activeSelf()) << c.name;
+        const float at = game->timer;
+        run.Frame(30);
+        EXPECT_FLOAT_EQ(game->timer, at) << c.name << ": the clock runs while paused";
+        run.Click(panel->FindChild("Buttons")->FindChild("BtnResume"));
+        run.Frame();
+        EXPECT_FALSE(panel->activeSelf()) << c.name;
+        const float resumed = game->timer;
+        run.Frame(60);
+        EXPECT_NEAR(game->timer - resumed, 1.0f, 0.05f) << c.name;
+    }
+    // 2x: a second of the window's clock is two of the battle's.
+    run.Click("Canvas/PauseButton/Button");
+    run.Click(panel->FindChild("Buttons")->FindChild("BtnSpeed"));
+    run.Click(panel->FindChild("Buttons")->FindChild("BtnResume"));
+    run.Frame();
+    const float before = game->timer;
+    run.Frame(60);
+    EXPECT_NEAR(game->timer - before, 2.0f, 0.1f);
+    // Retry from the pause panel plays the same level again, at normal speed.
+    run.Click("Canvas/PauseButton/Button");
+    run.Click(panel->FindChild("Buttons")->FindChild("BtnRetry"));
+    ASSERT_EQ(run.Screen(), ManagerScene::BATTLE_SCENE);
+    EXPECT_FLOAT_EQ(ManagerGame::TIME_SCALE, 1);
+}
+
+TEST_F(CampaignThroughTheWindow, SkippingTheTutorialStartsTheBattleAndSaving) {
+    GameRun run;
+    Campaign::PlayLevel(0);
+    ASSERT_EQ(run.Screen(), ManagerScene::BATTLE_SCENE);
+    ASSERT_NE(ManagerTutorial::Instance, nullptr);
+    GameObject* cover = ManagerTutorial::Instance->nNode->gameObject();
+    ASSERT_TRUE(cover->activeSelf());
+    run.Click(cover->FindChild("TutorialControls")->FindChild("BtnNext"));
+    EXPECT_EQ(SaveData::Instance().stepTuT, 1);
+    run.Click(cover->FindChild("TutorialControls")->FindChild("BtnSkip"));
+    run.Frame();
+    EXPECT_EQ(SaveData::Instance().stepTuT, 10);
+    EXPECT_FALSE(cover->activeSelf());
+    EXPECT_TRUE(Files::Exists(ManagerStorage::SavePath()));
+    const float at = run.Battle()->timer;
+    run.Frame(60);
+    EXPECT_GT(run.Battle()->timer, at + 0.9f) << "the battle's clock runs after the tutorial";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CampaignThroughTheWindow, ResetProgressAsksFirstThenStartsANewGameKeepingTheSettings) {
+    SaveData& record = SaveData::Instance();
+    record.stepTuT = 10;
+    record.lv = 3;
+    record.SetMoney(12345);
+    record.music = false;
+    CampaignProgress::Instance().Record(0, 3);
+    ManagerStorage::SaveGame();
+    CampaignProgress::Save();
+    GameRun run;
+    run.Click("Canvas/Buttons/BtnSettings");
+    GameObject* dialog = run.Find("Canvas/Services/Popups/PopupSettings");
+    GameObject* message = run.Find("Canvas/Services/Popups/PopupMessage");
+    ASSERT_TRUE(dialog && message);
+    // Cancel keeps everything.
+    run.Click(dialog->FindChild("Switches")->FindChild("BtnReset"));
+    ASSERT_TRUE(message->activeSelf());
+    run.Click(message->FindChild("Buttons")->FindChild("ButtonCancel"));
+    EXPECT_EQ(SaveData::Instance().lv, 3);
+    // OK resets, on disk too, and opens the home screen.
+    run.Click(dialog->FindChild("Switches")->FindChild("BtnReset"));
+    ASSERT_TRUE(message->activeSelf());
+    run.Click(message->FindChild("Buttons")->FindChild("ButtonOK"));
+    EXPECT_EQ(run.Screen(), Campaign::HOME_SCENE);
+    EXPECT_EQ(SaveData::Instance().lv, 0);
+    EXPECT_EQ(SaveData::Instance().Money(), SaveData().Money());
+    EXPECT_EQ(SaveData::Instance().stepTuT, 0);
+    EXPECT_FALSE(SaveData::Instance().music) << "the settings stay";
+    EXPECT_EQ(CampaignProgress::Instance().StarsOf(0), 0);
+    NewProcess();
+    EXPECT_EQ(SaveData::Instance().lv, 0);
+    EXPECT_EQ(CampaignProgress::Instance().StarsOf(0), 0);
 }
 
 }  // namespace

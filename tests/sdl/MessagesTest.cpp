@@ -17,9 +17,9 @@ namespace {
 
 using Env = KolvarTest::EnvVar;
 
-// The last line kolvar writes to standard error when started by this shell command.
-std::string LastErrorLine(const std::string& shell) {
-    const std::string command = "(" + shell + ") 2>&1 >/dev/null | tail -n 1";
+// What kolvar writes to standard error when started by this shell command.
+std::string ErrorText(const std::string& shell) {
+    const std::string command = "(" + shell + ") 2>&1 >/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     std::string text;
     char buffer[512];
@@ -32,10 +32,15 @@ std::string LastErrorLine(const std::string& shell) {
 TEST(Messages, AWindowWithoutFileDescriptorsNamesTheOpenFileLimit) {
     const std::string kolvar =
         "KOLVAR_DATA_DIR=/tmp DISPLAY=:7777 '" KOLVAR_KOLVAR_EXE "' --frames 1";
-    EXPECT_EQ(LastErrorLine("ulimit -n 6; " + kolvar),
-              "kolvar: cannot open a window: the open-file limit of 6 is reached (ulimit -n)\n");
-    EXPECT_EQ(LastErrorLine("ulimit -n 256; " + kolvar).rfind("kolvar: no display found;", 0), 0u)
-        << "with descriptors to spare it is the display";
+    const std::string full = ErrorText("ulimit -n 6; " + kolvar);
+    EXPECT_EQ(
+        full.rfind(
+            "kolvar: cannot open a window: the open-file limit of 6 is reached (ulimit -n)\n", 0),
+        0u)
+        << full;
+    const std::string spare = ErrorText("ulimit -n 256; " + kolvar);
+    EXPECT_EQ(spare.rfind("kolvar: no display found;", 0), 0u)
+        << "with descriptors to spare it is the display: " << spare;
 }
 
 class DataFolder : public KolvarTest::EngineFixture {

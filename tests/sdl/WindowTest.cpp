@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/engine/Files.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlEvents.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/Canvas.h"
@@ -48,6 +49,15 @@ struct AppProbe : ComponentBase<AppProbe> {
     std::vector<std::string> events;
     void OnApplicationPause(bool paused) override { events.push_back(paused ? "pause" : "resume"); }
     void OnApplicationQuit() override { events.push_back("quit"); }
+};
+
+// Holds the quit until told to let it go, as a screen with unsaved work does.
+struct QuitHolder : ComponentBase<QuitHolder> {
+    int asked = 0;
+    bool OnQuitRequest() override {
+        ++asked;
+        return false;
+    }
 };
 
 using Events = std::vector<std::string>;
@@ -252,6 +262,46 @@ TEST_F(Window, RunStopsAfterItsFramesAndTellsTheEngineItQuits) {
     auto* app = Make("App")->AddComponent<AppProbe>();
     window->Run(3);
     EXPECT_EQ(Time::FrameCount(), 3);
+    EXPECT_EQ(app->events, (Events{"quit"}));
+}
+
+TEST_F(Window, ShortcutKeysCarryTheirModifiersAndCopyAndPasteUseTheSystemClipboard) {
+    Open();
+    GameObject* o = Make("Field", canvas);
+    auto* field = o->AddComponent<InputField>();
+    field->size = {400, 60};
+    field->SetText("12.5");
+    Frame();
+    Click({480, 270});
+    Frame();
+    ASSERT_TRUE(field->focused());
+    SdlEvents::PushKey(id, 'a' | kModCtrl);
+    SdlEvents::PushKey(id, 'c' | kModCtrl);
+    Frame();
+    SdlClipboard system;
+    const std::string copied = system.GetText();
+    if (copied.empty()) GTEST_SKIP() << "the dummy video driver keeps no clipboard here";
+    EXPECT_EQ(copied, "12.5");
+    system.SetText("7");
+    SdlEvents::PushKey(id, kKeyEnd);
+    SdlEvents::PushKey(id, kKeyLeft | kModShift);
+    SdlEvents::PushKey(id, 'v' | kModCtrl);
+    Frame();
+    EXPECT_EQ(field->text, "12.7");
+}
+
+TEST_F(Window, AComponentCanHoldTheQuitOfAClosedWindowUntilTheEngineQuits) {
+    Open();
+    auto* holder = Make("Holder")->AddComponent<QuitHolder>();
+    auto* app = Make("App")->AddComponent<AppProbe>();
+    Frame();
+    SdlEvents::PushQuit();
+    Frame();
+    EXPECT_EQ(holder->asked, 1);
+    EXPECT_FALSE(window->quitRequested()) << "held: the window stays open";
+    engine.RequestQuit();  // the answer came: quit after all
+    Frame();
+    EXPECT_TRUE(window->quitRequested());
     EXPECT_EQ(app->events, (Events{"quit"}));
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "battle/IDs.h"
+#include "editor/EditorTexts.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Text.h"
@@ -94,7 +95,8 @@ TEST_F(ManagerLanguageTest, TableThatFailedToLoadIsTriedAgainAtTheNextLookup) {
 
 TEST_F(ManagerLanguageTest, ShippedTableHasEveryTextInBothLanguages) {
     const std::vector<ManagerLanguage>& rows = ManagerLanguage::ListLanguageData();
-    ASSERT_EQ(rows.size(), static_cast<size_t>(IDs::LANG_ID_DATA_FOLDER_NOT_WRITABLE) + 1);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(WorldEditor::kTextLast) + 1)
+        << "the level editor's texts come last";
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].id, static_cast<int>(i)) << "each row's id is its position";
         EXPECT_FALSE(rows[i].en.empty()) << i;

@@ -52,6 +52,12 @@ TEST(CommandLine, GoodCommandLinesSetWhatTheySay) {
          [](const CommandLine& c) { return c.battleOptions.level == 2; }},
         {{"--headless", "--soak", "3", "--level-file", "l.json"},
          [](const CommandLine& c) { return c.soak == 3.0 && c.levelFile == "l.json"; }},
+        // The window plays a level file of its own (and its editor edits it).
+        {{"--level-file", "mine.json"},
+         [](const CommandLine& c) {
+             return !c.headless && c.levelFile == "mine.json" &&
+                    c.battleOptions.levelFile == "mine.json";
+         }},
         {{"--data-dir=/tmp/d", "--headless"},
          [](const CommandLine& c) { return c.dataDir == "/tmp/d"; }},
         {{"-q", "--headless"},
@@ -93,9 +99,13 @@ TEST(CommandLine, BadCommandLinesNameTheOptionAndWhatIsWrong) {
         {{"--screenshot", ""}, "--screenshot needs a file path"},
         {{"--headless", "--soak", "0"}, "--soak needs a whole number of seconds of 1 or more"},
         {{"--headless", "--seed=x"}, "--seed needs a whole number from 0 to"},
-        {{"--headless", "--dt", "2"}, "--dt needs seconds greater than 0 and at most 1"},
-        {{"--headless", "--level-file="}, "--level-file needs a file path"},
+        {{"--headless", "--dt", "2"}, "--dt needs seconds from 0.0001 to 1, not \"2\""},
+        {{"--headless", "--dt", "1e-6"}, "--dt needs seconds from 0.0001 to 1, not \"1e-6\""},
+        {{"--headless", "--soak", "-1"},
+         "--soak needs a whole number of seconds of 1 or more, not \"-1\""},
         {{"--seed", "3"}, "--seed needs --headless or --screenshot"},
+        {{"--level", "2", "--dt", "0.5"}, "--dt needs --headless or --screenshot"},
+        {{"--headless", "--level-file="}, "--level-file needs a file path"},
         {{"--soak", "5"}, "--soak needs --headless"},
         {{"--headless", "--soak", "5", "--seed", "1"}, "--seed is not an option of the soak"},
         {{"--editor", "--wave", "1"},

@@ -86,14 +86,21 @@ class Component {
     virtual void OnEndDrag(const PointerEvent&) {}
     // Keyboard text typed while this component has the focus (UTF-8).
     virtual void OnTextInput(const std::string&) {}
-    // A key pressed while this component has the focus.
-    virtual void OnKey(int /*key*/) {}
+    // A key pressed while this component has the focus (see Key); returns true when it took
+    // the key, false to pass it on as a shortcut.
+    virtual bool OnKey(int /*key*/) { return false; }
+    // A key that no focused component took, offered to the active components from the topmost
+    // (last in hierarchy order) down until one returns true.
+    virtual bool OnShortcut(int /*key*/) { return false; }
     // The keyboard focus went from this component to another one (or to none).
     virtual void OnFocusLost() {}
 
     // --- Application hooks ---
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    // The user asked to quit (closed the window): return false to hold the quit, for instance
+    // to ask about unsaved work first; Engine::RequestQuit then quits later.
+    virtual bool OnQuitRequest() { return true; }
 
     // --- Frame hooks ---
     // Which of OnUpdate and OnLateUpdate this component's class overrides (a FrameHook

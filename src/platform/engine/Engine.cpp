@@ -105,14 +105,11 @@ void Engine::DeliverInput() {
     for (size_t i = 0; i < n; ++i) {
         const RawInput in = queue[i];
         if (recorder_) recorder_->OnInput(Time::FrameCount(), in);
-        if (in.kind == RawInput::Kind::Key) keysThisFrame_.push_back(in.key);
-        if (in.kind == RawInput::Kind::Text || in.kind == RawInput::Kind::Key) {
-            Component* f = focused_;
-            if (!f) continue;
-            if (in.kind == RawInput::Kind::Text)
-                Guard("OnTextInput", f, [&] { f->OnTextInput(in.text); });
-            else
-                Guard("OnKey", f, [&] { f->OnKey(in.key); });
+        if (in.kind == RawInput::Kind::Text) {
+            if (Component* f = focused_) Guard("OnTextInput", f, [&] { f->OnTextInput(in.text); });
+        } else if (in.kind == RawInput::Kind::Key) {
+            keysThisFrame_.push_back(in.key);
+            DeliverKey(in.key);
         } else {
             pointers_->Deliver(in);
         }
@@ -197,6 +194,37 @@ void Engine::SendApplicationQuit() {
     scene_->CollectActive(frameList_);
     for (Component* c : frameList_)
         Guard("OnApplicationQuit", c, [&] { c->OnApplicationQuit(); });
+}
+
+void Engine::DeliverKey(int key) {
+    // The focused component first; what it leaves is a shortcut for the topmost taker.
+    bool taken = false;
+    if (Component* f = focused_) Guard("OnKey", f, [&] { taken = f->OnKey(key); });
+    if (taken) return;
+    scene_->CollectActive(keyList_);
+    for (auto it = keyList_.rbegin(); it != keyList_.rend() && !taken; ++it) {
+        Component* c = *it;
+        if (c == focused_ || !c->IsActiveAndEnabled()) continue;
+        Guard("OnShortcut", c, [&] { taken = c->OnShortcut(key); });
+    }
+    keyList_.clear();
+}
+
+float Engine::MeasureText(const std::string& text, float fontSize) const {
+    if (measure_) return measure_(text, fontSize);
+    size_t characters = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++characters;
+    return 0.55f * fontSize * static_cast<float>(characters);
+}
+
+bool Engine::AskQuit() {
+    std::vector<Component*> active;
+    scene_->CollectActive(active);
+    bool quit = true;
+    for (Component* c : active)
+        Guard("OnQuitRequest", c, [&] { quit = c->OnQuitRequest() && quit; });
+    return quit;
 }
 
 void Engine::SetFocus(Component* c) {

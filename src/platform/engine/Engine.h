@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Clipboard.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sequence.h"
@@ -95,6 +96,24 @@ class Engine {
     // Gives the keyboard focus to c (nullptr: none); the previous holder gets OnFocusLost.
     void SetFocus(Component* c);
 
+    // --- Clipboard and text widths ---
+    // The clipboard: the engine's own in-memory one unless a backend put another in place.
+    Clipboard& clipboard() { return clipboard_ ? *clipboard_ : ownClipboard_; }
+    // Puts a backend's clipboard in place (nullptr: the engine's own again).
+    void SetClipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
+    // Measures the width of a text at a font size, both in reference pixels.
+    using TextMeasure = std::function<float(const std::string& text, float fontSize)>;
+    // The width of text at fontSize: the backend's measure, or an estimate of 0.55 font sizes
+    // per character without one (headless).
+    float MeasureText(const std::string& text, float fontSize) const;
+    // Puts a backend's measure in place (empty: the estimate again).
+    void SetTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
+
+    // --- Quitting ---
+    // The user asks to quit: true when every active component lets the application quit now
+    // (OnQuitRequest); false when one holds it, to call RequestQuit itself later.
+    bool AskQuit();
+
     // --- Engine use (the engine's own classes) ---
     // Runs a hook, logging a failure as an exception with the hook's name and the component.
     template <class F>
@@ -120,6 +139,7 @@ class Engine {
     void ObjectGone(const GameObject* o);
 
     void DeliverInput();
+    void DeliverKey(int key);
     void UpdateComponents();
     void LateUpdateComponents();
     void ResumeSequences();
@@ -146,6 +166,10 @@ class Engine {
     bool quitRequested_ = false;
     std::vector<int> keysThisFrame_;  // reused every frame
     Component* focused_ = nullptr;
+    std::vector<Component*> keyList_;  // reused for every shortcut key
+    Clipboard ownClipboard_;
+    Clipboard* clipboard_ = nullptr;
+    TextMeasure measure_;
     Vec2 screenSize_{1920, 1080};
 };
 

@@ -10,18 +10,40 @@
 
 namespace Platform {
 
-// Keys an input field understands, and the screens' shortcuts (Escape, P).
+// Keys. Letters are their lower-case ASCII codes ('a' to 'z'), digits theirs ('0' to '9').
+// A key press carries the modifiers held with it as bits above the key (kModShift, kModCtrl):
+// PressKey('z' | kModCtrl) is Ctrl+Z. Ctrl stands for the platform's command key. Keys that
+// no focused field takes are the screens' shortcuts (Escape, P, Ctrl+Z, ...).
 enum Key : int {
     kKeyBackspace = 8,
-    kKeyEscape = 27,
-    kKeyP = 'p',
+    kKeyTab = 9,
     kKeyReturn = 13,
+    kKeyEscape = 27,
     kKeyDelete = 127,
     kKeyLeft = 1001,
     kKeyRight = 1002,
     kKeyHome = 1003,
     kKeyEnd = 1004,
+    kKeyUp = 1005,
+    kKeyDown = 1006,
+    kKeyPageUp = 1007,
+    kKeyPageDown = 1008,
+    kKeyF1 = 1011,  // F1 to F12 follow one another
+    kKeyF5 = 1015,
+    kKeyP = 'p',
 };
+// Modifier bits of a key press.
+constexpr int kModShift = 1 << 20;
+constexpr int kModCtrl = 1 << 21;
+constexpr int kModMask = kModShift | kModCtrl;
+// The key of a press without its modifiers.
+constexpr int KeyOf(int press) {
+    return press & ~kModMask;
+}
+// True when the press carries every modifier of mods.
+constexpr bool HasModifiers(int press, int mods) {
+    return (press & mods) == mods;
+}
 
 struct RawInput {
     enum class Kind { PointerDown, PointerMove, PointerUp, Text, Key };
@@ -45,7 +67,7 @@ class Input {
     void Tap(Vec2 position, PointerButton button = PointerButton::Primary, int id = 0);
     // Queues UTF-8 text typed on the keyboard.
     void TypeText(const std::string& utf8);
-    // Queues one key press (see Key).
+    // Queues one key press (see Key), with its modifiers as bits (kModShift, kModCtrl).
     void PressKey(int key);
 
     // Engine use: the queued input, oldest first; cleared once delivered.

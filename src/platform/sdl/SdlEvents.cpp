@@ -96,6 +96,8 @@ void SdlEvents::PushKey(uint32_t windowId, int key) {
     e.key.state = SDL_PRESSED;
     e.key.keysym.sym = code;
     e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+    e.key.keysym.mod = static_cast<Uint16>((HasModifiers(key, kModShift) ? KMOD_LSHIFT : 0) |
+                                           (HasModifiers(key, kModCtrl) ? KMOD_LCTRL : 0));
     Push(e);
 }
 

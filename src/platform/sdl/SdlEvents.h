@@ -25,7 +25,7 @@ class SdlEvents {
     static void PushFinger(uint32_t windowId, int64_t fingerId, Vec2 point, FingerPhase phase);
     // Text typed (UTF-8); long texts go as several events split between characters.
     static void PushText(uint32_t windowId, const std::string& utf8);
-    // One press of an engine key (Platform::Key).
+    // One press of an engine key (Platform::Key) with its modifier bits (Shift, Ctrl).
     static void PushKey(uint32_t windowId, int key);
     // The window was minimised or restored.
     static void PushWindowChange(uint32_t windowId, WindowChange change);

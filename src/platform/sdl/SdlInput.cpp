@@ -12,12 +12,27 @@ struct KeyPair {
     int key;
 };
 constexpr KeyPair kKeys[] = {
-    {SDLK_BACKSPACE, kKeyBackspace}, {SDLK_RETURN, kKeyReturn},
-    {SDLK_KP_ENTER, kKeyReturn},     {SDLK_DELETE, kKeyDelete},
-    {SDLK_LEFT, kKeyLeft},           {SDLK_RIGHT, kKeyRight},
-    {SDLK_HOME, kKeyHome},           {SDLK_END, kKeyEnd},
-    {SDLK_ESCAPE, kKeyEscape},       {SDLK_p, kKeyP},
+    {SDLK_BACKSPACE, kKeyBackspace},
+    {SDLK_RETURN, kKeyReturn},
+    {SDLK_KP_ENTER, kKeyReturn},
+    {SDLK_DELETE, kKeyDelete},
+    {SDLK_LEFT, kKeyLeft},
+    {SDLK_RIGHT, kKeyRight},
+    {SDLK_HOME, kKeyHome},
+    {SDLK_END, kKeyEnd},
+    {SDLK_TAB, kKeyTab},
+    {SDLK_ESCAPE, kKeyEscape},
+    {SDLK_UP, kKeyUp},
+    {SDLK_DOWN, kKeyDown},
+    {SDLK_PAGEUP, kKeyPageUp},
+    {SDLK_PAGEDOWN, kKeyPageDown},
+    {SDLK_SLASH, '/'},
 };
+
+// Letters and digits are their own codes in both; F1 to F12 follow one another in both.
+bool IsLetterOrDigit(int32_t code) {
+    return (code >= 'a' && code <= 'z') || (code >= '0' && code <= '9');
+}
 
 // The engine's button for an SDL mouse button, and the bit that tracks its press.
 bool ButtonFromSdl(Uint8 sdl, PointerButton& button, unsigned& bit) {
@@ -54,12 +69,23 @@ SdlInput::AppEvent WindowEvent(const SDL_WindowEvent& w) {
 }  // namespace
 
 int SdlInput::KeyFromSdl(int32_t sdlKey) {
+    if (IsLetterOrDigit(sdlKey)) return sdlKey;
+    if (sdlKey >= SDLK_F1 && sdlKey <= SDLK_F12) return kKeyF1 + (sdlKey - SDLK_F1);
     for (const KeyPair& k : kKeys)
         if (k.sdl == sdlKey) return k.key;
     return 0;
 }
 
+int SdlInput::KeyWithModifiers(int key, uint16_t sdlMod) {
+    if (sdlMod & KMOD_SHIFT) key |= kModShift;
+    if (sdlMod & (KMOD_CTRL | KMOD_GUI)) key |= kModCtrl;
+    return key;
+}
+
 int32_t SdlInput::SdlKeyFor(int key) {
+    key = KeyOf(key);
+    if (IsLetterOrDigit(key)) return key;
+    if (key >= kKeyF1 && key < kKeyF1 + 12) return SDLK_F1 + (key - kKeyF1);
     for (const KeyPair& k : kKeys)
         if (k.key == key) return k.sdl;
     return 0;
@@ -84,7 +110,8 @@ SdlInput::AppEvent SdlInput::Translate(const SDL_Event& e, Input& input, const L
             input.TypeText(e.text.text);
             break;
         case SDL_KEYDOWN:
-            if (const int key = KeyFromSdl(e.key.keysym.sym)) input.PressKey(key);
+            if (const int key = KeyFromSdl(e.key.keysym.sym))
+                input.PressKey(KeyWithModifiers(key, e.key.keysym.mod));
             break;
         case SDL_WINDOWEVENT:
             return WindowEvent(e.window);

@@ -27,7 +27,9 @@ class SdlInput {
 
     // The engine key (Platform::Key) for an SDL key code, or 0 when it has none.
     static int KeyFromSdl(int32_t sdlKey);
-    // The SDL key code for an engine key, or 0.
+    // The engine key with the modifier bits of SDL's modifier state (Cmd counts as Ctrl).
+    static int KeyWithModifiers(int key, uint16_t sdlMod);
+    // The SDL key code for an engine key (its modifiers left out), or 0.
     static int32_t SdlKeyFor(int key);
 
   private:

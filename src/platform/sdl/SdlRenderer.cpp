@@ -93,6 +93,13 @@ void SdlRenderer::SetBackground(Color color) {
     s_->background = color;
 }
 
+float SdlRenderer::MeasureText(const std::string& text, float fontSize) {
+    // Measured at a large size and scaled down: nearer the drawn width than a small size's
+    // rounded glyph advances.
+    constexpr int kMeasureSize = 64;
+    return s_->text.Width(text, kMeasureSize) * fontSize / kMeasureSize;
+}
+
 void SdlRenderer::ForgetTextures() {
     s_->textures.Clear();
     s_->text.Clear();

@@ -39,6 +39,8 @@ class SdlRenderer : public Renderer {
     void SetBackground(Color color);
     // Drops every texture; they are made again when next drawn (after a device reset).
     void ForgetTextures();
+    // The width of a one-line text at a font size, in reference pixels.
+    float MeasureText(const std::string& text, float fontSize);
     // The resource file of the font texts are drawn in.
     static std::string FontFile();
 

@@ -54,6 +54,16 @@ bool SdlText::FontBroken() {
     return !OpenFont();
 }
 
+float SdlText::Width(std::string_view text, int pixelSize) {
+    if (text.empty()) return 0;
+    if (!OpenFont()) return 0.55f * static_cast<float>(pixelSize * text.size());
+    TTF_SetFontSize(font_, pixelSize);
+    const std::string copy(text);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font_, copy.c_str(), &w, &h) != 0) return 0;
+    return static_cast<float>(w);
+}
+
 TextureRef SdlText::Make(std::string_view text, int pixelSize, int align, uint32_t rgb) {
     if (!OpenFont()) return {};
     TTF_SetFontSize(font_, pixelSize);

@@ -30,6 +30,8 @@ class SdlText {
     TextureRef Get(std::string_view text, int pixelSize, int align, uint32_t rgb);
     // True when the font could not be loaded; texts then show as placeholders.
     bool FontBroken();
+    // The width in pixels of a one-line text at a pixel size; an estimate without the font.
+    float Width(std::string_view text, int pixelSize);
     // Ends a frame: when many textures are kept, drops those not used lately.
     void EndFrame();
     // Destroys every texture (after a device reset, or before the renderer goes).

@@ -89,12 +89,17 @@ SdlWindow::SdlWindow(Engine& engine, const WindowOptions& options)
     // The screen takes the window's shape; it follows every resize (PumpEvents).
     engine_.SetScreenSize(InputLetterbox().ScreenSize());
     engine_.SetRenderer(&renderer());
+    engine_.SetClipboard(&clipboard_);
+    engine_.SetTextMeasure(
+        [this](const std::string& text, float size) { return renderer().MeasureText(text, size); });
     SDL_AddEventWatch(&SdlWindow::Watch, this);
 }
 
 SdlWindow::~SdlWindow() {
     SDL_DelEventWatch(&SdlWindow::Watch, this);
     engine_.SetRenderer(nullptr);
+    engine_.SetClipboard(nullptr);
+    engine_.SetTextMeasure({});
     if (textInput_) SDL_StopTextInput();
     renderer_.reset();  // its textures belong to sdl_
     screen_.reset();
@@ -120,7 +125,7 @@ int SdlWindow::Watch(void* window, SDL_Event* event) {
     if (event->type == SDL_APP_WILLENTERBACKGROUND)
         self->Handle(SdlInput::AppEvent::Pause);
     else if (event->type == SDL_APP_TERMINATING)
-        self->Handle(SdlInput::AppEvent::Quit);
+        self->Quit();  // the system ends the app: no screen may hold this quit to ask first
     return 0;  // a watch cannot drop events; the queue still delivers these (and they do nothing)
 }
 
@@ -128,7 +133,9 @@ void SdlWindow::Handle(SdlInput::AppEvent event) {
     const std::lock_guard hold(lock_);
     switch (event) {
         case SdlInput::AppEvent::Quit:
-            Quit();
+            // A screen with unsaved work may hold the quit to ask first (Engine::RequestQuit
+            // later).
+            if (engine_.AskQuit()) Quit();
             break;
         case SdlInput::AppEvent::Pause:
             if (paused_) break;

@@ -18,6 +18,7 @@
 
 #include "platform/sdl/FrameClock.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -86,6 +87,7 @@ class SdlWindow {
     std::unique_ptr<SdlRenderer> renderer_;   // the hardware renderer's; or none
     std::unique_ptr<SoftwareScreen> screen_;  // the software renderer's; or none
     SdlInput input_;
+    SdlClipboard clipboard_;
     FrameClock clock_;
     std::recursive_mutex lock_;  // held by the frame's step and by the event watch
     bool quit_ = false;

@@ -1,0 +1,353 @@
+#include "app/EditorTools.h"
+
+#include <string>
+
+#include "app/BattleScreen.h"
+#include "app/EditorLooks.h"
+#include "editor/ChecksPanel.h"
+#include "editor/EditorInspector.h"
+#include "editor/EditorLevelFile.h"
+#include "editor/EditorSelection.h"
+#include "editor/EditorSession.h"
+#include "editor/EditorTexts.h"
+#include "editor/EntryList.h"
+#include "editor/LevelChecks.h"
+#include "editor/LevelManager.h"
+#include "editor/ManagerScene.h"
+#include "editor/ObjectSlot.h"
+#include "editor/SkipToFirstUnit.h"
+#include "editor/WaveTimeline.h"
+#include "editor/WorldEditor.h"
+#include "looks/Theme.h"
+#include "looks/UnitArt.h"
+#include "looks/UnitCardView.h"
+#include "platform/engine/GameObject.h"
+#include "platform/skeleton/InterfaceSkeleton.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "ui/EasyButton.h"
+#include "ui/Widgets.h"
+
+namespace Kolvar {
+
+using Platform::Color;
+using Platform::GameObject;
+using Platform::Image;
+using Platform::InputField;
+using Platform::Text;
+using Platform::Vec2;
+using Platform::Vec3;
+using namespace WorldEditor;
+
+namespace {
+
+// Sections: looks; the palette drag; the field's extras; the inspector bar; the bottom band;
+// the panels.
+
+// ---- Looks ------------------------------------------------------------------------------------
+
+using namespace EditorLooks;
+
+Image* Box(GameObject* parent, const std::string& name, Vec3 at, Vec2 size, Color color,
+           bool takesPointer = false) {
+    return Widget::Panel(parent, name, at, size, Surface(color, takesPointer));
+}
+Text* Label(GameObject* parent, const std::string& name, Vec3 at, Vec2 size,
+            const std::string& text, float fontSize, int align = 0,
+            Color color = Look().colors.ink) {
+    return Widget::Label(parent, name, at, size, text, TextLook(fontSize, align, color));
+}
+EasyButton* Button(GameObject* parent, const std::string& name, Vec3 at, Vec2 size,
+                   const std::string& caption, Color face, float fontSize = Look().fonts.caption) {
+    return Widget::Button(parent, name, at, size, caption, ButtonLook(face, fontSize));
+}
+InputField* Field(GameObject* parent, const std::string& name, Vec3 at, Vec2 size) {
+    return Widget::Field(parent, name, at, size, Look().fonts.caption);
+}
+
+// ---- The palette drag -------------------------------------------------------------------------
+
+// On a palette slot: dragging it out adds its unit where it is dropped (kept on the field).
+class PaletteDrag : public Platform::ComponentBase<PaletteDrag> {
+  public:
+    WorldEditor::WorldEditor* world = nullptr;
+    EditorSelection* selection = nullptr;
+
+    unsigned PointerEvents() const override {
+        return Platform::kPointerBeginDrag | Platform::kPointerDrag | Platform::kPointerEndDrag;
+    }
+    void OnBeginDrag(const Platform::PointerEvent& e) override {
+        const ObjectSlot* slot = GetComponent<ObjectSlot>();
+        if (!slot || !world) return;
+        dragged_ = world->AddEntry(slot->id, slot->type, Place(e.position));
+        if (selection) selection->Select(dragged_);
+    }
+    void OnDrag(const Platform::PointerEvent& e) override {
+        if (!dragged_) return;
+        const Vec2 at = Place(e.position);
+        dragged_->gameObject()->SetPosition({at.x, at.y, 0});
+    }
+    void OnEndDrag(const Platform::PointerEvent& e) override {
+        if (!dragged_) return;
+        OnDrag(e);
+        dragged_ = nullptr;
+        world->Commit("adding a unit");
+    }
+    void VisitReferences(Platform::ReferenceVisitor& visit) override {
+        visit(selection);
+        visit(dragged_);
+    }
+
+  private:
+    // The pointer's field point, kept where a card may stand.
+    Vec2 Place(Vec2 screen) const {
+        const Vec2 p{screen.x - 960, screen.y - 540};
+        return world->fieldBounds ? KeepInside(p, *world->fieldBounds) : p;
+    }
+    ObjectPrefab* dragged_ = nullptr;
+};
+
+// ---- The field's extras -----------------------------------------------------------------------
+
+// The battle's tap band (where a spawn button places allied units: beside the allied core,
+// up to 300 above or below it) and the grid, under the cards.
+GameObject* BuildFieldExtras(GameObject* field, float spacing) {
+    GameObject* extras = field->CreateChild("Extras");
+    extras->SetAsFirstSibling();
+    const Theme& t = Look();
+    Image* band = Box(extras, "TapBand", {kAllyCoreX + 50, 0, 0}, {36, 600}, t.colors.tapBand);
+    Label(band->gameObject(), "Caption", {0, 318, 0}, {220, 26}, "TAP BAND", t.fonts.small, 0,
+          t.colors.hint);
+    GameObject* grid = extras->CreateChild("Grid");
+    const Color line = t.colors.gridLine;
+    for (float x = -960 + spacing; x < 960; x += spacing)
+        Box(grid, "V", {x, -7.5f, 0}, {1, 775}, line);
+    for (float y = -380; y < 380; y += spacing)
+        Box(grid, "H", {0, y, 0}, {1920, 1}, line);
+    return grid;
+}
+
+// ---- The inspector bar ------------------------------------------------------------------------
+
+struct InspectorBar {
+    EditorInspector* inspector;
+    EasyButton *undo, *redo, *grid, *checks, *help;
+    Text *file, *unsaved;
+};
+
+InspectorBar BuildInspectorBar(GameObject* canvas, EditorSelection* selection) {
+    GameObject* bar = Widget::Node(canvas, "InspectorBar", {0, 410, 0});
+    Widget::Anchor(bar, {Platform::Edge::Centre, Platform::Edge::High, {0, 130}});
+    Box(bar, "Back", {0, 0, 0}, {1920, 60}, Look().colors.bar, true);
+    InspectorBar b{};
+    b.file = Label(bar, "TxtFile", {-830, 0, 0}, {250, 50}, "", Look().fonts.cardCaption, -1,
+                   Look().colors.hint);
+    GameObject* fields = Widget::Node(bar, "Fields", {0, 0, 0});
+    Text* none = Label(bar, "TxtNone", {-300, 0, 0}, {700, 50}, EditorText(kTextNoSelection),
+                       Look().fonts.caption, -1, Look().colors.hint);
+    Text* kind = Label(fields, "TxtKind", {-560, 0, 0}, {260, 50}, "", Look().fonts.caption, -1);
+    EasyButton* side = Button(fields, "BtnSide", {-370, 0, 0}, {110, 44}, "", Look().colors.button);
+    Label(fields, "TimeLabel", {-280, 0, 0}, {50, 44}, "t", Look().fonts.caption, 1,
+          Look().colors.hint);
+    InputField* time = Field(fields, "EbTime", {-205, 0, 0}, {90, 40});
+    Label(fields, "IdleLabel", {-130, 0, 0}, {50, 44}, "idle", Look().fonts.cardCaption, 1,
+          Look().colors.hint);
+    InputField* idle = Field(fields, "EbIdle", {-55, 0, 0}, {90, 40});
+    Label(fields, "XLabel", {20, 0, 0}, {40, 44}, "x", Look().fonts.caption, 1, Look().colors.hint);
+    InputField* x = Field(fields, "EbX", {90, 0, 0}, {90, 40});
+    Label(fields, "YLabel", {160, 0, 0}, {40, 44}, "y", Look().fonts.caption, 1,
+          Look().colors.hint);
+    InputField* y = Field(fields, "EbY", {230, 0, 0}, {90, 40});
+    b.undo =
+        Button(bar, "BtnUndo", {380, 0, 0}, {120, 46}, EditorText(kTextUndo), Look().colors.button);
+    b.redo =
+        Button(bar, "BtnRedo", {510, 0, 0}, {120, 46}, EditorText(kTextRedo), Look().colors.button);
+    b.grid =
+        Button(bar, "BtnGrid", {630, 0, 0}, {100, 46}, EditorText(kTextGrid), Look().colors.button);
+    b.checks = Button(bar, "BtnChecks", {780, 0, 0}, {180, 46}, EditorText(kTextChecks, {"0"}),
+                      Look().colors.button);
+    b.help =
+        Button(bar, "BtnHelp", {915, 0, 0}, {60, 46}, EditorText(kTextHelp), Look().colors.button);
+    b.inspector = bar->AddComponentWith<EditorInspector>([&](EditorInspector& i) {
+        i.selection = selection;
+        i.txtKind = kind;
+        i.btnSide = side;
+        i.ebTimeAppear = time;
+        i.ebTimeIdle = idle;
+        i.ebX = x;
+        i.ebY = y;
+        i.nFields = fields;
+        i.txtNone = none;
+    });
+    return b;
+}
+
+// ---- The bottom band --------------------------------------------------------------------------
+
+void BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
+    GameObject* band = Widget::Node(canvas, "BottomBand", {0, -467.5f, 0});
+    Widget::Anchor(band, {Platform::Edge::Centre, Platform::Edge::Low, {0, 72.5f}});
+    Box(band, "Back", {0, 0, 0}, {1920, 145}, Look().colors.bar, true);
+    // The timeline, left of the list.
+    GameObject* strip = Widget::Node(band, "Timeline", {-250, 0, 0});
+    Box(strip, "Ally", {0, 30, 0}, {1360, 52}, Look().colors.timelineAlly);
+    Box(strip, "Enemy", {0, -30, 0}, {1360, 52}, Look().colors.timelineEnemy);
+    Label(strip, "Start", {-640, -62, 0}, {80, 20}, "0 s", Look().fonts.small, -1,
+          Look().colors.hint);
+    Text* end = Label(strip, "End", {650, -62, 0}, {100, 20}, "", Look().fonts.small, 1,
+                      Look().colors.hint);
+    GameObject* markers = Widget::Node(strip, "Markers", {0, 0, 0});
+    // A marker is a small unit card: the kind's figure on its side's colour.
+    GameObject* m = Widget::Node(markers, "Marker", {0, 0, 0});
+    m->SetLocalScale({0.36f, 0.36f, 1});
+    Image* picture = Box(m, "Picture", {0, 0, 0}, Look().sizes.card, Color::White(), true);
+    GameObject* pose =
+        Widget::Node(picture->gameObject(), "Figure", {0, -Look().sizes.card.y / 2 + 10, 0});
+    pose->SetLocalScale({-1, 1, 1});
+    auto* figure = pose->AddComponent<Platform::InterfaceSkeleton>();
+    m->AddComponentWith<UnitCardView>([&](UnitCardView& v) {
+        v.art = UnitArtBook::Roster();
+        v.card = picture;
+        v.figure = figure;
+    });
+    m->SetActive(false);
+    auto* model =
+        m->AddComponentWith<TimelineMarker>([&](TimelineMarker& t) { t.image = picture; });
+    auto* timeline = strip->AddComponentWith<WaveTimeline>([&](WaveTimeline& t) {
+        t.selection = selection;
+        t.markers = {model};
+        t.width = 1320;
+        t.allyY = 30;
+        t.enemyY = -30;
+        t.txtEnd = end;
+        t.onMarked = [](TimelineMarker& marker) {
+            if (auto* v = marker.GetComponent<UnitCardView>()) v->placed = marker.widget;
+        };
+    });
+    model->timeline = timeline;
+    // The entry list at the right.
+    GameObject* list = Widget::Node(band, "EntryList", {710, 52, 0});
+    EasyButton* row =
+        Button(list, "Row", {0, 0, 0}, {470, 32}, "", Look().colors.listRow, Look().fonts.small);
+    row->txt->color = Look().colors.cardInk;
+    row->gameObject()->SetActive(false);
+    list->AddComponentWith<EntryList>([&](EntryList& l) {
+        l.selection = selection;
+        l.rows = {row};
+        l.rowHeight = 35;
+        l.maxRows = 4;
+        l.rowColor = Look().colors.listRow;
+        l.selectedRowColor = Look().colors.listRowSelected;
+    });
+}
+
+// ---- The panels -------------------------------------------------------------------------------
+
+ChecksPanel* BuildChecksPanel(GameObject* canvas, GameObject* tools, EditorSelection* selection,
+                              EasyButton* button) {
+    GameObject* panel = Widget::Node(canvas, "ChecksPanel", {-480, 0, 0});
+    Box(panel, "Back", {0, 0, 0}, {940, 480}, Look().colors.panel, true);
+    Text* none = Label(panel, "TxtNone", {0, 0, 0}, {600, 40}, EditorText(kTextNoFindings),
+                       Look().fonts.button);
+    GameObject* rows = Widget::Node(panel, "Rows", {0, 200, 0});
+    EasyButton* row =
+        Button(rows, "Row", {0, 0, 0}, {900, 36}, "", Look().colors.button, Look().fonts.small);
+    row->gameObject()->SetActive(false);
+    panel->SetActive(false);
+    return tools->AddComponentWith<ChecksPanel>([&](ChecksPanel& c) {
+        c.nPanel = panel;
+        c.selection = selection;
+        c.btnChecks = button;
+        c.rows = {row};
+        c.txtNone = none;
+        c.rowHeight = 42;
+        c.badField = Look().colors.badField;
+    });
+}
+
+GameObject* BuildHelpPanel(GameObject* canvas) {
+    GameObject* panel = Widget::Node(canvas, "HelpPanel", {0, 0, 0});
+    Box(panel, "Back", {0, 0, 0}, {900, 520}, Look().colors.panel, true);
+    Label(panel, "Title", {0, 215, 0}, {800, 50}, EditorText(kTextHelpTitle),
+          Look().fonts.panelTitle);
+    Label(panel, "Body", {0, -20, 0}, {820, 400}, EditorText(kTextHelpBody), Look().fonts.caption,
+          -1);
+    panel->SetActive(false);
+    return panel;
+}
+
+// The selection frame on the card template: copies carry their own.
+void AddSelectionFrame(WorldEditor::WorldEditor* world) {
+    for (ObjectPrefab* widget : world->listPrefab) {
+        if (widget->nSelected || !widget->image) continue;
+        Image* frame =
+            Box(widget->gameObject(), "Selected", {0, -17, 0}, {122, 280}, Look().colors.selection);
+        frame->gameObject()->SetAsFirstSibling();
+        frame->color.a = 0.55f;
+        frame->gameObject()->SetActive(false);
+        widget->nSelected = frame->gameObject();
+    }
+}
+
+}  // namespace
+
+EditorSession* BuildEditorTools(GameObject* canvas, WorldEditor::WorldEditor* world) {
+    // Card centres: the card's half width off the sides; its buttons above, fields below.
+    world->fieldBounds = FieldBounds{-960 + kCardWidth / 2, EditorLayout::kBottomBandTop + 138,
+                                     960 - kCardWidth / 2, EditorLayout::kInspectorBottom - 106};
+    AddSelectionFrame(world);
+    for (ObjectSlot* slot : world->objSlot)
+        slot->gameObject()->AddComponentWith<PaletteDrag>([&](PaletteDrag& d) { d.world = world; });
+    GameObject* tools = canvas->CreateChild("EditorTools");
+    auto* selection =
+        tools->AddComponentWith<EditorSelection>([&](EditorSelection& s) { s.world = world; });
+    GameObject* field = canvas->FindChild("Field");
+    GameObject* grid = field ? BuildFieldExtras(field, 40) : nullptr;
+    const InspectorBar bar = BuildInspectorBar(canvas, selection);
+    BuildBottomBand(canvas, selection);
+    ChecksPanel* checks = BuildChecksPanel(canvas, tools, selection, bar.checks);
+    GameObject* help = BuildHelpPanel(canvas);
+    Text* unsaved = nullptr;
+    if (world->txtLevel) {
+        unsaved = Label(world->txtLevel->gameObject(), "Unsaved", {68, 14, 0}, {24, 30}, "\u25CF",
+                        Look().fonts.caption, 0, Look().colors.unsaved);
+    }
+    for (ObjectSlot* slot : world->objSlot)
+        if (auto* drag = slot->GetComponent<PaletteDrag>()) drag->selection = selection;
+    return tools->AddComponentWith<EditorSession>([&](EditorSession& s) {
+        s.world = world;
+        s.selection = selection;
+        s.checks = checks;
+        s.btnUndo = bar.undo;
+        s.btnRedo = bar.redo;
+        s.btnGrid = bar.grid;
+        s.btnHelp = bar.help;
+        s.txtUnsaved = unsaved;
+        s.txtFile = bar.file;
+        s.nGrid = grid;
+        s.nHelp = help;
+        s.gridSpacing = 40;
+    });
+}
+
+void PlayEditedLevels() {
+    const std::string file = EditorLevelFile(ManagerScene::EditorLoadPath);
+    ManagerScene::EditorLoadPath = file;
+    ManagerScene::TestScene(0, 0);
+}
+
+void BuildSkipButton(GameObject* canvas, LogicGame* game) {
+    // At the top's middle under the battle's bar (the campaign's HUD takes the top 100 pixels).
+    GameObject* holder = Widget::Node(canvas, "SkipToFirstUnit");
+    Widget::Anchor(holder, {Platform::Edge::Centre, Platform::Edge::High, {0, 150}});
+    EasyButton* button = Button(holder, "BtnSkip", {0, 0, 0}, {380, 70}, EditorText(kTextSkip),
+                                Look().colors.go, Look().fonts.button);
+    holder->AddComponentWith<SkipToFirstUnit>([&](SkipToFirstUnit& s) {
+        s.game = game;
+        s.button = button;
+    });
+}
+
+}  // namespace Kolvar

@@ -1,0 +1,48 @@
+#pragma once
+// EditorTexts: the numbers of the level editor's own texts in the language table
+// ("Datas/Language"), which holds them in English and Vietnamese after the game's texts, and
+// the lookup that fills in their blanks ("{0}").
+
+#include <string>
+#include <vector>
+
+#include "battle/IDs.h"
+
+namespace WorldEditor {
+
+// The first editor text's number in the table; the others follow in the order below.
+constexpr int kEditorTextFirst = 91;
+
+enum EditorTextId : int {
+    kTextUnknownKind = kEditorTextFirst,  // "Unknown kind"
+    kTextWaveDeleted,                     // "Wave {0} deleted - Undo (Ctrl+Z)"
+    kTextLevelDeleted,                    // "Level {0} deleted - Undo (Ctrl+Z)"
+    kTextWavePasted,                      // "Wave {0} replaced by the paste - Undo (Ctrl+Z)"
+    kTextUnitDeleted,                     // "Unit deleted - Undo (Ctrl+Z)"
+    kTextSaved,                           // "Saved {0}"
+    kTextUnsavedTitle,                    // "Unsaved edits"
+    kTextTestUnsaved,                     // the test prompt's question
+    kTextSaveAndTest,                     // "Save and test"
+    kTextTestSaved,                       // "Test the saved file"
+    kTextLeaveUnsaved,                    // the leave prompt's question
+    kTextSaveChoice,                      // "Save"
+    kTextDiscard,                         // "Discard"
+    kTextUndo,                            // "UNDO"
+    kTextRedo,                            // "REDO"
+    kTextGrid,                            // "GRID"
+    kTextChecks,                          // "CHECKS ({0})"
+    kTextHelp,                            // "?"
+    kTextHelpTitle,                       // "Shortcuts"
+    kTextHelpBody,                        // the list of shortcuts
+    kTextNoSelection,                     // "Tap a card to select it"
+    kTextSkip,                            // "Skip to the first unit"
+    kTextPlayEdited,                      // "Play edited levels"
+    kTextNoFindings,                      // "No findings"
+    kTextNotInSaved,                      // "Wave {0} of level {1} is not in the saved file..."
+    kTextLast = kTextNotInSaved,
+};
+
+// The text in the player's language with "{0}", "{1}", ... replaced by the arguments.
+std::string EditorText(int id, const std::vector<std::string>& args = {});
+
+}  // namespace WorldEditor

@@ -1,0 +1,56 @@
+#pragma once
+// LevelChecks: what in a level list would trouble the editor or the battle, found the same way
+// for `kolvar level check` and for the editor's checks panel. Levels, waves and entries are
+// named one-based, the way the editor's labels count them ("level 1, wave 2, entry 3").
+//
+// The checks: a file without levels; a level without waves; an entry that is not a unit (the
+// battle drops it); a unit id that is not one of the roster's kinds (the battle refuses the
+// level, LevelCheck); a negative appearance or idle time; a very late appearance time (more
+// than an hour of battle); an appearance time the battle's clock never reaches, so that its
+// wave never ends; an entry outside the field the battle shows; and, as a matter of the
+// editor's layout only (the battle does not mind), two cards of one wave lying on each other.
+
+#include <string>
+#include <vector>
+
+#include "data/Level.h"
+
+namespace WorldEditor {
+
+struct LevelFinding {
+    int level = -1;  // zero-based; -1 for none
+    int wave = -1;
+    int entry = -1;
+    std::string what;     // "negative timeAppear -5"
+    bool layout = false;  // a matter of the editor's layout, not of the battle
+
+    // Where it is, one-based: "level 1, wave 2, entry 3" (as much as is known); "the file" for
+    // the file as a whole.
+    std::string Where() const;
+    bool operator==(const LevelFinding&) const = default;
+};
+
+// Appearance times above this are very late: over an hour of battle.
+constexpr float kVeryLateTime = 3600;
+// Appearance times the battle clock does not reach in a battle: a 32-bit float clock counting
+// frames of 1/60 s stops advancing near 524288 s (at 1/120 s, near 262144 s), long before that.
+constexpr float kLatestAppearance = 100000;
+// The field the battle shows, centred on the origin (reference pixels).
+constexpr float kFieldHalfWidth = 960;
+constexpr float kFieldHalfHeight = 540;
+// Cards closer than this in x and in y lie on each other in the editor: a card with its
+// buttons above and its two time fields below.
+constexpr float kCardWidth = 110;
+constexpr float kCardHeight = 250;
+
+// Which findings to look for: those that trouble the battle, or also the editor's layout ones.
+enum class CheckScope { Battle, BattleAndLayout };
+
+// Every finding in the levels, in level, wave and entry order. Unit ids are looked up in the
+// unit table (UnitData).
+std::vector<LevelFinding> CheckLevels(const std::vector<Level>& levels, CheckScope scope);
+
+// The findings of one wave's entries (level and wave as given, for naming).
+std::vector<LevelFinding> CheckWave(const Wave& wave, int level, int waveIndex, CheckScope scope);
+
+}  // namespace WorldEditor
