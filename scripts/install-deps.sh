@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Kolvar builds with. Safe to run again: it asks apt only for
-# what is missing. Runs apt-get directly as root, through sudo otherwise.
+# what is missing. Runs apt-get directly as root, through sudo otherwise. With --web it also
+# installs what the browser build and its test need (scripts/web-build.sh, scripts/web-test.sh).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,16 @@ packages=(
   dpkg-dev file appstream desktop-file-utils
   python3-matplotlib
 )
+
+# The browser build: emscripten (its tools need Debian's node modules, acorn among them), the
+# stb headers for texts and pictures, and headless Chromium driven through selenium.
+web_packages=(
+  cmake ninja-build emscripten node-acorn libstb-dev nlohmann-json3-dev
+  chromium chromium-driver python3-selenium
+)
+if [ "${1:-}" = "--web" ]; then
+  packages=("${web_packages[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

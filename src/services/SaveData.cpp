@@ -82,7 +82,8 @@ std::unique_ptr<SaveData> SaveData::instance;
 SaveData::SaveData() : lastOnline(NowForSave()) {}
 
 DateTime SaveData::NowForSave() {
-    return std::chrono::floor<Ticks>(LocalClock::Now());
+    // The clock's own unit may be finer (nanoseconds) or coarser (microseconds) than a tick.
+    return std::chrono::floor<DateTime::duration>(std::chrono::floor<Ticks>(LocalClock::Now()));
 }
 
 SaveData& SaveData::Instance() {

@@ -10,6 +10,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/ui/ShapeMask.h"
 
 namespace Platform {
 namespace {
@@ -29,43 +30,6 @@ Uint32* Row(SDL_Surface* s, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
 }
 
-// Coverage of a pixel by a shape from its signed distance (negative inside), smoothed over
-// one pixel so that edges do not stair-step.
-Uint8 Coverage(float signedDistance) {
-    const float c = std::clamp(0.5f - signedDistance, 0.0f, 1.0f);
-    return static_cast<Uint8>(std::lround(c * 255));
-}
-
-// Signed distance (in pixels) from a pixel centre to each shape of a w x h box.
-float EllipseDistance(float px, float py, float w, float h) {
-    const float rx = w * 0.5f, ry = h * 0.5f;
-    const float dx = (px - rx) / rx, dy = (py - ry) / ry;
-    // Scaled radial distance, turned back into pixels by the smaller radius.
-    return (std::sqrt(dx * dx + dy * dy) - 1) * std::min(rx, ry);
-}
-
-float RoundRectDistance(float px, float py, float w, float h) {
-    const float r = std::min(w, h) * 0.25f;
-    const float qx = std::abs(px - w * 0.5f) - (w * 0.5f - r);
-    const float qy = std::abs(py - h * 0.5f) - (h * 0.5f - r);
-    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
-}
-
-// A triangle with its apex at the top centre and its base along the bottom edge.
-float TriangleDistance(float px, float py, float w, float h) {
-    // Edges as lines a*x + b*y + c = 0 with (a, b) of unit length, positive outside.
-    auto edge = [&](float x0, float y0, float x1, float y1) {
-        const float a = y1 - y0, b = x0 - x1;
-        const float len = std::sqrt(a * a + b * b);
-        return (a * (px - x0) + b * (py - y0)) / len;
-    };
-    const float left = edge(0, h, w * 0.5f, 0);   // base-left corner up to the apex
-    const float right = edge(w * 0.5f, 0, w, h);  // apex down to the base-right corner
-    const float base = py - h;                    // below the base is outside
-    return std::max({left, right, base});
-}
-
 Uint32 Packed(const Color& c) {
     auto channel = [](float v) {
         return static_cast<Uint32>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -80,23 +44,8 @@ void PaintShape(SDL_Surface* s, Sprite::Shape shape, Uint32 argb) {
         Uint32* row = Row(s, y);
         for (int x = 0; x < s->w; ++x) {
             const float px = x + 0.5f, py = y + 0.5f;
-            float d = -1;
-            switch (shape) {
-                case Sprite::Shape::Ellipse:
-                    d = EllipseDistance(px, py, w, h);
-                    break;
-                case Sprite::Shape::RoundRect:
-                    d = RoundRectDistance(px, py, w, h);
-                    break;
-                case Sprite::Shape::Triangle:
-                    d = TriangleDistance(px, py, w, h);
-                    break;
-                case Sprite::Shape::File:
-                case Sprite::Shape::Rect:
-                case Sprite::Shape::Packed:
-                    break;
-            }
-            const Uint32 alpha = static_cast<Uint32>(std::lround(Coverage(d) * opacity));
+            const float d = ShapeDistance(shape, px, py, w, h);
+            const Uint32 alpha = static_cast<Uint32>(std::lround(ShapeCoverage(d) * opacity));
             row[x] = (alpha << 24) | (argb & 0x00FFFFFFu);
         }
     }

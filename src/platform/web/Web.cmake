@@ -1,0 +1,27 @@
+# kolvar_web: the browser backend (WebGL, the page's input, IndexedDB files) and the page's
+# program, kolvar.js + kolvar.wasm, with the resources packed beside them in kolvar.data.
+file(GLOB KOLVAR_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.cpp)
+# The window backend's pieces that need no SDL: the letterbox and the frame clock.
+list(APPEND KOLVAR_WEB_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/sdl/Letterbox.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/platform/sdl/FrameClock.cpp)
+add_library(kolvar_web STATIC ${KOLVAR_WEB_SOURCES})
+target_link_libraries(kolvar_web PUBLIC kolvar_platform)
+target_include_directories(kolvar_web SYSTEM PRIVATE /usr/include/stb)
+
+add_executable(kolvar app/WebMain.cpp)
+target_link_libraries(kolvar PRIVATE kolvar_game kolvar_web)
+target_link_options(kolvar PRIVATE
+    -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1 -sALLOW_MEMORY_GROWTH=1
+    -sEXPORTED_RUNTIME_METHODS=[FS] -lidbfs.js -lGL
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources")
+# build/web holds only what the page needs (any static server can serve it); CMake's own files
+# stay in build/web-cmake.
+set(KOLVAR_SITE ${CMAKE_SOURCE_DIR}/build/web)
+set_target_properties(kolvar PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${KOLVAR_SITE})
+set_property(TARGET kolvar APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/resources)
+# The page goes next to the program.
+add_custom_command(OUTPUT ${KOLVAR_SITE}/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page/index.html
+            ${KOLVAR_SITE}/index.html
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page/index.html)
+add_custom_target(kolvar_page ALL DEPENDS ${KOLVAR_SITE}/index.html)

@@ -1,0 +1,173 @@
+#include "platform/web/WebInput.h"
+
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace Platform {
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+struct KeyName {
+    const char* name;
+    int key;
+};
+constexpr KeyName kKeys[] = {
+    {"Backspace", kKeyBackspace},
+    {"Enter", kKeyReturn},
+    {"Delete", kKeyDelete},
+    {"ArrowLeft", kKeyLeft},
+    {"ArrowRight", kKeyRight},
+    {"Home", kKeyHome},
+    {"End", kKeyEnd},
+    {"Escape", kKeyEscape},
+    {"p", kKeyP},
+    {"P", kKeyP},
+};
+
+bool ButtonFromBrowser(unsigned short button, PointerButton& out) {
+    switch (button) {
+        case 0:
+            out = PointerButton::Primary;
+            return true;
+        case 1:
+            out = PointerButton::Middle;
+            return true;
+        case 2:
+            out = PointerButton::Secondary;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Buttons get pointer ids of their own while held: the mouse is pointer 0 whatever the button.
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
+    auto* in = static_cast<WebInput*>(data);
+    const Vec2 p{static_cast<float>(e->targetX), static_cast<float>(e->targetY)};
+    PointerButton button = PointerButton::Primary;
+    switch (type) {
+        case EMSCRIPTEN_EVENT_MOUSEDOWN:
+            if (ButtonFromBrowser(e->button, button)) in->Press(0, p, button);
+            return EM_TRUE;
+        case EMSCRIPTEN_EVENT_MOUSEUP:
+            if (ButtonFromBrowser(e->button, button)) in->Release(0, p, button);
+            return EM_TRUE;
+        default:
+            in->Move(0, p);
+            return EM_FALSE;
+    }
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
+    auto* in = static_cast<WebInput*>(data);
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        const Vec2 p{static_cast<float>(t.targetX), static_cast<float>(t.targetY)};
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            in->Press(in->FingerFor(t.identifier, true), p, PointerButton::Primary);
+            continue;
+        }
+        const int id = in->FingerFor(t.identifier, false);
+        if (id < 0) continue;
+        if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+            in->Move(id, p);
+            continue;
+        }
+        in->Release(id, p, PointerButton::Primary);
+        in->ForgetFinger(t.identifier);
+    }
+    return EM_TRUE;  // no made-up mouse events, no scrolling or zooming of the page
+}
+
+EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* data) {
+    auto* in = static_cast<WebInput*>(data);
+    if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;
+    const bool shortcut = std::strcmp(e->key, "p") == 0 || std::strcmp(e->key, "P") == 0;
+    if (const int key = WebInput::KeyFromName(e->key)) {
+        in->input().PressKey(key);
+        if (!shortcut) return EM_TRUE;
+    }
+    // A key that types one character (its name is that character).
+    const size_t length = std::strlen(e->key);
+    const bool oneCharacter =
+        length > 0 && (length == 1 || (static_cast<unsigned char>(e->key[0]) >= 0xC0 &&
+                                       length <= 4 && std::strchr(e->key, ' ') == nullptr));
+    if (oneCharacter) in->input().TypeText(e->key);
+    return e->key[0] == ' ' ? EM_TRUE : EM_FALSE;
+}
+
+}  // namespace
+
+WebInput::WebInput(Input& input, std::function<Letterbox()> box)
+    : input_(input), box_(std::move(box)) {
+    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouse);
+    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, OnTouch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+}
+
+WebInput::~WebInput() {
+    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+}
+
+int WebInput::KeyFromName(const char* name) {
+    for (const KeyName& k : kKeys)
+        if (std::strcmp(k.name, name) == 0) return k.key;
+    return 0;
+}
+
+void WebInput::Press(int id, Vec2 css, PointerButton button) {
+    const Vec2 p = box_().ToReference(css);
+    if (!Letterbox::OnScreen(p)) return;
+    if (std::find(delivered_.begin(), delivered_.end(), id) == delivered_.end())
+        delivered_.push_back(id);
+    input_.PointerDown(p, button, id);
+}
+
+void WebInput::Move(int id, Vec2 css) {
+    const Vec2 p = box_().ToReference(css);
+    const bool held = std::find(delivered_.begin(), delivered_.end(), id) != delivered_.end();
+    if (held || (id == 0 && Letterbox::OnScreen(p)))
+        input_.PointerMove(Letterbox::ClampToScreen(p), id);
+}
+
+void WebInput::Release(int id, Vec2 css, PointerButton button) {
+    const auto it = std::find(delivered_.begin(), delivered_.end(), id);
+    if (it == delivered_.end()) return;
+    delivered_.erase(it);
+    input_.PointerUp(Letterbox::ClampToScreen(box_().ToReference(css)), button, id);
+}
+
+int WebInput::FingerFor(long browserId, bool create) {
+    for (const Finger& f : fingers_)
+        if (f.browserId == browserId) return f.id;
+    if (!create) return -1;
+    // The smallest pointer number not in use, from 1.
+    int id = 1;
+    while (
+        std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& g) { return g.id == id; }))
+        ++id;
+    fingers_.push_back({browserId, id});
+    return id;
+}
+
+void WebInput::ForgetFinger(long browserId) {
+    std::erase_if(fingers_, [&](const Finger& f) { return f.browserId == browserId; });
+}
+
+}  // namespace Platform

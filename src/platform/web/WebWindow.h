@@ -1,0 +1,51 @@
+#pragma once
+// WebWindow: the page's canvas showing an engine's scene. It makes the WebGL context and the
+// renderer, sizes the canvas to its CSS size times the device pixel ratio, turns the page's
+// touches, mouse and keys into the engine's input (WebInput), runs one engine step per animation
+// frame of the browser, and tells the engine when the page is hidden (paused) or shown again.
+// The page's script (index.html) mounts the data folder on IndexedDB before the program
+// starts and writes it back after saves.
+
+#include <memory>
+#include <string>
+
+#include "platform/sdl/FrameClock.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/web/WebGlRenderer.h"
+#include "platform/web/WebInput.h"
+
+namespace Platform {
+
+class Engine;
+
+class WebWindow {
+  public:
+    // The canvas of the page (#canvas) for this engine; throws std::runtime_error when WebGL
+    // cannot be had.
+    explicit WebWindow(Engine& engine);
+    WebWindow(const WebWindow&) = delete;
+    WebWindow& operator=(const WebWindow&) = delete;
+    ~WebWindow();
+
+    // Loads the first scene and hands the frames to the browser; returns at once (the browser
+    // calls back once per animation frame for as long as the page lives).
+    void Run(const std::string& firstScene);
+    // One frame: the canvas fitted to the page, the engine's step (which draws).
+    void Frame();
+    // The page was hidden (true) or shown again.
+    void SetHidden(bool hidden);
+
+  private:
+    Letterbox CssLetterbox() const;
+    void FitCanvas();
+
+    Engine& engine_;
+    long context_ = 0;
+    std::unique_ptr<WebGlRenderer> renderer_;
+    WebInput input_;
+    FrameClock clock_;
+    bool hidden_ = false;
+    double cssWidth_ = 1, cssHeight_ = 1;
+};
+
+}  // namespace Platform
