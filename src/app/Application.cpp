@@ -23,6 +23,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/OpenFiles.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/WindowRunner.h"
 #include "services/ManagerStorage.h"
@@ -36,6 +37,7 @@
 namespace Kolvar {
 
 static constexpr const char* kEmptyScene = "EmptyScene";
+static constexpr const char* kIconFile = "icon/kolvar-128.png";
 
 void RegisterScreens(Platform::Engine& engine, const std::string& levelFile, bool campaign) {
     engine.RegisterScene(kEmptyScene, [](Platform::Scene& scene) { scene.CreateObject("Root"); });
@@ -119,6 +121,8 @@ static int RunScreens(const CommandLine& cl, Platform::WindowRunner* picture) {
     }
     Platform::Engine engine;
     Platform::HeadlessBackend backend(engine);  // the fixed 1/60 s step, no display
+    const DisplaySize pictureSize = cl.size.value_or(DisplaySize{1920, 1080});
+    backend.SetDisplaySize(pictureSize.width, pictureSize.height);  // the screen takes its shape
     // The battle's options play the battle's own rule, as the headless battle does.
     RegisterScreens(engine, cl.levelFile, cl.battle.empty() || cl.economy);
     Platform::Random::InitState(battle.seed);
@@ -157,7 +161,8 @@ static int RunScreens(const CommandLine& cl, Platform::WindowRunner* picture) {
         return 0;
     }
     try {
-        picture->WriteScreenshot(engine.BuildDrawList(), cl.screenshot);
+        picture->WriteScreenshot(engine.BuildDrawList(), cl.screenshot, pictureSize.width,
+                                 pictureSize.height);
     } catch (const std::exception& e) {
         std::cerr << "kolvar: " << e.what() << "\n";
         return 1;
@@ -197,6 +202,11 @@ static int RunWindowed(const CommandLine& cl) {
     RequestLevel(cl.battleOptions);
     Platform::WindowOptions options;
     options.firstScene = FirstScreen(cl);
+    options.iconFile = kIconFile;
+    if (cl.size) {
+        options.width = cl.size->width;
+        options.height = cl.size->height;
+    }
     options.maxFrames = cl.frames.value_or(0);
     std::ofstream recordFile;
     std::optional<Platform::InputRecorder> recorder;
@@ -219,6 +229,14 @@ static int RunWindowed(const CommandLine& cl) {
 }
 
 // --- The command line ---
+
+// The game cannot start without its resources: say where they were looked for, in one line.
+static bool ResourcesFound() {
+    const std::string missing = Platform::Resources::Missing();
+    if (missing.empty()) return true;
+    std::cerr << "kolvar: " << missing << "\n";
+    return false;
+}
 
 static void SetLogVerbosity(CommandLine::Verbosity verbosity) {
     if (verbosity == CommandLine::Verbosity::Quiet) Platform::Log::SetEcho(false);
@@ -268,6 +286,7 @@ static int RunCommand(const std::vector<std::string>& args) {
     }
     SetLogVerbosity(cl.verbosity);
     if (!cl.dataDir.empty()) setenv("KOLVAR_DATA_DIR", cl.dataDir.c_str(), 1);
+    if (!ResourcesFound()) return 1;
     if (const std::optional<std::string> clash = OutputOverInput(cl)) {
         std::cerr << "kolvar: " << *clash << "\n";
         return 2;

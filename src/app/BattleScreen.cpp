@@ -2,7 +2,6 @@
 
 #include "app/EndBanner.h"
 
-#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -49,6 +48,7 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
 #include "services/ManagerSkeleton.h"
+#include "ui/CustomCamera.h"
 #include "ui/EasyButton.h"
 #include "ui/ProgressImage.h"
 #include "ui/Widgets.h"
@@ -155,14 +155,18 @@ void SpawnButtonLook(Platform::Image& rim, Platform::Image& face, Platform::Imag
     plate.size = t.sizes.spawnPlate;
     plate.raycastTarget = false;
     caption.color = t.colors.spawnCaption;
-    caption.fontSize = t.fonts.caption;
+    caption.fontSize = t.fonts.spawnCaption;  // a long name shrinks to the plate
     caption.size = {t.sizes.spawnPlate.x - 2, t.sizes.spawnPlate.y - 2};
 }
 
 // ---- Builders ---------------------------------------------------------------------------------
 
+// The camera follows the screen's shape: the field's whole width always shows, a wider screen
+// shows more sky and grass at the sides (CustomCamera).
 void BuildCamera(Scene& scene) {
-    scene.CreateObject("Camera")->AddComponent<Platform::Camera>();
+    GameObject* camera = scene.CreateObject("Camera");
+    camera->AddComponent<Platform::Camera>();
+    camera->AddComponentWith<CustomCamera>([](CustomCamera& c) { c.fitScreen = true; });
 }
 
 // The sky, hills and lane behind everything.
@@ -346,9 +350,10 @@ EndBanner* BuildEndBanner(GameObject* canvas, const ScreenParts& parts) {
     GameObject* object = canvas->CreateChild("EndBanner");
     auto* layer = object->AddComponent<Platform::FadeLayer>();
     // The shade swallows taps on the field while the banner is shown.
-    Widget::Panel(object, "Dim", {},
-                  {Platform::Canvas::kReferenceWidth, Platform::Canvas::kReferenceHeight},
-                  {t.colors.bannerShade, Shape::Rect, true});
+    Platform::Image* dim = Widget::Panel(
+        object, "Dim", {}, {Platform::Canvas::kReferenceWidth, Platform::Canvas::kReferenceHeight},
+        {t.colors.bannerShade, Shape::Rect, true});
+    Widget::FillScreen(dim->gameObject());
     GameObject* panel = Widget::Node(object, "Panel", {0, 70, 0});
     auto shaped = [&](const char* name, const char* sprite, Color color, Platform::Vec2 size) {
         Platform::Image* image =
@@ -393,7 +398,7 @@ EndBanner* BuildEndBanner(GameObject* canvas, const ScreenParts& parts) {
 }  // namespace
 
 std::string ShippedLevelFile() {
-    return (std::filesystem::path(Platform::Resources::Root()) / "levels" / "levels.json").string();
+    return Platform::Resources::ResourcePath("levels/levels.json");
 }
 
 Platform::GameObject* BuildBattleCanvas(Scene& scene) {

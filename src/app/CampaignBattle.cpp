@@ -187,7 +187,9 @@ void BuildPause(Parts& p) {
     EasyButton* settings = button("BtnSettings", IDs::LANG_ID_SETTINGS, t.colors.button);
     GameObject* corner = Widget::Node(p.canvas, "PauseButton");
     Widget::Anchor(corner, {Platform::Edge::High, Platform::Edge::High, {70, 150}});
-    EasyButton* open = Widget::Button(corner, "Button", {}, {96, 80}, "II", Style(t.colors.button));
+    // 110 x 96: at least 48 pixels (a fingertip) on the smallest screens.
+    EasyButton* open =
+        Widget::Button(corner, "Button", {}, {110, 96}, "II", Style(t.colors.button));
     BattlePause* pause = p.canvas->AddComponentWith<BattlePause>([&](BattlePause& b) {
         b.game = p.game;
         b.panel = panel;

@@ -30,6 +30,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/skeleton/InterfaceSkeleton.h"
@@ -107,9 +108,17 @@ UnitCardView& DressCard(GameObject* o, const std::shared_ptr<const UnitArtBook>&
 void BuildFieldBackground(GameObject* canvas) {
     const Theme::Colors& c = Look().colors;
     GameObject* back = canvas->CreateChild("FieldBackground");
-    Widget::Panel(back, "Ground", {0, -50, 0}, {1920, 980}, Surface(c.field, false));
-    Widget::Panel(back, "Lane", {0, 0, 0}, {1920, 640}, Surface(c.lane, false));
-    Widget::Panel(back, "Centre", {0, -50, 0}, {2, 980}, Surface(c.centreLine, false));
+    // The ground fills the screen, the lane and the centre line run to its edges.
+    Widget::FillScreen(
+        Widget::Panel(back, "Ground", {0, -50, 0}, {1920, 980}, Surface(c.field, false))
+            ->gameObject());
+    Widget::Anchor(
+        Widget::Panel(back, "Lane", {0, 0, 0}, {1920, 640}, Surface(c.lane, false))->gameObject(),
+        {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});
+    Widget::Anchor(
+        Widget::Panel(back, "Centre", {0, -50, 0}, {2, 980}, Surface(c.centreLine, false))
+            ->gameObject(),
+        {Platform::Edge::Centre, Platform::Edge::Stretch, {0, 0}});
     const struct {
         const char* name;
         float x;
@@ -179,22 +188,27 @@ TopBar BuildTopBar(GameObject* canvas) {
     const Theme::Colors& c = th.colors;
     GameObject* bar = canvas->CreateChild("TopBar");
     Widget::Anchor(bar, {Platform::Edge::Centre, Platform::Edge::High, {0, 50}});
-    Widget::Panel(bar, "Back", {0, 0, 0}, {1920, 100}, Surface(c.bar, true));
+    Widget::Anchor(
+        Widget::Panel(bar, "Back", {0, 0, 0}, {1920, 100}, Surface(c.bar, true))->gameObject(),
+        {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
+    // The items run from the screen's left edge, however wide the screen is.
+    GameObject* items = Widget::Node(bar, "Items");
+    Widget::Anchor(items, {Platform::Edge::Low, Platform::Edge::Centre, {960, 0}});
     Widget::Cursor row{-945, 0, th.sizes.rowGap};
     const float h = 64;
     // A caption with a text number follows the player's language.
     auto button = [&](const char* name, float width, const char* caption, Color face,
                       int textId = -1) {
-        return Widget::Button(bar, name, row.Next(width), {width, h}, caption, ButtonLook(face),
+        return Widget::Button(items, name, row.Next(width), {width, h}, caption, ButtonLook(face),
                               textId);
     };
     TopBar t{};
-    t.txtLevel = Widget::Label(bar, "TxtLevel", row.Next(150), {150, 64}, "LEVEL 1",
+    t.txtLevel = Widget::Label(items, "TxtLevel", row.Next(150), {150, 64}, "LEVEL 1",
                                TextLook(th.fonts.label));
     t.btnLevel = button("BtnLevel", 130, "LEVELS", c.button);
     row.Skip(18);
-    t.txtWave =
-        Widget::Label(bar, "TxtWave", row.Next(140), {140, 64}, "WAVE 1", TextLook(th.fonts.label));
+    t.txtWave = Widget::Label(items, "TxtWave", row.Next(140), {140, 64}, "WAVE 1",
+                              TextLook(th.fonts.label));
     t.btnPrevWave = button("BtnPrevWave", 64, "\u25C0", c.button);
     t.btnNextWave = button("BtnNextWave", 64, "\u25B6", c.button);
     t.btnAddWave = button("BtnAddWave", 96, "ADD", c.button);
@@ -202,9 +216,9 @@ TopBar BuildTopBar(GameObject* canvas) {
     t.btnCopyWave = button("BtnCopyWave", 100, "COPY", c.button);
     t.btnPasteWave = button("BtnPasteWave", 100, "PASTE", c.button);
     row.Skip(18);
-    Widget::Label(bar, "EnemyHPLabel", row.Next(120), {120, 64}, "ENEMY HP",
+    Widget::Label(items, "EnemyHPLabel", row.Next(120), {120, 64}, "ENEMY HP",
                   TextLook(th.fonts.caption, 1, c.hint));
-    t.ebEnemyHP = Widget::Field(bar, "EbEnemyHP", row.Next(150), {150, 54}, th.fonts.field);
+    t.ebEnemyHP = Widget::Field(items, "EbEnemyHP", row.Next(150), {150, 54}, th.fonts.field);
     row.Skip(18);
     t.btnSave = button("BtnSave", 110, "SAVE", c.confirm, IDs::LANG_ID_SAVE);
     t.btnTest = button("BtnTest", 110, "TEST", c.test, IDs::LANG_ID_TEST);
@@ -224,12 +238,17 @@ AddPanel BuildAddPanel(GameObject* canvas, const ObjectDataRef& palette,
     const Theme& t = Look();
     GameObject* panel = canvas->CreateChild("AddPanel");
     Widget::Anchor(panel, {Platform::Edge::Centre, Platform::Edge::Low, {0, 160}});
-    Widget::Panel(panel, "Back", {0, 0, 0}, {1920, 320}, Surface(t.colors.panel, true));
+    Widget::Anchor(
+        Widget::Panel(panel, "Back", {0, 0, 0}, {1920, 320}, Surface(t.colors.panel, true))
+            ->gameObject(),
+        {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
     Widget::Label(panel, "Title", {-300, 130, 0}, {1200, 40},
                   "ADD A UNIT: tap one or drag it onto the field; it comes as an enemy",
                   TextLook(t.fonts.button, -1));
     EasyButton* back = Widget::Button(panel, "BtnBack", {860, 130, 0}, {160, 50}, "CLOSE",
                                       ButtonLook(t.colors.button));
+    // At the screen's right edge, above the slots.
+    Widget::Anchor(back->gameObject(), {Platform::Edge::High, Platform::Edge::Centre, {20, 130}});
     GameObject* slots = Widget::Node(panel, "Slots", {0, 10, 0});
     slots->AddComponentWith<Platform::GridLayout>([&](Platform::GridLayout& g) {
         g.spec = {t.sizes.paletteSpacing, t.sizes.palettePerRow};

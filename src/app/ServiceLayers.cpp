@@ -225,6 +225,7 @@ ManagerPopup* PopupLayer(GameObject* group, ServiceLayers& out) {
     GameObject* layer = Child(group, "Popups");
     GameObject* shadow = Child(layer, "Shadow");
     Picture(shadow, {kScreenW, kScreenH}, GetTheme().colors.shade);  // dims and swallows taps
+    Widget::FillScreen(shadow);
     out.message = MessageDialog(layer);
     out.cheat = CheatPanel(layer);
     return layer->AddComponentWith<ManagerPopup>([&](ManagerPopup& m) { m.imgShadow = shadow; });
@@ -236,6 +237,7 @@ ManagerTutorial* TutorialCover(GameObject* group) {
     GameObject* cover = Child(group, "Tutorial");
     Image* dim =
         Picture(cover, {kScreenW, kScreenH}, GetTheme().colors.catcher);  // catches every tap
+    Widget::FillScreen(cover);
     EasyButton* catcher = cover->AddComponentWith<EasyButton>([](EasyButton& b) {
         b.enableScaleFX = false;  // a full-screen cover does not shrink under the finger
     });
@@ -278,7 +280,9 @@ ManagerLoading* LoadingCover(GameObject* group) {
         f.alpha = 0;
         f.blocksInput = false;
     });
-    Picture(Child(o, "Cover"), {kScreenW, kScreenH}, GetTheme().colors.cover);
+    GameObject* cover = Child(o, "Cover");
+    Picture(cover, {kScreenW, kScreenH}, GetTheme().colors.cover);
+    Widget::FillScreen(cover);
     TableLabel(Child(o, "Text", {0, -20, 0}), IDs::LANG_ID_LOADING, "Loading...", {800, 80},
                GetTheme().fonts.cover);
     return o->AddComponentWith<ManagerLoading>([&](ManagerLoading& m) { m.canvas = fade; });

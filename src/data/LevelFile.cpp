@@ -5,6 +5,7 @@
 #include "data/JsonHelper.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 
 namespace WorldEditor {
 
@@ -79,7 +80,7 @@ std::optional<std::vector<Level>> LevelFile::Load(const std::string& path) {
 }
 
 std::string LevelFile::LoadText(const std::string& path) {
-    return Platform::Files::ReadAll(path, kMaxFileBytes, "a level file");
+    return Platform::Resources::ReadPath(path, kMaxFileBytes, "a level file");
 }
 
 }  // namespace WorldEditor

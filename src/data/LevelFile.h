@@ -35,7 +35,8 @@ class LevelFile {
     static std::optional<std::vector<Level>> Read(std::string_view text);
     // The largest level file read: a larger one is refused before it is read.
     static constexpr size_t kMaxFileBytes = size_t{256} << 20;
-    // The text of the level file at path (at most kMaxFileBytes of a regular file); throws
+    // The text of the level file at path (at most kMaxFileBytes of a regular file, or of a
+    // resource when the path is "res://..."); throws
     // Platform::IoError naming the path and the reason.
     static std::string LoadText(const std::string& path);
     // Reads the file at path and then its levels as Read does, the error's detail starting with

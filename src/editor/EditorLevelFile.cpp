@@ -6,6 +6,7 @@
 #include "data/LevelFile.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 
 namespace Kolvar {
 
@@ -13,8 +14,8 @@ namespace {
 
 std::string ShippedLevelText() {
     const std::string shipped = ShippedLevelFile();
-    return Platform::Files::Exists(shipped) ? WorldEditor::LevelFile::LoadText(shipped)
-                                            : std::string();
+    return Platform::Resources::PathExists(shipped) ? WorldEditor::LevelFile::LoadText(shipped)
+                                                    : std::string();
 }
 
 }  // namespace

@@ -32,7 +32,13 @@ class Scatter {
 constexpr float kHorizon = 392;  // sky above
 constexpr float kLaneTop = 338;  // the trodden lane between these
 constexpr float kLaneBottom = -330;
-constexpr float kLeft = -1000, kRight = 1000, kTop = 560, kBottom = -560;
+constexpr float kTop = 560, kBottom = -560;
+// The details reach as wide as a 32:9 screen shows; the plain bands of sky and ground reach
+// further, and past the top and bottom, so a screen of any shape is covered to its edges.
+constexpr float kLeft = -2000, kRight = 2000;
+constexpr float kBandLeft = -4000, kBandRight = 4000, kSkyCeiling = 4000, kGroundFloor = -4000;
+// Scattered details per 2000 units of width, so a wider field keeps the same density.
+constexpr float kWidthShare = (kRight - kLeft) / 2000;
 
 const Color kSkyTop = Color::Hex(0x3d7fd1);
 const Color kSkyLow = Color::Hex(0xcfe9f6);
@@ -92,12 +98,13 @@ void FieldBackdrop::OnCreate() {
         }
     };
     bands(kHorizon - 20, kTop, kSkyLow, kSkyTop, 18);
+    bands_.push_back({kTop, kSkyCeiling, kSkyTop});  // above the design screen, on tall ones
     skyBands_ = bands_.size();
     ellipse(560, 455, 150, 150, Color::Hex(0xfff4c2, 0.45f), Color::Hex(0xfff4c2, 0));
     ellipse(560, 455, 44, 44, Color::Hex(0xfffbe6), Color::Hex(0xffef9e));
     Scatter rng(20240917u);
-    const float clouds[][3] = {
-        {-640, 470, 1.1f}, {-220, 505, 0.8f}, {240, 440, 0.7f}, {780, 500, 1.0f}};
+    const float clouds[][3] = {{-1500, 480, 0.9f}, {-640, 470, 1.1f}, {-220, 505, 0.8f},
+                               {240, 440, 0.7f},   {780, 500, 1.0f},  {1400, 455, 0.8f}};
     for (const auto& c : clouds) {
         for (int i = 0; i < 5; ++i) {
             const float dx = (static_cast<float>(i) - 2) * 38 * c[2],
@@ -136,6 +143,7 @@ void FieldBackdrop::OnCreate() {
     };
     const float bodyBottom = kLaneBottom + 16, bodyTop = kLaneTop - 13;
     // The grass runs under the lane's uneven edges, so no gap shows where an edge dips.
+    bands_.push_back({kGroundFloor, kBottom, grass(kBottom)});  // below it, on tall screens
     bands(kBottom, bodyBottom, grass(kBottom), grass(bodyBottom), 8);
     bands(bodyTop, kHorizon, grass(bodyTop), grass(kHorizon), 3);
     bands(bodyBottom - 2, bodyTop + 2, LaneColor(bodyBottom), LaneColor(bodyTop),
@@ -163,7 +171,7 @@ void FieldBackdrop::OnCreate() {
         }
     }
     // Pebbles on the lane, grass tufts and flowers on the verges.
-    for (int i = 0; i < 90; ++i) {
+    for (int i = 0; i < static_cast<int>(90 * kWidthShare); ++i) {
         const float x = rng.Range(kLeft, kRight), y = rng.Range(kLaneBottom + 10, kLaneTop - 10);
         const float r =
             rng.Range(2.5f, 6.5f) * (1.2f - 0.4f * (y - kLaneBottom) / (kLaneTop - kLaneBottom));
@@ -177,14 +185,14 @@ void FieldBackdrop::OnCreate() {
         tri({x - 3 * s, y}, {x + 3 * s, y}, {x, y + 18 * s}, light);
         tri({x + 1 * s, y}, {x + 6 * s, y}, {x + 9 * s, y + 13 * s}, dark);
     };
-    for (int i = 0; i < 70; ++i) {
+    for (int i = 0; i < static_cast<int>(70 * kWidthShare); ++i) {
         const float x = rng.Range(kLeft, kRight);
         const bool top = i % 2 == 0;
         const float y =
             top ? rng.Range(kLaneTop + 4, kHorizon - 8) : rng.Range(kBottom + 20, kLaneBottom - 6);
         tuft(x, y, top ? 0.7f : 1.2f);
     }
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < static_cast<int>(40 * kWidthShare); ++i) {
         const float x = rng.Range(kLeft, kRight);
         const float y = rng.Range(kBottom + 30, kLaneBottom - 20);
         const Color petal = i % 3 == 0   ? Color::Hex(0xfff3a0)
@@ -201,14 +209,17 @@ void FieldBackdrop::Draw(DrawContext& ctx) const {
     const Vec3 at = gameObject()->Position();
     auto drawBands = [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
-            const Vec2 a = ctx.ToScreen({at.x + kLeft, at.y + bands_[i].y0, 0});
-            const Vec2 b = ctx.ToScreen({at.x + kRight, at.y + bands_[i].y1, 0});
+            const Vec2 a = ctx.ToScreen({at.x + kBandLeft, at.y + bands_[i].y0, 0});
+            const Vec2 b = ctx.ToScreen({at.x + kBandRight, at.y + bands_[i].y1, 0});
             Platform::DrawItem item;
             item.kind = Platform::DrawItem::Kind::Quad;
             item.x = a.x;
             item.y = a.y;
             item.w = b.x - a.x;
-            item.h = b.y - a.y + 1;  // overlapping by a pixel, so no seam shows
+            // Overlapping the next band by a few reference pixels: the neighbours' colours are
+            // alike, and a screen drawn smaller than the design (a 720-row window) would show
+            // the background through a one-pixel seam.
+            item.h = b.y - a.y + 4;
             item.color = WithAlpha(bands_[i].color, ctx.alpha);
             ctx.list.items.push_back(item);
         }

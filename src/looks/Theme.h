@@ -128,13 +128,14 @@ struct Theme {
     } sizes;
 
     struct FontSizes {
-        float title = 140;      // the end banner
-        float cover = 48;       // the loading cover
-        float heading = 46;     // a dialog's title
-        float large = 40;       // the banner's buttons
-        float panelTitle = 34;  // a panel's title, a toast
-        float label = 30;       // the editor's labels and large fields
-        float field = 28;       // a text field, the tutorial's bubble
+        float title = 140;        // the end banner
+        float cover = 48;         // the loading cover
+        float heading = 46;       // a dialog's title
+        float large = 40;         // the banner's buttons
+        float panelTitle = 34;    // a panel's title, a toast
+        float label = 30;         // the editor's labels and large fields
+        float spawnCaption = 30;  // a spawn button's name: 20 pixels on a 720-row screen
+        float field = 28;         // a text field, the tutorial's bubble
         float body = 26;
         float button = 24;
         float caption = 22;      // spawn buttons, small labels

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "services/ManagerGame.h"
 #include "services/SaveData.h"
@@ -55,7 +56,9 @@ void ManagerTutorial::PlaceBubble(const GameObject& obj) {
     const Platform::Vec3 at = obj.Position();
     // The interface's positions count from the screen centre; the side is chosen on the
     // screen's own x, from its left edge.
-    const bool onLeft = at.x + Platform::Canvas::kReferenceWidth / 2 < kBubbleSideX;
+    const Platform::Engine* engine = Platform::Engine::Current();
+    const float screenWidth = engine ? engine->ScreenSize().x : Platform::Canvas::kReferenceWidth;
+    const bool onLeft = at.x + screenWidth / 2 < kBubbleSideX;
     GameObject* bubble = txtContent->gameObject()->parent();
     bubble->SetPosition({at.x + (onLeft ? kBubbleDx : -kBubbleDx), at.y + kBubbleDy, at.z});
     imgBubble->SetLocalScale({onLeft ? -1.0f : 1.0f, 1, 1});

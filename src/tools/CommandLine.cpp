@@ -70,6 +70,13 @@ const Option kOptions[] = {
      [](CommandLine& cl, const std::string& n, const std::string& v) {
          cl.screenshot = NonEmpty(n, v, "a file path");
      }},
+    {"--size", nullptr, "WxH", Section::General,
+     "the screenshot's size in pixels (default 1920x1080), or\n"
+     "the window's first size (default 1280x720); the screen\n"
+     "takes its shape (2400x1080: a 20:9 phone held sideways)",
+     [](CommandLine& cl, const std::string& n, const std::string& v) {
+         cl.size = ParseDisplaySize(n, v);
+     }},
     {"--soak", nullptr, "SECONDS", Section::General,
      "with --headless: play battles back to back for SECONDS\n"
      "of wall-clock time with scripted taps, printing figures\n"
@@ -112,7 +119,9 @@ const Option kOptions[] = {
      [](CommandLine& cl, const std::string&, const std::string&) { cl.help = true; }},
 
     {"--level-file", nullptr, "PATH", Section::Battle,
-     "level file to play (default: the shipped one)", AddBattleOption},
+     "level file to play (default: the shipped one); also\n"
+     "in the window, whose battle and editor then use it",
+     AddBattleOption},
     {"--level", nullptr, "N", Section::Battle, "zero-based level (default: the player's level)",
      AddBattleOption},
     {"--wave", nullptr, "W", Section::Battle,
@@ -232,6 +241,23 @@ void AddOptions(std::string& text, Section section) {
 }
 
 }  // namespace
+
+DisplaySize ParseDisplaySize(const std::string& option, const std::string& text) {
+    constexpr int kLeast = 64, kMost = 8192;
+    const size_t x = text.find('x');
+    DisplaySize size;
+    auto number = [&](size_t from, size_t to, int& out) {
+        const char* end = text.data() + to;
+        auto [ptr, ec] = std::from_chars(text.data() + from, end, out);
+        return from < to && ec == std::errc() && ptr == end && out >= kLeast && out <= kMost;
+    };
+    if (x == std::string::npos || !number(0, x, size.width) ||
+        !number(x + 1, text.size(), size.height))
+        throw std::invalid_argument(option + " needs WIDTHxHEIGHT in pixels, each " +
+                                    std::to_string(kLeast) + " to " + std::to_string(kMost) +
+                                    " (2400x1080), not \"" + text + "\"");
+    return size;
+}
 
 int ParseCount(const std::string& option, const std::string& text) {
     int value = 0;

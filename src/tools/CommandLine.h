@@ -15,6 +15,11 @@
 
 namespace Kolvar {
 
+// A display (a screenshot or the window) in pixels.
+struct DisplaySize {
+    int width = 0, height = 0;
+};
+
 struct CommandLine {
     bool headless = false;
     bool editor = false;
@@ -25,6 +30,7 @@ struct CommandLine {
     std::optional<double> soak;  // --soak: wall-clock seconds of back-to-back battles
     std::string dataDir;
     std::string screenshot;           // --screenshot: the PNG file to draw the screen into
+    std::optional<DisplaySize> size;  // --size: the screenshot's or the window's pixels
     std::vector<std::string> battle;  // the headless battle's options and values (HeadlessBattle.h)
     BattleOptions battleOptions;      // the same, read (for a battle, a test play or a picture)
     std::string levelFile;            // --level-file: also the level file the editor edits
@@ -47,6 +53,9 @@ std::string UsageErrorLine(const std::string& what);
 
 // The version line: "kolvar 0.1.0".
 std::string VersionLine();
+
+// Reads "WIDTHxHEIGHT" ("2400x1080"); throws std::invalid_argument naming the option.
+DisplaySize ParseDisplaySize(const std::string& option, const std::string& text);
 
 // Reads a whole non-negative decimal integer; throws std::invalid_argument naming the option.
 int ParseCount(const std::string& option, const std::string& text);

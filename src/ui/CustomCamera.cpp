@@ -1,5 +1,6 @@
 #include "ui/CustomCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
@@ -18,7 +19,18 @@ void CustomCamera::SetCurrentSize(float width) {
     currentSize = width / aspect * 0.5f;
 }
 
+void CustomCamera::CheckCamera() {
+    Platform::Camera* c = Cam();
+    if (!fitScreen || !c) return;
+    const float aspect = c->Aspect();
+    if (aspect == fittedAspect_) return;
+    fittedAspect_ = aspect;
+    currentSize = std::max(baseSize, minW / aspect);
+    c->orthographicSize = currentSize;  // a new shape is shown fitted at once, not eased
+}
+
 void CustomCamera::OnUpdate() {
+    CheckCamera();
     Platform::Camera* c = Cam();
     if (!c) return;
     float& size = c->orthographicSize;

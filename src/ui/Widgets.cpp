@@ -104,6 +104,10 @@ Platform::Anchor* Anchor(GameObject* o, const Platform::AnchorSpec& spec) {
     return anchor;
 }
 
+Platform::Anchor* FillScreen(GameObject* o) {
+    return Anchor(o, {Platform::Edge::Stretch, Platform::Edge::Stretch, {0, 0}});
+}
+
 Vec3 Cursor::Next(float width) {
     const Vec3 at{x + width / 2, y, 0};
     x += width + gap;

@@ -84,6 +84,9 @@ Platform::InputField* Field(GameObject* parent, const std::string& name, Vec3 at
 
 // Holds o to the screen's edges (platform/ui/Layout.h), placed at once and every frame.
 Platform::Anchor* Anchor(GameObject* o, const Platform::AnchorSpec& spec);
+// Stretches o's picture over the whole screen, whatever its shape (covers, shades, grounds);
+// o's parent stands at the screen's centre.
+Platform::Anchor* FillScreen(GameObject* o);
 
 // Places items left to right along a bar, each centred in the width it is given.
 struct Cursor {

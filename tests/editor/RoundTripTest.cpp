@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +16,8 @@
 #include "battle/Unit.h"
 #include "editor/EditorFixture.h"
 #include "editor/EditorLevelFile.h"
+#include "platform/engine/Resources.h"
+#include "support/RunCommand.h"
 #include "tools/HeadlessEditor.h"
 
 using Kolvar::ManagerScene;
@@ -53,24 +54,13 @@ class SpawnTrace : public Kolvar::BattleTrace {
     void OnEnd(const char*) override {}
 };
 
-struct Outcome {
-    int code = -1;
-    std::string output;
-};
+using Outcome = KolvarTest::CommandOutcome;
 
 // Runs kolvar with these arguments; standard output and error together.
 Outcome Kolvar(const std::string& args, bool withErrors = true) {
     const std::string command = "KOLVAR_QUIET_LOG=1 " KOLVAR_KOLVAR_EXE " " + args +
                                 (withErrors ? " 2>&1" : " 2>/dev/null");
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return KolvarTest::RunCommand(command);
 }
 
 class RoundTrip : public KolvarTest::EditorFixture {
@@ -325,16 +315,15 @@ class EditorLevelFileTest : public ::testing::Test {
 };
 
 TEST_F(EditorLevelFileTest, TheDefaultIsAPerUserCopyOfTheShippedFileMadeOnFirstUse) {
-    const std::string shipped = Platform::Files::ReadAll(Kolvar::ShippedLevelFile());
+    const std::string shipped = WorldEditor::LevelFile::LoadText(Kolvar::ShippedLevelFile());
     const std::string copy = Kolvar::EditorLevelFile("");
     EXPECT_EQ(fs::path(copy), dir / "levels.json");
-    EXPECT_NE(fs::canonical(copy), fs::canonical(Kolvar::ShippedLevelFile()));
     EXPECT_EQ(Platform::Files::ReadAll(copy), shipped);
 
     Platform::Files::WriteAllAtomic(copy, "[]");
     EXPECT_EQ(Kolvar::EditorLevelFile(""), copy);
     EXPECT_EQ(Platform::Files::ReadAll(copy), "[]") << "a copy that exists is the designer's";
-    EXPECT_EQ(Platform::Files::ReadAll(Kolvar::ShippedLevelFile()), shipped);
+    EXPECT_EQ(WorldEditor::LevelFile::LoadText(Kolvar::ShippedLevelFile()), shipped);
     EXPECT_EQ(Kolvar::EditorLevelFile("/some/where.json"), "/some/where.json");
 }
 

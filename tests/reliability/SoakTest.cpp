@@ -2,31 +2,19 @@
 // figures; options it does not take are refused.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "support/RunCommand.h"
+
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string output;
-};
+using Outcome = KolvarTest::CommandOutcome;
 
 Outcome Kolvar(const std::string& args) {
-    const std::string command = KOLVAR_KOLVAR_EXE " " + args + " 2>&1";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return KolvarTest::RunCommand(KOLVAR_KOLVAR_EXE " " + args + " 2>&1");
 }
 
 TEST(Soak, TwoSecondsOfBattlesPrintTheirFiguresAndEndWithoutErrors) {

@@ -5,21 +5,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "platform/engine/Files.h"
 #include "platform/sdl/FrameClock.h"
+#include "support/RunCommand.h"
 
 using namespace Platform;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string output;  // standard output and error together
-};
+using Outcome = KolvarTest::CommandOutcome;
 
 // Runs kolvar with these arguments and no display or SDL driver in its environment.
 Outcome Kolvar(const std::string& args) {
@@ -27,15 +24,7 @@ Outcome Kolvar(const std::string& args) {
         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
         "KOLVAR_QUIET_LOG=1 " KOLVAR_KOLVAR_EXE " " +
         args + " 2>&1";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return KolvarTest::RunCommand(command);
 }
 
 uint32_t BigEndian(const std::string& b, size_t at) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include <filesystem>
 #include <fstream>
 
@@ -91,29 +93,33 @@ TEST_F(Renderer, OpacityBlendsOverWhatIsBeneath) {
 
 // The reference screen keeps its shape in any picture; the rest are black bars that nothing
 // spills onto.
-TEST_F(Renderer, TheReferenceScreenIsFittedWithBars) {
+// The screen takes the target's shape: the design screen fitted whole and grown along the
+// longer side, so the background reaches every edge and a quad at the screen's corners lands
+// in the target's corners.
+TEST_F(Renderer, TheScreenFillsTargetsOfEveryShapeWithoutBars) {
     struct Case {
         int width, height;
-        int barX, barY;        // a pixel on a bar
-        int screenX, screenY;  // a pixel of the reference screen
-        int cornerX, cornerY;  // inside the 100 x 100 quad at the screen's bottom-left corner
+        float screenWidth, screenHeight;  // in reference pixels
     };
-    const Case cases[] = {
-        {1000, 1000, 500, 100, 500, 700, 20, 760},   // bars above and below
-        {2000, 500, 100, 100, 1400, 400, 570, 480},  // bars left and right
-        {960, 540, -1, -1, 900, 500, 20, 520},       // half size, no bars
-    };
+    const Case cases[] = {{1000, 1000, 1920, 1920},
+                          {2000, 500, 4320, 1080},
+                          {960, 540, 1920, 1080},
+                          {2400, 1080, 2400, 1080}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const Letterbox fit = Letterbox::Fit(float(c.width), float(c.height));
+        EXPECT_FLOAT_EQ(fit.width, c.screenWidth);
+        EXPECT_FLOAT_EQ(fit.height, c.screenHeight);
         SoftwareCanvas box(c.width, c.height);
+        const float w = c.screenWidth, h = c.screenHeight;
         // Beyond the screen on three sides: clipped at its edges.
-        box.Draw(ListOf({Quad(-500, 540, 2920, 1000, kRed), Quad(0, 0, 100, 100, kBlue)}));
-        if (c.barX >= 0) {
-            EXPECT_TRUE(Near(box.PixelAt(c.barX, c.barY), kBar));
-            EXPECT_TRUE(Near(box.PixelAt(c.barX, c.height - 1 - c.barY), kBar));
-        }
-        EXPECT_TRUE(Near(box.PixelAt(c.screenX, c.screenY), kBackground));
-        EXPECT_TRUE(Near(box.PixelAt(c.cornerX, c.cornerY), Rgb(0x0000FF)));
+        box.Draw(ListOf({Quad(-500, h * 0.5f, w + 1000, h, kRed), Quad(0, 0, 100, 100, kBlue),
+                         Quad(w - 100, 0, 100, 100, kBlue)}));
+        EXPECT_TRUE(Near(box.PixelAt(c.width / 2, c.height - 2), kBackground));
+        EXPECT_TRUE(Near(box.PixelAt(1, c.height - 2), Rgb(0x0000FF))) << "bottom-left corner";
+        EXPECT_TRUE(Near(box.PixelAt(c.width - 2, c.height - 2), Rgb(0x0000FF)))
+            << "bottom-right corner";
+        EXPECT_TRUE(Near(box.PixelAt(1, 1), Rgb(0xFF0000))) << "top-left corner";
     }
 }
 
@@ -295,18 +301,17 @@ TEST_F(Renderer, SeeThroughTrianglesSharingAnEdgeBlendEachPixelOnce) {
     EXPECT_GT(nearBlue.b, 200);
     EXPECT_LT(nearBlue.r, 60);
 
-    // A canvas with bars: nothing of a mesh that crosses the screen's edge lands on them.
-    SoftwareCanvas tall(1000, 1000);  // 1000 x 562 screen, bars above and below
+    // A square canvas: its screen is 1920 x 1920 and a mesh crossing its edges reaches them.
+    SoftwareCanvas tall(1000, 1000);
     DrawList wide;
-    wide.vertices = {{-500, -500, 0, 0, kRed}, {2500, -500, 0, 0, kRed}, {960, 2000, 0, 0, kRed}};
+    wide.vertices = {{-500, -500, 0, 0, kRed}, {2500, -500, 0, 0, kRed}, {960, 4000, 0, 0, kRed}};
     DrawItem all;
     all.kind = DrawItem::Kind::Mesh;
     all.vertexCount = 3;
     wide.items = {all};
     tall.Draw(wide);
-    EXPECT_TRUE(Near(tall.PixelAt(500, 500), Rgb(0xFF0000), 3));
-    EXPECT_TRUE(Near(tall.PixelAt(500, 10), kBar)) << "the bar above";
-    EXPECT_TRUE(Near(tall.PixelAt(500, 990), kBar)) << "the bar below";
+    for (const auto& [x, y] : {std::pair{500, 500}, {500, 2}, {500, 997}})
+        EXPECT_TRUE(Near(tall.PixelAt(x, y), Rgb(0xFF0000), 3)) << x << ", " << y;
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 

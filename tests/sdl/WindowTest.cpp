@@ -4,14 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
+#include "platform/engine/Files.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlEvents.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Layout.h"
+#include "services/ManagerGame.h"
+#include "services/SaveFolder.h"
 #include "support/EngineFixture.h"
 
 using namespace Platform;
@@ -96,19 +101,27 @@ TEST_F(Window, OpensOnTheSoftwareRendererOfTheDummyDriver) {
     EXPECT_EQ(CountLogs(LogType::Error) + CountLogs(LogType::Exception), 0);
 }
 
-TEST_F(Window, TheSoftwareRendererShowsOurDrawnPictureLetterboxedAndFollowsTheWindowSize) {
-    Open(800, 600);  // 4:3: bars above and below the 16:9 screen
+// The software renderer's picture is the whole window: the screen takes its 4:3 shape, so a
+// picture stretched over the screen reaches the window's top edge and a design-screen one leaves
+// the screen's background above and below it, never a bar.
+TEST_F(Window, TheSoftwareRendererShowsOurDrawnPictureOverTheWindowAndFollowsItsSize) {
+    Open(800, 600);
     GameObject* o = Make("Red", canvas);
     auto* image = o->AddComponent<Image>();
     image->size = {1920, 1080};
     image->color = Color::Hex(0xFF0000);
     Frame();
     EXPECT_EQ(window->ShownPixel(400, 300), 0xFFFF0000u);
-    EXPECT_EQ(window->ShownPixel(400, 10) & 0xFFFFFFu, 0u);  // the bar
+    EXPECT_EQ(window->ShownPixel(400, 10) & 0xFFFFFFu, 0x1B2430u) << "the screen's background";
+    auto* fill = o->AddComponent<Anchor>();
+    fill->spec = {Edge::Stretch, Edge::Stretch, {0, 0}};
+    Frame();
+    EXPECT_EQ(window->ShownPixel(400, 1), 0xFFFF0000u);
     // A smaller window: the next frame draws at its size.
     window->SetSize(400, 300);
     Frame();
     EXPECT_EQ(window->ShownPixel(200, 150), 0xFFFF0000u);
+    EXPECT_EQ(window->ShownPixel(200, 1), 0xFFFF0000u);
     EXPECT_EQ(CountLogs(LogType::Error) + CountLogs(LogType::Exception), 0);
 }
 
@@ -133,24 +146,30 @@ TEST_F(Window, PressingThenLeavingGivesExitAndDragButNoClick) {
     EXPECT_EQ(b->last.position, (Vec2{960, 980}));
 }
 
-TEST_F(Window, TheLetterboxIsUndoneAndPressesOnTheBarsReachNothing) {
-    Open(1000, 1000);  // the screen fills 1000 x 562.5 with bars above and below
+// A square window's screen is 1920 x 1920 reference pixels, all of it on the window: its
+// corners take presses, and a press dragged off the window stays on the screen's edge.
+TEST_F(Window, TheScreenTakesTheWindowsShapeAndEveryPointOfIt) {
+    Open(1000, 1000);
+    EXPECT_EQ(engine.ScreenSize(), (Vec2{1920, 1920}));
     Probe* b = Button();
-    SdlEvents::PushMouseButton(id, {500, 100}, true);  // on the top bar
-    SdlEvents::PushMouseMotion(id, {500, 500}, true);
-    SdlEvents::PushMouseButton(id, {500, 500}, false);
+    GameObject* corner = Make("Corner", canvas);
+    corner->SetLocalPosition({-960 + 100, 960 - 50, 0});  // the screen's top-left corner
+    corner->AddComponent<Image>()->size = {200, 100};
+    Probe* c = corner->AddComponent<Probe>();
+    Click({10, 10});
     Frame();
-    EXPECT_TRUE(b->events.empty());
+    EXPECT_EQ(c->events, (Events{"down", "up", "click"}));
     Click({500, 500});
     Frame();
     EXPECT_EQ(b->events, (Events{"down", "up", "click"}));
-    EXPECT_EQ(b->last.position, (Vec2{960, 540}));
-    // Dragged onto the bar, the pointer stays on the screen's top edge.
+    EXPECT_NEAR(b->last.position.x, 960, 1e-3f);
+    EXPECT_NEAR(b->last.position.y, 960, 1e-3f);
     SdlEvents::PushMouseButton(id, {500, 500}, true);
-    SdlEvents::PushMouseMotion(id, {500, 100}, true);
-    SdlEvents::PushMouseButton(id, {500, 100}, false);
+    SdlEvents::PushMouseMotion(id, {500, -100}, true);
+    SdlEvents::PushMouseButton(id, {500, -100}, false);
     Frame();
-    EXPECT_EQ(b->last.position, (Vec2{960, 1080}));
+    EXPECT_NEAR(b->last.position.x, 960, 1e-3f);
+    EXPECT_EQ(b->last.position.y, 1920);
 }
 
 TEST_F(Window, ATouchIsAClickOfItsOwnPointer) {
@@ -209,6 +228,33 @@ TEST_F(Window, MinimiseRestoreAndCloseArePauseResumeAndQuitOnce) {
     EXPECT_EQ(app->events, (Events{"pause", "resume", "quit"}));
     EXPECT_TRUE(window->quitRequested());
     EXPECT_EQ(Time::FrameCount(), frames) << "no frame is stepped after the quit";
+}
+
+// A phone may stop an app in the background without another frame: the record is written while
+// SDL adds the event to its queue, before the game's loop reads it.
+TEST_F(Window, GoingToTheBackgroundOrBeingEndedSavesBeforeTheQueueIsRead) {
+    KolvarTest::SaveFolder folder;
+    Open();
+    auto* app = Make("App")->AddComponent<AppProbe>();
+    Make("Managers")->AddComponent<Kolvar::ManagerGame>();
+    Frame();
+    Kolvar::SaveData::Instance().stepTuT = 6;  // past the tutorial: pauses save
+
+    SdlEvents::PushAppChange(SdlEvents::AppChange::WillEnterBackground);
+    EXPECT_TRUE(Files::Exists(folder.File())) << "saved inside the push, no frame run";
+    EXPECT_TRUE(window->paused());
+    Frame();  // the same event out of the queue does nothing more
+    EXPECT_EQ(app->events, (Events{"pause"}));
+
+    SdlEvents::PushAppChange(SdlEvents::AppChange::DidEnterForeground);
+    Frame();
+    EXPECT_FALSE(window->paused());
+    std::filesystem::remove(folder.File());
+    SdlEvents::PushAppChange(SdlEvents::AppChange::Terminating);
+    EXPECT_TRUE(Files::Exists(folder.File()));
+    EXPECT_TRUE(window->quitRequested());
+    Frame();
+    EXPECT_EQ(app->events, (Events{"pause", "resume", "quit"}));
 }
 
 TEST_F(Window, RunStopsAfterItsFramesAndTellsTheEngineItQuits) {

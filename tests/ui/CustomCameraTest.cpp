@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/ui/Camera.h"
@@ -53,15 +54,44 @@ TEST_F(CameraFit, TheSizeEasesOneUnitPerFrame) {
 }
 
 TEST_F(CameraFit, AVisibleWidthBecomesTheWantedSizeForTheScreenShape) {
-    engine.SetScreenAspect(16.0f / 9.0f);
+    engine.SetScreenSize({1920, 1080});
     fit->SetCurrentSize(1920);
     EXPECT_FLOAT_EQ(fit->currentSize, 540);
-    engine.SetScreenAspect(4.0f / 3.0f);
+    engine.SetScreenSize({1440, 1080});
     fit->SetCurrentSize(1920);
     EXPECT_FLOAT_EQ(fit->currentSize, 720);
     EXPECT_FLOAT_EQ(cam->orthographicSize, 540);  // the camera follows in later frames
     Step();
     EXPECT_FLOAT_EQ(cam->orthographicSize, 541);
+}
+
+// The battle's camera follows the screen's shape: at least 1920 x 1080 world units show, and
+// one world unit stays one reference pixel of the canvas, whatever the shape.
+TEST_F(CameraFit, FittingTheScreenShowsTheWholeWidthAndMoreOnLongerSides) {
+    fit->fitScreen = true;
+    struct Case {
+        float width, height;  // the display in pixels
+        float size;           // the fitted orthographic size
+    };
+    const Case cases[] = {{2400, 1080, 540},
+                          {1920, 1080, 540},
+                          {1600, 720, 540},
+                          {1280, 720, 540},
+                          {1080, 1000, 1920 / 1.08f / 2},
+                          {1080, 1920, 1706.67f}};
+    for (const Case& c : cases) {
+        backend.SetDisplaySize(static_cast<int>(c.width), static_cast<int>(c.height));
+        Step();
+        EXPECT_NEAR(cam->orthographicSize, c.size, 0.01f) << c.width << " x " << c.height;
+        EXPECT_NEAR(cam->PixelsPerUnit(), 1, 1e-4f) << c.width << " x " << c.height;
+        EXPECT_NEAR(cam->orthographicSize * 2 * cam->Aspect(),
+                    std::max(1920.0f, 1080 * c.width / c.height), 0.05f)
+            << "world units across";
+    }
+    fit->fitScreen = false;  // without the fit a new shape leaves the camera as it is
+    backend.SetDisplaySize(1920, 1080);
+    Step();
+    EXPECT_NEAR(cam->orthographicSize, 1706.67f, 0.01f);
 }
 
 }  // namespace

@@ -25,6 +25,12 @@ Engine::Engine()
     g_current = this;
 }
 
+void Engine::SetScreenSize(Vec2 size) {
+    if (!(size.x > 0 && size.y > 0)) return;  // a window with no area keeps the last shape
+    screenSize_ = size;
+    view_->SetScreenSize(size);
+}
+
 Engine::~Engine() {
     scene_.reset();
     sequences_.clear();

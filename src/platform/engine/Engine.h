@@ -73,9 +73,13 @@ class Engine {
     void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
     // Builds the draw list of the current scene (the renderer gets the same list).
     const DrawList& BuildDrawList();
-    // Aspect ratio (width over height) of the screen the scene is shown on.
-    float ScreenAspect() const { return screenAspect_; }
-    void SetScreenAspect(float aspect) { screenAspect_ = aspect; }
+    // The screen the scene is shown on, in reference pixels: the 1920 x 1080 design screen
+    // grown along the longer side to the display's shape (Canvas::ScreenSizeFor).
+    Vec2 ScreenSize() const { return screenSize_; }
+    // Backend use: the display's shape changed (or is first known).
+    void SetScreenSize(Vec2 size);
+    // Aspect ratio (width over height) of the screen.
+    float ScreenAspect() const { return screenSize_.x / screenSize_.y; }
 
     // --- Application events ---
     // Tells every component that the application was paused (true) or resumed (false).
@@ -166,7 +170,7 @@ class Engine {
     Clipboard ownClipboard_;
     Clipboard* clipboard_ = nullptr;
     TextMeasure measure_;
-    float screenAspect_ = 16.0f / 9.0f;
+    Vec2 screenSize_{1920, 1080};
 };
 
 }  // namespace Platform

@@ -14,11 +14,27 @@ struct LogState {
     bool echo = std::getenv("KOLVAR_QUIET_LOG") == nullptr;
     LogType echoLeast = LogType::Warning;
     int dispatchDepth = 0;
+    Log::EchoWriter writer = nullptr;
 };
 
 LogState& State() {
     static LogState state;
     return state;
+}
+
+void Echo(LogType type, std::string_view message, std::string_view detail) {
+    std::string text = "[";
+    text += LogTypeName(type);
+    text += "] ";
+    text += message;
+    if (!detail.empty()) {
+        text += "\n    ";
+        text += detail;
+    }
+    if (const Log::EchoWriter writer = State().writer)
+        writer(type, text);
+    else
+        std::cerr << text << std::endl;
 }
 
 }  // namespace
@@ -58,6 +74,10 @@ void Log::SetEcho(bool on) {
     State().echo = on;
 }
 
+void Log::SetEchoWriter(EchoWriter writer) {
+    State().writer = writer;
+}
+
 void Log::SetEchoLevel(LogType least) {
     State().echoLeast = least;
 }
@@ -65,11 +85,7 @@ void Log::SetEchoLevel(LogType least) {
 void Log::Write(LogType type, std::string_view message, std::string_view detail) {
     auto& s = State();
     const bool echo = s.echo && type >= s.echoLeast;
-    if (echo) {
-        std::cerr << "[" << LogTypeName(type) << "] " << message;
-        if (!detail.empty()) std::cerr << "\n    " << detail;
-        std::cerr << std::endl;
-    }
+    if (echo) Echo(type, message, detail);
     // An entry written by a subscriber while it handles another entry goes to stderr only:
     // a subscriber that fails must not be fed its own failure without end.
     if (s.dispatchDepth > 0) {

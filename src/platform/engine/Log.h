@@ -37,6 +37,10 @@ class Log {
     // Turns the echo to standard error on or off (on by default; KOLVAR_QUIET_LOG set turns it
     // off). Subscribers receive every entry either way.
     static void SetEcho(bool on);
+    // Backend use: where the echo goes instead of standard error (nullptr: standard error).
+    // The writer gets the level and the entry's text without a final line break.
+    using EchoWriter = void (*)(LogType type, const std::string& text);
+    static void SetEchoWriter(EchoWriter writer);
     // The least level the echo shows (Warning by default: warnings and worse; Info: all).
     static void SetEchoLevel(LogType least);
 };

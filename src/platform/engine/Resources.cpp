@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +18,9 @@ namespace {
 struct ResourceState {
     std::string root;
     std::string exeDir;
+    std::string installedFolder;
+    const ResourceReader* reader = nullptr;
+    FolderResourceReader folderReader{""};
     std::map<std::string, MaterialRef> materials;
     std::map<std::string, SpriteRef> sprites;
 };
@@ -49,53 +54,123 @@ bool PngSize(const std::string& bytes, int& w, int& h) {
     return true;
 }
 
+// The bytes of a file Find has just found.
+std::string ReadFound(const std::string& file) {
+    std::optional<std::string> bytes = Resources::ReadFile(file);
+    if (!bytes) throw IoError("cannot read the resource " + file + ": it is gone");
+    return std::move(*bytes);
+}
+
+// Candidates in search order, each with how a message names it.
+struct Place {
+    std::string folder;
+    std::string name;
+};
+
+std::vector<Place> Places() {
+    const auto& s = State();
+    std::vector<Place> places;
+    if (const char* env = std::getenv("KOLVAR_RESOURCES"); env && *env) {
+        places.push_back({env, std::string(env) + " (KOLVAR_RESOURCES)"});
+        return places;  // asked for by name: nothing else is looked at
+    }
+    if (s.exeDir.empty()) {
+        places.push_back({"resources", "resources in the current folder"});
+        return places;
+    }
+    places.push_back({s.exeDir + "/resources", s.exeDir + "/resources (next to the executable)"});
+    if (!s.installedFolder.empty()) {
+        const std::string installed =
+            (fs::path(s.exeDir) / s.installedFolder).lexically_normal().string();
+        places.push_back({installed, installed + " (the installed game)"});
+    }
+    return places;
+}
+
 }  // namespace
 
 std::string Resources::Root() {
     auto& s = State();
     if (!s.root.empty()) return s.root;
-    if (const char* env = std::getenv("KOLVAR_RESOURCES"); env && *env) return env;
     std::error_code ec;
-    if (!s.exeDir.empty() && fs::is_directory(s.exeDir + "/resources", ec))
-        return s.exeDir + "/resources";
-    return "resources";
+    for (const Place& place : Places())
+        if (fs::is_directory(place.folder, ec)) return place.folder;
+    return "";
 }
 
 void Resources::SetRoot(std::string dir) {
     State().root = std::move(dir);
 }
 
-void Resources::SetExecutablePath(const std::string& argv0) {
+void Resources::SetExecutablePath(const std::string& argv0, std::string installedFolder) {
     std::error_code ec;
     fs::path exe = fs::canonical("/proc/self/exe", ec);
     if (ec) exe = fs::absolute(argv0, ec);
     State().exeDir = exe.parent_path().string();
+    State().installedFolder = std::move(installedFolder);
 }
 
-std::string Resources::Locate(const std::string& path, const char* const* extensions) {
+std::string Resources::Missing() {
+    if (State().reader || !Root().empty()) return "";
+    std::string message = "cannot find the game's resources; looked in ";
+    const std::vector<Place> places = Places();
+    for (size_t i = 0; i < places.size(); ++i)
+        message += (i ? ", " : "") + places[i].name;
+    if (!std::getenv("KOLVAR_RESOURCES")) message += "; KOLVAR_RESOURCES may name the folder";
+    return message;
+}
+
+// --- The reader ---
+
+const ResourceReader* Resources::UseReader(const ResourceReader* reader) {
+    return std::exchange(State().reader, reader);
+}
+
+const ResourceReader& Resources::Reader() {
+    auto& s = State();
+    if (s.reader) return *s.reader;
+    // Plain files under the folder in use, which tests change between cases.
+    const std::string root = Root();
+    if (s.folderReader.Where() != root) s.folderReader = FolderResourceReader(root);
+    return s.folderReader;
+}
+
+std::string Resources::Where() {
+    const std::string where = Reader().Where();
+    return where.empty() ? "no resources folder" : where;
+}
+
+// --- Reading ---
+
+std::optional<std::string> Resources::ReadFile(const std::string& file, size_t maxBytes) {
+    if (file.empty() || file.find("..") != std::string::npos) return std::nullopt;
+    return Reader().Read(file, maxBytes);
+}
+
+std::string Resources::Find(const std::string& path, const char* const* extensions) {
     if (path.empty() || path.find("..") != std::string::npos) return "";
-    const std::string base = Root() + "/" + path;
+    const ResourceReader& reader = Reader();
     for (const char* const* ext = extensions; *ext; ++ext)
-        if (Files::Exists(base + *ext)) return base + *ext;
+        if (reader.Exists(path + *ext)) return path + *ext;
     return "";
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
-    const std::string file = Locate(path, kTextExtensions);
+    const std::string file = Find(path, kTextExtensions);
     if (file.empty()) return std::nullopt;
-    return Files::ReadAll(file, kMaxTextBytes, "a text resource");
+    return ReadFile(file, kMaxTextBytes);
 }
 
 MaterialRef Resources::LoadMaterial(const std::string& path) {
     auto& cache = State().materials;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    const std::string file = Locate(path, kMaterialExtensions);
+    const std::string file = Find(path, kMaterialExtensions);
     if (file.empty()) {
-        Log::Error("missing material " + path, "looked under " + Root());
+        Log::Error("missing material " + path, "looked in " + Where());
         return nullptr;
     }
     try {
-        const auto j = nlohmann::json::parse(Files::ReadAll(file));
+        const auto j = nlohmann::json::parse(ReadFound(file));
         auto m = std::make_shared<Material>();
         m->name = path;
         m->shader = j.value("shader", "default");
@@ -115,11 +190,11 @@ SpriteRef Resources::LoadSprite(const std::string& path) {
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     auto sprite = std::make_shared<Sprite>();
     sprite->path = path;
-    const std::string file = Locate(path, kPictureExtensions);
-    std::string why = "no such picture under " + Root();
+    const std::string file = Find(path, kPictureExtensions);
+    std::string why = "no such picture in " + Where();
     if (!file.empty()) {
         try {
-            if (PngSize(Files::ReadAll(file), sprite->width, sprite->height)) {
+            if (PngSize(ReadFound(file), sprite->width, sprite->height)) {
                 cache[path] = sprite;
                 return sprite;
             }
@@ -133,6 +208,29 @@ SpriteRef Resources::LoadSprite(const std::string& path) {
     sprite->width = sprite->height = 64;
     cache[path] = sprite;
     return sprite;
+}
+
+// --- Paths that name a resource ---
+
+std::string Resources::ResourcePath(const std::string& file) {
+    return std::string(kScheme) + file;
+}
+
+static bool IsResourcePath(const std::string& path) {
+    return path.rfind(Resources::kScheme, 0) == 0;
+}
+
+std::string Resources::ReadPath(const std::string& path, size_t maxBytes, std::string_view what) {
+    if (!IsResourcePath(path)) return Files::ReadAll(path, maxBytes, what);
+    std::optional<std::string> bytes = ReadFile(path.substr(kScheme.size()), maxBytes);
+    if (!bytes) throw IoError("cannot read " + path + ": there is no such resource in " + Where());
+    return std::move(*bytes);
+}
+
+bool Resources::PathExists(const std::string& path) {
+    if (!IsResourcePath(path)) return Files::Exists(path);
+    const std::string file = path.substr(kScheme.size());
+    return !file.empty() && file.find("..") == std::string::npos && Reader().Exists(file);
 }
 
 }  // namespace Platform

@@ -1,7 +1,8 @@
 #pragma once
-// The headless backend: the reference implementation of the backend contract. A fixed screen
-// (1920 x 1080), a fixed step given by the caller, pointer input injected through the engine's
-// Input, no window and no output. Tests, simulations and tools run on it.
+// The headless backend: the reference implementation of the backend contract. A screen of
+// 1920 x 1080 reference pixels unless told another shape, a fixed step given by the caller, pointer
+// input injected through the engine's Input, no window and no output. Tests, simulations and tools
+// run on it.
 
 #include "platform/engine/Engine.h"
 
@@ -23,6 +24,8 @@ class HeadlessBackend {
     float dt() const { return dt_; }
     void SetDt(float dt) { dt_ = dt; }
     Input& input() { return engine_.input(); }
+    // The screen of a display of width x height pixels (Canvas::ScreenSizeFor).
+    void SetDisplaySize(int width, int height);
 
   private:
     Engine& engine_;

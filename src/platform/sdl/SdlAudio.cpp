@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
@@ -158,13 +159,22 @@ Mix_Chunk* SdlAudio::Sound(const std::string& name) {
     // The entry is made first, so a clip that fails is reported once.
     Mix_Chunk*& chunk = clips_[name];
     const bool named = EndsWith(name, ".wav") || EndsWith(name, ".ogg");
-    const std::string file = Resources::Locate(name, named ? kAsNamed : kSoundExtensions);
-    if (file.empty()) {
-        Log::Error("missing sound " + name,
-                   "no such sound under " + Resources::Root() + "; it plays as silence");
+    const std::string file = Resources::Find(name, named ? kAsNamed : kSoundExtensions);
+    std::optional<std::string> bytes;
+    try {
+        if (!file.empty()) bytes = Resources::ReadFile(file);
+    } catch (const IoError& e) {
+        Log::Error("unreadable sound " + name, std::string(e.what()) + "; it plays as silence");
         return nullptr;
     }
-    chunk = Mix_LoadWAV(file.c_str());
+    if (!bytes) {
+        Log::Error("missing sound " + name,
+                   "no such sound in " + Resources::Where() + "; it plays as silence");
+        return nullptr;
+    }
+    // The mixer decodes the whole clip, so the bytes are not needed afterwards.
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk)
         Log::Error("broken sound " + name, file + ": " + Mix_GetError() + "; it plays as silence");
     return chunk;

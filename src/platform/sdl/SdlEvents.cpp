@@ -110,6 +110,14 @@ void SdlEvents::PushWindowChange(uint32_t windowId, WindowChange change) {
     Push(e);
 }
 
+void SdlEvents::PushAppChange(AppChange change) {
+    SDL_Event e{};
+    e.type = change == AppChange::WillEnterBackground  ? SDL_APP_WILLENTERBACKGROUND
+             : change == AppChange::DidEnterForeground ? SDL_APP_DIDENTERFOREGROUND
+                                                       : SDL_APP_TERMINATING;
+    Push(e);
+}
+
 void SdlEvents::PushQuit() {
     SDL_Event e{};
     e.type = SDL_QUIT;

@@ -14,6 +14,7 @@ class SdlEvents {
   public:
     enum class FingerPhase { Down, Move, Up };
     enum class WindowChange { Minimized, Restored };
+    enum class AppChange { WillEnterBackground, DidEnterForeground, Terminating };
 
     // A mouse button pressed (down) or released at a window point.
     static void PushMouseButton(uint32_t windowId, Vec2 point, bool down,
@@ -28,6 +29,8 @@ class SdlEvents {
     static void PushKey(uint32_t windowId, int key);
     // The window was minimised or restored.
     static void PushWindowChange(uint32_t windowId, WindowChange change);
+    // What a phone's system tells the app: it goes to the background, is back, or is ended.
+    static void PushAppChange(AppChange change);
     // The user asked the application to quit (closing the window).
     static void PushQuit();
 };

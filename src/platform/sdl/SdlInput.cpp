@@ -139,12 +139,12 @@ void SdlInput::MouseButton(const SDL_Event& e, Input& input, const Letterbox& bo
     const Vec2 p =
         box.ToReference({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
     if (e.type == SDL_MOUSEBUTTONDOWN) {
-        if (!Letterbox::OnScreen(p)) return;
+        if (!box.OnScreen(p)) return;
         mouseDelivered_ |= bit;
         input.PointerDown(p, button, 0);
     } else if (mouseDelivered_ & bit) {
         mouseDelivered_ &= ~bit;
-        input.PointerUp(Letterbox::ClampToScreen(p), button, 0);
+        input.PointerUp(box.ClampToScreen(p), button, 0);
     }
 }
 
@@ -152,8 +152,7 @@ void SdlInput::MouseMotion(const SDL_Event& e, Input& input, const Letterbox& bo
     if (e.motion.which == SDL_TOUCH_MOUSEID) return;
     const Vec2 p =
         box.ToReference({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-    if (mouseDelivered_ || Letterbox::OnScreen(p))
-        input.PointerMove(Letterbox::ClampToScreen(p), 0);
+    if (mouseDelivered_ || box.OnScreen(p)) input.PointerMove(box.ClampToScreen(p), 0);
 }
 
 SdlInput::Finger* SdlInput::FindFinger(int64_t sdlId) {
@@ -176,16 +175,16 @@ void SdlInput::Touch(const SDL_Event& e, Input& input, const Letterbox& box, Vec
             fingers_.push_back({e.tfinger.fingerId, id, false});
             f = &fingers_.back();
         }
-        f->delivered = Letterbox::OnScreen(p);
+        f->delivered = box.OnScreen(p);
         if (f->delivered) input.PointerDown(p, PointerButton::Primary, f->id);
         return;
     }
     if (!f) return;
     if (e.type == SDL_FINGERMOTION) {
-        if (f->delivered) input.PointerMove(Letterbox::ClampToScreen(p), f->id);
+        if (f->delivered) input.PointerMove(box.ClampToScreen(p), f->id);
         return;
     }
-    if (f->delivered) input.PointerUp(Letterbox::ClampToScreen(p), PointerButton::Primary, f->id);
+    if (f->delivered) input.PointerUp(box.ClampToScreen(p), PointerButton::Primary, f->id);
     std::erase_if(fingers_, [&](const Finger& g) { return g.sdlId == e.tfinger.fingerId; });
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // SdlInput: turns SDL events into the engine's raw input, and nothing more: the engine derives
 // press, release, click, leave and drag itself. Mouse and touch positions are undone from the
-// letterbox into reference pixels (origin bottom-left, y up). A press on the bars around the
-// reference screen reaches nothing (nor does its release); moves and releases of a press are
-// kept on the screen's edge. The mouse is pointer 0, touches are pointers 1, 2, ... in the
-// order they land. Mouse events SDL makes up from touches, and the reverse, are ignored.
+// letterbox into reference pixels (origin bottom-left, y up). A press outside the screen (a
+// mouse held beyond the window) reaches nothing (nor does its release); moves and releases of a
+// press are kept on the screen's edge. The mouse is pointer 0, touches are pointers 1, 2, ... in
+// the order they land. Mouse events SDL makes up from touches, and the reverse, are ignored.
 
 #include <cstdint>
 #include <vector>

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTextures.h"
 #include "platform/sdl/SurfaceTriangles.h"
@@ -81,7 +80,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* target, SDL_Surface* surface)
 SdlRenderer::~SdlRenderer() = default;
 
 std::string SdlRenderer::FontFile() {
-    return Resources::Root() + "/fonts/DejaVuSans.ttf";
+    return "fonts/DejaVuSans.ttf";
 }
 
 Letterbox SdlRenderer::CurrentLetterbox() const {
@@ -203,7 +202,9 @@ void SdlRenderer::DrawText(const DrawItem& item) {
         SDL_RenderCopyF(s_->sdl, p.texture, nullptr, &area);
         return;
     }
-    const float grow = wanted > pixels ? wanted / pixels : 1;  // beyond the largest font size
+    float grow = wanted > pixels ? wanted / pixels : 1;  // beyond the largest font size
+    // A text wider than its box is drawn smaller to fit it (a long name on a button's plate).
+    if (t.width * grow > area.w && area.w > 0) grow = area.w / t.width;
     const float w = t.width * grow, h = t.height * grow;
     const float x = item.align < 0   ? area.x
                     : item.align > 0 ? area.x + area.w - w

@@ -1,6 +1,7 @@
 #pragma once
 // SdlRenderer: draws the engine's draw list with an SDL renderer, on a window or on a picture
-// in memory alike. The 1920 x 1080 reference screen is fitted to the target with black bars;
+// in memory alike. The screen fills the target: its size in reference pixels takes the target's
+// shape (Letterbox, Canvas::ScreenSizeFor), and the list must be built for that size;
 // quads show a picture, a shape made in code or a plain colour, with opacity, mirroring
 // (negative width or height), horizontal fill and the grey material; texts are drawn in DejaVu
 // Sans at the size they appear; triangle meshes go through SDL_RenderGeometry (on a software
@@ -40,7 +41,7 @@ class SdlRenderer : public Renderer {
     void ForgetTextures();
     // The width of a one-line text at a font size, in reference pixels.
     float MeasureText(const std::string& text, float fontSize);
-    // The font file texts are drawn in.
+    // The resource file of the font texts are drawn in.
     static std::string FontFile();
 
   private:

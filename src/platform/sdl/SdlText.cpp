@@ -6,6 +6,7 @@
 
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 
 namespace Platform {
 
@@ -27,7 +28,13 @@ bool SdlText::OpenFont() {
     if (fontTried_) return font_ != nullptr;
     fontTried_ = true;
     try {
-        fontBytes_ = Files::ReadAll(fontFile_);
+        std::optional<std::string> bytes = Resources::ReadFile(fontFile_);
+        if (!bytes) {
+            Log::Error("missing font " + fontFile_,
+                       "no such font in " + Resources::Where() + "; texts show as boxes");
+            return false;
+        }
+        fontBytes_ = std::move(*bytes);
     } catch (const IoError& e) {
         Log::Error("missing font " + fontFile_, std::string(e.what()) + "; texts show as boxes");
         return false;

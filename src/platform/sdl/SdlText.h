@@ -19,7 +19,7 @@ namespace Platform {
 
 class SdlText {
   public:
-    // Texts in the font file at this path (read at first use).
+    // Texts in the font of this resource file (read at first use).
     SdlText(SDL_Renderer* renderer, std::string fontFile);
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/ShapeMask.h"
@@ -63,8 +65,23 @@ void MakeSurfaceGrey(SDL_Surface* s) {
 }
 
 // The picture file as a 32-bit ARGB surface, or nullptr with the reason in why.
-SurfacePtr ReadPicture(const std::string& file, std::string& why) {
-    SurfacePtr loaded(IMG_Load(file.c_str()));
+// The picture of a resource path, read through the resource reader in use; nullptr and why
+// when it is missing or cannot be read.
+SurfacePtr ReadPicture(const std::string& path, std::string& why) {
+    const std::string file = Resources::Find(path, kPictureExtensions);
+    std::optional<std::string> bytes;
+    try {
+        if (!file.empty()) bytes = Resources::ReadFile(file);
+    } catch (const IoError& e) {
+        why = e.what();
+        return nullptr;
+    }
+    if (!bytes) {
+        why = "no such picture in " + Resources::Where();
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SurfacePtr loaded(rw ? IMG_Load_RW(rw, 1) : nullptr);
     if (!loaded) {
         why = file + ": " + IMG_GetError();
         return nullptr;
@@ -115,7 +132,7 @@ static SurfacePtr ComposePacked(const Sprite& sprite, std::string& why) {
     SDL_FillRect(out.get(), nullptr, 0);
     for (const SpritePart& part : sprite.parts) {
         if (!part.source) continue;
-        SurfacePtr src = ReadPicture(Resources::Locate(part.source->path, kPictureExtensions), why);
+        SurfacePtr src = ReadPicture(part.source->path, why);
         if (!src) return nullptr;
         SDL_SetSurfaceBlendMode(src.get(), SDL_BLENDMODE_NONE);
         SDL_Rect from{part.x, part.y, part.width, part.height};
@@ -148,14 +165,13 @@ SdlTextures::Picture& SdlTextures::Load(const Sprite& sprite) {
         p.broken = true;
         return p;
     }
-    const std::string file = Resources::Locate(sprite.path, kPictureExtensions);
-    if (file.empty()) {
-        Log::Error("missing picture " + sprite.path, "no such picture under " + Resources::Root());
+    if (Resources::Find(sprite.path, kPictureExtensions).empty()) {
+        Log::Error("missing picture " + sprite.path, "no such picture in " + Resources::Where());
         p.broken = true;
         return p;
     }
     std::string why;
-    SurfacePtr s = ReadPicture(file, why);
+    SurfacePtr s = ReadPicture(sprite.path, why);
     if (s) p.normal = FromSurface(s.get(), SDL_ScaleModeLinear);
     if (!p.normal.texture) {
         Log::Error("broken picture " + sprite.path, why.empty() ? SDL_GetError() : why);
@@ -166,7 +182,7 @@ SdlTextures::Picture& SdlTextures::Load(const Sprite& sprite) {
 
 TextureRef SdlTextures::MakeGrey(const Sprite& sprite) {
     std::string why;
-    SurfacePtr s = ReadPicture(Resources::Locate(sprite.path, kPictureExtensions), why);
+    SurfacePtr s = ReadPicture(sprite.path, why);
     if (!s) return {};
     MakeSurfaceGrey(s.get());
     return FromSurface(s.get(), SDL_ScaleModeLinear);

@@ -1,14 +1,18 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 #include "platform/ui/InputField.h"
 
 namespace Platform {
@@ -26,6 +30,29 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool softwareOnly, bool& vsync)
     return r;
 }
 
+// Shows a PNG resource as the window's icon; a missing or broken one is a warning.
+void SetIcon(SDL_Window* window, const std::string& file) {
+    std::optional<std::string> bytes;
+    try {
+        bytes = Resources::ReadFile(file);
+    } catch (const IoError& e) {
+        Log::Warning("the window has no icon", e.what());
+        return;
+    }
+    if (!bytes) {
+        Log::Warning("the window has no icon", "no " + file + " in " + Resources::Where());
+        return;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!icon) {
+        Log::Warning("the window has no icon", file + ": " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(Engine& engine, const WindowOptions& options)
@@ -35,6 +62,7 @@ SdlWindow::SdlWindow(Engine& engine, const WindowOptions& options)
                                SDL_WINDOWPOS_CENTERED, options.width, options.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    if (!options.iconFile.empty()) SetIcon(window_, options.iconFile);
     sdl_ = CreateRenderer(window_, options.softwareRenderer, vsync_);
     if (!sdl_) {
         const std::string why = SDL_GetError();
@@ -58,15 +86,17 @@ SdlWindow::SdlWindow(Engine& engine, const WindowOptions& options)
               "video driver " + libraries_.VideoDriver());
     // SDL starts text input by default; it runs only while an input field has the focus.
     SDL_StopTextInput();
-    // The reference screen is always 16:9; the bars take the rest of the window.
-    engine_.SetScreenAspect(Letterbox::kReferenceWidth / Letterbox::kReferenceHeight);
+    // The screen takes the window's shape; it follows every resize (PumpEvents).
+    engine_.SetScreenSize(InputLetterbox().ScreenSize());
     engine_.SetRenderer(&renderer());
     engine_.SetClipboard(&clipboard_);
     engine_.SetTextMeasure(
         [this](const std::string& text, float size) { return renderer().MeasureText(text, size); });
+    SDL_AddEventWatch(&SdlWindow::Watch, this);
 }
 
 SdlWindow::~SdlWindow() {
+    SDL_DelEventWatch(&SdlWindow::Watch, this);
     engine_.SetRenderer(nullptr);
     engine_.SetClipboard(nullptr);
     engine_.SetTextMeasure({});
@@ -84,12 +114,23 @@ void SdlWindow::PumpEvents() {
     SDL_GetWindowSize(window_, &w, &h);
     const Vec2 size{static_cast<float>(w), static_cast<float>(h)};
     const Letterbox box = Letterbox::Fit(size.x, size.y);
+    engine_.SetScreenSize(box.ScreenSize());
     SDL_Event e;
     while (!quit_ && SDL_PollEvent(&e))
         Handle(input_.Translate(e, engine_.input(), box, size));
 }
 
+int SdlWindow::Watch(void* window, SDL_Event* event) {
+    auto* self = static_cast<SdlWindow*>(window);
+    if (event->type == SDL_APP_WILLENTERBACKGROUND)
+        self->Handle(SdlInput::AppEvent::Pause);
+    else if (event->type == SDL_APP_TERMINATING)
+        self->Quit();  // the system ends the app: no screen may hold this quit to ask first
+    return 0;  // a watch cannot drop events; the queue still delivers these (and they do nothing)
+}
+
 void SdlWindow::Handle(SdlInput::AppEvent event) {
+    const std::lock_guard hold(lock_);
     switch (event) {
         case SdlInput::AppEvent::Quit:
             // A screen with unsaved work may hold the quit to ask first (Engine::RequestQuit
@@ -116,6 +157,7 @@ void SdlWindow::Handle(SdlInput::AppEvent event) {
 }
 
 void SdlWindow::Quit() {
+    const std::lock_guard hold(lock_);
     if (quit_) return;
     quit_ = true;
     engine_.SendApplicationQuit();
@@ -123,9 +165,12 @@ void SdlWindow::Quit() {
 
 void SdlWindow::Frame(float dt) {
     PumpEvents();
-    if (quit_) return;
-    if (screen_ && screen_->Fit()) engine_.SetRenderer(&screen_->renderer());
-    engine_.Step(dt);
+    {
+        const std::lock_guard hold(lock_);
+        if (quit_) return;
+        if (screen_ && screen_->Fit()) engine_.SetRenderer(&screen_->renderer());
+        engine_.Step(dt);
+    }
     SyncTextInput();
     if (screen_) screen_->Show();
     SDL_RenderPresent(sdl_);
@@ -163,9 +208,8 @@ void SdlWindow::SyncTextInput() {
     // Input methods show their candidates under the field.
     const Rect r = field->WorldRect();
     const Letterbox box = InputLetterbox();
-    const Vec2 topLeft =
-        box.ToWindow({Letterbox::kReferenceWidth * 0.5f + std::min(r.x, r.x + r.w),
-                      Letterbox::kReferenceHeight * 0.5f + std::max(r.y, r.y + r.h)});
+    const Vec2 topLeft = box.ToWindow({box.width * 0.5f + std::min(r.x, r.x + r.w),
+                                       box.height * 0.5f + std::max(r.y, r.y + r.h)});
     SDL_Rect area{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
                   static_cast<int>(std::abs(r.w) * box.scale),
                   static_cast<int>(std::abs(r.h) * box.scale)};

@@ -5,9 +5,15 @@
 // into a picture shown as one texture: SoftwareScreen), turns SDL events into the engine's input,
 // starts SDL's text input while an input field has the focus, and tells the engine when the
 // application is paused, resumed or quits.
+//
+// Going to the background and being terminated are heard from an SDL event watch, the moment
+// SDL sees them: a phone may stop the app before the event would come out of the queue, so
+// whatever the game saves on pause or quit is written before the watch returns. The watch may
+// run on another thread (Android's), so it and the frame's step take turns on one lock.
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/sdl/FrameClock.h"
@@ -21,6 +27,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace Platform {
 
@@ -66,6 +73,8 @@ class SdlWindow {
     uint32_t ShownPixel(int x, int y) const;
 
   private:
+    // The event watch: background and terminate events, as SDL adds them to its queue.
+    static int Watch(void* window, SDL_Event* event);
     void Handle(SdlInput::AppEvent event);
     void SyncTextInput();
     void Quit();
@@ -80,6 +89,7 @@ class SdlWindow {
     SdlInput input_;
     SdlClipboard clipboard_;
     FrameClock clock_;
+    std::recursive_mutex lock_;  // held by the frame's step and by the event watch
     bool quit_ = false;
     bool paused_ = false;
     bool textInput_ = false;

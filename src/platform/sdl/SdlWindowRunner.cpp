@@ -9,8 +9,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/SdlLog.h"
+#include "platform/sdl/SdlResourceReader.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SoftwareCanvas.h"
 
@@ -43,6 +46,19 @@ class WindowSound {
         WindowAudio().Close();
         AudioOutput::Use(nullptr);
     }
+};
+
+// Resources read through SDL's file streams while the window runs.
+class WindowResources {
+  public:
+    WindowResources() : reader_(Resources::Root()), before_(Resources::UseReader(&reader_)) {}
+    WindowResources(const WindowResources&) = delete;
+    WindowResources& operator=(const WindowResources&) = delete;
+    ~WindowResources() { Resources::UseReader(before_); }
+
+  private:
+    SdlResourceReader reader_;
+    const ResourceReader* before_;
 };
 
 }  // namespace
@@ -78,6 +94,8 @@ bool SdlWindowRunner::UsePerUserDataFolder() {
 }
 
 void SdlWindowRunner::RunWindow(Engine& engine, const WindowOptions& options) {
+    const SdlLog log;
+    const WindowResources resources;
     UsePerUserDataFolder();
     SdlWindow window(engine, options);
     const WindowSound sound;  // between the window and the first scene; closed after the quit

@@ -28,7 +28,7 @@ class SoftwareCanvas {
     SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
     ~SoftwareCanvas();
 
-    // Draws the list over the whole picture (the reference screen fitted with bars).
+    // Draws the list over the whole picture (a list built for the picture's shape).
     void Draw(const DrawList& list);
     // The pixel at column x, row y (row 0 at the top).
     Pixel PixelAt(int x, int y) const;

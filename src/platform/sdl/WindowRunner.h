@@ -13,7 +13,8 @@ struct DrawList;
 // How the window is opened and run.
 struct WindowOptions {
     std::string title = "Kolvar";
-    int width = 1280;  // first window size in screen points; the reference screen is fitted in
+    std::string iconFile;  // a PNG resource file shown as the window's icon ("": SDL's own)
+    int width = 1280;      // first window size in screen points; the reference screen is fitted in
     int height = 720;
     std::string firstScene;         // loaded once the window and the data folder are ready
     std::string videoDriver;        // an SDL video driver by name ("dummy" in tests); "": SDL's

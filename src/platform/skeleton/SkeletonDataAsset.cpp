@@ -1,5 +1,7 @@
 #include "platform/skeleton/SkeletonDataAsset.h"
 
+#include <optional>
+
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -9,20 +11,20 @@ namespace Platform {
 
 SkeletonDataAssetRef SkeletonDataAsset::Load(const std::string& path) {
     static const char* const extensions[] = {".json", nullptr};
-    const std::string file = Resources::Locate(path, extensions);
-    if (file.empty()) {
-        Log::Error("missing skeleton " + path, "looked under " + Resources::Root());
-        return nullptr;
-    }
-    std::string text;
+    const std::string file = Resources::Find(path, extensions);
+    std::optional<std::string> text;
     try {
-        text = Files::ReadAll(file);
+        if (!file.empty()) text = Resources::ReadFile(file);
     } catch (const IoError& e) {
         Log::Error("unreadable skeleton " + path, e.what());
         return nullptr;
     }
+    if (!text) {
+        Log::Error("missing skeleton " + path, "looked in " + Resources::Where());
+        return nullptr;
+    }
     try {
-        return SkeletonJson::Read(text, path);
+        return SkeletonJson::Read(*text, path);
     } catch (const SkeletonFormatError& e) {
         Log::Error("broken skeleton " + path, e.what());
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // Camera: an orthographic view of the world. The orthographic size is half the visible height
-// in world units; 540 shows one world unit per reference pixel, origin at the screen centre.
+// in world units; half the screen's height in reference pixels (540 on a 16:9 screen) shows one
+// world unit per reference pixel, the camera's position at the screen centre.
 
 #include "platform/engine/Component.h"
 
@@ -12,7 +13,7 @@ class Camera : public ComponentBase<Camera> {
     // Width over height of the screen the camera shows on.
     float Aspect() const;
     // Screen reference pixels per world unit.
-    float PixelsPerUnit() const { return orthographicSize > 0 ? 540.0f / orthographicSize : 1; }
+    float PixelsPerUnit() const;
 };
 
 }  // namespace Platform

@@ -1,7 +1,8 @@
 #pragma once
-// The draw list: what a frame shows, in drawing order, in screen reference pixels (1920 x 1080,
-// origin bottom-left, y up). The engine builds it each frame from the components' Draw hooks;
-// a renderer only has to draw quads, texts and triangle meshes.
+// The draw list: what a frame shows, in drawing order, in screen reference pixels (the engine's
+// ScreenSize, 1920 x 1080 on a 16:9 screen, origin bottom-left, y up). The engine builds it each
+// frame from the components' Draw hooks; a renderer only has to draw quads, texts and triangle
+// meshes.
 
 #include <cstdint>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
 namespace Platform {
@@ -117,7 +118,13 @@ Placement PlaceAnchored(const AnchorSpec& spec, ScreenRect screen, Vec2 size) {
 
 void Anchor::Apply() {
     Graphic* g = gameObject()->GetComponent<Graphic>();
-    const Placement p = PlaceAnchored(spec, screen, g ? g->size : Vec2{0, 0});
+    ScreenRect on = screen;
+    if (on.width <= 0 || on.height <= 0) {
+        const Engine* engine = Engine::Current();
+        const Vec2 size = engine ? engine->ScreenSize() : Vec2{1920, 1080};
+        on = {size.x, size.y};
+    }
+    const Placement p = PlaceAnchored(spec, on, g ? g->size : Vec2{0, 0});
     gameObject()->SetLocalPosition({p.position.x, p.position.y, gameObject()->LocalPosition().z});
     if (g) g->size = p.size;
 }

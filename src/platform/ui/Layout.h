@@ -75,11 +75,12 @@ struct Placement {
 };
 Placement PlaceAnchored(const AnchorSpec& spec, ScreenRect screen, Vec2 size);
 
-// Holds its object (under the canvas, not moved by a parent) to the screen's edges every frame.
+// Holds its object (under the canvas, not moved by a parent) to the screen's edges every frame,
+// so it follows the screen's shape (Engine::ScreenSize) when the window changes.
 class Anchor : public ComponentBase<Anchor> {
   public:
     AnchorSpec spec;
-    ScreenRect screen{1920, 1080};  // the canvas's reference screen
+    ScreenRect screen{0, 0};  // the screen to anchor to; 0 x 0: the engine's, as it is now
     void OnUpdate() override { Apply(); }
     void OnLateUpdate() override { Apply(); }
     void Apply();

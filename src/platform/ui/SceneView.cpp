@@ -11,8 +11,6 @@
 
 namespace Platform {
 
-static constexpr Vec2 kScreenCentre{960, 540};
-
 Camera* SceneView::MainCamera(const Scene& scene) {
     for (int i = 0; i < scene.RootCount(); ++i) {
         GameObject* root = scene.GetRoot(i);
@@ -22,11 +20,11 @@ Camera* SceneView::MainCamera(const Scene& scene) {
     return nullptr;
 }
 
-Vec2 SceneView::ScreenToWorld(const Scene& scene, Vec2 p) {
+Vec2 SceneView::ScreenToWorld(const Scene& scene, Vec2 p) const {
     const Camera* cam = MainCamera(scene);
     const float ppu = cam ? cam->PixelsPerUnit() : 1;
     const Vec3 at = cam ? cam->gameObject()->Position() : Vec3{};
-    return {at.x + (p.x - kScreenCentre.x) / ppu, at.y + (p.y - kScreenCentre.y) / ppu};
+    return {at.x + (p.x - centre_.x) / ppu, at.y + (p.y - centre_.y) / ppu};
 }
 
 void SceneView::Collect(const GameObject& o, bool interface, float alpha, bool takesInput) {
@@ -65,7 +63,7 @@ GameObject* SceneView::PointerTarget(const Scene& scene, Vec2 screenPoint) {
     interface_.clear();
     for (int i = 0; i < scene.RootCount(); ++i)
         Collect(*scene.GetRoot(i), false, 1, true);
-    const Vec2 ui{screenPoint.x - kScreenCentre.x, screenPoint.y - kScreenCentre.y};
+    const Vec2 ui{screenPoint.x - centre_.x, screenPoint.y - centre_.y};
     for (auto it = interface_.rbegin(); it != interface_.rend(); ++it)
         if (it->alpha >= 0 && it->component->HitTest(ui)) return it->component->gameObject();
     // World: nearest first, then the later in hierarchy order.
@@ -88,13 +86,14 @@ void SceneView::BuildDrawList(const Scene& scene, DrawList& list) {
     const Vec3 at = cam ? cam->gameObject()->Position() : Vec3{};
     DrawContext worldCtx{list};
     worldCtx.scale = ppu;
-    worldCtx.offset = {kScreenCentre.x - at.x * ppu, kScreenCentre.y - at.y * ppu};
+    worldCtx.offset = {centre_.x - at.x * ppu, centre_.y - at.y * ppu};
     for (const Entry& e : world_) {
         worldCtx.alpha = Alpha(e.alpha);
         e.component->Draw(worldCtx);
     }
     DrawContext uiCtx{list};
     uiCtx.interface = true;
+    uiCtx.offset = centre_;
     for (const Entry& e : interface_) {
         uiCtx.alpha = Alpha(e.alpha);
         e.component->Draw(uiCtx);

@@ -18,6 +18,11 @@ struct DrawList;
 
 class SceneView {
   public:
+    // The screen's size in reference pixels (1920 x 1080 until told); its centre is the origin
+    // of interface positions and where the camera's position shows.
+    void SetScreenSize(Vec2 size) { centre_ = {size.x * 0.5f, size.y * 0.5f}; }
+    Vec2 ScreenCentre() const { return centre_; }
+
     // The object of the topmost component under the screen point (reference pixels, origin
     // bottom-left) that takes pointer events, or nullptr.
     GameObject* PointerTarget(const Scene& scene, Vec2 screenPoint);
@@ -26,7 +31,7 @@ class SceneView {
     // The first active camera of the scene, or nullptr.
     static Camera* MainCamera(const Scene& scene);
     // Maps a screen point (reference pixels) to world coordinates through the main camera.
-    static Vec2 ScreenToWorld(const Scene& scene, Vec2 screenPoint);
+    Vec2 ScreenToWorld(const Scene& scene, Vec2 screenPoint) const;
 
   private:
     struct Entry {
@@ -38,6 +43,7 @@ class SceneView {
     void Collect(const GameObject& o, bool interface, float alpha, bool takesInput);
     static void SortFarToNear(std::vector<Entry>& entries);
 
+    Vec2 centre_{960, 540};
     std::vector<Entry> world_;
     std::vector<Entry> interface_;
 };
