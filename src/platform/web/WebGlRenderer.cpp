@@ -91,7 +91,7 @@ GLuint Compile(GLenum kind, const char* source) {
 }  // namespace
 
 struct WebGlRenderer::State {
-    State() : text(Resources::Root() + "/fonts/DejaVuSans.ttf") {}
+    State() : text("fonts/DejaVuSans.ttf") {}
     WebTextures textures;
     WebText text;
     GLuint program = 0, buffer = 0, indexBuffer = 0;
@@ -170,6 +170,10 @@ void WebGlRenderer::SetSize(int width, int height) {
 
 Letterbox WebGlRenderer::CurrentLetterbox() const {
     return Letterbox::Fit(static_cast<float>(s_->width), static_cast<float>(s_->height));
+}
+
+float WebGlRenderer::MeasureText(const std::string& text, float fontSize) {
+    return s_->text.Width(text, fontSize);
 }
 
 void WebGlRenderer::ForgetTextures() {

@@ -31,6 +31,8 @@ class WebGlRenderer : public Renderer {
     // The canvas's size in pixels (set before each frame).
     void SetSize(int width, int height);
     Letterbox CurrentLetterbox() const;
+    // The width of a text at a font size, both in reference pixels.
+    float MeasureText(const std::string& text, float fontSize);
     // Drops every texture (after the context was lost and found again).
     void ForgetTextures();
 

@@ -132,25 +132,27 @@ int WebInput::KeyFromName(const char* name) {
 }
 
 void WebInput::Press(int id, Vec2 css, PointerButton button) {
-    const Vec2 p = box_().ToReference(css);
-    if (!Letterbox::OnScreen(p)) return;
+    const Letterbox box = box_();
+    const Vec2 p = box.ToReference(css);
+    if (!box.OnScreen(p)) return;
     if (std::find(delivered_.begin(), delivered_.end(), id) == delivered_.end())
         delivered_.push_back(id);
     input_.PointerDown(p, button, id);
 }
 
 void WebInput::Move(int id, Vec2 css) {
-    const Vec2 p = box_().ToReference(css);
+    const Letterbox box = box_();
+    const Vec2 p = box.ToReference(css);
     const bool held = std::find(delivered_.begin(), delivered_.end(), id) != delivered_.end();
-    if (held || (id == 0 && Letterbox::OnScreen(p)))
-        input_.PointerMove(Letterbox::ClampToScreen(p), id);
+    if (held || (id == 0 && box.OnScreen(p))) input_.PointerMove(box.ClampToScreen(p), id);
 }
 
 void WebInput::Release(int id, Vec2 css, PointerButton button) {
     const auto it = std::find(delivered_.begin(), delivered_.end(), id);
     if (it == delivered_.end()) return;
     delivered_.erase(it);
-    input_.PointerUp(Letterbox::ClampToScreen(box_().ToReference(css)), button, id);
+    const Letterbox box = box_();
+    input_.PointerUp(box.ClampToScreen(box.ToReference(css)), button, id);
 }
 
 int WebInput::FingerFor(long browserId, bool create) {

@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
-#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 
 namespace Platform {
 
@@ -55,7 +56,31 @@ std::vector<std::string_view> Lines(std::string_view text) {
     return lines;
 }
 
+// The advance of one line of text at this scale, kerning included.
+float LineWidth(const stbtt_fontinfo& info, std::string_view line, float scale) {
+    float x = 0;
+    int previous = 0;
+    for (size_t i = 0; i < line.size();) {
+        const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(NextCodePoint(line, i)));
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
+        if (previous) x += stbtt_GetGlyphKernAdvance(&info, previous, glyph) * scale;
+        x += advance * scale;
+        previous = glyph;
+    }
+    return x;
+}
+
 }  // namespace
+
+float WebText::Width(std::string_view text, float pixelSize) {
+    if (text.empty() || !OpenFont()) return 0;
+    const float scale = stbtt_ScaleForMappingEmToPixels(&font_->info, pixelSize);
+    float widest = 0;
+    for (std::string_view line : Lines(text))
+        widest = std::max(widest, LineWidth(font_->info, line, scale));
+    return widest;
+}
 
 WebText::WebText(std::string fontFile) : fontFile_(std::move(fontFile)) {}
 
@@ -68,7 +93,13 @@ bool WebText::OpenFont() {
     fontTried_ = true;
     auto font = std::make_unique<Font>();
     try {
-        font->bytes = Files::ReadAll(fontFile_);
+        std::optional<std::string> bytes = Resources::ReadFile(fontFile_);
+        if (!bytes) {
+            Log::Error("cannot load the font " + fontFile_,
+                       "no such font in " + Resources::Where() + "; texts show as boxes");
+            return false;
+        }
+        font->bytes = std::move(*bytes);
     } catch (const std::exception& e) {
         Log::Error("cannot load the font " + fontFile_,
                    std::string(e.what()) + "; texts show as boxes");
@@ -98,19 +129,8 @@ GlTexture WebText::Make(std::string_view text, int pixelSize, int align) {
     const int lineStep = static_cast<int>(std::ceil((ascent - descent + gap) * scale));
     const std::vector<std::string_view> lines = Lines(text);
     std::vector<float> widths;
-    for (std::string_view line : lines) {
-        float x = 0;
-        int previous = 0;
-        for (size_t i = 0; i < line.size();) {
-            const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(NextCodePoint(line, i)));
-            int advance = 0, bearing = 0;
-            stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
-            if (previous) x += stbtt_GetGlyphKernAdvance(&info, previous, glyph) * scale;
-            x += advance * scale;
-            previous = glyph;
-        }
-        widths.push_back(x);
-    }
+    for (std::string_view line : lines)
+        widths.push_back(LineWidth(info, line, scale));
     const int w =
         std::max(1, static_cast<int>(std::ceil(*std::max_element(widths.begin(), widths.end()))));
     const int h = std::max(1, lineHeight + lineStep * static_cast<int>(lines.size() - 1));

@@ -24,6 +24,8 @@ class WebText {
     // The text at this pixel size, lines aligned -1 left, 0 centre, 1 right; {} when the font
     // cannot be used (logged once) or the text is empty.
     GlTexture Get(std::string_view text, int pixelSize, int align);
+    // The width in pixels of the widest line of text at this pixel size (0 without a font).
+    float Width(std::string_view text, float pixelSize);
     // True when the font could not be loaded; texts then show as placeholders.
     bool FontBroken();
     // Ends a frame: when many textures are kept, drops those not used lately.

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #include <stb_image.h>
 
-#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/ShapeMask.h"
@@ -29,7 +29,7 @@ std::vector<uint8_t> ComposePacked(const Sprite& sprite, std::string& why) {
         if (!part.source) continue;
         int sw = 0, sh = 0;
         const std::vector<uint8_t> src =
-            ReadPictureFile(Resources::Locate(part.source->path, kPictureExtensions), sw, sh, why);
+            ReadPictureFile(Resources::Find(part.source->path, kPictureExtensions), sw, sh, why);
         if (src.empty()) return {};
         for (int y = 0; y < part.height; ++y) {
             const int sy = part.y + y, dy = part.atY + y;
@@ -49,12 +49,17 @@ std::vector<uint8_t> ComposePacked(const Sprite& sprite, std::string& why) {
 std::vector<uint8_t> ReadPictureFile(const std::string& file, int& width, int& height,
                                      std::string& why) {
     if (file.empty()) {
-        why = "no such picture under " + Resources::Root();
+        why = "no such picture in " + Resources::Where();
         return {};
     }
     std::string bytes;
     try {
-        bytes = Files::ReadAll(file);
+        std::optional<std::string> read = Resources::ReadFile(file);
+        if (!read) {
+            why = "no such picture in " + Resources::Where();
+            return {};
+        }
+        bytes = std::move(*read);
     } catch (const std::exception& e) {
         why = e.what();
         return {};
@@ -140,7 +145,7 @@ WebTextures::Picture& WebTextures::Load(const Sprite& sprite) {
     }
     int w = 0, h = 0;
     const std::vector<uint8_t> pixels =
-        ReadPictureFile(Resources::Locate(sprite.path, kPictureExtensions), w, h, why);
+        ReadPictureFile(Resources::Find(sprite.path, kPictureExtensions), w, h, why);
     if (pixels.empty()) {
         Log::Error("broken picture " + sprite.path, why);
         p.broken = true;

@@ -51,9 +51,11 @@ WebWindow::WebWindow(Engine& engine)
       input_(engine.input(), [this] { return CssLetterbox(); }) {
     FitCanvas();
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
-    // The reference screen is always 16:9; the bars take the rest of the page.
-    engine_.SetScreenAspect(Letterbox::kReferenceWidth / Letterbox::kReferenceHeight);
+    // The screen takes the page's shape; it follows every resize (Frame).
+    engine_.SetScreenSize(CssLetterbox().ScreenSize());
     engine_.SetRenderer(renderer_.get());
+    engine_.SetTextMeasure(
+        [this](const std::string& text, float size) { return renderer_->MeasureText(text, size); });
     Log::Info("page open with WebGL", "canvas " + std::to_string(std::lround(cssWidth_)) + " x " +
                                           std::to_string(std::lround(cssHeight_)) + " CSS pixels");
 }
@@ -61,6 +63,7 @@ WebWindow::WebWindow(Engine& engine)
 WebWindow::~WebWindow() {
     emscripten_cancel_main_loop();
     engine_.SetRenderer(nullptr);
+    engine_.SetTextMeasure(nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     renderer_.reset();
     emscripten_webgl_destroy_context(context_);
@@ -91,6 +94,7 @@ void WebWindow::Run(const std::string& firstScene) {
 void WebWindow::Frame() {
     if (hidden_) return;
     FitCanvas();
+    engine_.SetScreenSize(CssLetterbox().ScreenSize());
     const double start = emscripten_get_now();
     engine_.Step(clock_.Tick());
     // The page keeps the time each step took (and knows when the first frame was drawn).
