@@ -395,7 +395,8 @@ void BuildBackToEditorButton(GameObject* canvas) {
     EasyButton* back =
         Widget::Button(canvas, "BtnBackToEditor", {-810, 490, 0}, {260, 70}, "\u25C0 EDITOR",
                        ButtonLook(GetTheme().colors.go, GetTheme().fonts.body));
-    Widget::Anchor(back->gameObject(), {Platform::Edge::Low, Platform::Edge::High, {20, 15}});
+    // Under the campaign's top bar (its top 100 pixels), at the left edge.
+    Widget::Anchor(back->gameObject(), {Platform::Edge::Low, Platform::Edge::High, {20, 115}});
     back->OnClick(WorldEditor::EditorCommand("going back to the editor",
                                              [] { ManagerScene::BackToEditor(); }));
 }

@@ -38,7 +38,7 @@ TEST_F(EditorToolsShot, TheEditorWithASelectedCardTheInspectorTheListTheGridAndT
     EXPECT_TRUE(std::filesystem::exists(out));
 }
 
-TEST_F(EditorToolsShot, TheTestBattlesSkipStandsUnderTheTopBarClearOfTheWayBack) {
+TEST_F(EditorToolsShot, TheTestBattlesSkipAndWayBackStandUnderTheTopBarClearOfEachOther) {
     WriteLevels({KolvarTest::LevelOf({{}, {KolvarTest::Unit(1, 38, 400, 0)}})});
     Open();
     Click(world->btnNextWave);
@@ -53,6 +53,7 @@ TEST_F(EditorToolsShot, TheTestBattlesSkipStandsUnderTheTopBarClearOfTheWayBack)
     const Platform::Rect back = rect("Canvas/BtnBackToEditor");
     const Platform::Rect skip = rect("Canvas/SkipToFirstUnit/BtnSkip");
     EXPECT_LE(skip.y + skip.h, 440) << "under the battle's top bar";
+    EXPECT_LE(back.y + back.h, 440) << "the way back stands under the top bar too";
     EXPECT_TRUE(skip.x >= back.x + back.w || skip.y + skip.h <= back.y) << "not on the way back";
     const std::filesystem::path out =
         std::filesystem::path(Platform::Files::PersistentDataPath()) / "test-battle-skip.png";
