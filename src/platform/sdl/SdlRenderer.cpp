@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlTextures.h"
 #include "platform/sdl/SurfaceTriangles.h"
 #include "platform/ui/DrawList.h"
+#include "platform/ui/Text.h"
 
 namespace Platform {
 
@@ -202,9 +203,7 @@ void SdlRenderer::DrawText(const DrawItem& item) {
         SDL_RenderCopyF(s_->sdl, p.texture, nullptr, &area);
         return;
     }
-    float grow = wanted > pixels ? wanted / pixels : 1;  // beyond the largest font size
-    // A text wider than its box is drawn smaller to fit it (a long name on a button's plate).
-    if (t.width * grow > area.w && area.w > 0) grow = area.w / t.width;
+    const float grow = TextDrawScale(wanted, pixels, static_cast<float>(t.width), area.w);
     const float w = t.width * grow, h = t.height * grow;
     const float x = item.align < 0   ? area.x
                     : item.align > 0 ? area.x + area.w - w

@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/DrawList.h"
+#include "platform/ui/Text.h"
 #include "platform/web/WebText.h"
 #include "platform/web/WebTextures.h"
 
@@ -278,7 +279,8 @@ void WebGlRenderer::DrawText(const DrawItem& item) {
                topLeft.y + areaH, 0, 0, 1, 1, {1, 1, 1, item.color.a}, false);
         return;
     }
-    const float grow = wanted > pixels ? wanted / pixels : 1;  // beyond the largest font size
+    // Beyond the largest font size a text is enlarged; wider than its box, drawn smaller.
+    const float grow = TextDrawScale(wanted, pixels, static_cast<float>(t.width), areaW);
     const float w = t.width * grow, h = t.height * grow;
     const float x = item.align < 0   ? topLeft.x
                     : item.align > 0 ? topLeft.x + areaW - w
