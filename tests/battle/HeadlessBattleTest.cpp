@@ -16,47 +16,19 @@
 #include <string>
 #include <vector>
 
+#include "support/KolvarProcessTest.h"
+
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out, err;
-};
+using Outcome = KolvarTest::ProcessOutcome;
+using KolvarTest::ReadWholeFile;
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class Headless : public ::testing::Test {
+class Headless : public KolvarTest::KolvarProcessTest {
   protected:
-    Headless() {
-        dir = fs::temp_directory_path() /
-              ("kolvar-headless-" + std::to_string(getpid()) + "-" +
-               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    ~Headless() override { fs::remove_all(dir); }
-
-    Outcome Kolvar(const std::vector<std::string>& args) {
-        std::string command = "KOLVAR_QUIET_LOG=1 KOLVAR_DATA_DIR='" + (dir / "data").string() +
-                              "' '" KOLVAR_KOLVAR_EXE "'";
-        for (const auto& a : args)
-            command += " '" + a + "'";
-        command += " >'" + (dir / "stdout").string() + "' 2>'" + (dir / "stderr").string() + "'";
-        const int status = std::system(command.c_str());
-        Outcome r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = ReadFile(dir / "stdout");
-        r.err = ReadFile(dir / "stderr");
-        return r;
-    }
+    Headless() : KolvarProcessTest("headless") {}
 
     // The trace's lines as JSON objects, keys in their written order.
     static std::vector<Json> Lines(const std::string& text) {
@@ -66,8 +38,6 @@ class Headless : public ::testing::Test {
             lines.push_back(Json::parse(line));
         return lines;
     }
-
-    fs::path dir;
 };
 
 // The keys of each event, in order.
@@ -152,8 +122,8 @@ std::string Taps(const std::vector<int>& kinds, float interval, int count) {
 }
 
 TEST_F(Headless, EveryShippedLevelEndsWithAConsistentTrace) {
-    const Json levels =
-        Json::parse(ReadFile(fs::path(KOLVAR_SOURCE_DIR) / "resources" / "levels" / "levels.json"));
+    const Json levels = Json::parse(
+        ReadWholeFile(fs::path(KOLVAR_SOURCE_DIR) / "resources" / "levels" / "levels.json"));
     ASSERT_GE(levels.size(), 1u);
     for (int level = 0; level < static_cast<int>(levels.size()); ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
@@ -161,7 +131,7 @@ TEST_F(Headless, EveryShippedLevelEndsWithAConsistentTrace) {
         const Outcome run = Kolvar({"--headless", "--seed", "7", "--level", std::to_string(level),
                                     "--spawn", Taps({1, 2}, 4, 40), "--trace", trace});
         ASSERT_EQ(run.code, 0) << run.err;
-        const std::string winner = CheckTrace(Lines(ReadFile(trace)), level);
+        const std::string winner = CheckTrace(Lines(ReadWholeFile(trace)), level);
         EXPECT_NE(winner, "none") << "a core falls within the time limit";
         EXPECT_NE(run.out.find(winner + " wins"), std::string::npos) << run.out;
         EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;

@@ -16,46 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "support/KolvarProcessTest.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out, err;
-};
+using Outcome = KolvarTest::ProcessOutcome;
+using KolvarTest::ReadWholeFile;
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class EconomyCommand : public ::testing::Test {
+class EconomyCommand : public KolvarTest::KolvarProcessTest {
   protected:
-    EconomyCommand() {
-        dir = fs::temp_directory_path() /
-              ("kolvar-economy-" + std::to_string(getpid()) + "-" +
-               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    ~EconomyCommand() override { fs::remove_all(dir); }
-
-    Outcome Kolvar(const std::vector<std::string>& args) {
-        std::string command = "KOLVAR_QUIET_LOG=1 KOLVAR_DATA_DIR='" + (dir / "data").string() +
-                              "' '" KOLVAR_KOLVAR_EXE "'";
-        for (const auto& a : args)
-            command += " '" + a + "'";
-        command += " >'" + (dir / "stdout").string() + "' 2>'" + (dir / "stderr").string() + "'";
-        const int status = std::system(command.c_str());
-        Outcome r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = ReadFile(dir / "stdout");
-        r.err = ReadFile(dir / "stderr");
-        return r;
-    }
+    EconomyCommand() : KolvarProcessTest("economy") {}
 
     // The trace's lines as JSON objects.
     static std::vector<nlohmann::json> Lines(const std::string& text) {
@@ -65,8 +37,6 @@ class EconomyCommand : public ::testing::Test {
             lines.push_back(nlohmann::json::parse(line));
         return lines;
     }
-
-    fs::path dir;
 };
 
 TEST_F(EconomyCommand, RefusedTapsLeaveNoSpawnAndTheTraceKeepsItsForm) {
@@ -110,7 +80,7 @@ TEST_F(EconomyCommand, TheSimPlaysEveryLevelAndIdlingLosesThemAll) {
                 "--seeds", "2", "--jobs", "3", "--csv", (dir / "sim.csv").string()});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.err.find("level sim: "), std::string::npos);  // the progress line
-    std::istringstream csv(ReadFile(dir / "sim.csv"));
+    std::istringstream csv(ReadWholeFile(dir / "sim.csv"));
     std::string line;
     std::getline(csv, line);
     EXPECT_EQ(line, "level,strategy,seed,winner,seconds,allyHp,allyMaxHP,enemyHp,enemyMaxHP,taps");
