@@ -20,6 +20,8 @@ import time
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
+import web_pixel_checks
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SITE = os.path.join(ROOT, "build", "web")
 
@@ -266,6 +268,7 @@ def main():
             server.shutdown()
         return
     try:
+        web_pixel_checks.check(open_browser, url, check)
         run((844, 390), True, args.shots, url)
         run((1920, 1080), False, None, url)
     except AssertionError as e:

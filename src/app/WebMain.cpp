@@ -2,16 +2,22 @@
 // page's script mounts the data folder (/data, kept in IndexedDB) before this runs; the
 // resources are packed with the program under /resources. The page address's "?bench=N" shows
 // instead the battle screen with N allied units of every kind spread over the field and held
-// still, the frame the benchmarks measure on the desktop (docs/web.md).
+// still, the frame the benchmarks measure on the desktop (docs/web.md); "?scenes" draws the
+// render scenes (app/RenderScenes.h) one after another on a 1920 x 1080 canvas and hands each
+// picture's pixels to the page (Module.pictures, then Module.picturesDone), for the check that
+// compares them with the desktop's software renderer.
 
 #include <emscripten.h>
 
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/BattleScreen.h"
+#include "app/RenderScenes.h"
 #include "battle/LogicGame.h"
 #include "battle/Unit.h"
 #include "campaign/CampaignFlow.h"
@@ -22,6 +28,8 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/ui/DrawList.h"
+#include "platform/web/WebPixelCanvas.h"
 #include "platform/web/WebWindow.h"
 #include "services/ManagerGame.h"
 #include "services/SaveData.h"
@@ -55,6 +63,20 @@ void StillBattle(Platform::Engine& engine, int units) {
     backend.Step();
 }
 
+// The render scenes on the page's canvas, each handed to the page once drawn.
+void DrawScenes() {
+    Platform::Engine engine;
+    Kolvar::RenderScenes scenes(engine);
+    Platform::WebPixelCanvas canvas(1920, 1080);
+    const std::vector<std::string>& names = Kolvar::RenderScenes::Names();
+    for (size_t i = 0; i < names.size(); ++i) {
+        const Platform::DrawList& list = scenes.Build(i);
+        canvas.Draw(list);
+        canvas.HandToPage(names[i], list.items.size());
+    }
+    EM_ASM({ Module.picturesDone = true; });
+}
+
 }  // namespace
 
 int main() {
@@ -62,7 +84,12 @@ int main() {
     Platform::Files::SetDefaultDataDir("/data");
     const int benchUnits =
         EM_ASM_INT({ return parseInt(new URLSearchParams(location.search).get('bench')) || 0; });
+    const bool scenes = EM_ASM_INT({ return new URLSearchParams(location.search).has('scenes'); });
     try {
+        if (scenes) {
+            DrawScenes();
+            return 0;
+        }
         auto* page = new Page;  // lives as long as the page; the browser ends it
         Kolvar::RegisterScreens(page->engine, {}, benchUnits <= 0);
         if (benchUnits > 0) StillBattle(page->engine, benchUnits);
