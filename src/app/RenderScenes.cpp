@@ -146,6 +146,37 @@ DrawItem& RenderScenes::Text(float x, float y, float w, float h, std::string tex
     return item;
 }
 
+// A rectangle as a mesh: a fan of four triangles around its centre, each corner in its own
+// colour (the centre white), textured when a sprite is given; without indices (the vertices
+// are the triangles in order) when listed.
+DrawItem& RenderScenes::Mesh(float x, float y, float w, float h, const Sprite* sprite,
+                             bool listed) {
+    const Platform::MeshVertex corners[] = {{x, y, 0, 1, Color::Hex(0xE04040)},
+                                            {x + w, y, 1, 1, Color::Hex(0x40E040)},
+                                            {x + w, y + h, 1, 0, Color::Hex(0x4040E0)},
+                                            {x, y + h, 0, 0, Color::Hex(0xE0E040)}};
+    const Platform::MeshVertex centre{x + w / 2, y + h / 2, 0.5f, 0.5f, Color::White()};
+    DrawItem& item = Quad(0, 0, 0, 0, Color::White(), sprite);
+    item.kind = DrawItem::Kind::Mesh;
+    item.firstVertex = static_cast<uint32_t>(list_.vertices.size());
+    item.firstIndex = static_cast<uint32_t>(list_.indices.size());
+    if (listed) {
+        for (int i = 0; i < 4; ++i) {
+            list_.vertices.push_back(centre);
+            list_.vertices.push_back(corners[i]);
+            list_.vertices.push_back(corners[(i + 1) % 4]);
+        }
+    } else {
+        list_.vertices.push_back(centre);
+        list_.vertices.insert(list_.vertices.end(), std::begin(corners), std::end(corners));
+        for (uint32_t i = 0; i < 4; ++i)
+            list_.indices.insert(list_.indices.end(), {0, 1 + i, 1 + (i + 1) % 4});
+    }
+    item.vertexCount = static_cast<uint32_t>(list_.vertices.size()) - item.firstVertex;
+    item.indexCount = static_cast<uint32_t>(list_.indices.size()) - item.firstIndex;
+    return item;
+}
+
 // --- Hand-made scenes ---
 
 namespace {
@@ -208,6 +239,7 @@ void RenderScenes::Opacity() {
     Quad(560, 100, 320, 320, {1, 0.5f, 0.5f, 1}, icon);  // tinted
     Quad(1040, 100, 320, 320, {0.4f, 0.8f, 1, 0.7f}, icon);
     Quad(1500, 100, 320, 320, {1, 1, 1, 0}, icon);  // fully see-through: nothing
+    Mesh(1380, 440, 400, 300, nullptr, false).color = {1, 1, 1, 0.6f};
     Quad(250, 300, 1400, 400, {0.1f, 0.1f, 0.1f, 0.3f},
          Shape(sprites_, Sprite::Shape::Ellipse, Color::White(), 256));
 }
@@ -221,7 +253,7 @@ void RenderScenes::Grey() {
                              Color::Hex(0xF0D020), Color::Hex(0xA040C0)};
     for (int row = 0; row < 2; ++row) {
         const Platform::Material* m = row == 0 ? nullptr : grey;
-        const float y = row == 0 ? 600 : 120;
+        const float y = row == 0 ? 680 : 200;
         Quad(60, y, 360, 360, Color::White(), icon).material = m;
         Quad(460, y, 180, 360, Color::White(), figure).material = m;
         Quad(680, y, 360, 360, {1, 1, 1, 0.5f}, icon).material = m;
@@ -233,6 +265,8 @@ void RenderScenes::Grey() {
         Quad(1500, y + 190, 380, 170, {1, 0.5f, 0.5f, 1},
              Shape(sprites_, Sprite::Shape::RoundRect, Color::Hex(0x40E0E0), 256))
             .material = m;
+        Mesh(60, y - 100, 480, 80, nullptr, false).material = m;
+        Mesh(580, y - 100, 460, 80, figure, true).material = m;
     }
 }
 
@@ -263,8 +297,8 @@ void RenderScenes::ShapesAndFill() {
         Quad(1240, y, -560, 60, Color::Hex(0x3060E0)).fillAmount = fill;  // from the right
         Quad(1300, y, 560, 60, Color::White(), round).fillAmount = fill;
     }
-    Quad(680, 40, 500, 60, Color::White(), icon).fillAmount = 0.5f;
-    Quad(1800, 40, -500, 60, Color::White(), icon).fillAmount = 0.5f;
+    Quad(680, 30, 560, 110, Color::White(), icon).fillAmount = 0.5f;
+    Quad(1860, 30, -560, 110, Color::White(), icon).fillAmount = 0.5f;
 }
 
 // Texts at several sizes and colours, aligned left, centre and right in their boxes (shown
@@ -284,6 +318,10 @@ void RenderScenes::Texts() {
                  sizes[i], align, white);
         }
     }
+    Quad(40, 410, 900, 100, box);
+    Text(40, 410, 900, 100, "Left aligned\nover two lines", 36, -1, white);
+    Quad(980, 410, 900, 100, box);
+    Text(980, 410, 900, 100, "Right aligned\nover two lines", 36, 1, white);
     Quad(40, 240, 900, 160, box);
     Text(40, 240, 900, 160, "Two lines\nof text", 56, 0, Color::Hex(0xF0C040));
     Quad(980, 240, 300, 160, box);

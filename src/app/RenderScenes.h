@@ -48,6 +48,8 @@ class RenderScenes {
 
     Platform::DrawItem& Quad(float x, float y, float w, float h, Platform::Color color,
                              const Platform::Sprite* sprite = nullptr);
+    Platform::DrawItem& Mesh(float x, float y, float w, float h, const Platform::Sprite* sprite,
+                             bool listed);
     Platform::DrawItem& Text(float x, float y, float w, float h, std::string text, float size,
                              int align, Platform::Color color);
 
