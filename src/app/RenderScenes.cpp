@@ -126,14 +126,7 @@ const Platform::DrawList& RenderScenes::Build(size_t scene) {
 
 DrawItem& RenderScenes::Quad(float x, float y, float w, float h, Color color,
                              const Sprite* sprite) {
-    DrawItem& item = list_.items.emplace_back();
-    item.x = x;
-    item.y = y;
-    item.w = w;
-    item.h = h;
-    item.color = color;
-    item.sprite = sprite;
-    return item;
+    return list_.items.emplace_back(Platform::QuadItem(x, y, w, h, color, sprite));
 }
 
 DrawItem& RenderScenes::Text(float x, float y, float w, float h, std::string text, float size,
