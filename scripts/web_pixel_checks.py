@@ -6,9 +6,10 @@ twice: by the desktop build's kolvar-scenes tool with the software renderer, and
 with ?scenes in headless Chromium with WebGL. Each pair must agree: nearly every pixel within a
 small difference per channel of its counterpart or of a neighbour of it (edges may be smoothed
 or rounded differently, texts are rasterised by another library) and a small mean difference
-over the whole picture; a wrong picture, colour, mirroring, opacity or place fails. Both pictures of every scene are written to
-build/web-pixels/, and a diff picture for each scene that fails. The check also proves on the
-pictures it has that it would see a mirrored, shifted or darkened picture."""
+over the whole picture; a wrong picture, colour, mirroring, opacity or place fails. Both
+pictures of every scene are written to build/web-pixels/, and a diff picture for each scene that
+fails. The check also proves on the pictures it has that it would see each of them mirrored,
+moved, darkened or with its colours swapped."""
 
 import base64
 import io
@@ -26,8 +27,8 @@ OUT = os.path.join(ROOT, "build", "web-pixels")
 
 # A pixel agrees when it is within CLOSE on every channel of the other picture's pixel at the
 # same place or one pixel away (an edge may fall on the next pixel). A scene agrees when at least
-# SHARE of its pixels agree and the mean of what their differences exceed ROUNDING by is at most
-# MEAN (blending rounds by a level or two everywhere). Texts are rasterised by two libraries
+# a share of its pixels agree and the mean of what their differences exceed ROUNDING by is at
+# most a bound (blending rounds by a level or two everywhere): (share, bound) per scene. Texts are rasterised by two libraries
 # (FreeType with hinting on the desktop, stb_truetype in the page): their glyphs sit a pixel or
 # more apart at the end of a long line. The battle frame is full of mesh edges, which WebGL
 # smooths and the software renderer does not, and of texts.
