@@ -1,8 +1,8 @@
 """The browser's WebGL renderer against the desktop's software renderer, on the same scenes.
 
 The render scenes (src/app/RenderScenes.h: pictures, mirrored pictures, opacity, skinned unit
-figures, the grey material, shapes and fill, texts, a battle frame) are drawn at 1920 x 1080
-twice: by the desktop build's kolvar-scenes tool with the software renderer, and by the page
+figures, the grey material, shapes and fill, texts, a battle frame, at 1920 x 1080; the battle
+again at 844 x 390) are drawn twice: by the desktop build's kolvar-scenes tool with the software renderer, and by the page
 with ?scenes in headless Chromium with WebGL. Each pair must agree: nearly every pixel within a
 small difference per channel of its counterpart or of a neighbour of it (edges may be smoothed
 or rounded differently, texts are rasterised by another library) and a small mean difference
@@ -31,9 +31,10 @@ OUT = os.path.join(ROOT, "build", "web-pixels")
 # most a bound (blending rounds by a level or two everywhere): (share, bound) per scene. Texts are rasterised by two libraries
 # (FreeType with hinting on the desktop, stb_truetype in the page): their glyphs sit a pixel or
 # more apart at the end of a long line. The battle frame is full of mesh edges, which WebGL
-# smooths and the software renderer does not, and of texts.
+# smooths and the software renderer does not, and of texts; at a phone's size more so, as
+# everything is drawn at a third of its size.
 CLOSE, ROUNDING = 24, 3
-TOLERANCE = {"text": (0.975, 2.0), "battle": (0.98, 1.5)}
+TOLERANCE = {"text": (0.975, 2.0), "battle": (0.98, 1.5), "phone-battle": (0.96, 2.5)}
 DEFAULT_TOLERANCE = (0.99, 0.5)
 
 

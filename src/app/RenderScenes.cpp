@@ -37,7 +37,21 @@ constexpr uint64_t kBattleSeed = 11;
 const Color kPanel = Color::Hex(0x3A6EA5);
 
 // Scene numbers, in the order of Names().
-enum Scene : size_t { kPicture, kMirrored, kOpacity, kSkinned, kGrey, kShapes, kText, kBattle };
+enum Scene : size_t {
+    kPicture,
+    kMirrored,
+    kOpacity,
+    kSkinned,
+    kGrey,
+    kShapes,
+    kText,
+    kBattle,
+    kPhoneBattle
+};
+
+// The pictures' size: the design screen's, and a phone's in landscape (844 x 390 pixels: the
+// screen grows to 2337 x 1080 reference pixels and is drawn at 0.36 of its size).
+constexpr RenderScenes::Size kDesignSize{1920, 1080}, kPhoneSize{844, 390};
 
 // One unit figure of the figures scene: a kind's skeleton in a skin, posed at a fixed time of
 // an animation, at a scale (negative: facing left) and a place in interface pixels.
@@ -65,7 +79,6 @@ const Figure kFigures[] = {
 // --- The set ---
 
 RenderScenes::RenderScenes(Platform::Engine& engine) : engine_(engine) {
-    engine_.SetScreenSize({Platform::Canvas::kReferenceWidth, Platform::Canvas::kReferenceHeight});
     RegisterScreens(engine_, {}, false);
     engine_.RegisterScene(kFiguresScene, [](Platform::Scene& scene) {
         Platform::GameObject* canvas = scene.CreateObject("Canvas");
@@ -88,12 +101,20 @@ RenderScenes::RenderScenes(Platform::Engine& engine) : engine_(engine) {
 RenderScenes::~RenderScenes() = default;
 
 const std::vector<std::string>& RenderScenes::Names() {
-    static const std::vector<std::string> names = {"picture", "mirrored", "opacity", "skinned",
-                                                   "grey",    "shapes",   "text",    "battle"};
+    static const std::vector<std::string> names = {"picture", "mirrored", "opacity",
+                                                   "skinned", "grey",     "shapes",
+                                                   "text",    "battle",   "phone-battle"};
     return names;
 }
 
+RenderScenes::Size RenderScenes::SizeOf(size_t scene) {
+    return scene == kPhoneBattle ? kPhoneSize : kDesignSize;
+}
+
 const Platform::DrawList& RenderScenes::Build(size_t scene) {
+    const Size size = SizeOf(scene);
+    engine_.SetScreenSize(Platform::Canvas::ScreenSizeFor(static_cast<float>(size.width),
+                                                          static_cast<float>(size.height)));
     list_.Clear();
     texts_.clear();
     sprites_.clear();
@@ -117,6 +138,7 @@ const Platform::DrawList& RenderScenes::Build(size_t scene) {
             Texts();
             break;
         case kBattle:
+        case kPhoneBattle:
             return Battle();
         default:
             throw std::out_of_range("no render scene " + std::to_string(scene));

@@ -1,5 +1,5 @@
 // kolvar-scenes: draws the render scenes (app/RenderScenes.h) with the desktop's software
-// renderer, headless, into one PNG picture per scene, "<folder>/<scene>.png" at 1920 x 1080,
+// renderer, headless, into one PNG picture per scene, "<folder>/<scene>.png" at its size,
 // and lists them with their draw items in "<folder>/scenes.txt" (one "name items" line each).
 // The browser build's pixel check compares the WebGL renderer's pictures of the same scenes
 // with these.
@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/RenderScenes.h"
@@ -30,14 +31,17 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(folder);
         Platform::Engine engine;
         Kolvar::RenderScenes scenes(engine);
-        Platform::SoftwareCanvas canvas(1920, 1080);
+        std::unique_ptr<Platform::SoftwareCanvas> canvas;
         std::string listing;
         const auto& names = Kolvar::RenderScenes::Names();
         for (size_t i = 0; i < names.size(); ++i) {
+            const Kolvar::RenderScenes::Size size = Kolvar::RenderScenes::SizeOf(i);
+            if (!canvas || canvas->width() != size.width || canvas->height() != size.height)
+                canvas = std::make_unique<Platform::SoftwareCanvas>(size.width, size.height);
             const Platform::DrawList& list = scenes.Build(i);
-            canvas.Draw(list);
+            canvas->Draw(list);
             const std::string path = (folder / (names[i] + ".png")).string();
-            canvas.SavePng(path);
+            canvas->SavePng(path);
             listing += names[i] + " " + std::to_string(list.items.size()) + "\n";
             std::cout << "kolvar-scenes: " << path << " (" << list.items.size() << " draw items)\n";
         }

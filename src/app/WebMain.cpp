@@ -3,8 +3,8 @@
 // resources are packed with the program under /resources. The page address's "?bench=N" shows
 // instead the battle screen with N allied units of every kind spread over the field and held
 // still, the frame the benchmarks measure on the desktop (docs/web.md); "?scenes" draws the
-// render scenes (app/RenderScenes.h) one after another on a 1920 x 1080 canvas and hands each
-// picture's pixels to the page (Module.pictures, then Module.picturesDone), for the check that
+// render scenes (app/RenderScenes.h) one after another on a canvas of each one's size and hands
+// each picture's pixels to the page (Module.pictures, then Module.picturesDone), for the check that
 // compares them with the desktop's software renderer.
 
 #include <emscripten.h>
@@ -67,9 +67,11 @@ void StillBattle(Platform::Engine& engine, int units) {
 void DrawScenes() {
     Platform::Engine engine;
     Kolvar::RenderScenes scenes(engine);
-    Platform::WebPixelCanvas canvas(1920, 1080);
+    Platform::WebPixelCanvas canvas;
     const std::vector<std::string>& names = Kolvar::RenderScenes::Names();
     for (size_t i = 0; i < names.size(); ++i) {
+        const Kolvar::RenderScenes::Size size = Kolvar::RenderScenes::SizeOf(i);
+        canvas.SetSize(size.width, size.height);
         const Platform::DrawList& list = scenes.Build(i);
         canvas.Draw(list);
         canvas.HandToPage(names[i], list.items.size());

@@ -28,15 +28,16 @@ struct Drawn {
 std::vector<Drawn> DrawAll() {
     auto engine = std::make_unique<Platform::Engine>();
     RenderScenes scenes(*engine);
-    Platform::SoftwareCanvas canvas(1920, 1080);
     std::vector<Drawn> out;
     for (size_t i = 0; i < RenderScenes::Names().size(); ++i) {
+        const RenderScenes::Size size = RenderScenes::SizeOf(i);
+        Platform::SoftwareCanvas canvas(size.width, size.height);
         const Platform::DrawList& list = scenes.Build(i);
         canvas.Draw(list);
         Drawn& d = out.emplace_back();
         d.items = list.items.size();
-        for (int y = 0; y < canvas.height(); y += 4)
-            for (int x = 0; x < canvas.width(); x += 4)
+        for (int y = 0; y < canvas.height(); y += 2)
+            for (int x = 0; x < canvas.width(); x += 2)
                 d.pixels.push_back(canvas.PixelAt(x, y));
     }
     return out;
@@ -73,6 +74,8 @@ TEST(RenderScenes, EachShowsItsContentLogsNoErrorAndDrawsTheSameOnAnyEngine) {
         EXPECT_EQ(differ, 0u);
     }
     EXPECT_GT(first.back().items, 100u) << "the battle frame has units, bars and the buttons";
+    // The phone's battle shows what the design screen's shows, and more of the field.
+    EXPECT_GE(first.back().items, first[first.size() - 2].items);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ constexpr const char* kCanvas = "#canvas";
 
 }  // namespace
 
-WebPixelCanvas::WebPixelCanvas(int width, int height) : width_(width), height_(height) {
-    emscripten_set_canvas_element_size(kCanvas, width, height);
+WebPixelCanvas::WebPixelCanvas() {
+    emscripten_set_canvas_element_size(kCanvas, width_, height_);
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = EM_FALSE;
@@ -30,6 +30,13 @@ WebPixelCanvas::WebPixelCanvas(int width, int height) : width_(width), height_(h
                                  std::to_string(context_) + ")");
     emscripten_webgl_make_context_current(context_);
     renderer_ = std::make_unique<WebGlRenderer>();
+    renderer_->SetSize(width_, height_);
+}
+
+void WebPixelCanvas::SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    emscripten_set_canvas_element_size(kCanvas, width, height);
     renderer_->SetSize(width, height);
 }
 
