@@ -50,21 +50,21 @@ void PauseDevice(ALCdevice* device, bool pause) {
 
 }  // namespace
 
+// What the page may read of the sound: the AudioContext's state and the sounds started.
+// clang-format off
 WebAudio::WebAudio() {
-    // What the page may read of the sound: the AudioContext's state and the sounds started.
     EM_ASM({
         const started = $0;
-            Object.defineProperty(Module, 'audio', {
-                configurable : true,
-                value : Object.freeze({
-                    get state() { return AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none'; },
-                    get soundsStarted() {
-            return HEAPU32[started >> 2]; },
-    }),
-});
-},
-        &soundsStarted_);
+        Object.defineProperty(Module, 'audio', {
+            configurable: true,
+            value: Object.freeze({
+                get state() { return AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none'; },
+                get soundsStarted() { return HEAPU32[started >> 2]; },
+            }),
+        });
+    }, &soundsStarted_);
 }
+// clang-format on
 
 WebAudio::~WebAudio() {
     if (listening_) Listen(nullptr);
