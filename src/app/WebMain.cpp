@@ -4,8 +4,10 @@
 // instead the battle screen with N allied units of every kind spread over the field and held
 // still, the frame the benchmarks measure on the desktop (docs/web.md); "?scenes" draws the
 // render scenes (app/RenderScenes.h) one after another on a canvas of each one's size and hands
-// each picture's pixels to the page (Module.pictures, then Module.picturesDone), for the check that
-// compares them with the desktop's software renderer.
+// each picture's pixels to the page (Module.pictures, then Module.picturesDone), for the check
+// that compares them with the desktop's software renderer. Sound plays through OpenAL from the
+// player's first tap, click or key (browsers allow no sooner), and holds while the page is
+// hidden.
 
 #include <emscripten.h>
 
@@ -22,6 +24,7 @@
 #include "battle/Unit.h"
 #include "campaign/CampaignFlow.h"
 #include "editor/ManagerScene.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
@@ -29,6 +32,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/ui/DrawList.h"
+#include "platform/web/WebAudio.h"
 #include "platform/web/WebPixelCanvas.h"
 #include "platform/web/WebWindow.h"
 #include "services/ManagerGame.h"
@@ -38,6 +42,7 @@ namespace {
 
 // What the page runs for as long as it is open: main returns, the browser calls back.
 struct Page {
+    Platform::WebAudio audio;  // before the engine: its scene's sources close their voices on it
     Platform::Engine engine;
     std::unique_ptr<Platform::WebWindow> window;
 };
@@ -93,9 +98,12 @@ int main() {
             return 0;
         }
         auto* page = new Page;  // lives as long as the page; the browser ends it
+        Platform::AudioOutput::Use(&page->audio);
+        page->audio.StartOnFirstGesture();
         Kolvar::RegisterScreens(page->engine, {}, benchUnits <= 0);
         if (benchUnits > 0) StillBattle(page->engine, benchUnits);
         page->window = std::make_unique<Platform::WebWindow>(page->engine);
+        page->window->OnHidden([page](bool hidden) { page->audio.SetHidden(hidden); });
         page->window->Run(benchUnits > 0 ? "" : Kolvar::Campaign::HOME_SCENE);
     } catch (const std::exception& e) {
         std::cerr << "kolvar: " << e.what() << "\n";

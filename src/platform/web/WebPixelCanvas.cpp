@@ -5,7 +5,8 @@
 #include <emscripten/html5.h>
 
 #include <cstring>
-#include <stdexcept>
+
+#include "platform/web/WebWindow.h"
 
 namespace Platform {
 namespace {
@@ -16,19 +17,7 @@ constexpr const char* kCanvas = "#canvas";
 
 WebPixelCanvas::WebPixelCanvas() {
     emscripten_set_canvas_element_size(kCanvas, width_, height_);
-    EmscriptenWebGLContextAttributes attributes;
-    emscripten_webgl_init_context_attributes(&attributes);
-    attributes.alpha = EM_FALSE;
-    attributes.depth = EM_FALSE;
-    attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_TRUE;
-    attributes.preserveDrawingBuffer = EM_TRUE;
-    attributes.majorVersion = 1;
-    context_ = emscripten_webgl_create_context(kCanvas, &attributes);
-    if (context_ <= 0)
-        throw std::runtime_error("cannot draw in the page: no WebGL (error " +
-                                 std::to_string(context_) + ")");
-    emscripten_webgl_make_context_current(context_);
+    context_ = MakePageGlContext();
     renderer_ = std::make_unique<WebGlRenderer>();
     renderer_->SetSize(width_, height_);
 }
