@@ -1,11 +1,12 @@
 #include "platform/sdl/SdlRenderer.h"
 
-// Sections: colours and rectangles, the frame, quads, texts, meshes.
+// Sections: colours and rectangles, the frame, the still start, quads, texts, meshes.
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/engine/Log.h"
@@ -31,6 +32,13 @@ struct SdlRenderer::State {
     std::vector<SDL_Vertex> vertices;  // reused by every mesh
     std::vector<int> indices;
     bool badMeshReported = false;
+    // The picture of the last still start over the background, on a software surface.
+    struct Kept {
+        uint64_t key = 0;
+        int width = 0, height = 0;
+        SDL_Color background{};
+        std::vector<uint32_t> pixels;
+    } kept;
 };
 
 // --- Colours and rectangles ---
@@ -102,6 +110,7 @@ float SdlRenderer::MeasureText(const std::string& text, float fontSize) {
 }
 
 void SdlRenderer::ForgetTextures() {
+    s_->kept.key = 0;
     s_->textures.Clear();
     s_->text.Clear();
 }
@@ -110,35 +119,95 @@ void SdlRenderer::Render(const DrawList& list) {
     SDL_Renderer* r = s_->sdl;
     s_->box = CurrentLetterbox();
     const Letterbox& box = s_->box;
-    // Bars, then the reference screen's background.
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
     const SDL_Rect screen{
         static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
         static_cast<int>(std::lround(box.Width())), static_cast<int>(std::lround(box.Height()))};
-    const SDL_Color bg = ToSdl(s_->background);
-    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(r, &screen);
+    s_->screen = screen;
+    size_t next = 0;
+    if (KeptStillMatches(list)) {
+        // The bars, the background and the still start, as the last frame that drew them.
+        ShowKeptStill();
+        next = list.still.itemCount;
+    } else {
+        // Bars, then the reference screen's background.
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        const SDL_Color bg = ToSdl(s_->background);
+        SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(r, &screen);
+    }
     // Nothing spills onto the bars.
     SDL_RenderSetClipRect(r, &screen);
-    s_->screen = screen;
-    for (const DrawItem& item : list.items) {
-        switch (item.kind) {
-            case DrawItem::Kind::Quad:
-                DrawQuad(item);
-                break;
-            case DrawItem::Kind::Text:
-                DrawText(item);
-                break;
-            case DrawItem::Kind::Mesh:
-                DrawMesh(list, item);
-                break;
-        }
+    if (next == 0 && StillKeepable(list)) {
+        for (; next < list.still.itemCount; ++next)
+            DrawItemOf(list, list.items[next]);
+        KeepStill(list.still.key);
     }
+    for (; next < list.items.size(); ++next)
+        DrawItemOf(list, list.items[next]);
     SDL_RenderSetClipRect(r, nullptr);
     s_->text.EndFrame();
+}
+
+void SdlRenderer::DrawItemOf(const DrawList& list, const DrawItem& item) {
+    switch (item.kind) {
+        case DrawItem::Kind::Quad:
+            DrawQuad(item);
+            break;
+        case DrawItem::Kind::Text:
+            DrawText(item);
+            break;
+        case DrawItem::Kind::Mesh:
+            DrawMesh(list, item);
+            break;
+    }
+}
+
+// --- The still start ---
+
+// Kept only on a software surface: there a copy of the picture is far cheaper than drawing the
+// items again; a hardware renderer draws them as fast as it copies.
+bool SdlRenderer::StillKeepable(const DrawList& list) const {
+    const SDL_Surface* s = s_->surface;
+    return s && list.still.key != 0 && list.still.itemCount > 0 &&
+           list.still.itemCount <= list.items.size() && s->format->BytesPerPixel == 4 &&
+           !SDL_MUSTLOCK(s);
+}
+
+bool SdlRenderer::KeptStillMatches(const DrawList& list) const {
+    if (!StillKeepable(list)) return false;
+    const State::Kept& k = s_->kept;
+    const SDL_Color bg = ToSdl(s_->background);
+    return k.key == list.still.key && k.width == s_->surface->w && k.height == s_->surface->h &&
+           k.background.r == bg.r && k.background.g == bg.g && k.background.b == bg.b;
+}
+
+void SdlRenderer::KeepStill(uint64_t key) {
+    SDL_RenderFlush(s_->sdl);  // what SDL has queued lands on the picture first
+    SDL_Surface* s = s_->surface;
+    State::Kept& k = s_->kept;
+    const size_t rowPixels = static_cast<size_t>(s->w);
+    k.pixels.resize(rowPixels * static_cast<size_t>(s->h));
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(k.pixels.data() + rowPixels * static_cast<size_t>(y),
+                    static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
+                    rowPixels * 4);
+    k.key = key;
+    k.width = s->w;
+    k.height = s->h;
+    k.background = ToSdl(s_->background);
+}
+
+void SdlRenderer::ShowKeptStill() {
+    SDL_RenderFlush(s_->sdl);
+    SDL_Surface* s = s_->surface;
+    const State::Kept& k = s_->kept;
+    const size_t rowPixels = static_cast<size_t>(s->w);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
+                    k.pixels.data() + rowPixels * static_cast<size_t>(y), rowPixels * 4);
 }
 
 // --- Quads ---
