@@ -384,10 +384,10 @@ TEST_F(RendererWithoutFont, TextsShowAsPlaceholdersAndTheFontIsReportedOnce) {
     EXPECT_EQ(log.Count(LogType::Error, "font"), 1);
 }
 
-// The still start of a list is kept as a picture on a software canvas: shown again while its
-// key stays (even if its items were to change, which the key's maker promises they do not),
-// drawn afresh when the key, the background or the canvas changes, and never instead of the
-// items after it.
+// The still start of a list is kept as a picture on a software canvas from its second frame on:
+// shown again while its key stays (even if its items were to change, which the key's maker promises
+// they do not), drawn afresh when the key, the background or the canvas changes, and never instead
+// of the items after it.
 TEST_F(Renderer, AStillStartIsShownAgainWhileItsKeyStaysAndDrawnAfreshWhenItChanges) {
     const Color kGreen = Color::Hex(0x00FF00);
     auto frame = [&](Color still, uint64_t key, float moverX) {
@@ -403,10 +403,12 @@ TEST_F(Renderer, AStillStartIsShownAgainWhileItsKeyStaysAndDrawnAfreshWhenItChan
     };
     const Step steps[] = {
         {"first frame: drawn", kRed, 7, Rgb(0xFF0000)},
+        {"second frame: drawn and kept", kRed, 7, Rgb(0xFF0000)},
         {"same key: the kept picture", kBlue, 7, Rgb(0xFF0000)},
         {"new key: drawn afresh", kBlue, 8, Rgb(0x0000FF)},
         {"no key: drawn as any item", kRed, 0, Rgb(0xFF0000)},
         {"a key again: drawn afresh", kBlue, 8, Rgb(0x0000FF)},
+        {"and kept", kBlue, 8, Rgb(0x0000FF)},
     };
     float moverX = 100;
     for (const Step& step : steps) {

@@ -35,6 +35,7 @@ struct SdlRenderer::State {
     // The picture of the last still start over the background, on a software surface.
     struct Kept {
         uint64_t key = 0;
+        uint64_t seen = 0;  // the key of the last frame's still start
         int width = 0, height = 0;
         SDL_Color background{};
         std::vector<uint32_t> pixels;
@@ -45,8 +46,10 @@ struct SdlRenderer::State {
 
 namespace {
 
+// Rounded by adding a half: the same as lround for these values, without a library call for
+// every vertex of every mesh.
 Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
 }
 
 SDL_Color ToSdl(const Color& c) {
@@ -143,7 +146,9 @@ void SdlRenderer::Render(const DrawList& list) {
     if (next == 0 && StillKeepable(list)) {
         for (; next < list.still.itemCount; ++next)
             DrawItemOf(list, list.items[next]);
-        KeepStill(list.still.key);
+        // Kept from its second frame on: a single picture (a screenshot) copies nothing.
+        if (s_->kept.seen == list.still.key) KeepStill(list.still.key);
+        s_->kept.seen = list.still.key;
     }
     for (; next < list.items.size(); ++next)
         DrawItemOf(list, list.items[next]);

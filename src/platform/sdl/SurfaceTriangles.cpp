@@ -100,11 +100,15 @@ struct EdgeWalk {
     float XAt(float y) const { return px + (y - py) * slope; }
 };
 
-// The first pixel whose centre lies at or right of x (spans take their left end and leave
-// their right one, rows their top and leave their bottom, so that triangles sharing an edge
-// draw its pixels once).
-int FirstCentreFrom(float x) {
-    return static_cast<int>(std::ceil(x - 0.5f));
+// The first pixel whose centre lies at or right of x, kept within lo..hi (spans take their
+// left end and leave their right one, rows their top and leave their bottom, so that triangles
+// sharing an edge draw its pixels once). A crossing that is not a number gives lo: no pixels.
+[[gnu::always_inline]] inline int FirstCentreFrom(float x, int lo, int hi) {
+    const float v = x - 0.5f;
+    if (!(v > static_cast<float>(lo))) return lo;
+    if (!(v < static_cast<float>(hi))) return hi;
+    const int i = static_cast<int>(v);  // towards zero; one more when that fell below v
+    return i + (static_cast<float>(i) < v);
 }
 
 // ---- The spans ---------------------------------------------------------------------------------
@@ -223,11 +227,33 @@ Paint PaintOf(const Corner& a, const Corner& b, const Corner& c, const SDL_Surfa
     return p;
 }
 
+// The rows of a triangle between its corners (top to bottom), each handed to span as the
+// pixels from, to of its row whose centres lie inside.
+template <class Span>
+void WalkRows(SDL_Surface* target, const SDL_Rect& clip, const SDL_FPoint& top,
+              const SDL_FPoint& mid, const SDL_FPoint& bottom, int y0, int y1, Span&& span) {
+    const EdgeWalk longEdge(top, bottom), upper(top, mid), lower(mid, bottom);
+    const int clipRight = clip.x + clip.w;
+    auto* pixels = static_cast<uint8_t*>(target->pixels);
+    for (int y = y0; y < y1; ++y) {
+        const float py = static_cast<float>(y) + 0.5f;
+        // Where the long edge and the short edge of this height cross the row's centre.
+        const float xLong = longEdge.XAt(py);
+        const float xShort = py < mid.y ? upper.XAt(py) : lower.XAt(py);
+        const int from = FirstCentreFrom(std::min(xLong, xShort), clip.x, clipRight);
+        const int to = FirstCentreFrom(std::max(xLong, xShort), clip.x, clipRight);
+        if (from >= to) continue;
+        span(reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * target->pitch), from,
+             to, py);
+    }
+}
+
 void DrawTriangle(SDL_Surface* target, const SDL_Rect& clip, const Corner& a, const Corner& b,
                   const Corner& c, const SDL_Surface* texture) {
     const float area =
         (b.at.x - a.at.x) * (c.at.y - a.at.y) - (b.at.y - a.at.y) * (c.at.x - a.at.x);
-    if (!(std::fabs(area) > 0)) return;  // degenerate (or not a number)
+    if (!(std::fabs(area) > 0)) return;               // degenerate (or not a number)
+    if (a.ia == 0 && b.ia == 0 && c.ia == 0) return;  // see-through
     // Nothing of it on the clip: left out before any set-up.
     const float left = std::min({a.at.x, b.at.x, c.at.x}),
                 right = std::max({a.at.x, b.at.x, c.at.x});
@@ -238,36 +264,26 @@ void DrawTriangle(SDL_Surface* target, const SDL_Rect& clip, const Corner& a, co
     if (p[2]->y < p[1]->y) std::swap(p[1], p[2]);
     if (p[1]->y < p[0]->y) std::swap(p[0], p[1]);
     const SDL_FPoint &top = *p[0], &mid = *p[1], &bottom = *p[2];
-    const int y0 = std::max(clip.y, FirstCentreFrom(top.y));
-    const int y1 = std::min(clip.y + clip.h, FirstCentreFrom(bottom.y));
+    const int y0 = FirstCentreFrom(top.y, clip.y, clip.y + clip.h);
+    const int y1 = FirstCentreFrom(bottom.y, clip.y, clip.y + clip.h);
     if (y0 >= y1) return;
-    const bool allClear = a.ia == 0 && b.ia == 0 && c.ia == 0;
-    if (allClear) return;
 
     const Paint paint = PaintOf(a, b, c, texture, Weights(a.at, b.at, c.at, area));
-    const bool opaqueShaded =
-        !paint.uniform && !texture && a.ia == 255 && b.ia == 255 && c.ia == 255;
-    const EdgeWalk longEdge(top, bottom), upper(top, mid), lower(mid, bottom);
-    const int clipRight = clip.x + clip.w;
-    for (int y = y0; y < y1; ++y) {
-        const float py = static_cast<float>(y) + 0.5f;
-        // Where the long edge and the short edge of this height cross the row's centre.
-        const float xLong = longEdge.XAt(py);
-        const float xShort = py < mid.y ? upper.XAt(py) : lower.XAt(py);
-        const int from = std::max(clip.x, FirstCentreFrom(std::min(xLong, xShort)));
-        const int to = std::min(clipRight, FirstCentreFrom(std::max(xLong, xShort)));
-        if (from >= to) continue;
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
-                                                static_cast<ptrdiff_t>(y) * target->pitch);
-        if (paint.uniform && !texture)
-            SpanUniform(row, from, to, paint);
-        else if (opaqueShaded)
-            SpanShadedOpaque(row, from, to, py, paint);
-        else if (texture)
+    auto rows = [&](auto&& span) { WalkRows(target, clip, top, mid, bottom, y0, y1, span); };
+    if (paint.uniform && !texture)
+        rows([&](uint32_t* row, int from, int to, float) { SpanUniform(row, from, to, paint); });
+    else if (texture)
+        rows([&](uint32_t* row, int from, int to, float py) {
             SpanTextured(row, from, to, py, paint);
-        else
+        });
+    else if (a.ia == 255 && b.ia == 255 && c.ia == 255)
+        rows([&](uint32_t* row, int from, int to, float py) {
+            SpanShadedOpaque(row, from, to, py, paint);
+        });
+    else
+        rows([&](uint32_t* row, int from, int to, float py) {
             SpanShadedBlend(row, from, to, py, paint);
-    }
+        });
 }
 
 }  // namespace
