@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/RowBands.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTextures.h"
 #include "platform/sdl/SurfaceTriangles.h"
@@ -40,6 +41,10 @@ struct SdlRenderer::State {
         SDL_Color background{};
         std::vector<uint32_t> pixels;
     } kept;
+    // Meshes on a software surface, drawn together when something else is to be drawn.
+    TriangleBatch batch;
+    std::unique_ptr<RowBands> bands;  // made for the first batch worth banding
+    int threads = RowBands::ForThisMachine();
 };
 
 // --- Colours and rectangles ---
@@ -146,17 +151,20 @@ void SdlRenderer::Render(const DrawList& list) {
     if (next == 0 && StillKeepable(list)) {
         for (; next < list.still.itemCount; ++next)
             DrawItemOf(list, list.items[next]);
+        FlushMeshes();
         // Kept from its second frame on: a single picture (a screenshot) copies nothing.
         if (s_->kept.seen == list.still.key) KeepStill(list.still.key);
         s_->kept.seen = list.still.key;
     }
     for (; next < list.items.size(); ++next)
         DrawItemOf(list, list.items[next]);
+    FlushMeshes();
     SDL_RenderSetClipRect(r, nullptr);
     s_->text.EndFrame();
 }
 
 void SdlRenderer::DrawItemOf(const DrawList& list, const DrawItem& item) {
+    if (item.kind != DrawItem::Kind::Mesh) FlushMeshes();  // the meshes before it land first
     switch (item.kind) {
         case DrawItem::Kind::Quad:
             DrawQuad(item);
@@ -168,6 +176,23 @@ void SdlRenderer::DrawItemOf(const DrawList& list, const DrawItem& item) {
             DrawMesh(list, item);
             break;
     }
+}
+
+// Draws the meshes gathered since the last item of another kind, after what SDL has queued; in
+// bands of rows by a few threads when there are many (the same pixels as one thread draws).
+void SdlRenderer::FlushMeshes() {
+    if (s_->batch.empty()) return;
+    SDL_RenderFlush(s_->sdl);
+    constexpr size_t kWorthHelpers = 256;  // triangles
+    if (!s_->bands && s_->batch.triangles() >= kWorthHelpers && s_->threads > 1)
+        s_->bands = std::make_unique<RowBands>(s_->threads);
+    s_->batch.Draw(s_->surface, s_->screen, s_->bands.get());
+}
+
+void SdlRenderer::SetDrawingThreads(int threads) {
+    FlushMeshes();
+    s_->threads = std::max(1, threads);
+    s_->bands.reset();
 }
 
 // --- The still start ---
@@ -327,13 +352,13 @@ void SdlRenderer::DrawMesh(const DrawList& list, const DrawItem& item) {
     }
     const TextureRef t = item.sprite ? s_->textures.ForSprite(*item.sprite, grey) : TextureRef{};
     if (s_->surface && (!t.texture || t.pixels)) {
-        // What SDL has queued lands first, then the mesh goes straight onto the picture.
-        SDL_RenderFlush(s_->sdl);
-        DrawTrianglesOnSurface(
-            s_->surface, s_->screen, vertices.data(), static_cast<int>(vertices.size()),
-            indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()), t.pixels);
+        // Straight onto the picture, with the meshes next to it (FlushMeshes).
+        s_->batch.Add(vertices.data(), static_cast<int>(vertices.size()),
+                      indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()),
+                      t.pixels);
         return;
     }
+    FlushMeshes();
     SDL_SetRenderDrawBlendMode(s_->sdl, SDL_BLENDMODE_BLEND);  // vertex colours may be see-through
     SDL_RenderGeometry(s_->sdl, t.texture, vertices.data(), static_cast<int>(vertices.size()),
                        indices.empty() ? nullptr : indices.data(),

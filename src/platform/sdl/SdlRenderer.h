@@ -43,12 +43,17 @@ class SdlRenderer : public Renderer {
     void ForgetTextures();
     // The width of a one-line text at a font size, in reference pixels.
     float MeasureText(const std::string& text, float fontSize);
+    // On a software surface, many meshes in a row are drawn in bands of rows by this many
+    // threads (1: by the caller alone); the picture is the same for any count. By default up
+    // to four, one per processor.
+    void SetDrawingThreads(int threads);
     // The resource file of the font texts are drawn in.
     static std::string FontFile();
 
   private:
     struct State;
     void DrawItemOf(const DrawList& list, const DrawItem& item);
+    void FlushMeshes();
     bool StillKeepable(const DrawList& list) const;
     bool KeptStillMatches(const DrawList& list) const;
     void KeepStill(uint64_t key);
