@@ -298,11 +298,19 @@ void DrawTrianglesOnSurface(SDL_Surface* target, const SDL_Rect& clip, const SDL
     const SDL_Rect whole{0, 0, target->w, target->h};
     if (!SDL_IntersectRect(&area, &whole, &area)) return;
     const int corners = indices ? indexCount : vertexCount;
+    // Rows above or below the clip (another band's) are left before any set-up.
+    const float clipTop = static_cast<float>(area.y) - 1,
+                clipBottom = static_cast<float>(area.y + area.h) + 1;
     for (int i = 0; i + 2 < corners; i += 3) {
         const int ia = indices ? indices[i] : i, ib = indices ? indices[i + 1] : i + 1;
         const int ic = indices ? indices[i + 2] : i + 2;
         if (ia < 0 || ib < 0 || ic < 0 || ia >= vertexCount || ib >= vertexCount ||
             ic >= vertexCount)
+            continue;
+        const float ya = vertices[ia].position.y, yb = vertices[ib].position.y,
+                    yc = vertices[ic].position.y;
+        if ((ya < clipTop && yb < clipTop && yc < clipTop) ||
+            (ya > clipBottom && yb > clipBottom && yc > clipBottom))
             continue;
         DrawTriangle(target, area, CornerOf(vertices[ia]), CornerOf(vertices[ib]),
                      CornerOf(vertices[ic]), texture);
