@@ -486,4 +486,19 @@ TEST_F(Renderer, MeshesDrawnInBandsByManyThreadsAreThePictureOneThreadDraws) {
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
+// A see-through plain rectangle covers the pixels SDL's fill would (its corner and size cut to
+// whole pixels, at least one) and blends as it does: premultiplied, each term cut.
+TEST_F(Renderer, ASeeThroughRectangleCoversWholePixelsAndBlendsAsSdlDoes) {
+    const float top = 1080 - 300.4f;  // reference y is up: the quad's rows 300 to 339
+    canvas->Draw(ListOf({Quad(100.7f, top - 40.9f, 50.6f, 40.9f, Color::Hex(0xFF0000, 0.5f)),
+                         Quad(400, 400, 0.4f, 0.3f, Color::Hex(0x00FF00, 0.5f))}));
+    const Pixel half = Rgb(0x8D1117);  // 255 * 128 / 255 + 0x1B * 127 / 255, ...
+    for (const auto& [x, y] : {std::pair{100, 300}, {149, 300}, {100, 339}, {149, 339}})
+        EXPECT_TRUE(Near(canvas->PixelAt(x, y), half, 0)) << x << ", " << y;
+    for (const auto& [x, y] : {std::pair{99, 310}, {150, 310}, {120, 299}, {120, 340}})
+        EXPECT_TRUE(Near(canvas->PixelAt(x, y), kBackground, 0)) << x << ", " << y;
+    EXPECT_FALSE(Near(canvas->PixelAt(400, 1080 - 401), kBackground, 0)) << "a thin one: a pixel";
+    EXPECT_TRUE(Near(canvas->PixelAt(401, 1080 - 401), kBackground, 0));
+}
+
 }  // namespace

@@ -247,6 +247,13 @@ void SdlRenderer::ShowKeptStill() {
 void SdlRenderer::FillRect(const SDL_FRect& dst, const Color& c) {
     const SDL_Color s = ToSdl(c);
     if (s.a == 0) return;
+    if (s_->surface && s.a < 255) {
+        // See-through on a software surface: our own blend, the same pixels, several times
+        // faster (a screen-wide shade took about 5 ms through SDL).
+        SDL_RenderFlush(s_->sdl);
+        BlendRectOnSurface(s_->surface, s_->screen, dst, s);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(s_->sdl, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(s_->sdl, s.r, s.g, s.b, s.a);
     SDL_RenderFillRectF(s_->sdl, &dst);

@@ -24,6 +24,14 @@ void DrawTrianglesOnSurface(SDL_Surface* target, const SDL_Rect& clip, const SDL
                             int vertexCount, const int* indices, int indexCount,
                             const SDL_Surface* texture);
 
+// Blends a rectangle of one colour (alpha from 1 to 254) over target inside clip, with the very
+// pixels SDL's software renderer gives it: x, y, width and height truncated to whole pixels (a
+// width or height under one pixel is one), the colour premultiplied by its alpha and each term
+// truncated, the alpha channel added the same way. SDL's own blended fill takes several times
+// longer.
+void BlendRectOnSurface(SDL_Surface* target, const SDL_Rect& clip, const SDL_FRect& rect,
+                        SDL_Color color);
+
 // Meshes gathered to be drawn together, in the order they came: with row bands, each band of
 // the picture's rows by its own thread (the same pixels as one thread draws).
 class TriangleBatch {
