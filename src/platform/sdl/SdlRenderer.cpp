@@ -45,6 +45,7 @@ struct SdlRenderer::State {
     TriangleBatch batch;
     std::unique_ptr<RowBands> bands;  // made for the first batch worth banding
     int threads = RowBands::ForThisMachine();
+    bool drewAFrame = false;  // helpers start from the second frame on: a picture needs none
 };
 
 // --- Colours and rectangles ---
@@ -161,6 +162,7 @@ void SdlRenderer::Render(const DrawList& list) {
     FlushMeshes();
     SDL_RenderSetClipRect(r, nullptr);
     s_->text.EndFrame();
+    s_->drewAFrame = true;
 }
 
 void SdlRenderer::DrawItemOf(const DrawList& list, const DrawItem& item) {
@@ -184,7 +186,7 @@ void SdlRenderer::FlushMeshes() {
     if (s_->batch.empty()) return;
     SDL_RenderFlush(s_->sdl);
     constexpr size_t kWorthHelpers = 256;  // triangles
-    if (!s_->bands && s_->batch.triangles() >= kWorthHelpers && s_->threads > 1)
+    if (!s_->bands && s_->drewAFrame && s_->batch.triangles() >= kWorthHelpers && s_->threads > 1)
         s_->bands = std::make_unique<RowBands>(s_->threads);
     s_->batch.Draw(s_->surface, s_->screen, s_->bands.get());
 }
