@@ -289,7 +289,9 @@ void BuildTutorial(Parts& p) {
     GameObject* core = Mark(marks, "AllyCore", {kAllyCoreX, 80, 0}, {300, 360});
     GameObject* enemy = Mark(marks, "EnemyCore", {kEnemyCoreX, 80, 0}, {300, 360});
     GameObject* field = Mark(marks, "Field", {-300, 0, 0}, {700, 300});
-    GameObject* wave = Mark(marks, "Wave", {0, 330, 0}, {620, 120});
+    // The level, wave and clock in the bar along the top, whatever the screen's height.
+    GameObject* wave = Mark(marks, "Wave", {}, {620, kHudHeight});
+    Widget::Anchor(wave, {Platform::Edge::Centre, Platform::Edge::High, {-20, 0}});
     for (GameObject* m : {core, enemy, field, wave})
         m->SetActive(false);
     GameObject* controls = Widget::Node(p.canvas, "TutorialControls", {560, -250, 0});

@@ -209,4 +209,21 @@ TEST_F(ScreenFit, TheBattlePausedAndItsEndBanner) {
     }
 }
 
+// The tutorial's step about waves lights up the wave in the bar along the top, on every shape.
+TEST_F(ScreenFit, TheTutorialsWaveStepMarksTheWaveInTheTopBar) {
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        Open(ManagerScene::BATTLE_SCENE, s, "en", {});
+        const GameObject* mark = engine.scene().Find("Canvas/TutorialMarks/Wave");
+        const GameObject* wave = engine.scene().Find("Canvas/Hud/Wave");
+        ASSERT_TRUE(mark && wave);
+        const Box lit = BoxOf(*mark->GetComponent<Image>());
+        const Box shown = BoxOf(*wave->GetComponent<Text>());
+        EXPECT_TRUE(lit.left <= shown.left && shown.right <= lit.right &&
+                    lit.bottom <= shown.bottom && shown.top <= lit.top)
+            << "the mark's y " << lit.bottom << ".." << lit.top << ", the wave's " << shown.bottom
+            << ".." << shown.top;
+    }
+}
+
 }  // namespace
