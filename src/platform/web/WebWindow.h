@@ -1,10 +1,11 @@
 #pragma once
 // WebWindow: the page's canvas showing an engine's scene. It makes the WebGL context and the
 // renderer, sizes the canvas to its CSS size times the device pixel ratio, turns the page's
-// touches, mouse and keys into the engine's input (WebInput), runs one engine step per animation
-// frame of the browser, and tells the engine when the page is hidden (paused) or shown again.
-// The page's script (index.html) mounts the data folder on IndexedDB before the program
-// starts and writes it back after saves.
+// touches, mouse and keys into the engine's input (WebInput), lets the phone's keyboard type into
+// the focused text field (WebTextField), runs one engine step per animation frame of the browser,
+// and tells the engine when the page is hidden (paused) or shown again. The page's script
+// (index.html) mounts the data folder on IndexedDB before the program starts and writes it back
+// after saves.
 
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/sdl/Letterbox.h"
 #include "platform/web/WebGlRenderer.h"
 #include "platform/web/WebInput.h"
+#include "platform/web/WebTextField.h"
 
 namespace Platform {
 
@@ -43,6 +45,7 @@ class WebWindow {
     long context_ = 0;
     std::unique_ptr<WebGlRenderer> renderer_;
     WebInput input_;
+    WebTextField textField_;
     FrameClock clock_;
     bool hidden_ = false;
     double cssWidth_ = 1, cssHeight_ = 1;
