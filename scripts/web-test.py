@@ -3,8 +3,8 @@
 opens it at phone size with touch and at 1920 x 1080 with the mouse, and runs checks() against
 the open page: the home screen draws; taps on Play and on the first level start a battle; a
 spawn button puts a unit on the field; the saved files reach IndexedDB and survive a reload; a
-language switched in the settings survives a reload made in the very frame it was saved; the
-editor opens; a tap on a text field opens a fitting keyboard over it, and keys, an input
+language switched in the settings survives a reload made in the very frame it was saved (no
+write-back finished); the editor opens; a tap on a text field opens a fitting keyboard over it, and keys, an input
 method's composition, Backspace and Enter typed there edit the field; at 390 x 844 the page asks
 to turn the phone; the browser's console shows no error. With --shots DIR it also writes
 screenshots (phone size) there; with --bench it measures the battle's frame times."""
@@ -130,11 +130,13 @@ class Page:
         self.frames(20)
 
     def tap_and_reload_on_write(self, x, y):
-        """Taps, and reloads the page in the very frame in which the game writes a saved file
-        (before the page's write-back could even start); waits for the reloaded page."""
+        """Taps, and reloads the page in the very frame in which the game writes a saved file;
+        no write-back to IndexedDB finishes from then on (as when a page is gone before it
+        could). Waits for the reloaded page."""
         self.driver.execute_script("""
             sessionStorage.removeItem('kolvar-test-reloaded');
             window.beforeReload = true;
+            FS.syncfs = () => {};
             const before = Module.files.written, frame = Module.onFrame;
             Module.onFrame = (ms) => {
               frame(ms);
@@ -307,7 +309,7 @@ def files_kept(page):
 
 def setting_survives_reload(page):
     """The language switched in the settings is still switched after a reload made in the very
-    frame the game saved it, before the write-back to IndexedDB could finish."""
+    frame the game saved it, with no write-back to IndexedDB finished."""
     page.frames(30)
     page.tap(*SETTINGS)
     english = page.until_changed(page.seen["home"], 300, "%s: the settings open" % page.size)

@@ -37,6 +37,16 @@ const textFields = (() => {
   function focusTyping() {
     if (Module.textField && document.activeElement !== typing) typing.focus();
   }
+  // A tap while a field has the focus: a focus given within the tap opens the keyboard on
+  // phones that want a tap for it, and opens it again after the player closed it (the page's
+  // visible part is then about the whole window).
+  function tapped() {
+    if (!Module.textField) return;
+    const view = window.visualViewport;
+    if (document.activeElement === typing && view && view.height > innerHeight * 0.9)
+      typing.blur();
+    focusTyping();
+  }
   function showTextField(bridge, box, text, start, end, content) {
     const inputMode = keyboards[content] || "text";
     Module.textField = { text, start, end, inputMode };
@@ -94,5 +104,5 @@ const textFields = (() => {
   });
   typing.addEventListener("keyup", () => { if (!typed.composing) sendEdit(); });  // the caret
 
-  return { show: showTextField, hide: hideTextField, focus: focusTyping };
+  return { show: showTextField, hide: hideTextField, focus: focusTyping, tapped };
 })();
