@@ -2,11 +2,12 @@
 """Plays the browser build in headless Chromium: serves build/web on 127.0.0.1 (a free port),
 opens it at phone size with touch and at 1920 x 1080 with the mouse, and runs checks() against
 the open page: the home screen draws; taps on Play and on the first level start a battle; a
-spawn button puts a unit on the field; the saved files reach IndexedDB and survive a reload; a
-language switched in the settings survives a reload made in the very frame it was saved (no
-write-back finished); the editor opens; a tap on a text field opens a fitting keyboard over it, and keys, an input
-method's composition, Backspace and Enter typed there edit the field; at 390 x 844 the page asks
-to turn the phone; the browser's console shows no error. With --shots DIR it also writes
+spawn button puts a unit on the field; the saved files reach IndexedDB; the sound and a lost
+WebGL context (web_sound_checks); the saved files survive a reload; a language switched in the
+settings survives a reload made in the very frame it was saved (no write-back finished); the
+editor opens; a tap on a text field opens a fitting keyboard over it, and keys, an input
+method's composition, Backspace and Enter typed there edit the field; at 390 x 844 the page
+asks to turn the phone; the browser's console shows no error. With --shots DIR it also writes
 screenshots (phone size) there; with --bench it measures the battle's frame times."""
 
 import argparse
@@ -21,6 +22,7 @@ import tempfile
 import threading
 import time
 
+import web_sound_checks
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
@@ -292,18 +294,23 @@ def spawn_puts_unit(page):
         page.shot("web-battle.png")
 
 
-def files_kept(page):
-    """What the battle saved reaches IndexedDB as it is in the page, and a reload reads back the
-    files as the page left them (the game saves again as the page is hidden)."""
+def saves_reach_indexeddb(page):
+    """What the battle saved reaches IndexedDB as it is in the page."""
     page.wait_for("Module.files.writeBacks > 0 && Module.files.kept >= Module.files.written", 30)
     saved = files_now(page)
     check(saved and stored_files(page) == saved,
           "%s: the game's saved files are in IndexedDB as in the page: %s" % (page.size, ", ".join(sorted(saved))))
+    page.seen["saved"] = sorted(saved)
+
+
+def reload_keeps_files(page):
+    """A reload reads back the files as the page left them (the game saves again as the page is
+    hidden)."""
     page.driver.execute_script("""document.addEventListener('visibilitychange', () => {
         if (document.hidden) sessionStorage.setItem('kolvar-test-files', JSON.stringify(%s)); });""" % FILES_NOW)
     page.load()
     left = json.loads(page.driver.execute_script("return sessionStorage.getItem('kolvar-test-files');"))
-    check(files_now(page) == left and left.keys() == saved.keys(),
+    check(files_now(page) == left and set(page.seen["saved"]) <= left.keys(),
           "%s: after a reload the saved progress is there as the page left it" % page.size)
 
 
@@ -413,7 +420,9 @@ def checks(page):
     home_draws(page)
     battle_starts(page)
     spawn_puts_unit(page)
-    files_kept(page)
+    saves_reach_indexeddb(page)
+    web_sound_checks.check_battle(page, page.size)
+    reload_keeps_files(page)
     setting_survives_reload(page)
     editor_opens(page)
     if page.touch:

@@ -2,7 +2,9 @@
 // page's script mounts the data folder (/data, kept in IndexedDB) before this runs; the
 // resources are packed with the program under /resources. The page address's "?bench=N" shows
 // instead the battle screen with N allied units of every kind spread over the field and held
-// still, the frame the benchmarks measure on the desktop (docs/web.md).
+// still, the frame the benchmarks measure on the desktop (docs/web.md). Sound plays through
+// OpenAL from the player's first tap, click or key (browsers allow no sooner), and holds while
+// the page is hidden.
 
 #include <emscripten.h>
 
@@ -16,12 +18,14 @@
 #include "battle/Unit.h"
 #include "campaign/CampaignFlow.h"
 #include "editor/ManagerScene.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/web/WebAudio.h"
 #include "platform/web/WebWindow.h"
 #include "services/ManagerGame.h"
 #include "services/SaveData.h"
@@ -30,6 +34,7 @@ namespace {
 
 // What the page runs for as long as it is open: main returns, the browser calls back.
 struct Page {
+    Platform::WebAudio audio;  // before the engine: its scene's sources close their voices on it
     Platform::Engine engine;
     std::unique_ptr<Platform::WebWindow> window;
 };
@@ -64,9 +69,12 @@ int main() {
         EM_ASM_INT({ return parseInt(new URLSearchParams(location.search).get('bench')) || 0; });
     try {
         auto* page = new Page;  // lives as long as the page; the browser ends it
+        Platform::AudioOutput::Use(&page->audio);
+        page->audio.StartOnFirstGesture();
         Kolvar::RegisterScreens(page->engine, {}, benchUnits <= 0);
         if (benchUnits > 0) StillBattle(page->engine, benchUnits);
         page->window = std::make_unique<Platform::WebWindow>(page->engine);
+        page->window->OnHidden([page](bool hidden) { page->audio.SetHidden(hidden); });
         page->window->Run(benchUnits > 0 ? "" : Kolvar::Campaign::HOME_SCENE);
     } catch (const std::exception& e) {
         std::cerr << "kolvar: " << e.what() << "\n";
