@@ -94,7 +94,7 @@ TEST_F(EconomyCommand, TheSimPlaysEveryLevelAndIdlingLosesThemAll) {
             EXPECT_NE(line.find(",enemy,"), std::string::npos) << line;
         }
     }
-    EXPECT_EQ(rows, static_cast<int>(levels.size()) * 4 * 2);
+    EXPECT_EQ(rows, static_cast<int>(levels.size()) * 5 * 2);
     EXPECT_EQ(idleRows, static_cast<int>(levels.size()) * 2);
     EXPECT_NE(r.out.find("| idle      |  0/2  |"), std::string::npos) << r.out;
 }
