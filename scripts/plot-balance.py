@@ -53,7 +53,9 @@ def main():
                     axis.text(x, 1, "0", ha="center", va="bottom", fontsize=8, color=colour)
     seeds = max(count.values())
     top.set_ylabel(f"battles won (%, {seeds} seeds)")
-    top.set_ylim(0, 105)
+    # Head room above 100 % keeps the legend clear of the bars of the easy levels.
+    top.set_ylim(0, 125)
+    top.set_yticks(range(0, 101, 20))
     top.legend(ncol=len(STRATEGIES), loc="upper right")
     top.set_title("kolvar level sim: scripted players on every level")
     bottom.set_ylabel("allied core left (median %)")
