@@ -17,6 +17,7 @@ import tempfile
 import threading
 import time
 
+import web_pixel_checks
 import web_sound_checks
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -268,6 +269,7 @@ def main():
             server.shutdown()
         return
     try:
+        web_pixel_checks.check(open_browser, url, check)
         run((844, 390), True, args.shots, url)
         run((1920, 1080), False, None, url)
     except AssertionError as e:

@@ -5,9 +5,11 @@
 // quads show a picture, a shape made in code or a plain colour, with opacity, mirroring
 // (negative width or height), horizontal fill and the grey material; texts are drawn in DejaVu
 // Sans at the size they appear; triangle meshes go through SDL_RenderGeometry (on a software
-// surface, our own triangle drawing, see SurfaceTriangles.h). It does not
+// surface, our own triangle drawing, see SurfaceTriangles.h). On a software surface the list's
+// still start is kept as a picture and copied while its key stays (DrawList.h). It does not
 // present: the window shows the picture, a canvas reads it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -41,11 +43,21 @@ class SdlRenderer : public Renderer {
     void ForgetTextures();
     // The width of a one-line text at a font size, in reference pixels.
     float MeasureText(const std::string& text, float fontSize);
+    // On a software surface, many meshes in a row are drawn in bands of rows by this many
+    // threads (1: by the caller alone) from the second frame on (a single picture starts no
+    // thread); the picture is the same for any count. By default up to four, one per processor.
+    void SetDrawingThreads(int threads);
     // The resource file of the font texts are drawn in.
     static std::string FontFile();
 
   private:
     struct State;
+    void DrawItemOf(const DrawList& list, const DrawItem& item);
+    void FlushMeshes();
+    bool StillKeepable(const DrawList& list) const;
+    bool KeptStillMatches(const DrawList& list) const;
+    void KeepStill(uint64_t key);
+    void ShowKeptStill();
     void FillRect(const SDL_FRect& dst, const Color& color);
     void DrawQuad(const DrawItem& item);
     void DrawText(const DrawItem& item);

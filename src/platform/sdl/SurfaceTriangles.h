@@ -9,7 +9,12 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <vector>
+
 namespace Platform {
+
+class RowBands;
 
 // Draws the triangles of vertices (three per triangle, or three indices per triangle when
 // indices is not null) on target, inside clip. texture (ARGB8888, may be null for plain
@@ -18,5 +23,42 @@ namespace Platform {
 void DrawTrianglesOnSurface(SDL_Surface* target, const SDL_Rect& clip, const SDL_Vertex* vertices,
                             int vertexCount, const int* indices, int indexCount,
                             const SDL_Surface* texture);
+
+// Blends a rectangle of one colour (alpha from 1 to 254) over target inside clip, with the very
+// pixels SDL's software renderer gives it: x, y, width and height truncated to whole pixels (a
+// width or height under one pixel is one), the colour premultiplied by its alpha and each term
+// truncated, the alpha channel added the same way. SDL's own blended fill takes several times
+// longer.
+void BlendRectOnSurface(SDL_Surface* target, const SDL_Rect& clip, const SDL_FRect& rect,
+                        SDL_Color color);
+
+// Meshes gathered to be drawn together, in the order they came: with row bands, each band of
+// the picture's rows by its own thread (the same pixels as one thread draws).
+class TriangleBatch {
+  public:
+    // Adds a copy of a mesh (the arguments as DrawTrianglesOnSurface takes them).
+    void Add(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+             const SDL_Surface* texture);
+    bool empty() const { return meshes_.empty(); }
+    // Draws the meshes in order on target inside clip, in bands when bands is not null and the
+    // batch is worth it, and empties the batch.
+    void Draw(SDL_Surface* target, const SDL_Rect& clip, RowBands* bands);
+    // The triangles gathered so far.
+    size_t triangles() const { return triangles_; }
+
+  private:
+    struct Mesh {
+        size_t firstVertex, firstIndex;
+        int vertexCount, indexCount;  // indexCount -1: no indices
+        const SDL_Surface* texture;
+    };
+    void DrawRows(SDL_Surface* target, const SDL_Rect& clip) const;
+
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Mesh> meshes_;
+    size_t triangles_ = 0;
+    float top_ = 0, bottom_ = 0;  // the rows the meshes reach
+};
 
 }  // namespace Platform

@@ -35,7 +35,9 @@ EM_BOOL OnContextRestored(int, const void*, void* window) {
     return EM_TRUE;
 }
 
-long MakeContext() {
+}  // namespace
+
+long MakePageGlContext() {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = EM_FALSE;
@@ -53,11 +55,9 @@ long MakeContext() {
     return context;
 }
 
-}  // namespace
-
 WebWindow::WebWindow(Engine& engine)
     : engine_(engine),
-      context_(MakeContext()),
+      context_(MakePageGlContext()),
       renderer_(std::make_unique<WebGlRenderer>()),
       input_(engine.input(), [this] { return CssLetterbox(); }) {
     FitCanvas();

@@ -22,6 +22,11 @@ namespace Platform {
 
 class Engine;
 
+// Makes the WebGL context on the page's #canvas the way the game draws (no alpha, depth or
+// stencil; smoothed edges; the drawing kept for the tests to read) and makes it current;
+// throws std::runtime_error when WebGL cannot be had.
+long MakePageGlContext();
+
 class WebWindow {
   public:
     // The canvas of the page (#canvas) for this engine; throws std::runtime_error when WebGL
