@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <random>
 #include <utility>
 
 #include <filesystem>
@@ -435,54 +434,6 @@ TEST_F(Renderer, AStillStartIsShownAgainWhileItsKeyStaysAndDrawnAfreshWhenItChan
     broken.still.itemCount = 5;
     canvas->Draw(broken);
     EXPECT_TRUE(Near(At(*canvas, 50, 50), Rgb(0x0000FF)));
-    EXPECT_EQ(log.Count(LogType::Error), 0);
-}
-
-// Many meshes in a row are drawn in bands of rows by several threads: the same picture as one
-// thread draws, pixel for pixel, for shaded, see-through and one-colour triangles crossing the
-// bands and the screen's edges, frame after frame.
-TEST_F(Renderer, MeshesDrawnInBandsByManyThreadsAreThePictureOneThreadDraws) {
-    std::mt19937 random(20261225u);
-    std::uniform_real_distribution<float> x(-100, 2020), y(-100, 1180), near(-160, 160),
-        channel(0, 1);
-    DrawList list;
-    for (int mesh = 0; mesh < 200; ++mesh) {
-        DrawItem item;
-        item.kind = DrawItem::Kind::Mesh;
-        item.firstVertex = static_cast<uint32_t>(list.vertices.size());
-        item.vertexCount = 3 * 6;
-        const bool oneColour = mesh % 3 == 0, opaque = mesh % 2 == 0;
-        Color c{channel(random), channel(random), channel(random), 1};
-        const float cx = x(random), cy = y(random);  // each mesh a cluster of triangles
-        for (uint32_t i = 0; i < item.vertexCount; ++i) {
-            if (!oneColour)
-                c = {channel(random), channel(random), channel(random),
-                     opaque ? 1 : channel(random)};
-            list.vertices.push_back({cx + near(random), cy + near(random), 0, 0, c});
-        }
-        list.items.push_back(item);
-    }
-    SoftwareCanvas banded(1920, 1080);
-    canvas->renderer().SetDrawingThreads(1);
-    banded.renderer().SetDrawingThreads(4);
-    for (int frame = 0; frame < 2; ++frame) {
-        canvas->Draw(list);
-        banded.Draw(list);
-        int drawn = 0, differ = 0;
-        for (int py = 0; py < 1080; ++py)
-            for (int px = 0; px < 1920; ++px) {
-                const Pixel a = canvas->PixelAt(px, py), b = banded.PixelAt(px, py);
-                auto same = [](const Pixel& p, const Pixel& q) {
-                    return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
-                };
-                drawn += !same(a, kBackground);
-                differ += !same(a, b);
-            }
-        EXPECT_GT(drawn, 1920 * 1080 / 4);
-        EXPECT_EQ(differ, 0) << "frame " << frame;
-        for (MeshVertex& v : list.vertices)
-            v.y += 7;  // the next frame a little lower
-    }
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 

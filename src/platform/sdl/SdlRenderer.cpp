@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
-#include "platform/sdl/RowBands.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTextures.h"
 #include "platform/sdl/SurfaceTriangles.h"
@@ -43,9 +42,6 @@ struct SdlRenderer::State {
     } kept;
     // Meshes on a software surface, drawn together when something else is to be drawn.
     TriangleBatch batch;
-    std::unique_ptr<RowBands> bands;  // made for the first batch worth banding
-    int threads = RowBands::ForThisMachine();
-    bool drewAFrame = false;  // helpers start from the second frame on: a picture needs none
 };
 
 // --- Colours and rectangles ---
@@ -162,7 +158,6 @@ void SdlRenderer::Render(const DrawList& list) {
     FlushMeshes();
     SDL_RenderSetClipRect(r, nullptr);
     s_->text.EndFrame();
-    s_->drewAFrame = true;
 }
 
 void SdlRenderer::DrawItemOf(const DrawList& list, const DrawItem& item) {
@@ -180,21 +175,11 @@ void SdlRenderer::DrawItemOf(const DrawList& list, const DrawItem& item) {
     }
 }
 
-// Draws the meshes gathered since the last item of another kind, after what SDL has queued; in
-// bands of rows by a few threads when there are many (the same pixels as one thread draws).
+// Draws the meshes gathered since the last item of another kind, after what SDL has queued.
 void SdlRenderer::FlushMeshes() {
     if (s_->batch.empty()) return;
     SDL_RenderFlush(s_->sdl);
-    constexpr size_t kWorthHelpers = 256;  // triangles
-    if (!s_->bands && s_->drewAFrame && s_->batch.triangles() >= kWorthHelpers && s_->threads > 1)
-        s_->bands = std::make_unique<RowBands>(s_->threads);
-    s_->batch.Draw(s_->surface, s_->screen, s_->bands.get());
-}
-
-void SdlRenderer::SetDrawingThreads(int threads) {
-    FlushMeshes();
-    s_->threads = std::max(1, threads);
-    s_->bands.reset();
+    s_->batch.Draw(s_->surface, s_->screen);
 }
 
 // --- The still start ---

@@ -43,10 +43,6 @@ class SdlRenderer : public Renderer {
     void ForgetTextures();
     // The width of a one-line text at a font size, in reference pixels.
     float MeasureText(const std::string& text, float fontSize);
-    // On a software surface, many meshes in a row are drawn in bands of rows by this many
-    // threads (1: by the caller alone) from the second frame on (a single picture starts no
-    // thread); the picture is the same for any count. By default up to four, one per processor.
-    void SetDrawingThreads(int threads);
     // The resource file of the font texts are drawn in.
     static std::string FontFile();
 

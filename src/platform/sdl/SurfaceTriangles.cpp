@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/sdl/RowBands.h"
-
 namespace Platform {
 
 namespace {
@@ -366,63 +364,19 @@ void TriangleBatch::Add(const SDL_Vertex* vertices, int vertexCount, const int* 
                         int indexCount, const SDL_Surface* texture) {
     if (!vertices || vertexCount <= 0) return;
     Mesh m{vertices_.size(), indices_.size(), vertexCount, indices ? indexCount : -1, texture};
-    if (meshes_.empty()) {
-        top_ = INFINITY;
-        bottom_ = -INFINITY;
-    }
-    for (int i = 0; i < vertexCount; ++i) {
-        // A coordinate that is not a number leaves the extent as it is.
-        const float y = vertices[i].position.y;
-        if (y < top_) top_ = y;
-        if (y > bottom_) bottom_ = y;
-    }
     vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
     if (indices) indices_.insert(indices_.end(), indices, indices + std::max(0, indexCount));
     meshes_.push_back(m);
-    triangles_ += static_cast<size_t>(std::max(0, indices ? indexCount : vertexCount) / 3);
 }
 
-void TriangleBatch::DrawRows(SDL_Surface* target, const SDL_Rect& clip) const {
+void TriangleBatch::Draw(SDL_Surface* target, const SDL_Rect& clip) {
     for (const Mesh& m : meshes_)
         DrawTrianglesOnSurface(target, clip, vertices_.data() + m.firstVertex, m.vertexCount,
                                m.indexCount < 0 ? nullptr : indices_.data() + m.firstIndex,
                                std::max(0, m.indexCount), m.texture);
-}
-
-void TriangleBatch::Draw(SDL_Surface* target, const SDL_Rect& clip, RowBands* bands) {
-    // Below this many triangles handing out the bands costs more than it saves.
-    constexpr size_t kWorthBanding = 256;
-    SDL_Rect rows = clip;
-    const float clipTop = static_cast<float>(clip.y),
-                clipBottom = static_cast<float>(clip.y + clip.h);
-    const int from = static_cast<int>(std::floor(std::clamp(top_, clipTop, clipBottom)));
-    const int to = static_cast<int>(std::ceil(std::clamp(bottom_, clipTop, clipBottom)));
-    if (bands && bands->bands() > 1 && triangles_ >= kWorthBanding &&
-        to - from >= 2 * bands->bands()) {
-        rows.y = from;
-        rows.h = to - from;
-        struct Job {
-            const TriangleBatch* batch;
-            SDL_Surface* target;
-            SDL_Rect rows;
-            int bands;
-        } job{this, target, rows, bands->bands()};
-        bands->Run(
-            [](void* context, int band) {
-                const Job& j = *static_cast<const Job*>(context);
-                SDL_Rect part = j.rows;
-                part.y = j.rows.y + j.rows.h * band / j.bands;
-                part.h = j.rows.y + j.rows.h * (band + 1) / j.bands - part.y;
-                j.batch->DrawRows(j.target, part);
-            },
-            &job);
-    } else {
-        DrawRows(target, rows);
-    }
     vertices_.clear();
     indices_.clear();
     meshes_.clear();
-    triangles_ = 0;
 }
 
 }  // namespace Platform

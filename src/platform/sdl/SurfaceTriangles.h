@@ -14,8 +14,6 @@
 
 namespace Platform {
 
-class RowBands;
-
 // Draws the triangles of vertices (three per triangle, or three indices per triangle when
 // indices is not null) on target, inside clip. texture (ARGB8888, may be null for plain
 // colour) is read at the vertices' texture coordinates (0 to 1 across it). Both surfaces must
@@ -32,19 +30,16 @@ void DrawTrianglesOnSurface(SDL_Surface* target, const SDL_Rect& clip, const SDL
 void BlendRectOnSurface(SDL_Surface* target, const SDL_Rect& clip, const SDL_FRect& rect,
                         SDL_Color color);
 
-// Meshes gathered to be drawn together, in the order they came: with row bands, each band of
-// the picture's rows by its own thread (the same pixels as one thread draws).
+// Meshes gathered to be drawn together, in the order they came (their vertices and indices
+// copied into buffers that keep their room from frame to frame).
 class TriangleBatch {
   public:
     // Adds a copy of a mesh (the arguments as DrawTrianglesOnSurface takes them).
     void Add(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
              const SDL_Surface* texture);
     bool empty() const { return meshes_.empty(); }
-    // Draws the meshes in order on target inside clip, in bands when bands is not null and the
-    // batch is worth it, and empties the batch.
-    void Draw(SDL_Surface* target, const SDL_Rect& clip, RowBands* bands);
-    // The triangles gathered so far.
-    size_t triangles() const { return triangles_; }
+    // Draws the meshes in order on target inside clip, and empties the batch.
+    void Draw(SDL_Surface* target, const SDL_Rect& clip);
 
   private:
     struct Mesh {
@@ -52,13 +47,10 @@ class TriangleBatch {
         int vertexCount, indexCount;  // indexCount -1: no indices
         const SDL_Surface* texture;
     };
-    void DrawRows(SDL_Surface* target, const SDL_Rect& clip) const;
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Mesh> meshes_;
-    size_t triangles_ = 0;
-    float top_ = 0, bottom_ = 0;  // the rows the meshes reach
 };
 
 }  // namespace Platform
