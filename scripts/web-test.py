@@ -251,9 +251,9 @@ def files_now(page):
 
 
 # Reference positions (1920 x 1080, from the top-left) of what the test taps.
-PLAY, SETTINGS, EDITOR = (960, 518), (960, 640), (960, 770)
+PLAY, SETTINGS, EDITOR = (960, 460), (960, 590), (960, 720)
 LEVEL_ONE, SKIP_TUTORIAL, FOOTMAN = (209, 690), (1389, 789), (207, 983)
-LANGUAGE, CLOSE_SETTINGS = (960, 370), (960, 850)
+LANGUAGE, CLOSE_SETTINGS = (960, 250), (960, 920)
 # In the editor, level 1's first ally card: the card, its time field; the inspector's x field.
 ALLY_CARD, ALLY_CARD_TIME, INSPECTOR_X = (260, 595), (271, 684), (1050, 127)
 ENEMY_HP = (1091, 50)  # at phone size (the top bar follows the screen's edges)

@@ -61,7 +61,7 @@ void BuildButtons(GameObject* canvas) {
 }  // namespace
 
 std::vector<HomeButton> HomeButtons() {
-    return {
+    std::vector<HomeButton> buttons{
         {"BtnPlay", IDs::LANG_ID_PLAY, true, [] { Campaign::Open(Campaign::MAP_SCENE); }},
         {"BtnSettings", IDs::LANG_ID_SETTINGS, false, [] { ShowSettings(); }},
         {"BtnEditor", IDs::LANG_ID_LEVEL_EDITOR, false,
@@ -73,6 +73,10 @@ std::vector<HomeButton> HomeButtons() {
              if (Platform::Engine* engine = Platform::Engine::Current()) engine->RequestQuit();
          }},
     };
+    // The last button, Quit, only where the application can end itself.
+    const Platform::Engine* engine = Platform::Engine::Current();
+    if (engine && !engine->QuitAllowed()) buttons.pop_back();
+    return buttons;
 }
 
 void BuildHomeScreen(Platform::Scene& scene) {

@@ -100,6 +100,7 @@ int main() {
         auto* page = new Page;  // lives as long as the page; the browser ends it
         Platform::AudioOutput::Use(&page->audio);
         page->audio.StartOnFirstGesture();
+        page->engine.SetQuitAllowed(false);
         Kolvar::RegisterScreens(page->engine, {}, benchUnits <= 0);
         if (benchUnits > 0) StillBattle(page->engine, benchUnits);
         page->window = std::make_unique<Platform::WebWindow>(page->engine);

@@ -335,4 +335,21 @@ TEST_F(Tools, PlayEditedLevelsOnTheHomeScreenPlaysTheEditorsFileFromLevelOne) {
     EXPECT_EQ(game->listEnemy[1]->id, 2);
 }
 
+// A browser page cannot end itself: its home screen leaves Quit out, and the buttons above it
+// stay where they were.
+TEST_F(Tools, TheHomeScreenShowsQuitOnlyWhereTheApplicationCanEndItself) {
+    Kolvar::RegisterHomeScreen(engine);
+    Platform::Vec3 playAt[2];
+    for (bool allowed : {true, false}) {
+        engine.SetQuitAllowed(allowed);
+        engine.LoadSceneNow(Kolvar::Campaign::HOME_SCENE);
+        Step();
+        EXPECT_EQ(scene().Find("Canvas/Buttons/BtnQuit") != nullptr, allowed) << allowed;
+        Platform::GameObject* play = scene().Find("Canvas/Buttons/BtnPlay");
+        ASSERT_NE(play, nullptr);
+        playAt[allowed] = play->Position();
+    }
+    EXPECT_EQ(playAt[0].y, playAt[1].y);
+}
+
 }  // namespace

@@ -90,6 +90,10 @@ class Engine {
     // the frame and sends the quit as for a closed window.
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // Whether the application can end itself: a browser page cannot (the player closes the
+    // tab), so its backend says so and screens leave their Quit button out.
+    void SetQuitAllowed(bool allowed) { quitAllowed_ = allowed; }
+    bool QuitAllowed() const { return quitAllowed_; }
 
     // --- Focus for keyboard input ---
     Component* focused() const { return focused_; }
@@ -164,6 +168,7 @@ class Engine {
     Renderer* renderer_ = nullptr;
     InputRecorder* recorder_ = nullptr;
     bool quitRequested_ = false;
+    bool quitAllowed_ = true;
     std::vector<int> keysThisFrame_;  // reused every frame
     Component* focused_ = nullptr;
     std::vector<Component*> keyList_;  // reused for every shortcut key
