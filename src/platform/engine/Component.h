@@ -4,6 +4,7 @@
 // Sections: lifecycle hooks, pointer hooks, application hooks, copying, drawing and hit tests,
 // sequences, lookups.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -152,9 +153,14 @@ class Component {
     bool enabled_ = true;
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable delivered and not yet undone by OnDisable
-    // FrameHooks(), read once by the frame's walk; kHooksUnknown until then.
+    // FrameHooks(), worked out when the component joins its object; kHooksUnknown until then.
     static constexpr unsigned char kHooksUnknown = 0xff;
     unsigned char frameHooks_ = kHooksUnknown;
+    // The scene's frame lists (see Scene::FrameList): the hooks whose list holds this component,
+    // the hooks whose list must look at it again, and its place in hierarchy order.
+    unsigned char listed_ = 0;
+    unsigned char touched_ = 0;
+    uint64_t orderKey_ = 0;
 };
 
 // Base for concrete components: supplies Clone through the copy constructor, and FrameHooks

@@ -17,6 +17,7 @@ GameObject* GameObject::CreateChild(std::string childName) {
     auto child = std::unique_ptr<GameObject>(new GameObject(std::move(childName), scene_));
     child->parent_ = this;
     children_.push_back(std::move(child));
+    if (scene_) scene_->NoteStructureChanged();
     return children_.back().get();
 }
 
@@ -30,23 +31,8 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     if (it == list.end()) throw std::logic_error("object missing from its parent: " + Path());
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
-    if (parent_) parent_->AddHooked(hookedBelow_, -1);
+    if (scene_) scene_->NoteStructureChanged();
     return self;
-}
-
-void GameObject::AddHooked(const unsigned (&counts)[2], int sign) {
-    for (GameObject* o = this; o; o = o->parent_) {
-        o->hookedBelow_[0] += sign > 0 ? counts[0] : 0u - counts[0];
-        o->hookedBelow_[1] += sign > 0 ? counts[1] : 0u - counts[1];
-    }
-}
-
-void GameObject::CountHooks(Component& c) {
-    if (c.frameHooks_ == Component::kHooksUnknown)
-        c.frameHooks_ = static_cast<unsigned char>(c.FrameHooks());
-    const unsigned one[2] = {c.frameHooks_ & Component::kUpdateHook ? 1u : 0u,
-                             c.frameHooks_ & Component::kLateUpdateHook ? 1u : 0u};
-    AddHooked(one, 1);
 }
 
 void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
@@ -60,7 +46,6 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     auto self = Detach();
     parent_ = newParent;
     SiblingList().push_back(std::move(self));
-    if (parent_) parent_->AddHooked(hookedBelow_, 1);
     if (keepWorldPosition) SetPosition(world);
     if (wasActive != ActiveInHierarchy()) {
         if (wasActive && scene_) scene_->NoteSwitchedOff();
@@ -80,7 +65,6 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = Detach();
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(self));
-    if (parent_) parent_->AddHooked(hookedBelow_, 1);
 }
 
 void GameObject::SetAsLastSibling() {
@@ -129,6 +113,7 @@ void GameObject::NotifyActiveChanged(bool nowActive, bool changedHere) {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (!c->enabled_) continue;
+        if (scene_) scene_->NoteLiveChange(*c);
         if (nowActive && !c->enableNotified_) {
             c->enableNotified_ = true;
             Engine::Guard("OnEnable", c, [&] { c->OnEnable(); });
@@ -174,7 +159,6 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
-    CountHooks(*raw);
     if (scene_) scene_->AddPendingStart(raw);
     Engine::Guard("OnCreate", raw, [&] { raw->OnCreate(); });
     if (raw->enabled_ && ActiveInHierarchy() && !raw->enableNotified_) {
@@ -231,7 +215,6 @@ class SubtreeCopier : public ReferenceVisitor {
             created_.push_back(raw);
             raw->gameObject_ = copy;
             copy->components_.push_back(std::move(clone));
-            copy->CountHooks(*raw);
             if (copy->scene_) copy->scene_->AddPendingStart(raw);
         }
         for (auto& child : original.children_)
