@@ -14,10 +14,8 @@ Component::~Component() = default;
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (gameObject_ && gameObject_->scene()) {
-        if (!on) gameObject_->scene()->NoteSwitchedOff();
-        gameObject_->scene()->NoteLiveChange(*this);
-    }
+    live_ = on && started_ && gameObject_ && gameObject_->ActiveInHierarchy();
+    if (gameObject_ && gameObject_->scene()) gameObject_->scene()->NoteLiveChange(*this);
     if (!gameObject_ || !gameObject_->ActiveInHierarchy()) return;
     if (on && !enableNotified_) {
         enableNotified_ = true;

@@ -160,6 +160,9 @@ class Component {
     // the hooks whose list must look at it again, and its place in hierarchy order.
     unsigned char listed_ = 0;
     unsigned char touched_ = 0;
+    // Started, enabled and active in the hierarchy, kept as each of them changes: what the frame
+    // checks before each call.
+    bool live_ = false;
     uint64_t orderKey_ = 0;
 };
 

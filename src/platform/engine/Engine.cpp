@@ -134,15 +134,13 @@ void Engine::LateUpdateComponents() {
 void Engine::RunFrameList(unsigned hook, const char* name, void (Component::*call)()) {
     Scene* scene = scene_.get();
     const std::vector<Component*>& list = scene->FrameList(hook);
-    const unsigned long off = scene->SwitchedOff();
     // The list holds until the next FrameList: what is switched on meanwhile waits for the next
     // phase. By index, and only while the scene is the same one.
     for (size_t i = 0; scene_.get() == scene && i < list.size(); ++i) {
         Component* c = list[i];
-        // Deactivated earlier in this frame: skipped. Destruction waits for the frame's end,
-        // so the pointer is still valid. While nothing was switched off since the list was
-        // made true, every component in it is still active and enabled.
-        if (scene->SwitchedOff() != off && !c->IsActiveAndEnabled()) continue;
+        // Switched off earlier in this phase: skipped. Destruction waits for the frame's end,
+        // so the pointer is still valid.
+        if (!c->live_) continue;
         Guard(name, c, [&] { (c->*call)(); });
     }
 }

@@ -47,10 +47,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     parent_ = newParent;
     SiblingList().push_back(std::move(self));
     if (keepWorldPosition) SetPosition(world);
-    if (wasActive != ActiveInHierarchy()) {
-        if (wasActive && scene_) scene_->NoteSwitchedOff();
-        NotifyActiveChanged(!wasActive);
-    }
+    if (wasActive != ActiveInHierarchy()) NotifyActiveChanged(!wasActive);
 }
 
 int GameObject::GetSiblingIndex() const {
@@ -103,7 +100,6 @@ void GameObject::SetActive(bool active) {
     const bool before = ActiveInHierarchy();
     activeSelf_ = active;
     const bool after = ActiveInHierarchy();
-    if (before && !after && scene_) scene_->NoteSwitchedOff();
     if (before != after) NotifyActiveChanged(after);
 }
 
@@ -113,6 +109,7 @@ void GameObject::NotifyActiveChanged(bool nowActive, bool changedHere) {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (!c->enabled_) continue;
+        c->live_ = nowActive && c->started_;
         if (scene_) scene_->NoteLiveChange(*c);
         if (nowActive && !c->enableNotified_) {
             c->enableNotified_ = true;

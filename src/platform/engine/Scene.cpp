@@ -56,6 +56,7 @@ void Scene::StartPending() {
         Component* c = pendingStart_[i];
         if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
         c->started_ = true;
+        c->live_ = true;
         NoteLiveChange(*c);
         Engine::Guard("OnStart", c, [&] { c->OnStart(); });
     }
@@ -137,6 +138,7 @@ void Scene::RebuildFrom(const GameObject& o, bool active, uint64_t& next) {
         c->orderKey_ = objectKey | i;
         c->touched_ = 0;
         const bool live = active && c->enabled_ && c->started_;
+        c->live_ = live;
         c->listed_ = static_cast<unsigned char>(live ? c->frameHooks_ & 3u : 0u);
         for (size_t l = 0; l < 2; ++l) {
             if (!(c->listed_ & kHooks[l])) continue;
@@ -154,7 +156,7 @@ void Scene::Apply(Listed& listed, unsigned hook) {
     listed.out.clear();
     for (Component* c : listed.touched) {
         c->touched_ = static_cast<unsigned char>(c->touched_ & ~hook);
-        const bool live = c->enabled_ && c->started_ && c->gameObject_->ActiveInHierarchy();
+        const bool live = c->live_;
         if (live == ((c->listed_ & hook) != 0)) continue;
         c->listed_ = static_cast<unsigned char>(live ? c->listed_ | hook : c->listed_ & ~hook);
         (live ? listed.in : listed.out).push_back(c);
@@ -167,30 +169,37 @@ void Scene::Apply(Listed& listed, unsigned hook) {
     std::sort(listed.in.begin(), listed.in.end(), byKey);
     std::sort(listed.out.begin(), listed.out.end(), byKey);
 
-    // One merge pass: the kept entries and the new ones, by key.
-    listed.mergedOrder.clear();
-    listed.mergedKeys.clear();
-    listed.mergedOrder.reserve(listed.order.size() + listed.in.size());
-    listed.mergedKeys.reserve(listed.order.size() + listed.in.size());
-    size_t in = 0, out = 0;
-    const auto put = [&](Component* c, uint64_t key) {
-        listed.mergedOrder.push_back(c);
-        listed.mergedKeys.push_back(key);
+    // One pass: the runs between the changes are copied whole, each change found by its key.
+    const std::vector<Component*>& order = listed.order;
+    const std::vector<uint64_t>& keys = listed.keys;
+    listed.mergedOrder.resize(order.size() + listed.in.size() - listed.out.size());
+    listed.mergedKeys.resize(listed.mergedOrder.size());
+    size_t from = 0, to = 0, in = 0, out = 0;
+    const auto copyRun = [&](size_t end) {
+        std::copy(order.begin() + static_cast<long>(from), order.begin() + static_cast<long>(end),
+                  listed.mergedOrder.begin() + static_cast<long>(to));
+        std::copy(keys.begin() + static_cast<long>(from), keys.begin() + static_cast<long>(end),
+                  listed.mergedKeys.begin() + static_cast<long>(to));
+        to += end - from;
+        from = end;
     };
-    for (size_t i = 0; i < listed.order.size(); ++i) {
-        const uint64_t key = listed.keys[i];
-        while (in < listed.in.size() && listed.in[in]->orderKey_ < key) {
-            put(listed.in[in], listed.in[in]->orderKey_);
-            ++in;
-        }
-        if (out < listed.out.size() && listed.out[out] == listed.order[i]) {
+    while (in < listed.in.size() || out < listed.out.size()) {
+        const bool put =
+            out == listed.out.size() ||
+            (in < listed.in.size() && listed.in[in]->orderKey_ < listed.out[out]->orderKey_);
+        const uint64_t key = put ? listed.in[in]->orderKey_ : listed.out[out]->orderKey_;
+        copyRun(static_cast<size_t>(
+            std::lower_bound(keys.begin() + static_cast<long>(from), keys.end(), key) -
+            keys.begin()));
+        if (put) {
+            listed.mergedOrder[to] = listed.in[in++];
+            listed.mergedKeys[to++] = key;
+        } else {
+            ++from;  // the entry taken out
             ++out;
-            continue;
         }
-        put(listed.order[i], key);
     }
-    for (; in < listed.in.size(); ++in)
-        put(listed.in[in], listed.in[in]->orderKey_);
+    copyRun(order.size());
     std::swap(listed.order, listed.mergedOrder);
     std::swap(listed.keys, listed.mergedKeys);
 }

@@ -50,11 +50,6 @@ class Scene {
     void NoteStructureChanged() { orderStale_ = true; }
     // Engine use: removes the objects whose destruction was asked for.
     void FlushDestroyed();
-    // Engine use: a component stopped being active and enabled (its object or a parent was
-    // deactivated or moved under an inactive parent, or it was disabled). SwitchedOff counts
-    // these, so that a frame list collected when the count was the same needs no checks.
-    void NoteSwitchedOff() { ++switchedOff_; }
-    unsigned long SwitchedOff() const { return switchedOff_; }
     // Engine use: a component was created and waits for its first frame.
     void AddPendingStart(Component* c) {
         pendingStart_.push_back(c);
@@ -93,7 +88,6 @@ class Scene {
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     size_t componentCount_ = 0;  // components created in the scene and not yet gone
-    unsigned long switchedOff_ = 0;
     bool tearingDown_ = false;
     Listed lists_[2];         // the update list, the late update list
     bool orderStale_ = true;  // objects or components added, removed or reordered
