@@ -78,6 +78,7 @@ void Unit::Init(int rank_, int lv_, ActAttack actAttack_, std::vector<Unit*>& li
     if (listTarget_.empty())
         throw std::invalid_argument("unit kind " + std::to_string(id) +
                                     " cannot start a life with an empty target list");
+    looked_ = {};
     rank = rank_;
     lv = lv_;
     listTarget = &listTarget_;
@@ -112,7 +113,7 @@ void Unit::Move() {
         return;
     }
     // Attack charge, up to the delay.
-    if (timerAttack < data->AttackDelay()) timerAttack += Ez::TimeMod();
+    if (timerAttack < AttackDelay()) timerAttack += Ez::TimeMod();
     // An attacking unit waits for its attack animation to complete.
     if (status == UnitStatus::ATTACK) return;
     switch (data->moveType) {
@@ -201,7 +202,7 @@ void Unit::PlayMove() {
 }
 
 void Unit::PlayAttack() {
-    if (timerAttack < data->AttackDelay()) return;  // still charging: stay as it is
+    if (timerAttack < AttackDelay()) return;  // still charging: stay as it is
     timerAttack = 0;
     status = UnitStatus::ATTACK;
     if (!anim) return;
@@ -212,8 +213,13 @@ void Unit::PlayAttack() {
 
 // ---- Targeting --------------------------------------------------------------------------------
 
+const Unit::Lookups& Unit::Looked() const {
+    if (looked_.of != data) looked_ = {data, AttackData::GetData(data->attID), data->AttackDelay()};
+    return looked_;
+}
+
 const AttackData& Unit::AttackRecord() const {
-    const AttackData* record = AttackData::GetData(data->attID);
+    const AttackData* record = Looked().attack;
     if (!record)
         throw std::runtime_error("unit kind " + std::to_string(id) + " names attack kind " +
                                  std::to_string(data->attID) +
