@@ -114,11 +114,9 @@ void Scene::Rebuild() {
         listed.keys.clear();
         // Room for every component in every list, so that the frames that only switch things
         // on and off allocate nothing.
-        for (auto* v :
-             {&listed.order, &listed.touched, &listed.in, &listed.out, &listed.mergedOrder})
+        for (auto* v : {&listed.order, &listed.touched, &listed.in, &listed.out})
             v->reserve(componentCount_);
         listed.keys.reserve(componentCount_);
-        listed.mergedKeys.reserve(componentCount_);
     }
     uint64_t next = 0;
     for (auto& r : roots_)
@@ -169,39 +167,47 @@ void Scene::Apply(Listed& listed, unsigned hook) {
     std::sort(listed.in.begin(), listed.in.end(), byKey);
     std::sort(listed.out.begin(), listed.out.end(), byKey);
 
-    // One pass: the runs between the changes are copied whole, each change found by its key.
-    const std::vector<Component*>& order = listed.order;
-    const std::vector<uint64_t>& keys = listed.keys;
-    listed.mergedOrder.resize(order.size() + listed.in.size() - listed.out.size());
-    listed.mergedKeys.resize(listed.mergedOrder.size());
-    size_t from = 0, to = 0, in = 0, out = 0;
-    const auto copyRun = [&](size_t end) {
-        std::copy(order.begin() + static_cast<long>(from), order.begin() + static_cast<long>(end),
-                  listed.mergedOrder.begin() + static_cast<long>(to));
-        std::copy(keys.begin() + static_cast<long>(from), keys.begin() + static_cast<long>(end),
-                  listed.mergedKeys.begin() + static_cast<long>(to));
-        to += end - from;
-        from = end;
+    // In place, so that only the list itself is touched: what was taken out is squeezed out from
+    // the first such entry on; then, from the back, each run between the places of the new
+    // entries moves up by the number of them still to place.
+    std::vector<Component*>& order = listed.order;
+    std::vector<uint64_t>& keys = listed.keys;
+    const auto place = [&](size_t end, uint64_t key) {
+        return static_cast<size_t>(
+            std::lower_bound(keys.begin(), keys.begin() + static_cast<long>(end), key) -
+            keys.begin());
     };
-    while (in < listed.in.size() || out < listed.out.size()) {
-        const bool put =
-            out == listed.out.size() ||
-            (in < listed.in.size() && listed.in[in]->orderKey_ < listed.out[out]->orderKey_);
-        const uint64_t key = put ? listed.in[in]->orderKey_ : listed.out[out]->orderKey_;
-        copyRun(static_cast<size_t>(
-            std::lower_bound(keys.begin() + static_cast<long>(from), keys.end(), key) -
-            keys.begin()));
-        if (put) {
-            listed.mergedOrder[to] = listed.in[in++];
-            listed.mergedKeys[to++] = key;
-        } else {
-            ++from;  // the entry taken out
-            ++out;
+    if (!listed.out.empty()) {
+        size_t write = place(order.size(), listed.out.front()->orderKey_), out = 0;
+        for (size_t read = write; read < order.size(); ++read) {
+            if (out < listed.out.size() && order[read] == listed.out[out]) {
+                ++out;
+                continue;
+            }
+            order[write] = order[read];
+            keys[write++] = keys[read];
         }
+        order.resize(write);
+        keys.resize(write);
     }
-    copyRun(order.size());
-    std::swap(listed.order, listed.mergedOrder);
-    std::swap(listed.keys, listed.mergedKeys);
+    if (listed.in.empty()) return;
+    size_t read = order.size();
+    order.resize(read + listed.in.size());
+    keys.resize(order.size());
+    size_t write = order.size();
+    for (size_t k = listed.in.size(); k-- > 0;) {
+        const uint64_t key = listed.in[k]->orderKey_;
+        const size_t at = place(read, key);
+        const auto from = static_cast<long>(at), to = static_cast<long>(read);
+        std::copy_backward(order.begin() + from, order.begin() + to,
+                           order.begin() + static_cast<long>(write));
+        std::copy_backward(keys.begin() + from, keys.begin() + to,
+                           keys.begin() + static_cast<long>(write));
+        write -= read - at;
+        read = at;
+        order[--write] = listed.in[k];
+        keys[write] = key;
+    }
 }
 
 void Scene::Forget(Component* c) {

@@ -70,8 +70,7 @@ class Scene {
         std::vector<uint64_t> keys;
         std::vector<Component*> touched;
         // Scratch of Apply, kept for its room.
-        std::vector<Component*> in, out, mergedOrder;
-        std::vector<uint64_t> mergedKeys;
+        std::vector<Component*> in, out;
     };
     static void CollectFrom(const GameObject& o, std::vector<Component*>& out);
     // Walks the whole tree: new order keys for every component, both lists made afresh.
