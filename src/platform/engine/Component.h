@@ -104,11 +104,19 @@ class Component {
     virtual bool OnQuitRequest() { return true; }
 
     // --- Frame hooks ---
-    // Which of OnUpdate and OnLateUpdate this component's class overrides (a FrameHook
-    // combination), so that the frame calls only those. ComponentBase works it out from the
-    // class; a component deriving from Component directly gets both.
-    enum FrameHook : unsigned { kUpdateHook = 1, kLateUpdateHook = 2 };
-    virtual unsigned FrameHooks() const { return kUpdateHook | kLateUpdateHook; }
+    // Which of OnUpdate, OnLateUpdate, OnEnable and OnDisable this component's class overrides
+    // (a FrameHook combination), so that the frame and the switches call only those.
+    // ComponentBase works it out from the class; a component deriving from Component directly
+    // gets them all.
+    enum FrameHook : unsigned {
+        kUpdateHook = 1,
+        kLateUpdateHook = 2,
+        kEnableHook = 4,
+        kDisableHook = 8
+    };
+    virtual unsigned FrameHooks() const {
+        return kUpdateHook | kLateUpdateHook | kEnableHook | kDisableHook;
+    }
 
     // --- Copying ---
     // A new component of the same type with the same configured values.
@@ -153,7 +161,8 @@ class Component {
     bool enabled_ = true;
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable delivered and not yet undone by OnDisable
-    // FrameHooks(), worked out when the component joins its object; kHooksUnknown until then.
+    // FrameHooks(), worked out when the component joins its object; kHooksUnknown (every hook)
+    // until then.
     static constexpr unsigned char kHooksUnknown = 0xff;
     unsigned char frameHooks_ = kHooksUnknown;
     // The scene's frame lists (see Scene::FrameList): the hooks whose list holds this component,
@@ -182,7 +191,12 @@ class ComponentBase : public Base {
             !std::is_same_v<decltype(&Derived::OnUpdate), void (Component::*)()>;
         constexpr bool late =
             !std::is_same_v<decltype(&Derived::OnLateUpdate), void (Component::*)()>;
-        return (update ? Component::kUpdateHook : 0u) | (late ? Component::kLateUpdateHook : 0u);
+        constexpr bool enable =
+            !std::is_same_v<decltype(&Derived::OnEnable), void (Component::*)()>;
+        constexpr bool disable =
+            !std::is_same_v<decltype(&Derived::OnDisable), void (Component::*)()>;
+        return (update ? Component::kUpdateHook : 0u) | (late ? Component::kLateUpdateHook : 0u) |
+               (enable ? Component::kEnableHook : 0u) | (disable ? Component::kDisableHook : 0u);
     }
 };
 

@@ -136,7 +136,11 @@ void Engine::RunFrameList(unsigned hook, const char* name, void (Component::*cal
     const std::vector<Component*>& list = scene->FrameList(hook);
     // The list holds until the next FrameList: what is switched on meanwhile waits for the next
     // phase. By index, and only while the scene is the same one.
+    // Each call reads its component, which lies anywhere on the heap: the few ahead are asked
+    // for while this one runs.
+    constexpr size_t kAhead = 4;
     for (size_t i = 0; scene_.get() == scene && i < list.size(); ++i) {
+        if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]);
         Component* c = list[i];
         // Switched off earlier in this phase: skipped. Destruction waits for the frame's end,
         // so the pointer is still valid.

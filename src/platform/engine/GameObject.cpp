@@ -111,12 +111,15 @@ void GameObject::NotifyActiveChanged(bool nowActive, bool changedHere) {
         if (!c->enabled_) continue;
         c->live_ = nowActive && c->started_;
         if (scene_) scene_->NoteLiveChange(*c);
+        // Only the classes that override a hook are called: pools switch many objects.
         if (nowActive && !c->enableNotified_) {
             c->enableNotified_ = true;
-            Engine::Guard("OnEnable", c, [&] { c->OnEnable(); });
+            if (c->frameHooks_ & Component::kEnableHook)
+                Engine::Guard("OnEnable", c, [&] { c->OnEnable(); });
         } else if (!nowActive && c->enableNotified_) {
             c->enableNotified_ = false;
-            Engine::Guard("OnDisable", c, [&] { c->OnDisable(); });
+            if (c->frameHooks_ & Component::kDisableHook)
+                Engine::Guard("OnDisable", c, [&] { c->OnDisable(); });
         }
     }
     for (size_t i = 0; i < children_.size(); ++i)
@@ -156,6 +159,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    raw->frameHooks_ = static_cast<unsigned char>(raw->FrameHooks());
     if (scene_) scene_->AddPendingStart(raw);
     Engine::Guard("OnCreate", raw, [&] { raw->OnCreate(); });
     if (raw->enabled_ && ActiveInHierarchy() && !raw->enableNotified_) {
@@ -212,6 +216,7 @@ class SubtreeCopier : public ReferenceVisitor {
             created_.push_back(raw);
             raw->gameObject_ = copy;
             copy->components_.push_back(std::move(clone));
+            raw->frameHooks_ = static_cast<unsigned char>(raw->FrameHooks());
             if (copy->scene_) copy->scene_->AddPendingStart(raw);
         }
         for (auto& child : original.children_)
