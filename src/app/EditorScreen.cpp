@@ -160,6 +160,7 @@ ObjectPrefab* BuildWidgetTemplate(GameObject* widgets, const ObjectDataRef& pale
     InputField* appear = Widget::Field(o, "TimeAppear", {14, -86, 0}, {84, 30}, t.fonts.caption);
     Widget::Label(o, "IdleLabel", {-52, -120, 0}, {36, 30}, "idle", TextLook(t.fonts.small, 1));
     InputField* idle = Widget::Field(o, "TimeIdle", {14, -120, 0}, {84, 30}, t.fonts.caption);
+    appear->content = idle->content = InputField::Content::Decimal;
     o->SetActive(false);
     ObjectPrefab* prefab = o->AddComponentWith<ObjectPrefab>([&](ObjectPrefab& p) {
         p.objectData = palette;
@@ -219,6 +220,7 @@ TopBar BuildTopBar(GameObject* canvas) {
     Widget::Label(items, "EnemyHPLabel", row.Next(120), {120, 64}, "ENEMY HP",
                   TextLook(th.fonts.caption, 1, c.hint));
     t.ebEnemyHP = Widget::Field(items, "EbEnemyHP", row.Next(150), {150, 54}, th.fonts.field);
+    t.ebEnemyHP->content = InputField::Content::WholeNumber;
     row.Skip(18);
     t.btnSave = button("BtnSave", 110, "SAVE", c.confirm, IDs::LANG_ID_SAVE);
     t.btnTest = button("BtnTest", 110, "TEST", c.test, IDs::LANG_ID_TEST);
@@ -289,6 +291,7 @@ LevelManager* BuildLevelPanel(GameObject* canvas, WorldEditor::WorldEditor* worl
     Widget::Label(panel, "NumberLabel", {-90, 140, 0}, {340, 36}, "LEVEL NUMBER",
                   TextLook(th.fonts.caption, -1, c.hint));
     InputField* number = Widget::Field(panel, "EbLevel", {-80, 90, 0}, {340, 56}, th.fonts.label);
+    number->content = InputField::Content::WholeNumber;
     EasyButton* go = button("BtnGo", {180, 90, 0}, {140, 60}, "GO", c.go);
     EasyButton* add = button("BtnAdd", {-130, -20, 0}, {240, 64}, "ADD AFTER", c.confirm);
     EasyButton* del = button("BtnDelete", {130, -20, 0}, {240, 64}, "DELETE", c.danger);
