@@ -108,6 +108,14 @@ struct Theme {
     } colors;
 
     struct Sizes {
+        // The smallest side of anything a finger taps: 44 points on a phone held sideways (390
+        // points tall, 1080 rows of the screen).
+        float touch = 120;
+        // What controls keep clear of at the left and right edges: a phone held sideways hides
+        // about this much under its rounded corners and its notch.
+        float safeSide = 130;
+        // Between a caption and the edge of the button or plate it is written on.
+        float captionPadding = 10;
         Vec2 spawnButton{200, 150};
         Vec2 spawnFace{190, 140};
         Vec2 spawnPlate{182, 38};
