@@ -135,7 +135,7 @@ int Attack::Collect(const Box& box, float rx, float ry, int quota, Test&& passes
     // full, only lower indices can still change the result.
     found_.clear();
     const int count = static_cast<int>(list.size());
-    index->Visit(ScanIndex::Around(box.x, box.y, rx, ry), [&](int i) {
+    index->Visit(ScanIndex::Around(box.x, box.y, rx, ry), [&](int i, float, float) {
         if (passes(*list[static_cast<size_t>(i)])) {
             found_.push_back(i);
             std::push_heap(found_.begin(), found_.end());

@@ -203,12 +203,24 @@ void LogicGame::Move() {
     enemyIndex_.Drop();
     for (size_t i = 0; i < listEnemy.size(); ++i)
         listEnemy[i]->Move();
-    for (auto* side : {&listAlly, &listEnemy})
-        for (int i = static_cast<int>(side->size()) - 1; i >= 0; --i)
-            if ((*side)[i]->hp <= 0) side->erase(side->begin() + i);
-    allyIndex_.Drop();
+    // The allies have not moved since the enemies' pass built their index: it keeps the units
+    // left. The enemies' index was dropped before they moved.
+    RemoveDead(listAlly, allyIndex_);
     enemyIndex_.Drop();
+    RemoveDead(listEnemy, enemyIndex_);
     CheckEnd();
+}
+
+void LogicGame::RemoveDead(std::vector<Unit*>& side, ScanIndex& index) {
+    const auto dead = [](const Unit* unit) { return unit->hp <= 0; };
+    if (std::none_of(side.begin(), side.end(), dead)) return;
+    if (newIndex_.capacity() < side.capacity()) newIndex_.reserve(side.capacity());
+    newIndex_.resize(side.size());
+    int next = 0;
+    for (size_t i = 0; i < side.size(); ++i)
+        newIndex_[i] = dead(side[i]) ? -1 : next++;
+    std::erase_if(side, dead);
+    index.Removed(newIndex_, side.size());
 }
 
 ScanIndex* LogicGame::IndexOf(const std::vector<Unit*>& listTarget) {

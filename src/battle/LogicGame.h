@@ -100,6 +100,9 @@ class LogicGame : public Platform::ComponentBase<LogicGame> {
     void PlaceCores();
     // Initialises unit on its side with the battle's callback and the next life number.
     void StartLife(Unit* unit, bool enemy, float idle, bool byTap);
+    // Takes the dead out of a side list, keeping the others' order; the side's index keeps the
+    // others too.
+    void RemoveDead(std::vector<Unit*>& side, ScanIndex& index);
     // The end rule.
     void CheckEnd();
     // The index the scans of listTarget use: one per side.
@@ -107,8 +110,10 @@ class LogicGame : public Platform::ComponentBase<LogicGame> {
     // The life number of the next unit initialised: 0 and 1 are the cores.
     int nextUid_ = 0;
     // Where each side's units stand, for the scans of the other side; dropped whenever a side
-    // moves or its list changes.
+    // moves or joins units.
     ScanIndex allyIndex_, enemyIndex_;
+    // Scratch of RemoveDead: each unit's index after the dead left, -1 for the dead.
+    std::vector<int> newIndex_;
     // Where the search for a free unit of each kind goes on within one spawning pass.
     std::vector<std::pair<int, size_t>> spawnFrom_;
     size_t& SpawnFrom(int id);

@@ -34,9 +34,37 @@ ScanIndex::Box ScanIndex::Around(float x, float y, float rx, float ry) {
 }
 
 int ScanIndex::BandOf(double y) const {
-    const double b = std::floor((y - minY_) / bandHeight_);
+    // Any band function that does not fall as y grows serves, as long as building and querying
+    // share it; the clamped product cuts down to the band's number.
     const double last = static_cast<double>(bandStart_.size() - 2);
-    return static_cast<int>(std::clamp(b, 0.0, last));
+    return static_cast<int>(std::clamp((y - minY_) * perBand_, 0.0, last));
+}
+
+void ScanIndex::Removed(const std::vector<int>& newIndex, size_t newSize) {
+    if (!built_) return;
+    const auto kept = [&](Entry& e) {
+        const int now = newIndex[static_cast<size_t>(e.index)];
+        e.index = now;
+        return now >= 0;
+    };
+    size_t write = 0;
+    for (Entry e : always_)
+        if (kept(e)) always_[write++] = e;
+    always_.resize(write);
+    // Each band keeps its order; its start moves down by what left before it.
+    write = 0;
+    const size_t bands = bandStart_.size() - 1;
+    for (size_t b = 0; b < bands; ++b) {
+        const size_t begin = bandStart_[b], end = bandStart_[b + 1];
+        bandStart_[b] = static_cast<uint32_t>(write);
+        for (size_t i = begin; i < end; ++i) {
+            Entry e = entries_[i];
+            if (kept(e)) entries_[write++] = e;
+        }
+    }
+    bandStart_[bands] = static_cast<uint32_t>(write);
+    entries_.resize(write);
+    size_ = newSize;
 }
 
 void ScanIndex::Build(const std::vector<Unit*>& list) {
@@ -56,7 +84,7 @@ void ScanIndex::Build(const std::vector<Unit*>& list) {
         const Unit* unit = list[i];
         const Platform::Vec3 at = Ez::GetLpos(unit);
         if (unit->core || !std::isfinite(at.x) || !std::isfinite(at.y)) {
-            always_.push_back(static_cast<int>(i));
+            always_.push_back({at.x, at.y, static_cast<int>(i)});
             continue;
         }
         const double y = at.y;
@@ -66,7 +94,8 @@ void ScanIndex::Build(const std::vector<Unit*>& list) {
     }
     minY_ = minY;
     bandHeight_ = std::max(kBandHeight, (maxY - minY) / kMaxBands);
-    const size_t bands = static_cast<size_t>(std::floor((maxY - minY) / bandHeight_)) + 1;
+    perBand_ = 1 / bandHeight_;
+    const size_t bands = static_cast<size_t>((maxY - minY) * perBand_) + 1;
     bandStart_.assign(bands + 1, 0);
 
     // Counting sort into bands, then each band by x.
@@ -80,7 +109,7 @@ void ScanIndex::Build(const std::vector<Unit*>& list) {
     // While placing, each band's start moves on as its next free slot.
     std::vector<uint32_t>& next = bandStart_;
     for (const Placed& p : placed_)
-        entries_[next[static_cast<size_t>(p.band)]++] = {p.x, p.index};
+        entries_[next[static_cast<size_t>(p.band)]++] = {p.x, p.y, p.index};
     // The placing moved every start to the next band's; shift them back.
     for (size_t b = bands; b > 0; --b)
         bandStart_[b] = bandStart_[b - 1];

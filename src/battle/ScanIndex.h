@@ -6,10 +6,12 @@
 // that runs its own tests on every entry the index hands it and keeps the lowest index that
 // passes finds exactly the opponent the walk over the whole list finds.
 //
-// The entries are kept in bands of y, each sorted by x. Cores and units at a non-finite position
-// are handed to every query, since their tests do not follow from a box. The index is built from
-// the list when a scan first needs it in a frame and dropped whenever the battle moves or
-// changes that side; it reuses its room, so a battle frame allocates nothing once it has grown.
+// The entries are kept in bands of y, each sorted by x, with the position read when the index
+// was built (what the scans' tests read, since the side stands still). Cores and units at a
+// non-finite position are handed to every query, since their tests do not follow from a box. The
+// index is built from the list when a scan first needs it in a frame and dropped whenever the
+// battle moves that side; when units only leave the list, it keeps the rest. It reuses its room,
+// so a battle frame allocates nothing once it has grown.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,11 +36,14 @@ class ScanIndex {
     const ScanIndex* For(const std::vector<Unit*>& list, int64_t frame);
     // Forgets the entries: the side moved or its list changed.
     void Drop() { built_ = false; }
+    // Units left the list and the others kept their order and positions: newIndex holds, for
+    // each index of the list as it was, the unit's index now, or -1 for a unit that left.
+    void Removed(const std::vector<int>& newIndex, size_t newSize);
 
-    // Calls visit(index) for every list index whose unit may stand in the box (a superset of
-    // the units that do), and for every core and every unit at a non-finite position, skipping
-    // indices not below the limit visit returns. visit(index) returns the new limit: the scan's
-    // lowest passing index so far, or the list's size while none passed.
+    // Calls visit(index, x, y) for every list index whose unit may stand in the box (a superset
+    // of the units that do), and for every core and every unit at a non-finite position, with the
+    // unit's local x and y, skipping indices not below the limit visit returns. visit returns the
+    // new limit: the scan's lowest passing index so far, or the list's size while none passed.
     template <class F>
     void Visit(const Box& box, F&& visit) const;
 
@@ -48,7 +53,7 @@ class ScanIndex {
 
   private:
     struct Entry {
-        float x;
+        float x, y;
         int index;
     };
     void Build(const std::vector<Unit*>& list);
@@ -59,10 +64,10 @@ class ScanIndex {
     const std::vector<Unit*>* list_ = nullptr;
     int64_t frame_ = -1;
     size_t size_ = 0;
-    double minY_ = 0, bandHeight_ = 1;
-    std::vector<Entry> entries_;       // by band, then by x
+    double minY_ = 0, bandHeight_ = 1, perBand_ = 1;  // perBand_: 1 / bandHeight_
+    std::vector<Entry> entries_;                      // by band, then by x
     std::vector<uint32_t> bandStart_;  // entries_ of band b: [bandStart_[b], bandStart_[b+1])
-    std::vector<int> always_;          // cores and non-finite positions, in list order
+    std::vector<Entry> always_;        // cores and non-finite positions, in list order
     // Scratch of Build: a unit at a finite position, as read once.
     struct Placed {
         float x, y;
@@ -74,9 +79,9 @@ class ScanIndex {
 template <class F>
 void ScanIndex::Visit(const Box& box, F&& visit) const {
     int limit = static_cast<int>(size_);
-    for (int i : always_) {
-        if (i >= limit) break;
-        limit = visit(i);
+    for (const Entry& e : always_) {
+        if (e.index >= limit) break;
+        limit = visit(e.index, e.x, e.y);
     }
     if (!(box.x0 <= box.x1) || !(box.y0 <= box.y1)) return;
     const int first = BandOf(box.y0), last = BandOf(box.y1);
@@ -95,7 +100,7 @@ void ScanIndex::Visit(const Box& box, F&& visit) const {
             }
         }
         for (const Entry* e = begin; e != end && static_cast<double>(e->x) <= box.x1; ++e)
-            if (e->index < limit) limit = visit(e->index);
+            if (e->index < limit) limit = visit(e->index, e->x, e->y);
     }
 }
 

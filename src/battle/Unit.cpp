@@ -78,6 +78,7 @@ void Unit::Init(int rank_, int lv_, ActAttack actAttack_, std::vector<Unit*>& li
     if (listTarget_.empty())
         throw std::invalid_argument("unit kind " + std::to_string(id) +
                                     " cannot start a life with an empty target list");
+    looked_ = {};
     rank = rank_;
     lv = lv_;
     listTarget = &listTarget_;
@@ -112,7 +113,7 @@ void Unit::Move() {
         return;
     }
     // Attack charge, up to the delay.
-    if (timerAttack < data->AttackDelay()) timerAttack += Ez::TimeMod();
+    if (timerAttack < AttackDelay()) timerAttack += Ez::TimeMod();
     // An attacking unit waits for its attack animation to complete.
     if (status == UnitStatus::ATTACK) return;
     switch (data->moveType) {
@@ -201,7 +202,7 @@ void Unit::PlayMove() {
 }
 
 void Unit::PlayAttack() {
-    if (timerAttack < data->AttackDelay()) return;  // still charging: stay as it is
+    if (timerAttack < AttackDelay()) return;  // still charging: stay as it is
     timerAttack = 0;
     status = UnitStatus::ATTACK;
     if (!anim) return;
@@ -212,8 +213,13 @@ void Unit::PlayAttack() {
 
 // ---- Targeting --------------------------------------------------------------------------------
 
+const Unit::Lookups& Unit::Looked() const {
+    if (looked_.of != data) looked_ = {data, AttackData::GetData(data->attID), data->AttackDelay()};
+    return looked_;
+}
+
 const AttackData& Unit::AttackRecord() const {
-    const AttackData* record = AttackData::GetData(data->attID);
+    const AttackData* record = Looked().attack;
     if (!record)
         throw std::runtime_error("unit kind " + std::to_string(id) + " names attack kind " +
                                  std::to_string(data->attID) +
@@ -235,18 +241,18 @@ Unit* Unit::CheckAttack() {
 }
 
 // The scans read what every candidate is measured against once: nothing moves while a unit
-// scans. Each candidate costs one read of its position, and of its core flag only when its
-// position passes. Every test reads only the candidate's position and core flag, which the
-// index sorts by, so the index finds the candidate the walk finds.
+// scans. Each test gets the candidate's local x and y (read from it by the walk, kept by the
+// index) and reads its core flag only when its position passes. Every test reads only the
+// candidate's position and core flag, which the index sorts by, so the index finds the candidate
+// the walk finds.
 
 Unit* Unit::CheckAttack_() {
     const ScanOrigin from = Origin();
     const float reachX = static_cast<float>(range);
     const float reachY = static_cast<float>(AttackRecord().range.at(1));
-    return FirstPassing(from, reachX, reachY, [&](const Unit* candidate) {
-        const Vec3 at = Ez::GetLpos(candidate->gameObject());
-        if (from.Behind(at.x) || LogicAPI::OutDistance(from.x, at.x, reachX)) return false;
-        return candidate->core || !LogicAPI::OutDistance(from.y, at.y, reachY);
+    return FirstPassing(from, reachX, reachY, [&](const Unit* candidate, float x, float y) {
+        if (from.Behind(x) || LogicAPI::OutDistance(from.x, x, reachX)) return false;
+        return candidate->core || !LogicAPI::OutDistance(from.y, y, reachY);
     });
 }
 
@@ -258,12 +264,11 @@ Unit* Unit::CheckAttackToss() {
     const ScanOrigin from = Origin();
     const float reach = static_cast<float>(range);
     // The planar distance is never below the gap in y either, so the box holds every passer.
-    return FirstPassing(from, reach, reach, [&](const Unit* candidate) {
-        const Vec3 at = Ez::GetLpos(candidate->gameObject());
-        if (from.Behind(at.x)) return false;
+    return FirstPassing(from, reach, reach, [&](const Unit* candidate, float x, float) {
+        if (from.Behind(x)) return false;
         // Farther than the reach in x alone is out of reach for a core and, since the planar
         // distance is never below the gap in x, for any unit.
-        if (LogicAPI::OutDistance(from.x, at.x, reach)) return false;
+        if (LogicAPI::OutDistance(from.x, x, reach)) return false;
         return candidate->core || !Ez::OutDistance(this, candidate, reach);
     });
 }
@@ -272,13 +277,12 @@ Unit* Unit::CheckDetect() {
     const ScanOrigin from = Origin();
     const float reachX = static_cast<float>(data->moveValue.at(1));
     const float reachY = static_cast<float>(data->moveValue.at(2));
-    return FirstPassing(from, reachX, reachY, [&](const Unit* candidate) {
-        const Vec3 at = Ez::GetLpos(candidate->gameObject());
-        if (from.Behind(at.x) || LogicAPI::OutDistance(from.x, at.x, reachX)) return false;
-        if (LogicAPI::OutDistance(from.y, at.y, reachY)) return false;
+    return FirstPassing(from, reachX, reachY, [&](const Unit*, float x, float y) {
+        if (from.Behind(x) || LogicAPI::OutDistance(from.x, x, reachX)) return false;
+        if (LogicAPI::OutDistance(from.y, y, reachY)) return false;
         // More ahead than beside: the gap in x exceeds twice the gap in y.
-        const int t = static_cast<int>(from.y - at.y);
-        return LogicAPI::OutDistance(from.x, at.x, static_cast<float>(2 * std::abs(t)));
+        const int t = static_cast<int>(from.y - y);
+        return LogicAPI::OutDistance(from.x, x, static_cast<float>(2 * std::abs(t)));
     });
 }
 
@@ -292,7 +296,8 @@ Unit* Unit::FirstPassing(const ScanOrigin& from, float rx, float ry, Test&& pass
         int tested = 0;
         for (Unit* candidate : list) {
             ++tested;
-            if (passes(candidate)) return Scanned(trace, tested, candidate);
+            const Vec3 at = Ez::GetLpos(candidate->gameObject());
+            if (passes(candidate, at.x, at.y)) return Scanned(trace, tested, candidate);
         }
         return Scanned(trace, tested, nullptr);
     }
@@ -302,8 +307,8 @@ Unit* Unit::FirstPassing(const ScanOrigin& from, float rx, float ry, Test&& pass
     ScanIndex::Box box = ScanIndex::Around(from.x, from.y, rx, ry);
     if (from.facesRight) box.x0 = std::max(box.x0, static_cast<double>(from.x));
     if (from.facesLeft) box.x1 = std::min(box.x1, static_cast<double>(from.x));
-    index->Visit(box, [&](int i) {
-        if (passes(list[static_cast<size_t>(i)])) found = i;
+    index->Visit(box, [&](int i, float x, float y) {
+        if (passes(list[static_cast<size_t>(i)], x, y)) found = i;
         return found;
     });
     if (found == count) return Scanned(trace, count, nullptr);

@@ -33,27 +33,40 @@ class Unit : public Platform::ComponentBase<Unit> {
                                          const AttackValue& value, std::vector<Unit*>& listTarget)>;
 
     // --- Fields ---
-    UnitStatus status = UnitStatus::IDLE;         // what the unit is doing
-    const UnitData* data = nullptr;               // its record in the unit table, set by Init
+    // Those the step reads every frame come first, so that they share a few cache lines.
+    UnitStatus status = UnitStatus::IDLE;      // what the unit is doing
+    bool core = false;                         // the unit is a core
+    const UnitData* data = nullptr;            // its record in the unit table, set by Init
+    int hp = 0;                                // current health, never below 0
+    int range = 0;                             // current attack reach in field units
+    float timeIdle = 0;                        // idle time before the first action
+    float timer = 0;                           // idle clock, counts up to timeIdle
+    float timerAttack = 0;                     // attack charge, counts up to the attack delay
+    ManagerSkeleton* anim = nullptr;           // animation controller; its object is mirrored
+    std::vector<Unit*>* listTarget = nullptr;  // the opposing side list; [0] is its core
+    Unit* attackingTarget = nullptr;           // target of the current or last attack
+    BattleTrace* trace = nullptr;              // the battle's trace, or none
+    ScanIndex* targetIndex = nullptr;          // the battle's index of listTarget, or none
+
+  private:
+    // What the step reads of data's rows every frame, looked up once for each record data
+    // points at (Init starts afresh).
+    struct Lookups {
+        const UnitData* of = nullptr;
+        const AttackData* attack = nullptr;  // nullptr: the attack table has no such row
+        float delay = 0;
+    };
+    mutable Lookups looked_;
+
+  public:
     int id = 0;                                   // unit kind: the key of its record and pool slot
     int rank = 1;                                 // rank multiplier of hp and damage
     int lv = 1;                                   // level multiplier of hp and damage
     int maxHP = 0;                                // health at full
-    int hp = 0;                                   // current health, never below 0
     int damage = 0;                               // damage of one non-critical attack
-    int range = 0;                                // current attack reach in field units
-    bool core = false;                            // the unit is a core
-    ManagerSkeleton* anim = nullptr;              // animation controller; its object is mirrored
-    Platform::GameObject* attackPoint = nullptr;  // where the unit's attacks leave
-    std::vector<Unit*>* listTarget = nullptr;     // the opposing side list; [0] is its core
-    ActAttack actAttack;                          // the battle's CreateAttack
-    float timeIdle = 0;                           // idle time before the first action
-    Unit* attackingTarget = nullptr;              // target of the current or last attack
-    float timer = 0;                              // idle clock, counts up to timeIdle
-    float timerAttack = 0;                        // attack charge, counts up to the attack delay
     int uid = -1;                                 // life number given by the battle, for its trace
-    BattleTrace* trace = nullptr;                 // the battle's trace, or none
-    ScanIndex* targetIndex = nullptr;             // the battle's index of listTarget, or none
+    Platform::GameObject* attackPoint = nullptr;  // where the unit's attacks leave
+    ActAttack actAttack;                          // the battle's CreateAttack
 
     // --- Life and step ---
     // Prepares a new life: record, stats, facing, idle animation. The idle and attack clocks
@@ -122,6 +135,9 @@ class Unit : public Platform::ComponentBase<Unit> {
     Unit* FirstPassing(const ScanOrigin& from, float rx, float ry, Test&& passes);
     // The unit's attack record; throws when the attack table has none for attID.
     const AttackData& AttackRecord() const;
+    // data's attack delay.
+    float AttackDelay() const { return Looked().delay; }
+    const Lookups& Looked() const;
     // The damage of one hit by this unit, doubled on a critical roll.
     int CalDamage();
 };

@@ -41,14 +41,30 @@ class ScanIndexTest : public KolvarTest::EngineFixture {
         if (std::fabs(cx - at.x) > rx) return false;
         return u.core || !(std::fabs(cy - at.y) > ry);
     }
-    // The same through the index.
+    // The same through the index, which hands over each unit's position as it stands.
     int Indexed(const ScanIndex& index, float cx, float cy, float rx, float ry) const {
         int found = static_cast<int>(list.size());
-        index.Visit(ScanIndex::Around(cx, cy, rx, ry), [&](int i) {
-            if (Passes(*list[static_cast<size_t>(i)], cx, cy, rx, ry)) found = i;
+        index.Visit(ScanIndex::Around(cx, cy, rx, ry), [&](int i, float x, float y) {
+            const Unit& unit = *list[static_cast<size_t>(i)];
+            const Platform::Vec3 at = Ez::GetLpos(&unit);
+            EXPECT_TRUE(Same(x, at.x) && Same(y, at.y))
+                << "index " << i << " at " << x << ", " << y;
+            if (Passes(unit, cx, cy, rx, ry)) found = i;
             return found;
         });
         return found;
+    }
+    static bool Same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+    // Queries of every kind: around given points, with reaches of 0 now and then.
+    void ExpectLikeTheWalk(const ScanIndex& built, std::mt19937& random, int queries) const {
+        std::uniform_real_distribution<float> x(-1200, 1200), y(-350, 350), reach(0, 450);
+        for (int q = 0; q < queries; ++q) {
+            const float cx = q % 100 == 0 ? 100 : x(random), cy = q % 100 == 1 ? 64 : y(random);
+            const float rx = q % 7 == 0 ? 0 : reach(random),
+                        ry = q % 5 == 0 ? 0 : reach(random) / 4;
+            ASSERT_EQ(Indexed(built, cx, cy, rx, ry), Walk(cx, cy, rx, ry))
+                << "box at " << cx << ", " << cy << " reaching " << rx << ", " << ry;
+        }
     }
 
     Platform::GameObject* field = Make("Field");
@@ -56,9 +72,9 @@ class ScanIndexTest : public KolvarTest::EngineFixture {
     ScanIndex index;
 };
 
-TEST_F(ScanIndexTest, FindsTheFirstPassingUnitOfTheWalkInCrowdsWithOddPositions) {
+TEST_F(ScanIndexTest, FindsTheFirstPassingUnitOfTheWalkInCrowdsWithOddPositionsAndAfterDeaths) {
     std::mt19937 random(7);
-    std::uniform_real_distribution<float> x(-1200, 1200), y(-350, 350), reach(0, 450);
+    std::uniform_real_distribution<float> x(-1200, 1200), y(-350, 350);
     Place(900, 0, true);  // the core, which passes on x alone
     for (int i = 0; i < 600; ++i) {
         // Some units on band and reach edges, some far away, some at non-finite positions.
@@ -78,13 +94,23 @@ TEST_F(ScanIndexTest, FindsTheFirstPassingUnitOfTheWalkInCrowdsWithOddPositions)
     }
     const ScanIndex* built = index.For(list, 1);
     ASSERT_NE(built, nullptr);
-    for (int q = 0; q < 3000; ++q) {
-        const float cx = q % 100 == 0 ? 100 : x(random), cy = q % 100 == 1 ? 64 : y(random);
-        const float rx = q % 7 == 0 ? 0 : reach(random), ry = q % 5 == 0 ? 0 : reach(random) / 4;
-        ASSERT_EQ(Indexed(*built, cx, cy, rx, ry), Walk(cx, cy, rx, ry))
-            << "box at " << cx << ", " << cy << " reaching " << rx << ", " << ry;
-    }
+    ExpectLikeTheWalk(*built, random, 3000);
     // A box far from every unit still meets the core and the units at a NaN position.
+    EXPECT_EQ(Indexed(*built, -5000, 0, 10, 10), Walk(-5000, 0, 10, 10));
+
+    // The dead leave the list (the core among them, and whole runs): the index kept for the
+    // rest answers as the walk of the shorter list does.
+    std::vector<int> newIndex;
+    std::vector<Unit*> left;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const bool dead = i == 0 || i % 3 == 1 || (i > 200 && i < 260);
+        newIndex.push_back(dead ? -1 : static_cast<int>(left.size()));
+        if (!dead) left.push_back(list[i]);
+    }
+    list = left;
+    index.Removed(newIndex, list.size());
+    ASSERT_EQ(index.For(list, 1), built) << "kept, not built again";
+    ExpectLikeTheWalk(*built, random, 3000);
     EXPECT_EQ(Indexed(*built, -5000, 0, 10, 10), Walk(-5000, 0, 10, 10));
 }
 

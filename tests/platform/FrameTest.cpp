@@ -51,8 +51,8 @@ TEST_F(Frame, UpdatesRunInHierarchyOrder) {
 }
 
 TEST_F(Frame, ComponentsDeepUnderPlainObjectsUpdateAfterMovesCopiesAndDestruction) {
-    // The walks skip subtrees without updating components: moving, copying, reordering and
-    // destroying must keep the count of what is below each object true.
+    // The frame lists are kept from frame to frame: moving, copying, reordering and destroying
+    // must bring them up to date.
     struct Late : ComponentBase<Late> {
         int lates = 0;
         void OnLateUpdate() override { ++lates; }
@@ -72,7 +72,7 @@ TEST_F(Frame, ComponentsDeepUnderPlainObjectsUpdateAfterMovesCopiesAndDestructio
     GameObject* copy = Instantiate(*other, plain);
     Destroy(other);
     Step(2);  // the copy starts in the first of these frames
-    // The copy's counts start at the original's 3.
+    // The copy's counters start at the original's 3.
     EXPECT_EQ(copy->GetChild(0)->GetComponent<Counter>()->updates, 5);
     EXPECT_EQ(copy->GetChild(0)->GetComponent<Late>()->lates, 5);
     // Nothing updating is left under the object the original moved out of.
@@ -81,6 +81,94 @@ TEST_F(Frame, ComponentsDeepUnderPlainObjectsUpdateAfterMovesCopiesAndDestructio
     auto* again = Make("Again", plain->GetChild(0))->AddComponent<Counter>();
     Step();
     EXPECT_EQ(again->updates, 1);
+}
+
+// Frame lists kept from frame to frame: in every phase exactly the components that were live
+// (started, enabled, active) when the phase began and are still live at their turn run, in
+// hierarchy order, however objects are switched on and off, reparented, reordered, copied and
+// destroyed between and during the phases. A switcher, the first component of the scene, makes
+// the changes from its own hooks and works out what must run after it.
+TEST_F(Frame, FrameListsFollowEverySwitchInHierarchyOrder) {
+    struct Probe : ComponentBase<Probe> {
+        std::vector<const Component*>* ran = nullptr;
+        void OnUpdate() override { ran->push_back(this); }
+        void OnLateUpdate() override { ran->push_back(this); }
+    };
+    struct LateOnly : ComponentBase<LateOnly> {
+        std::vector<const Component*>* ran = nullptr;
+        void OnLateUpdate() override { ran->push_back(this); }
+    };
+    struct Switcher : ComponentBase<Switcher> {
+        std::vector<const Component*> ran, expected;
+        std::vector<GameObject*> objects;
+        unsigned seed = 7;
+        int mismatches = 0;
+        size_t compared = 0;
+        unsigned Next(unsigned n) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 16) % n;
+        }
+        // The components live now with the hook, in hierarchy order, after this one.
+        void Expect(bool late) {
+            std::vector<Component*> all;
+            gameObject()->scene()->CollectActive(all);
+            expected.clear();
+            for (Component* c : all) {
+                const bool probe = dynamic_cast<Probe*>(c) != nullptr;
+                if (probe || (late && dynamic_cast<LateOnly*>(c))) expected.push_back(c);
+            }
+        }
+        void Phase(bool late) {
+            if (ran != expected) ++mismatches;
+            compared += expected.size();
+            ran.clear();
+            Expect(late);  // what the phase's list holds
+            for (int k = 0, n = static_cast<int>(Next(4)); k < n; ++k)
+                Change();
+            // Switched on in this phase: waits for the next one.
+            std::erase_if(expected, [](const Component* c) { return !c->IsActiveAndEnabled(); });
+        }
+        void Change() {
+            GameObject* o = objects[Next(static_cast<unsigned>(objects.size()))];
+            switch (Next(10)) {
+                case 0:  // the roots stay after the switcher
+                    if (o->parent()) o->SetSiblingIndex(static_cast<int>(Next(4)));
+                    break;
+                case 1:
+                    if (o->ComponentCount() > 0)
+                        o->GetComponentAt(0)->SetEnabled(!o->GetComponentAt(0)->enabled());
+                    break;
+                case 2: {
+                    GameObject* to = objects[Next(static_cast<unsigned>(objects.size()))];
+                    if (!to->IsUnder(o)) o->SetParent(to);
+                    break;
+                }
+                default:
+                    o->SetActive(!o->activeSelf());
+            }
+        }
+        void OnUpdate() override { Phase(false); }
+        void OnLateUpdate() override { Phase(true); }
+    };
+    auto* switcher = Make("Switcher")->AddComponent<Switcher>();
+    for (int i = 0; i < 24; ++i) {
+        GameObject* parent =
+            i < 3 ? nullptr : switcher->objects[static_cast<size_t>(switcher->Next(i))];
+        GameObject* o = Make("O" + std::to_string(i), parent);
+        if (i % 3 != 2) o->AddComponent<Probe>()->ran = &switcher->ran;
+        if (i % 4 == 1) o->AddComponent<LateOnly>()->ran = &switcher->ran;
+        switcher->objects.push_back(o);
+    }
+    Step();
+    for (int round = 0; round < 40; ++round) {
+        Step(5);
+        // Now and then the tree itself changes between frames.
+        GameObject* copy = Instantiate(*switcher->objects[round % 6], nullptr);
+        if (round % 2) Destroy(copy);
+    }
+    EXPECT_EQ(CountLogs(LogType::Exception), 0) << LastLog(LogType::Exception).message;
+    EXPECT_EQ(switcher->mismatches, 0);
+    EXPECT_GT(switcher->compared, 1000u) << "the switches left too little running to compare";
 }
 
 TEST_F(Frame, TheClockCountsFramesAndSeconds) {

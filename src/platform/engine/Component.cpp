@@ -14,7 +14,8 @@ Component::~Component() = default;
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (!on && gameObject_ && gameObject_->scene()) gameObject_->scene()->NoteSwitchedOff();
+    live_ = on && started_ && gameObject_ && gameObject_->ActiveInHierarchy();
+    if (gameObject_ && gameObject_->scene()) gameObject_->scene()->NoteLiveChange(*this);
     if (!gameObject_ || !gameObject_->ActiveInHierarchy()) return;
     if (on && !enableNotified_) {
         enableNotified_ = true;

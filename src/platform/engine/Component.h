@@ -4,6 +4,7 @@
 // Sections: lifecycle hooks, pointer hooks, application hooks, copying, drawing and hit tests,
 // sequences, lookups.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -103,11 +104,19 @@ class Component {
     virtual bool OnQuitRequest() { return true; }
 
     // --- Frame hooks ---
-    // Which of OnUpdate and OnLateUpdate this component's class overrides (a FrameHook
-    // combination), so that the frame calls only those. ComponentBase works it out from the
-    // class; a component deriving from Component directly gets both.
-    enum FrameHook : unsigned { kUpdateHook = 1, kLateUpdateHook = 2 };
-    virtual unsigned FrameHooks() const { return kUpdateHook | kLateUpdateHook; }
+    // Which of OnUpdate, OnLateUpdate, OnEnable and OnDisable this component's class overrides
+    // (a FrameHook combination), so that the frame and the switches call only those.
+    // ComponentBase works it out from the class; a component deriving from Component directly
+    // gets them all.
+    enum FrameHook : unsigned {
+        kUpdateHook = 1,
+        kLateUpdateHook = 2,
+        kEnableHook = 4,
+        kDisableHook = 8
+    };
+    virtual unsigned FrameHooks() const {
+        return kUpdateHook | kLateUpdateHook | kEnableHook | kDisableHook;
+    }
 
     // --- Copying ---
     // A new component of the same type with the same configured values.
@@ -152,9 +161,18 @@ class Component {
     bool enabled_ = true;
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable delivered and not yet undone by OnDisable
-    // FrameHooks(), read once by the frame's walk; kHooksUnknown until then.
+    // FrameHooks(), worked out when the component joins its object; kHooksUnknown (every hook)
+    // until then.
     static constexpr unsigned char kHooksUnknown = 0xff;
     unsigned char frameHooks_ = kHooksUnknown;
+    // The scene's frame lists (see Scene::FrameList): the hooks whose list holds this component,
+    // the hooks whose list must look at it again, and its place in hierarchy order.
+    unsigned char listed_ = 0;
+    unsigned char touched_ = 0;
+    // Started, enabled and active in the hierarchy, kept as each of them changes: what the frame
+    // checks before each call.
+    bool live_ = false;
+    uint64_t orderKey_ = 0;
 };
 
 // Base for concrete components: supplies Clone through the copy constructor, and FrameHooks
@@ -173,7 +191,12 @@ class ComponentBase : public Base {
             !std::is_same_v<decltype(&Derived::OnUpdate), void (Component::*)()>;
         constexpr bool late =
             !std::is_same_v<decltype(&Derived::OnLateUpdate), void (Component::*)()>;
-        return (update ? Component::kUpdateHook : 0u) | (late ? Component::kLateUpdateHook : 0u);
+        constexpr bool enable =
+            !std::is_same_v<decltype(&Derived::OnEnable), void (Component::*)()>;
+        constexpr bool disable =
+            !std::is_same_v<decltype(&Derived::OnDisable), void (Component::*)()>;
+        return (update ? Component::kUpdateHook : 0u) | (late ? Component::kLateUpdateHook : 0u) |
+               (enable ? Component::kEnableHook : 0u) | (disable ? Component::kDisableHook : 0u);
     }
 };
 

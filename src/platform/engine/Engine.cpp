@@ -124,25 +124,28 @@ bool Engine::KeyPressed(int key) const {
 }
 
 void Engine::UpdateComponents() {
-    frameList_.clear();
-    scene_->CollectActive(frameList_, Component::kUpdateHook);
-    const unsigned long off = scene_->SwitchedOff();
-    for (Component* c : frameList_) {
-        // Deactivated earlier in this frame: skipped. Destruction waits for the frame's end,
-        // so the pointer is still valid. While nothing was switched off since the list was
-        // collected, every component in it is still active and enabled.
-        if (scene_->SwitchedOff() != off && !c->IsActiveAndEnabled()) continue;
-        Guard("OnUpdate", c, [&] { c->OnUpdate(); });
-    }
+    RunFrameList(Component::kUpdateHook, "OnUpdate", &Component::OnUpdate);
 }
 
 void Engine::LateUpdateComponents() {
-    frameList_.clear();
-    scene_->CollectActive(frameList_, Component::kLateUpdateHook);
-    const unsigned long off = scene_->SwitchedOff();
-    for (Component* c : frameList_) {
-        if (scene_->SwitchedOff() != off && !c->IsActiveAndEnabled()) continue;
-        Guard("OnLateUpdate", c, [&] { c->OnLateUpdate(); });
+    RunFrameList(Component::kLateUpdateHook, "OnLateUpdate", &Component::OnLateUpdate);
+}
+
+void Engine::RunFrameList(unsigned hook, const char* name, void (Component::*call)()) {
+    Scene* scene = scene_.get();
+    const std::vector<Component*>& list = scene->FrameList(hook);
+    // The list holds until the next FrameList: what is switched on meanwhile waits for the next
+    // phase. By index, and only while the scene is the same one.
+    // Each call reads its component, which lies anywhere on the heap: the few ahead are asked
+    // for while this one runs.
+    constexpr size_t kAhead = 4;
+    for (size_t i = 0; scene_.get() == scene && i < list.size(); ++i) {
+        if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]);
+        Component* c = list[i];
+        // Switched off earlier in this phase: skipped. Destruction waits for the frame's end,
+        // so the pointer is still valid.
+        if (!c->live_) continue;
+        Guard(name, c, [&] { (c->*call)(); });
     }
 }
 

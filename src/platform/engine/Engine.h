@@ -146,6 +146,8 @@ class Engine {
     void DeliverKey(int key);
     void UpdateComponents();
     void LateUpdateComponents();
+    // Calls one frame hook on every component of the scene's frame list for it.
+    void RunFrameList(unsigned hook, const char* name, void (Component::*call)());
     void ResumeSequences();
     void FinishFrame();
     void SwitchScene(std::string name);
@@ -162,7 +164,7 @@ class Engine {
     Input input_;
     std::unique_ptr<PointerDispatcher> pointers_;
     std::vector<Running> sequences_;
-    std::vector<Component*> frameList_;  // reused every frame
+    std::vector<Component*> frameList_;  // reused by the application hooks
     std::unique_ptr<DrawList> drawList_;
     std::unique_ptr<SceneView> view_;
     Renderer* renderer_ = nullptr;

@@ -17,6 +17,7 @@ GameObject* GameObject::CreateChild(std::string childName) {
     auto child = std::unique_ptr<GameObject>(new GameObject(std::move(childName), scene_));
     child->parent_ = this;
     children_.push_back(std::move(child));
+    if (scene_) scene_->NoteStructureChanged();
     return children_.back().get();
 }
 
@@ -30,23 +31,8 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     if (it == list.end()) throw std::logic_error("object missing from its parent: " + Path());
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
-    if (parent_) parent_->AddHooked(hookedBelow_, -1);
+    if (scene_) scene_->NoteStructureChanged();
     return self;
-}
-
-void GameObject::AddHooked(const unsigned (&counts)[2], int sign) {
-    for (GameObject* o = this; o; o = o->parent_) {
-        o->hookedBelow_[0] += sign > 0 ? counts[0] : 0u - counts[0];
-        o->hookedBelow_[1] += sign > 0 ? counts[1] : 0u - counts[1];
-    }
-}
-
-void GameObject::CountHooks(Component& c) {
-    if (c.frameHooks_ == Component::kHooksUnknown)
-        c.frameHooks_ = static_cast<unsigned char>(c.FrameHooks());
-    const unsigned one[2] = {c.frameHooks_ & Component::kUpdateHook ? 1u : 0u,
-                             c.frameHooks_ & Component::kLateUpdateHook ? 1u : 0u};
-    AddHooked(one, 1);
 }
 
 void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
@@ -60,12 +46,8 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     auto self = Detach();
     parent_ = newParent;
     SiblingList().push_back(std::move(self));
-    if (parent_) parent_->AddHooked(hookedBelow_, 1);
     if (keepWorldPosition) SetPosition(world);
-    if (wasActive != ActiveInHierarchy()) {
-        if (wasActive && scene_) scene_->NoteSwitchedOff();
-        NotifyActiveChanged(!wasActive);
-    }
+    if (wasActive != ActiveInHierarchy()) NotifyActiveChanged(!wasActive);
 }
 
 int GameObject::GetSiblingIndex() const {
@@ -80,7 +62,6 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = Detach();
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(self));
-    if (parent_) parent_->AddHooked(hookedBelow_, 1);
 }
 
 void GameObject::SetAsLastSibling() {
@@ -119,7 +100,6 @@ void GameObject::SetActive(bool active) {
     const bool before = ActiveInHierarchy();
     activeSelf_ = active;
     const bool after = ActiveInHierarchy();
-    if (before && !after && scene_) scene_->NoteSwitchedOff();
     if (before != after) NotifyActiveChanged(after);
 }
 
@@ -129,12 +109,17 @@ void GameObject::NotifyActiveChanged(bool nowActive, bool changedHere) {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (!c->enabled_) continue;
+        c->live_ = nowActive && c->started_;
+        if (scene_) scene_->NoteLiveChange(*c);
+        // Only the classes that override a hook are called: pools switch many objects.
         if (nowActive && !c->enableNotified_) {
             c->enableNotified_ = true;
-            Engine::Guard("OnEnable", c, [&] { c->OnEnable(); });
+            if (c->frameHooks_ & Component::kEnableHook)
+                Engine::Guard("OnEnable", c, [&] { c->OnEnable(); });
         } else if (!nowActive && c->enableNotified_) {
             c->enableNotified_ = false;
-            Engine::Guard("OnDisable", c, [&] { c->OnDisable(); });
+            if (c->frameHooks_ & Component::kDisableHook)
+                Engine::Guard("OnDisable", c, [&] { c->OnDisable(); });
         }
     }
     for (size_t i = 0; i < children_.size(); ++i)
@@ -174,7 +159,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
-    CountHooks(*raw);
+    raw->frameHooks_ = static_cast<unsigned char>(raw->FrameHooks());
     if (scene_) scene_->AddPendingStart(raw);
     Engine::Guard("OnCreate", raw, [&] { raw->OnCreate(); });
     if (raw->enabled_ && ActiveInHierarchy() && !raw->enableNotified_) {
@@ -231,7 +216,7 @@ class SubtreeCopier : public ReferenceVisitor {
             created_.push_back(raw);
             raw->gameObject_ = copy;
             copy->components_.push_back(std::move(clone));
-            copy->CountHooks(*raw);
+            raw->frameHooks_ = static_cast<unsigned char>(raw->FrameHooks());
             if (copy->scene_) copy->scene_->AddPendingStart(raw);
         }
         for (auto& child : original.children_)

@@ -25,9 +25,6 @@ class GameObject {
     GameObject* parent_ = nullptr;
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
-    // Components here and below whose class overrides OnUpdate, and OnLateUpdate: the frame's
-    // walks skip a subtree without any.
-    unsigned hookedBelow_[2] = {0, 0};
 
   public:
     std::string name;
@@ -138,16 +135,6 @@ class GameObject {
     std::vector<std::unique_ptr<GameObject>>& SiblingList();
     std::unique_ptr<GameObject> Detach();
     void NotifyActiveChanged(bool nowActive, bool changedHere = true);
-    // Adds (sign 1) or takes away (sign -1) counts of hooked components to this object and its
-    // parents.
-    void AddHooked(const unsigned (&counts)[2], int sign);
-    // Counts one more component of this object in hookedBelow_ here and above.
-    void CountHooks(Component& c);
-    // True when a component here or below has one of the frame hooks (Component::FrameHook
-    // bits), whether or not it is active.
-    bool HasHookedBelow(unsigned hooks) const {
-        return ((hooks & 1u) && hookedBelow_[0]) || ((hooks & 2u) && hookedBelow_[1]);
-    }
 
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

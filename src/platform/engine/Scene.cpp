@@ -21,6 +21,7 @@ Scene::~Scene() {
 
 GameObject* Scene::CreateObject(std::string objectName) {
     roots_.push_back(std::unique_ptr<GameObject>(new GameObject(std::move(objectName), this)));
+    orderStale_ = true;
     return roots_.back().get();
 }
 
@@ -55,39 +56,163 @@ void Scene::StartPending() {
         Component* c = pendingStart_[i];
         if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
         c->started_ = true;
+        c->live_ = true;
+        NoteLiveChange(*c);
         Engine::Guard("OnStart", c, [&] { c->OnStart(); });
     }
     std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_; });
 }
 
-void Scene::CollectFrom(const GameObject& o, std::vector<Component*>& out, unsigned hooks) {
-    // Runs twice a frame over every active object that has a component with the hook at or
-    // below it: it reads the lists directly, without the bounds checks of the public
-    // accessors.
+void Scene::CollectFrom(const GameObject& o, std::vector<Component*>& out) {
     if (!o.activeSelf_) return;
     for (const auto& owned : o.components_) {
         Component* c = owned.get();
-        if (c->frameHooks_ == Component::kHooksUnknown)
-            c->frameHooks_ = static_cast<unsigned char>(c->FrameHooks());
-        if (c->enabled_ && c->started_ && (hooks == 0 || (c->frameHooks_ & hooks)))
-            out.push_back(c);
+        if (c->enabled_ && c->started_) out.push_back(c);
     }
     for (const auto& child : o.children_)
-        if (hooks == 0 || child->HasHookedBelow(hooks)) CollectFrom(*child, out, hooks);
+        CollectFrom(*child, out);
 }
 
 void Scene::CollectActive(std::vector<Component*>& out) const {
-    CollectActive(out, 0);  // no hook asked for: every component
-}
-
-void Scene::CollectActive(std::vector<Component*>& out, unsigned hooks) const {
     out.reserve(out.size() + componentCount_);
     for (auto& r : roots_)
-        if (hooks == 0 || r->HasHookedBelow(hooks)) CollectFrom(*r, out, hooks);
+        CollectFrom(*r, out);
+}
+
+namespace {
+// The bit of a frame hook in the lists' flags, and the list it has.
+constexpr unsigned kHooks[2] = {Component::kUpdateHook, Component::kLateUpdateHook};
+size_t ListOf(unsigned hook) {
+    return hook == Component::kUpdateHook ? 0 : 1;
+}
+}  // namespace
+
+const std::vector<Component*>& Scene::FrameList(unsigned hook) {
+    if (orderStale_) Rebuild();
+    Listed& listed = lists_[ListOf(hook)];
+    if (!listed.touched.empty()) Apply(listed, hook);
+    return listed.order;
+}
+
+void Scene::NoteLiveChange(Component& c) {
+    if (orderStale_) return;  // the next list is made from the whole tree
+    if (c.frameHooks_ == Component::kHooksUnknown)
+        c.frameHooks_ = static_cast<unsigned char>(c.FrameHooks());
+    for (size_t l = 0; l < 2; ++l) {
+        const unsigned hook = kHooks[l];
+        if (!(c.frameHooks_ & hook) || (c.touched_ & hook)) continue;
+        c.touched_ = static_cast<unsigned char>(c.touched_ | hook);
+        lists_[l].touched.push_back(&c);
+    }
+}
+
+void Scene::Rebuild() {
+    for (Listed& listed : lists_) {
+        // Touched components may be gone: the walk below sees every one that is left.
+        listed.touched.clear();
+        listed.order.clear();
+        listed.keys.clear();
+        // Room for every component in every list, so that the frames that only switch things
+        // on and off allocate nothing.
+        for (auto* v : {&listed.order, &listed.touched, &listed.in, &listed.out})
+            v->reserve(componentCount_);
+        listed.keys.reserve(componentCount_);
+    }
+    uint64_t next = 0;
+    for (auto& r : roots_)
+        RebuildFrom(*r, true, next);
+    orderStale_ = false;
+}
+
+void Scene::RebuildFrom(const GameObject& o, bool active, uint64_t& next) {
+    // Every object has a place, active or not, so that what is switched on later is put in
+    // by its key alone. The low bits hold the component's index on its object.
+    active = active && o.activeSelf_;
+    const uint64_t objectKey = next++ << 16;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        if (c->frameHooks_ == Component::kHooksUnknown)
+            c->frameHooks_ = static_cast<unsigned char>(c->FrameHooks());
+        c->orderKey_ = objectKey | i;
+        c->touched_ = 0;
+        const bool live = active && c->enabled_ && c->started_;
+        c->live_ = live;
+        c->listed_ = static_cast<unsigned char>(live ? c->frameHooks_ & 3u : 0u);
+        for (size_t l = 0; l < 2; ++l) {
+            if (!(c->listed_ & kHooks[l])) continue;
+            lists_[l].order.push_back(c);
+            lists_[l].keys.push_back(c->orderKey_);
+        }
+    }
+    for (const auto& child : o.children_)
+        RebuildFrom(*child, active, next);
+}
+
+void Scene::Apply(Listed& listed, unsigned hook) {
+    // Each touched component once: in if it is live and not listed, out if listed and not live.
+    listed.in.clear();
+    listed.out.clear();
+    for (Component* c : listed.touched) {
+        c->touched_ = static_cast<unsigned char>(c->touched_ & ~hook);
+        const bool live = c->live_;
+        if (live == ((c->listed_ & hook) != 0)) continue;
+        c->listed_ = static_cast<unsigned char>(live ? c->listed_ | hook : c->listed_ & ~hook);
+        (live ? listed.in : listed.out).push_back(c);
+    }
+    listed.touched.clear();
+    if (listed.in.empty() && listed.out.empty()) return;
+    const auto byKey = [](const Component* a, const Component* b) {
+        return a->orderKey_ < b->orderKey_;
+    };
+    std::sort(listed.in.begin(), listed.in.end(), byKey);
+    std::sort(listed.out.begin(), listed.out.end(), byKey);
+
+    // In place, so that only the list itself is touched: what was taken out is squeezed out from
+    // the first such entry on; then, from the back, each run between the places of the new
+    // entries moves up by the number of them still to place.
+    std::vector<Component*>& order = listed.order;
+    std::vector<uint64_t>& keys = listed.keys;
+    const auto place = [&](size_t end, uint64_t key) {
+        return static_cast<size_t>(
+            std::lower_bound(keys.begin(), keys.begin() + static_cast<long>(end), key) -
+            keys.begin());
+    };
+    if (!listed.out.empty()) {
+        size_t write = place(order.size(), listed.out.front()->orderKey_), out = 0;
+        for (size_t read = write; read < order.size(); ++read) {
+            if (out < listed.out.size() && order[read] == listed.out[out]) {
+                ++out;
+                continue;
+            }
+            order[write] = order[read];
+            keys[write++] = keys[read];
+        }
+        order.resize(write);
+        keys.resize(write);
+    }
+    if (listed.in.empty()) return;
+    size_t read = order.size();
+    order.resize(read + listed.in.size());
+    keys.resize(order.size());
+    size_t write = order.size();
+    for (size_t k = listed.in.size(); k-- > 0;) {
+        const uint64_t key = listed.in[k]->orderKey_;
+        const size_t at = place(read, key);
+        const auto from = static_cast<long>(at), to = static_cast<long>(read);
+        std::copy_backward(order.begin() + from, order.begin() + to,
+                           order.begin() + static_cast<long>(write));
+        std::copy_backward(keys.begin() + from, keys.begin() + to,
+                           keys.begin() + static_cast<long>(write));
+        write -= read - at;
+        read = at;
+        order[--write] = listed.in[k];
+        keys[write] = key;
+    }
 }
 
 void Scene::Forget(Component* c) {
     if (componentCount_ > 0) --componentCount_;
+    orderStale_ = true;
     for (auto& p : pendingStart_)
         if (p == c) p = nullptr;
     if (engine_) engine_->ComponentGone(c);

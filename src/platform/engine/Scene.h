@@ -2,6 +2,7 @@
 // Scene: the objects of one screen. It owns the root objects, keeps the components that still
 // wait for their first frame, and is built by a named builder function of the engine.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,24 +34,27 @@ class Scene {
     // Engine use: runs OnStart for every waiting component that is now active and enabled.
     void StartPending();
     // Engine use: appends every active component, in hierarchy order, to out. out gets room for
-    // every component of the scene first, so that a frame list kept by the caller grows only
-    // in a frame in which components were added.
+    // every component of the scene first, so that a list kept by the caller grows only in a
+    // frame in which components were added.
     void CollectActive(std::vector<Component*>& out) const;
-    // The same, keeping only components whose class overrides one of the hooks in the mask (a
-    // Component::FrameHook combination; 0 keeps every component): the frame's update and late
-    // update lists.
-    void CollectActive(std::vector<Component*>& out, unsigned hooks) const;
+    // Engine use: the frame's update or late update list (hook: one Component::FrameHook), made
+    // true now: every component whose class overrides the hook and that is started, enabled and
+    // active, in hierarchy order. The lists are kept from frame to frame: what was switched on or
+    // off since they were last made true is put in or taken out in one pass, and the whole tree
+    // is walked again only after objects or components were added, removed or reordered. The
+    // list stays as it is until the next call, whatever is switched on or off meanwhile.
+    const std::vector<Component*>& FrameList(unsigned hook);
+    // Engine use: a component may have started, or stopped, being started, enabled and active.
+    void NoteLiveChange(Component& c);
+    // Engine use: objects or components were added, removed or reordered.
+    void NoteStructureChanged() { orderStale_ = true; }
     // Engine use: removes the objects whose destruction was asked for.
     void FlushDestroyed();
-    // Engine use: a component stopped being active and enabled (its object or a parent was
-    // deactivated or moved under an inactive parent, or it was disabled). SwitchedOff counts
-    // these, so that a frame list collected when the count was the same needs no checks.
-    void NoteSwitchedOff() { ++switchedOff_; }
-    unsigned long SwitchedOff() const { return switchedOff_; }
     // Engine use: a component was created and waits for its first frame.
     void AddPendingStart(Component* c) {
         pendingStart_.push_back(c);
         ++componentCount_;
+        orderStale_ = true;
     }
     // Engine use: a component goes away.
     void Forget(Component* c);
@@ -59,7 +63,21 @@ class Scene {
 
   private:
     friend class GameObject;
-    static void CollectFrom(const GameObject& o, std::vector<Component*>& out, unsigned hooks);
+    // One frame list: the listed components with their order keys, and the components to look
+    // at again before it is next used.
+    struct Listed {
+        std::vector<Component*> order;
+        std::vector<uint64_t> keys;
+        std::vector<Component*> touched;
+        // Scratch of Apply, kept for its room.
+        std::vector<Component*> in, out;
+    };
+    static void CollectFrom(const GameObject& o, std::vector<Component*>& out);
+    // Walks the whole tree: new order keys for every component, both lists made afresh.
+    void Rebuild();
+    void RebuildFrom(const GameObject& o, bool active, uint64_t& next);
+    // Puts in and takes out what was touched since the list was last made true.
+    void Apply(Listed& listed, unsigned hook);
     void DestroyNow(std::unique_ptr<GameObject> object);
     void ForgetObjects(const GameObject& o);
 
@@ -69,8 +87,9 @@ class Scene {
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     size_t componentCount_ = 0;  // components created in the scene and not yet gone
-    unsigned long switchedOff_ = 0;
     bool tearingDown_ = false;
+    Listed lists_[2];         // the update list, the late update list
+    bool orderStale_ = true;  // objects or components added, removed or reordered
 };
 
 }  // namespace Platform

@@ -149,8 +149,12 @@ void AnimationState::QueueNotifications(TrackEntry& e, float from, float to, boo
         return;
     }
     // A looping entry: the part of each loop the step covers, with a completion at every end.
-    const long first = static_cast<long>(std::floor(from / duration));
+    // The step starts where the last one ended, whose loop number is known.
+    const long first =
+        from == e.loopsAt_ ? e.loopsDone_ : static_cast<long>(std::floor(from / duration));
     const long last = static_cast<long>(std::floor(to / duration));
+    e.loopsAt_ = to;
+    e.loopsDone_ = last;
     for (long k = first; k <= last; ++k) {
         const float base = static_cast<float>(k) * duration;
         if (k > first) complete();
@@ -161,6 +165,7 @@ void AnimationState::QueueNotifications(TrackEntry& e, float from, float to, boo
 }
 
 void AnimationState::QueueEvents(TrackEntry& e, float from, float to, bool includeFrom) {
+    if (e.animation_->eventTimelines.empty()) return;  // most animations key no events
     scratch_.clear();
     for (const EventTimeline& t : e.animation_->eventTimelines)
         t.Collect(from, to, includeFrom, scratch_);

@@ -75,6 +75,8 @@ class AnimationState {
     void ResetSlots(Skeleton& skeleton);
     // Hands the notifications worked out by Update to the listeners and forgets them.
     void DeliverNotifications();
+    // True when Update worked out notifications not yet delivered.
+    bool HasNotifications() const { return !queue_.empty(); }
 
     // --- Notifications ---
     // Adds a receiver of keyed events; returns the id that removes it.
@@ -105,17 +107,18 @@ class AnimationState {
     void Notify(const Notification& n, F&& call);
     std::string NotificationContext(const Notification& n) const;
 
+    // What every frame's update reads first, so that it shares the state's first cache lines.
+    std::vector<TrackEntry*> tracks_;
+    std::vector<Notification> queue_;
+    std::vector<int> slotsToReset_;  // keyed by an animation that stopped; reset at Apply
+    bool delivering_ = false;
+    std::vector<const Event*> scratch_;
+    std::vector<Listener> listeners_;
     std::shared_ptr<const SkeletonData> data_;
     Animation emptyAnimation_;
-    std::vector<TrackEntry*> tracks_;
     std::vector<std::unique_ptr<TrackEntry>> entries_;  // every entry ever made
     std::vector<TrackEntry*> free_;                     // made and not in use
-    std::vector<Notification> queue_;
-    std::vector<const Event*> scratch_;
-    std::vector<int> slotsToReset_;  // keyed by an animation that stopped; reset at Apply
-    std::vector<Listener> listeners_;
     int nextListenerId_ = 1;
-    bool delivering_ = false;
 };
 
 }  // namespace Platform

@@ -59,11 +59,9 @@ void SkeletonComponent::OnLateUpdate() {
 }
 
 void SkeletonComponent::Advance(float dt) {
-    if (!state_) return;
-    // A listener may rebuild this component (new skeleton data): the running state and
-    // skeleton stay alive until this step is over.
-    const std::shared_ptr<AnimationState> state = state_;
-    const std::shared_ptr<Skeleton> skeleton = skeleton_;
+    AnimationState* state = state_.get();
+    Skeleton* skeleton = skeleton_.get();
+    if (!state) return;
     state->Update(dt * timeScale);
     if (drawn_) {
         state->Apply(*skeleton);
@@ -73,6 +71,11 @@ void SkeletonComponent::Advance(float dt) {
         state->ResetSlots(*skeleton);
         poseStale_ = true;
     }
+    if (!state->HasNotifications()) return;
+    // A listener may rebuild this component (new skeleton data): the running state and
+    // skeleton stay alive until this step is over.
+    const std::shared_ptr<AnimationState> keepState = state_;
+    const std::shared_ptr<Skeleton> keepSkeleton = skeleton_;
     state->DeliverNotifications();
 }
 

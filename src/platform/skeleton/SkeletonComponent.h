@@ -26,15 +26,22 @@ namespace Platform {
 struct DrawItem;
 
 class SkeletonComponent : public Component {
+    // What every frame's step reads comes first, beside what the frame's call itself reads.
+    // A copy builds its own skeleton and state.
+    Transient<std::shared_ptr<AnimationState>> state_;
+    Transient<std::shared_ptr<Skeleton>> skeleton_;
+    mutable Transient<bool> poseStale_ = false;  // advanced since it was last posed
+    mutable Transient<bool> drawn_ = false;      // asked for its pose: the step poses it
+
   public:
     // --- Settings ---
+    float timeScale = 1;  // playback speed factor
     SkeletonDataAssetRef skeletonDataAsset;
     std::string initialSkinName;    // empty: the default skin only
     std::string startingAnimation;  // played on track 0 when built; empty: none
     bool startingLoop = true;
-    float timeScale = 1;  // playback speed factor
-    float scale = 1;      // object units per skeleton unit
-    Color color;          // multiplies the whole skeleton
+    float scale = 1;  // object units per skeleton unit
+    Color color;      // multiplies the whole skeleton
 
     SkeletonComponent() = default;
     // A copy has the settings only; it builds its own skeleton on its first frame.
@@ -92,12 +99,7 @@ class SkeletonComponent : public Component {
     void AppendVertex(DrawContext& ctx, const SpaceMap& map, float x, float y, float u, float v,
                       const Color& c) const;
 
-    // A copy builds its own skeleton and state.
-    Transient<std::shared_ptr<Skeleton>> skeleton_;
-    Transient<std::shared_ptr<AnimationState>> state_;
     mutable Transient<std::vector<float>> vertices_;  // reused while drawing
-    mutable Transient<bool> poseStale_ = false;       // advanced since it was last posed
-    mutable Transient<bool> drawn_ = false;           // asked for its pose: the step poses it
 };
 
 }  // namespace Platform

@@ -43,6 +43,10 @@ class TrackEntry {
     bool includeLast_ = true;  // events exactly at lastTime_ are still due
     float trackEnd_ = std::numeric_limits<float>::infinity();
     unsigned serial_ = 0;  // changes whenever the entry is replaced, cleared or reused
+    // A looping entry's loop number at loopsAt_ (the time over the animation's length, cut
+    // down), worked out by an update for the next one, which starts at that time.
+    float loopsAt_ = std::numeric_limits<float>::quiet_NaN();
+    long loopsDone_ = 0;
 };
 
 }  // namespace Platform
