@@ -124,4 +124,10 @@ void SdlEvents::PushQuit() {
     Push(e);
 }
 
+void SdlEvents::ParkSystemPointer() {
+    SDL_WarpMouseGlobal(0, 0);  // nothing to move on a virtual driver
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_MOUSEMOTION);
+}
+
 }  // namespace Platform

@@ -33,6 +33,10 @@ class SdlEvents {
     static void PushAppChange(AppChange change);
     // The user asked the application to quit (closing the window).
     static void PushQuit();
+    // Moves a real display's own pointer to the display's top-left corner, off every window
+    // (centred windows smaller than the display), and drops the motions the windows heard of
+    // it, so that only pushed events move the pointer a test's window sees.
+    static void ParkSystemPointer();
 };
 
 }  // namespace Platform
