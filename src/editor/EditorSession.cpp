@@ -30,6 +30,7 @@ void EditorSession::VisitReferences(Platform::ReferenceVisitor& visit) {
     visit(btnRedo);
     visit(btnGrid);
     visit(btnHelp);
+    visit(btnLeave);
     visit(txtUnsaved);
     visit(txtFile);
     visit(nGrid);
@@ -56,6 +57,7 @@ void EditorSession::OnStart() {
     bind(btnHelp, "the help", [this] {
         if (nHelp) nHelp->SetActive(!nHelp->activeSelf());
     });
+    bind(btnLeave, "leaving the editor", [this] { LeaveEditor(); });
     // Around the specified save and test, which stay as they are.
     bind(world->btnSave, "saving", [this] { Save(); });
     bind(world->btnTest, "the test battle", [this] { AskTest(); });
@@ -224,7 +226,9 @@ bool EditorSession::OnShortcut(int press) {
             nHelp->SetActive(!nHelp->activeSelf());
             return true;
         case kKeyEscape:
-            return CloseTop();
+            // What is open closes first; with nothing left open, Escape leaves the editor.
+            if (CloseTop()) return true;
+            return run("leaving the editor", [this] { LeaveEditor(); });
         default:
             return false;
     }
@@ -275,6 +279,10 @@ void EditorSession::Leave(std::function<void()> leave) {
                           if (!Unsaved()) leave();
                       }),
         EditorCommand("leaving", leave));
+}
+
+void EditorSession::LeaveEditor() {
+    if (onLeave) Leave(onLeave);
 }
 
 bool EditorSession::OnQuitRequest() {

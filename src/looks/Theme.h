@@ -124,6 +124,7 @@ struct Theme {
         Vec2 paletteSpacing{140, 190};
         int palettePerRow = 12;
         float rowGap = 10;     // between the items of a bar
+        float touch = 48;      // a button's least short side for a finger, in display points
         float dialogGap = 60;  // between a dialog's buttons and the end banner's
     } sizes;
 
