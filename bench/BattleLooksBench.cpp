@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -99,6 +100,33 @@ void BM_WindowFrame200Units(benchmark::State& state) {
     EndStillBattle();
 }
 BENCHMARK(BM_WindowFrame200Units)->Unit(benchmark::kMillisecond);
+
+// The same frame in a 1920 x 1080 window on SDL's accelerated renderer, on the display named by
+// DISPLAY (under Xvfb, SDL's OpenGL renderer on Mesa's CPU rasteriser); skipped without a display
+// or an accelerated renderer. The label names the renderer.
+void BM_AcceleratedWindowFrame200Units(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display (DISPLAY is not set)");
+        return;
+    }
+    Platform::Engine engine;
+    Platform::HeadlessBackend backend(engine);
+    if (!StillBattle(state, engine, backend, 200)) return;
+    Platform::WindowOptions options;
+    options.width = 1920;
+    options.height = 1080;
+    Platform::SdlWindow window(engine, options);
+    if (window.RendererName() == "software") {
+        state.SkipWithError("the display has no accelerated renderer");
+        EndStillBattle();
+        return;
+    }
+    for (auto _ : state)
+        window.Frame(1.0f / 60);
+    EndStillBattle();
+    state.SetLabel(window.RendererName());
+}
+BENCHMARK(BM_AcceleratedWindowFrame200Units)->Unit(benchmark::kMillisecond);
 
 // What a screenshot adds to its drawn frame: the 1920 x 1080 battle frame, drawn once, written as
 // a PNG file each iteration; without units it is the picture `kolvar --screenshot` writes, and

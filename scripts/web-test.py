@@ -17,6 +17,8 @@ import tempfile
 import threading
 import time
 
+import web_pixel_checks
+import web_sound_checks
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
@@ -213,6 +215,7 @@ def run(size, touch, shots, url):
         time.sleep(1.5)
         saved = saved_files(page)
         check(saved, "%s: the game saved files in /data: %s" % (name, ", ".join(sorted(saved))))
+        web_sound_checks.check_battle(page, name)
         open_editor(page, shots, name)  # a reload
         again = saved_files(page)
         check(all(again.get(k) == v for k, v in saved.items()),
@@ -266,6 +269,7 @@ def main():
             server.shutdown()
         return
     try:
+        web_pixel_checks.check(open_browser, url, check)
         run((844, 390), True, args.shots, url)
         run((1920, 1080), False, None, url)
     except AssertionError as e:

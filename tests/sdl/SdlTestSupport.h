@@ -47,15 +47,7 @@ inline Pixel At(const Platform::SoftwareCanvas& canvas, int x, int yUp) {
 
 inline Platform::DrawItem Quad(float x, float y, float w, float h, Platform::Color color,
                                const Platform::Sprite* sprite = nullptr) {
-    Platform::DrawItem item;
-    item.kind = Platform::DrawItem::Kind::Quad;
-    item.x = x;
-    item.y = y;
-    item.w = w;
-    item.h = h;
-    item.color = color;
-    item.sprite = sprite;
-    return item;
+    return Platform::QuadItem(x, y, w, h, color, sprite);
 }
 
 // Sets an environment variable (or, given nothing, unsets it) for as long as it lives, then

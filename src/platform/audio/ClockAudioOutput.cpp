@@ -1,39 +1,17 @@
 #include "platform/audio/ClockAudioOutput.h"
 
-#include <stdexcept>
 #include <string>
-#include <utility>
 
 #include "platform/engine/Time.h"
 
 namespace Platform {
 
 AudioOutput::Voice ClockAudioOutput::OpenVoice() {
-    for (size_t i = 0; i < voices_.size(); ++i) {
-        if (!voices_[i].open) {
-            voices_[i] = VoiceData{};
-            voices_[i].open = true;
-            return static_cast<Voice>(i);
-        }
-    }
-    voices_.push_back(VoiceData{});
-    voices_.back().open = true;
-    return static_cast<Voice>(voices_.size() - 1);
+    return voices_.Open();
 }
 
 void ClockAudioOutput::CloseVoice(Voice voice) {
-    At(voice) = VoiceData{};
-}
-
-ClockAudioOutput::VoiceData& ClockAudioOutput::At(Voice voice) {
-    return const_cast<VoiceData&>(std::as_const(*this).At(voice));
-}
-
-const ClockAudioOutput::VoiceData& ClockAudioOutput::At(Voice voice) const {
-    if (voice < 0 || static_cast<size_t>(voice) >= voices_.size() ||
-        !voices_[static_cast<size_t>(voice)].open)
-        throw std::logic_error("audio voice " + std::to_string(voice) + " is not open");
-    return voices_[static_cast<size_t>(voice)];
+    voices_.Close(voice);
 }
 
 VoiceState ClockAudioOutput::Effective(const VoiceData& v) const {

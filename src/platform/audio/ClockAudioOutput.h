@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/VoiceMix.h"
 
 namespace Platform {
 
@@ -40,12 +41,12 @@ class ClockAudioOutput : public AudioOutput {
         float volume = 1;
         std::string clip;
     };
-    VoiceData& At(Voice voice);
-    const VoiceData& At(Voice voice) const;
+    VoiceData& At(Voice voice) { return voices_.At(voice); }
+    const VoiceData& At(Voice voice) const { return voices_.At(voice); }
     // The state with a finished clip counted as stopped.
     VoiceState Effective(const VoiceData& v) const;
 
-    std::vector<VoiceData> voices_;
+    VoiceSlots<VoiceData> voices_;
 };
 
 }  // namespace Platform

@@ -11,10 +11,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/engine/Files.h"
+#include "platform/audio/SoundFile.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Time.h"
 
 namespace Platform {
 namespace {
@@ -24,23 +22,11 @@ constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kBufferFrames = 1024;  // about 23 ms of latency
 
-const char* const kSoundExtensions[] = {".wav", ".ogg", nullptr};
-const char* const kAsNamed[] = {"", nullptr};
-
-bool EndsWith(const std::string& s, const std::string& end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
-// A volume of 0 to 1, clamped.
-float Clamped(float volume) {
-    return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-}
-
 // A volume of 0 to 1 as the mixer's 0 to MIX_MAX_VOLUME. Under a gain below 1 it rounds down,
 // so that the turned-down voices never add up past full scale.
 int MixerVolume(float volume, float gain = 1) {
-    if (gain >= 1) return static_cast<int>(std::lround(Clamped(volume) * MIX_MAX_VOLUME));
-    return static_cast<int>(std::floor(Clamped(volume) * gain * MIX_MAX_VOLUME));
+    if (gain >= 1) return static_cast<int>(std::lround(ClampedVolume(volume) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::floor(ClampedVolume(volume) * gain * MIX_MAX_VOLUME));
 }
 
 // Keeps standard error quiet while it lives. The sound libraries SDL probes for a device print
@@ -158,48 +144,21 @@ Mix_Chunk* SdlAudio::Sound(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     // The entry is made first, so a clip that fails is reported once.
     Mix_Chunk*& chunk = clips_[name];
-    const bool named = EndsWith(name, ".wav") || EndsWith(name, ".ogg");
-    const std::string file = Resources::Find(name, named ? kAsNamed : kSoundExtensions);
-    std::optional<std::string> bytes;
-    try {
-        if (!file.empty()) bytes = Resources::ReadFile(file);
-    } catch (const IoError& e) {
-        Log::Error("unreadable sound " + name, std::string(e.what()) + "; it plays as silence");
-        return nullptr;
-    }
-    if (!bytes) {
-        Log::Error("missing sound " + name,
-                   "no such sound in " + Resources::Where() + "; it plays as silence");
-        return nullptr;
-    }
+    const std::optional<SoundFileBytes> sound = ReadSoundFile(name);
+    if (!sound) return nullptr;
     // The mixer decodes the whole clip, so the bytes are not needed afterwards.
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(sound->bytes.data(), static_cast<int>(sound->bytes.size()));
     chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk)
-        Log::Error("broken sound " + name, file + ": " + Mix_GetError() + "; it plays as silence");
+        Log::Error("broken sound " + name,
+                   sound->file + ": " + Mix_GetError() + "; it plays as silence");
     return chunk;
 }
 
 // --- Voices ---
 
-SdlAudio::VoiceData& SdlAudio::At(Voice voice) {
-    return const_cast<VoiceData&>(std::as_const(*this).At(voice));
-}
-
-const SdlAudio::VoiceData& SdlAudio::At(Voice voice) const {
-    if (voice < 0 || static_cast<size_t>(voice) >= voices_.size() ||
-        !voices_[static_cast<size_t>(voice)].open)
-        throw std::logic_error("audio voice " + std::to_string(voice) + " is not open");
-    return voices_[static_cast<size_t>(voice)];
-}
-
 AudioOutput::Voice SdlAudio::OpenVoice() {
-    auto free =
-        std::find_if(voices_.begin(), voices_.end(), [](const VoiceData& v) { return !v.open; });
-    if (free == voices_.end()) free = voices_.insert(voices_.end(), VoiceData{});
-    *free = VoiceData{};
-    free->open = true;
-    const Voice voice = static_cast<Voice>(free - voices_.begin());
+    const Voice voice = voices_.Open();
     GrowChannels();
     if (device_) Mix_Volume(voice, MixerVolume(1));
     return voice;
@@ -208,7 +167,7 @@ AudioOutput::Voice SdlAudio::OpenVoice() {
 void SdlAudio::CloseVoice(Voice voice) {
     At(voice);
     if (device_) Mix_HaltChannel(voice);
-    voices_[static_cast<size_t>(voice)] = VoiceData{};
+    voices_.Close(voice);
 }
 
 // --- Playback ---
@@ -228,24 +187,20 @@ void SdlAudio::Play(Voice voice, const AudioClip& clip, float volume) {
             v.chunk = nullptr;
         }
     }
-    if (!v.chunk) {
-        v.silentStart = Time::Clock();
-        v.silentPosition = 0;
-        v.silentDuration = static_cast<double>(clip.duration);
-    }
+    if (!v.chunk) v.silence.Start(static_cast<double>(clip.duration));
     v.state = VoiceState::Playing;
 }
 
 void SdlAudio::Balance(Voice starting) {
     if (!device_) return;
-    float sum = 0;
+    Headroom headroom;
     for (size_t i = 0; i < voices_.size(); ++i) {
         const VoiceData& v = voices_[i];
         const Voice voice = static_cast<Voice>(i);
         if (v.open && v.chunk && (voice == starting || Effective(v, voice) == VoiceState::Playing))
-            sum += Clamped(v.volume);
+            headroom.Add(v.volume);
     }
-    const float gain = sum > 1 ? 1 / sum : 1;
+    const float gain = headroom.Gain();
     // All at once, between two of the mixer's buffers.
     SDL_LockAudio();
     for (size_t i = 0; i < voices_.size(); ++i)
@@ -255,8 +210,7 @@ void SdlAudio::Balance(Voice starting) {
 
 VoiceState SdlAudio::Effective(const VoiceData& v, Voice voice) const {
     if (v.state != VoiceState::Playing) return v.state;
-    const bool ended =
-        v.chunk ? Mix_Playing(voice) == 0 : Time::Clock() - v.silentStart >= v.silentDuration;
+    const bool ended = v.chunk ? Mix_Playing(voice) == 0 : v.silence.Over();
     return ended ? VoiceState::Stopped : VoiceState::Playing;
 }
 
@@ -266,7 +220,7 @@ void SdlAudio::Pause(Voice voice) {
     if (v.chunk)
         Mix_Pause(voice);
     else
-        v.silentPosition = Time::Clock() - v.silentStart;
+        v.silence.Hold();
     v.state = VoiceState::Paused;
     if (v.chunk) Balance();
 }
@@ -278,7 +232,7 @@ void SdlAudio::Resume(Voice voice) {
         Balance(voice);
         Mix_Resume(voice);
     } else {
-        v.silentStart = Time::Clock() - v.silentPosition;
+        v.silence.Continue();
     }
     v.state = VoiceState::Playing;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // SdlAudio: the window build's audio output on SDL_mixer. Every voice is one mixer channel (the
 // voice's number is the channel's), and the channel count grows with the voices. Clips are
-// loaded by resource path ("sounds/hit" finds resources/sounds/hit.wav, or .ogg) on their first
-// play and kept until the device closes; a missing or broken clip is logged once with its path.
+// loaded by resource path ("sounds/hit" finds resources/sounds/hit.wav, or .ogg: SoundFile) on
+// their first play and kept until the device closes; a missing or broken clip is logged once
+// with its path. The mixing rules (silence, headroom) are the shared ones of VoiceMix.
 //
 // Silence stands in wherever there is no sound to play: a missing or broken clip, and every
 // clip while no device is open (none opened yet, none on the machine, or closed), plays silently
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "platform/audio/AudioOutput.h"
+#include "platform/audio/VoiceMix.h"
 #include "platform/sdl/SdlLibraries.h"
 
 struct Mix_Chunk;
@@ -69,23 +71,18 @@ class SdlAudio : public AudioOutput {
         VoiceState state = VoiceState::Stopped;
         Mix_Chunk* chunk = nullptr;  // the sound on the voice's channel (nullptr: silence)
         float volume = 1;
-        // Silence keeps its own time: a clip's duration on the engine clock.
-        double silentStart = 0;     // clock at which the silence began (while playing)
-        double silentPosition = 0;  // seconds played (while paused)
-        double silentDuration = 0;
+        Silence silence;  // what plays while chunk is nullptr
     };
 
-    VoiceData& At(Voice voice);
-    const VoiceData& At(Voice voice) const;
+    VoiceData& At(Voice voice) { return voices_.At(voice); }
+    const VoiceData& At(Voice voice) const { return voices_.At(voice); }
     // The loaded sound of a clip, loading it on first use (nullptr: missing or broken, logged).
     Mix_Chunk* Sound(const std::string& name);
     // Makes sure there is a mixer channel for every voice.
     void GrowChannels();
-    // The mix's headroom: when the volumes of the voices sounding (and of starting, about to)
-    // add up to more than 1, every voice is turned down by the same factor, so that their sum
-    // never passes full scale, where the mixer would clip it. Run whenever a voice starts,
-    // pauses, resumes, stops or changes its volume; a voice that ends by itself leaves the
-    // others turned down until the next change: quieter for a moment, never clipped.
+    // The mix's headroom (Headroom: the voices sounding, and starting, about to): run whenever a
+    // voice starts, pauses, resumes, stops or changes its volume; a voice that ends by itself
+    // leaves the others turned down until the next change: quieter for a moment, never clipped.
     void Balance(Voice starting = -1);
     // The state, with a clip that has played to its end counted as stopped.
     VoiceState Effective(const VoiceData& v, Voice voice) const;
@@ -93,7 +90,7 @@ class SdlAudio : public AudioOutput {
     std::optional<SdlLibraries> libraries_;  // SDL kept started while the device is open
     bool device_ = false;
     bool mixerStarted_ = false;
-    std::vector<VoiceData> voices_;
+    VoiceSlots<VoiceData> voices_;
     std::map<std::string, Mix_Chunk*> clips_;  // by clip name; nullptr for missing or broken
 };
 

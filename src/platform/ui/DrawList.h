@@ -38,6 +38,20 @@ struct DrawItem {
     uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
 };
 
+// A quad over the box (x, y) to (x + w, y + h): the sprite's picture times the colour, or the plain
+// colour without a sprite.
+inline DrawItem QuadItem(float x, float y, float w, float h, Color color,
+                         const Sprite* sprite = nullptr) {
+    DrawItem item;
+    item.x = x;
+    item.y = y;
+    item.w = w;
+    item.h = h;
+    item.color = color;
+    item.sprite = sprite;
+    return item;
+}
+
 struct DrawList {
     std::vector<DrawItem> items;
     std::vector<MeshVertex> vertices;

@@ -1,4 +1,4 @@
-# kolvar_web: the browser backend (WebGL, the page's input, IndexedDB files) and the page's
+# kolvar_web: the browser backend (WebGL, the page's input, OpenAL sound, IndexedDB files) and the page's
 # program, kolvar.js + kolvar.wasm, with the resources packed beside them in kolvar.data.
 file(GLOB KOLVAR_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.cpp)
 # The window backend's pieces that need no SDL: the letterbox and the frame clock.
@@ -12,7 +12,7 @@ add_executable(kolvar app/WebMain.cpp)
 target_link_libraries(kolvar PRIVATE kolvar_game kolvar_web)
 target_link_options(kolvar PRIVATE
     -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1 -sALLOW_MEMORY_GROWTH=1
-    -sEXPORTED_RUNTIME_METHODS=[FS] -lidbfs.js -lGL
+    -sEXPORTED_RUNTIME_METHODS=[FS] -lidbfs.js -lGL -lopenal
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources")
 # build/web holds only what the page needs (any static server can serve it); CMake's own files
 # stay in build/web-cmake.

@@ -105,6 +105,8 @@ struct WebGlRenderer::State {
     GLuint batchTexture = 0;
     bool badMeshReported = false;
 
+    void MakeGlObjects();
+
     // --- The batch ---
     void Flush() {
         if (indices.empty()) return;
@@ -144,22 +146,31 @@ struct WebGlRenderer::State {
 
 // --- The frame ---
 
-WebGlRenderer::WebGlRenderer() : s_(std::make_unique<State>()) {
-    State& s = *s_;
-    s.program = glCreateProgram();
-    glAttachShader(s.program, Compile(GL_VERTEX_SHADER, kVertexShader));
-    glAttachShader(s.program, Compile(GL_FRAGMENT_SHADER, kFragmentShader));
-    glBindAttribLocation(s.program, 0, "position");
-    glBindAttribLocation(s.program, 1, "uv");
-    glBindAttribLocation(s.program, 2, "colour");
-    glBindAttribLocation(s.program, 3, "grey");
-    glLinkProgram(s.program);
+// The shaders and buffers, on the current context.
+void WebGlRenderer::State::MakeGlObjects() {
+    program = glCreateProgram();
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, 0, "position");
+    glBindAttribLocation(program, 1, "uv");
+    glBindAttribLocation(program, 2, "colour");
+    glBindAttribLocation(program, 3, "grey");
+    glLinkProgram(program);
+    // The program keeps them; they go with it.
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
     GLint ok = 0;
-    glGetProgramiv(s.program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) throw std::runtime_error("cannot link the WebGL shaders");
-    s.sizeUniform = glGetUniformLocation(s.program, "size");
-    glGenBuffers(1, &s.buffer);
-    glGenBuffers(1, &s.indexBuffer);
+    sizeUniform = glGetUniformLocation(program, "size");
+    glGenBuffers(1, &buffer);
+    glGenBuffers(1, &indexBuffer);
+}
+
+WebGlRenderer::WebGlRenderer() : s_(std::make_unique<State>()) {
+    s_->MakeGlObjects();
 }
 
 WebGlRenderer::~WebGlRenderer() = default;
@@ -177,9 +188,22 @@ float WebGlRenderer::MeasureText(const std::string& text, float fontSize) {
     return s_->text.Width(text, fontSize);
 }
 
-void WebGlRenderer::ForgetTextures() {
-    s_->textures.Clear();
-    s_->text.Clear();
+// A lost context's objects are gone already; deleting them frees their names. Deleted while
+// the context is lost, they raise no error.
+void WebGlRenderer::ContextLost() {
+    State& s = *s_;
+    s.textures.Clear();
+    s.text.Clear();
+    glDeleteBuffers(1, &s.buffer);
+    glDeleteBuffers(1, &s.indexBuffer);
+    glDeleteProgram(s.program);
+    s.program = s.buffer = s.indexBuffer = 0;
+    s.vertices.clear();
+    s.indices.clear();
+}
+
+void WebGlRenderer::ContextRestored() {
+    s_->MakeGlObjects();
 }
 
 void WebGlRenderer::Render(const DrawList& list) {

@@ -33,8 +33,12 @@ class WebGlRenderer : public Renderer {
     Letterbox CurrentLetterbox() const;
     // The width of a text at a font size, both in reference pixels.
     float MeasureText(const std::string& text, float fontSize);
-    // Drops every texture (after the context was lost and found again).
-    void ForgetTextures();
+    // The context was lost: every GL object (shaders, buffers, the textures of pictures and
+    // texts) is dropped. Nothing may be drawn until ContextRestored.
+    void ContextLost();
+    // The context is back: the shaders and buffers are made again; pictures and texts are read
+    // and uploaded again as they are drawn.
+    void ContextRestored();
 
   private:
     struct State;

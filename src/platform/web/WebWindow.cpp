@@ -24,7 +24,20 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* window
     return EM_FALSE;
 }
 
-long MakeContext() {
+// Taking the loss (preventDefault, by returning true) is what lets the browser restore it.
+EM_BOOL OnContextLost(int, const void*, void* window) {
+    static_cast<WebWindow*>(window)->ContextLost();
+    return EM_TRUE;
+}
+
+EM_BOOL OnContextRestored(int, const void*, void* window) {
+    static_cast<WebWindow*>(window)->ContextRestored();
+    return EM_TRUE;
+}
+
+}  // namespace
+
+long MakePageGlContext() {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = EM_FALSE;
@@ -42,15 +55,15 @@ long MakeContext() {
     return context;
 }
 
-}  // namespace
-
 WebWindow::WebWindow(Engine& engine)
     : engine_(engine),
-      context_(MakeContext()),
+      context_(MakePageGlContext()),
       renderer_(std::make_unique<WebGlRenderer>()),
       input_(engine.input(), [this] { return CssLetterbox(); }) {
     FitCanvas();
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, OnContextRestored);
     // The screen takes the page's shape; it follows every resize (Frame).
     engine_.SetScreenSize(CssLetterbox().ScreenSize());
     engine_.SetRenderer(renderer_.get());
@@ -65,6 +78,8 @@ WebWindow::~WebWindow() {
     engine_.SetRenderer(nullptr);
     engine_.SetTextMeasure(nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextlost_callback(kCanvas, nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextrestored_callback(kCanvas, nullptr, EM_FALSE, nullptr);
     renderer_.reset();
     emscripten_webgl_destroy_context(context_);
 }
@@ -92,7 +107,8 @@ void WebWindow::Run(const std::string& firstScene) {
 }
 
 void WebWindow::Frame() {
-    if (hidden_) return;
+    // A lost context is seen here before its event arrives.
+    if (hidden_ || lost_ || emscripten_is_webgl_context_lost(context_)) return;
     FitCanvas();
     engine_.SetScreenSize(CssLetterbox().ScreenSize());
     const double start = emscripten_get_now();
@@ -110,6 +126,28 @@ void WebWindow::SetHidden(bool hidden) {
     hidden_ = hidden;
     if (!hidden) clock_.Restart();  // the time away is not played
     engine_.SendApplicationPause(hidden);
+    if (onHidden_) onHidden_(hidden);
+}
+
+void WebWindow::ContextLost() {
+    if (lost_) return;
+    lost_ = true;
+    renderer_->ContextLost();
+    Log::Info("the page lost its WebGL context", "the game holds until the browser gives it back");
+}
+
+void WebWindow::ContextRestored() {
+    if (!lost_) return;
+    emscripten_webgl_make_context_current(context_);
+    try {
+        renderer_->ContextRestored();
+    } catch (const std::runtime_error& e) {
+        Log::Error("cannot draw again after the WebGL context came back", e.what());
+        return;  // still lost: nothing is drawn
+    }
+    lost_ = false;
+    clock_.Restart();  // the time without a picture is not played
+    Log::Info("the page has its WebGL context again", "pictures and texts are uploaded anew");
 }
 
 }  // namespace Platform

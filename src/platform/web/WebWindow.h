@@ -3,9 +3,13 @@
 // renderer, sizes the canvas to its CSS size times the device pixel ratio, turns the page's
 // touches, mouse and keys into the engine's input (WebInput), runs one engine step per animation
 // frame of the browser, and tells the engine when the page is hidden (paused) or shown again.
+// When the browser takes the WebGL context away (a phone short of memory, a tab put away) the
+// game holds: no step, no drawing, its state kept; when the context comes back the renderer
+// makes its GL objects again and the frames go on from where they were.
 // The page's script (index.html) mounts the data folder on IndexedDB before the program
 // starts and writes it back after saves.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +21,11 @@
 namespace Platform {
 
 class Engine;
+
+// Makes the WebGL context on the page's #canvas the way the game draws (no alpha, depth or
+// stencil; smoothed edges; the drawing kept for the tests to read) and makes it current;
+// throws std::runtime_error when WebGL cannot be had.
+long MakePageGlContext();
 
 class WebWindow {
   public:
@@ -34,6 +43,11 @@ class WebWindow {
     void Frame();
     // The page was hidden (true) or shown again.
     void SetHidden(bool hidden);
+    // Called with SetHidden's flag after the engine heard of it (the page's sound follows it).
+    void OnHidden(std::function<void(bool)> call) { onHidden_ = std::move(call); }
+    // The browser took the WebGL context away, or gave it back.
+    void ContextLost();
+    void ContextRestored();
 
   private:
     Letterbox CssLetterbox() const;
@@ -45,6 +59,8 @@ class WebWindow {
     WebInput input_;
     FrameClock clock_;
     bool hidden_ = false;
+    bool lost_ = false;  // the WebGL context is gone until the browser restores it
+    std::function<void(bool)> onHidden_;
     double cssWidth_ = 1, cssHeight_ = 1;
 };
 
