@@ -241,6 +241,10 @@ void BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
     list->AddComponentWith<EntryList>([&](EntryList& l) {
         l.selection = selection;
         l.thumb = thumb;
+        l.kindName = [art = UnitArtBook::Roster()](int id) {
+            const UnitArt* kind = art->Find(id);
+            return kind ? kind->DisplayName() : std::to_string(id);
+        };
         l.rows = {row};
         l.rowHeight = 35;
         l.maxRows = 4;

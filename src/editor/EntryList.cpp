@@ -22,15 +22,17 @@ float TimeOf(const ObjectPrefab* widget) {
     return t.ok() ? t.value : INFINITY;
 }
 
-std::string RowText(const ObjectPrefab* widget) {
+}  // namespace
+
+std::string EntryList::RowText(const ObjectPrefab* widget) const {
     const Kolvar::UnitData* kind =
         widget->type == ObjectData::TYPE_UNIT ? Kolvar::UnitData::GetData(widget->id) : nullptr;
-    return (widget->ebTimeAppear ? widget->ebTimeAppear->text : "") + " s   " +
-           (kind ? kind->name : "id " + std::to_string(widget->id)) + "   " +
+    const std::string name = !kind      ? "id " + std::to_string(widget->id)
+                             : kindName ? kindName(kind->id)
+                                        : kind->name;
+    return (widget->ebTimeAppear ? widget->ebTimeAppear->text : "") + " s   " + name + "   " +
            EditorText(widget->IsEnemy() ? Kolvar::IDs::LANG_ID_ENEMY : Kolvar::IDs::LANG_ID_ALLY);
 }
-
-}  // namespace
 
 void EntryList::VisitReferences(Platform::ReferenceVisitor& visit) {
     visit(selection);

@@ -7,6 +7,7 @@
 // the timeline, a finding) brings its row into view. The thumb beside the rows shows which part
 // of the list is in view.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class EntryList : public Platform::ComponentBase<EntryList> {
     Platform::Color selectedRowColor = Platform::Color::Hex(0x93c5fd);  // the selected card's
     int maxRows = 14;                  // rows shown at once; the others scroll into view
     Platform::Image* thumb = nullptr;  // the scroll thumb beside the rows; or none
+    // A unit kind's name as the player reads it (the screen's; the unit table's name without).
+    std::function<std::string(int kindId)> kindName;
 
     // --- State ---
     // The first row in view (0 at the top of the list).
@@ -52,6 +55,7 @@ class EntryList : public Platform::ComponentBase<EntryList> {
     void VisitReferences(Platform::ReferenceVisitor& visit) override;
 
   private:
+    std::string RowText(const ObjectPrefab* widget) const;
     // Keeps first_ within the list of count rows, and the newly selected row in view.
     void KeepInView(const std::vector<ObjectPrefab*>& sorted);
     void ShowThumb(int count);

@@ -19,8 +19,8 @@
 #include "editor/EditorSelection.h"
 #include "editor/EditorSession.h"
 #include "editor/EntryList.h"
-#include "platform/engine/Files.h"
 #include "looks/Theme.h"
+#include "platform/engine/Files.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "sdl/SdlTestSupport.h"
@@ -281,6 +281,10 @@ TEST_F(EditorThroughTheWindow, TheLabelsFollowThePlayersLanguage) {
             EXPECT_EQ(text->text, std::string(language) == "vi" ? label.vi : label.en)
                 << label.path;
         }
+        // The entry list names the kind as its card does.
+        ASSERT_FALSE(RowsInView().empty());
+        EXPECT_EQ(RowsInView()[0], std::string(language) == "vi" ? "1 s   Bộ binh   Quân địch"
+                                                                 : "1 s   Footman   Enemy");
     }
 }
 
