@@ -13,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "services/ManagerPopup.h"
 #include "services/ManagerToast.h"
 #include "services/PopupMessage.h"
@@ -226,7 +227,13 @@ bool EditorSession::OnShortcut(int press) {
             nHelp->SetActive(!nHelp->activeSelf());
             return true;
         case kKeyEscape:
-            // What is open closes first; with nothing left open, Escape leaves the editor.
+            // A field being typed in lets go first, then what is open closes; with nothing
+            // left, Escape leaves the editor.
+            if (Platform::Engine* engine = gameObject()->scene()->engine();
+                engine && engine->focused()) {
+                engine->SetFocus(nullptr);
+                return true;
+            }
             if (CloseTop()) return true;
             return run("leaving the editor", [this] { LeaveEditor(); });
         default:

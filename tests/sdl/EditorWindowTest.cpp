@@ -136,6 +136,14 @@ TEST_F(EditorThroughTheWindow, EveryWayOutGoesHomeAndAsksFirstAboutUnsavedEdits)
             if (way != Way::Button) {
                 Click(session->btnHelp);  // a panel open: the first Escape closes it
                 ASSERT_TRUE(session->nHelp->activeSelf());
+                if (way == Way::Escape) {  // and the one before lets go of a field typed in
+                    Click(world->ebEnemyHP->gameObject());
+                    ASSERT_EQ(engine.focused(), world->ebEnemyHP);
+                    SdlEvents::PushKey(window->WindowId(), kKeyEscape);
+                    Frame();
+                    EXPECT_EQ(engine.focused(), nullptr);
+                    EXPECT_TRUE(session->nHelp->activeSelf());
+                }
             }
             auto leave = [&] {
                 if (way == Way::Button)
