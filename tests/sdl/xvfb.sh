@@ -68,6 +68,8 @@ watch_run() {
   (
     while kill -0 "$run" 2>/dev/null && kill -0 "$server" 2>/dev/null; do sleep 1; done
     kill "$server" 2>/dev/null || true
+    # A display left named would send a later run's windows to a server that is gone.
+    [ "$(cat "$dir/pid" 2>/dev/null)" = "$server" ] && rm -f "$dir/pid" "$dir/display"
   ) </dev/null >/dev/null 2>&1 &
 }
 
