@@ -79,7 +79,9 @@ class EnvVar {
 // The video driver a window test opens its window on: SDL's x11 one on the test run's own X
 // display (KOLVAR_TEST_DISPLAY_FILE names the file holding it; the suite starts a virtual X
 // server where there is Xvfb), else SDL's dummy one. DISPLAY is set to that display.
+// KOLVAR_TEST_VIDEO_DRIVER, when set, names the driver instead (the sanitizer suites: dummy).
 inline std::string WindowTestDriver() {
+    if (const char* forced = std::getenv("KOLVAR_TEST_VIDEO_DRIVER")) return forced;
     const char* file = std::getenv("KOLVAR_TEST_DISPLAY_FILE");
     std::ifstream in(file ? file : "");
     std::string display;

@@ -35,6 +35,10 @@ stop() {
 start() {
   mkdir -p "$dir"
   stop  # a server left over from a run that was killed
+  if [ -n "${KOLVAR_TEST_VIDEO_DRIVER:-}" ]; then
+    echo "xvfb: the window tests use SDL's $KOLVAR_TEST_VIDEO_DRIVER driver in this suite"
+    return 0
+  fi
   if ! command -v Xvfb >/dev/null 2>&1; then
     echo "xvfb: no Xvfb here; the window tests run on SDL's dummy video driver"
     return 0
