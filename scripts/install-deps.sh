@@ -14,10 +14,11 @@ packages=(
 )
 
 # The browser build: emscripten (its tools need Debian's node modules, acorn among them), the
-# stb headers for texts and pictures, and headless Chromium driven through selenium.
+# stb headers for texts and pictures, and headless Chromium driven through selenium (numpy and
+# PIL compare its pictures with the software renderer's).
 web_packages=(
   cmake ninja-build emscripten node-acorn libstb-dev nlohmann-json3-dev
-  chromium chromium-driver python3-selenium
+  chromium chromium-driver python3-selenium python3-numpy python3-pil
 )
 if [ "${1:-}" = "--web" ]; then
   packages=("${web_packages[@]}")

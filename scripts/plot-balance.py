@@ -19,8 +19,8 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 
-STRATEGIES = ["idle", "cheapest", "mix", "strongest"]
-COLOURS = ["#94a3b8", "#3b82f6", "#22c55e", "#e0483e"]
+STRATEGIES = ["idle", "cheapest", "mix", "strongest", "planned"]
+COLOURS = ["#94a3b8", "#3b82f6", "#22c55e", "#e0483e", "#a855f7"]
 
 
 def main():
@@ -39,9 +39,9 @@ def main():
     if not levels:
         sys.exit(f"{sys.argv[1]}: no battles")
     fig, (top, bottom) = plt.subplots(2, 1, figsize=(10, 7), sharex=True)
-    width = 0.2
+    width = 0.8 / len(STRATEGIES)
     for i, (strategy, colour) in enumerate(zip(STRATEGIES, COLOURS)):
-        xs = [level + (i - 1.5) * width for level in levels]
+        xs = [level + (i - (len(STRATEGIES) - 1) / 2) * width for level in levels]
         share = [100 * wins[(l, strategy)] / max(1, count[(l, strategy)]) for l in levels]
         left = [statistics.median(health[(l, strategy)] or [0]) for l in levels]
         top.bar(xs, share, width, label=strategy, color=colour)
@@ -53,8 +53,10 @@ def main():
                     axis.text(x, 1, "0", ha="center", va="bottom", fontsize=8, color=colour)
     seeds = max(count.values())
     top.set_ylabel(f"battles won (%, {seeds} seeds)")
-    top.set_ylim(0, 105)
-    top.legend(ncol=4, loc="upper right")
+    # Head room above 100 % keeps the legend clear of the bars of the easy levels.
+    top.set_ylim(0, 125)
+    top.set_yticks(range(0, 101, 20))
+    top.legend(ncol=len(STRATEGIES), loc="upper right")
     top.set_title("kolvar level sim: scripted players on every level")
     bottom.set_ylabel("allied core left (median %)")
     bottom.set_ylim(0, 105)

@@ -1,14 +1,19 @@
 #!/usr/bin/python3
 """Plays the browser build in headless Chromium: serves build/web on 127.0.0.1 (a free port),
-opens it at phone size with touch and at 1920 x 1080 with the mouse, and checks that the home
-screen draws, that taps on Play and on the first level start a battle, that a spawn button puts
-a unit on the field, that the editor opens, that saved progress survives a reload, and that the
-browser's console shows no error. With --shots DIR it also writes screenshots there; with
---bench it measures the battle's frame times."""
+opens it at phone size with touch and at 1920 x 1080 with the mouse, and runs checks() against
+the open page: the home screen draws; taps on Play and on the first level start a battle; a
+spawn button puts a unit on the field; the saved files reach IndexedDB; the sound and a lost
+WebGL context (web_sound_checks); the saved files survive a reload; a language switched in the
+settings survives a reload made in the very frame it was saved (no write-back finished); the
+editor opens; a tap on a text field opens a fitting keyboard over it, and keys, an input
+method's composition, Backspace and Enter typed there edit the field; at 390 x 844 the page
+asks to turn the phone; the browser's console shows no error. With --shots DIR it also writes
+screenshots (phone size) there; with --bench it measures the battle's frame times."""
 
 import argparse
 import functools
 import http.server
+import json
 import os
 import shutil
 import socket
@@ -63,13 +68,17 @@ def open_browser(profile, width, height, touch):
 
 class Page:
     """The game's page in one browser; positions are in reference pixels (1920 x 1080, origin
-    top-left here) and mapped through the page's letterbox."""
+    top-left here) and mapped through the page's letterbox. seen keeps pixels one check leaves
+    for the next."""
 
-    def __init__(self, driver, url, touch):
-        self.driver, self.url, self.touch = driver, url, touch
-        self.errors = []
+    def __init__(self, driver, url, dimensions, touch, shots):
+        self.driver, self.url, self.dimensions, self.touch, self.shots = driver, url, dimensions, touch, shots
+        self.size = "%dx%d" % dimensions
+        self.errors, self.seen = [], {}
 
     def load(self):
+        """Opens the page (again: a reload) and waits for its first frame."""
+        self.collect_errors()
         self.driver.get(self.url)
         self.wait_for("Module.firstFrameAt > 0", 60)
 
@@ -78,8 +87,21 @@ class Page:
         while time.time() < end:
             if self.driver.execute_script("return typeof Module !== 'undefined' && (%s);" % condition):
                 return
-            time.sleep(0.1)
-        raise AssertionError("the page never reached: " + condition)
+            time.sleep(0.05)
+        raise AssertionError("%s: the page never reached: %s" % (self.size, condition))
+
+    def until_changed(self, base, count, what, top=0, bottom=54, seconds=20):
+        """Waits until at least count sampled points differ from base (rows top..bottom); checks
+        what and returns the pixels."""
+        end = time.time() + seconds
+        while True:
+            now = self.pixels()
+            if changed(base, now, top, bottom) >= count:
+                check(True, what)
+                return now
+            if time.time() > end:
+                check(False, what + " (%d points changed, not %d)" % (changed(base, now, top, bottom), count))
+            self.frames(2)
 
     def frames(self, count):
         """Waits until count more frames were drawn."""
@@ -95,7 +117,7 @@ class Page:
         ox, oy, scale = self.box()
         return ox + x * scale, oy + y * scale
 
-    def tap(self, x, y):
+    def press(self, x, y):
         cx, cy = self.to_css(x, y)
         if self.touch:
             point = [{"x": cx, "y": cy, "id": 1}]
@@ -105,7 +127,35 @@ class Page:
             for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
                 self.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
                     "type": kind, "x": cx, "y": cy, "button": "left", "clickCount": 1})
+
+    def tap(self, x, y):
+        self.press(x, y)
         self.frames(20)
+
+    def tap_and_reload_on_write(self, x, y):
+        """Taps, and reloads the page in the very frame in which the game writes a saved file;
+        no write-back to IndexedDB finishes from then on (as when a page is gone before it
+        could). Waits for the reloaded page."""
+        self.driver.execute_script("""
+            sessionStorage.removeItem('kolvar-test-reloaded');
+            window.beforeReload = true;
+            FS.syncfs = () => {};
+            const before = Module.files.written, frame = Module.onFrame;
+            Module.onFrame = (ms) => {
+              frame(ms);
+              if (Module.files.written === before) return;
+              Module.onFrame = frame;
+              sessionStorage.setItem('kolvar-test-reloaded', 'on a write');
+              location.reload();
+            };""")
+        self.press(x, y)
+        self.wait_for("typeof beforeReload === 'undefined' && Module.firstFrameAt > 0", 60)
+        check(self.driver.execute_script("return sessionStorage.getItem('kolvar-test-reloaded');") == "on a write",
+              "%s: the page reloaded in the frame that saved" % self.size)
+
+    def resize(self, width, height):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": self.touch})
 
     def pixels(self):
         """The canvas as rows of (r, g, b), sampled on a 96 x 54 grid of the reference screen."""
@@ -123,17 +173,39 @@ class Page:
               out.push(row); }
             return out;""")
 
+    def area(self, x, y, width, height):
+        """Every canvas pixel of a reference rectangle (top-left x, y), as a flat r, g, b, a list."""
+        return self.driver.execute_script("""
+            const c = document.getElementById('canvas');
+            const gl = c.getContext('webgl') || c.getContext('webgl2');
+            const s = Math.min(c.width / 1920, c.height / 1080);
+            const ox = (c.width - 1920 * s) / 2, oy = (c.height - 1080 * s) / 2;
+            const x = Math.floor(ox + arguments[0] * s), w = Math.max(1, Math.round(arguments[2] * s));
+            const h = Math.max(1, Math.round(arguments[3] * s));
+            const y = c.height - Math.floor(oy + arguments[1] * s) - h;
+            const px = new Uint8Array(w * h * 4);
+            gl.readPixels(x, y, w, h, gl.RGBA, gl.UNSIGNED_BYTE, px);
+            return Array.from(px);""", x, y, width, height)
+
     def collect_errors(self):
         for entry in self.driver.get_log("browser"):
             if entry["level"] == "SEVERE":
                 self.errors.append(entry["message"])
 
-    def shot(self, path):
-        self.driver.save_screenshot(path)
+    def shot(self, name):
+        """A screenshot into the --shots folder (phone size only)."""
+        if self.shots:
+            self.driver.save_screenshot(os.path.join(self.shots, name))
 
 
 def distinct_colours(rows):
     return len({tuple(p) for row in rows for p in row})
+
+
+def area_changed(a, b):
+    """How many pixels of two readings of one area differ clearly."""
+    return sum(1 for i in range(0, min(len(a), len(b)), 4)
+               if abs(a[i] - b[i]) + abs(a[i + 1] - b[i + 1]) + abs(a[i + 2] - b[i + 2]) > 60)
 
 
 def changed(a, b, top=0, bottom=54):
@@ -142,19 +214,49 @@ def changed(a, b, top=0, bottom=54):
                if sum(abs(x - y) for x, y in zip(pa, pb)) > 60)
 
 
-def saved_files(page):
-    return page.driver.execute_script("""
-        const out = {};
-        for (const name of FS.readdir('/data')) {
-          if (name === '.' || name === '..') continue;
-          const path = '/data/' + name;
-          if (FS.isFile(FS.stat(path).mode)) out[name] = FS.readFile(path, {encoding: 'utf8'});
-        }
-        return out;""")
+def stored_files(page):
+    """The files IndexedDB holds for the data folder, as the page's next visit reads them."""
+    return page.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const open = indexedDB.open('/data');
+        open.onerror = () => done({error: String(open.error)});
+        open.onsuccess = () => {
+          const db = open.result, out = {};
+          const store = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA');
+          const all = store.openCursor();
+          all.onerror = () => done({error: String(all.error)});
+          all.onsuccess = () => {
+            const at = all.result;
+            if (!at) { db.close(); done(out); return; }
+            const c = at.value.contents;  // IDBFS keeps the bytes as a typed array of some kind
+            if (c) out[at.key.replace('/data/', '')] =
+              Array.from(new Uint8Array(c.buffer, c.byteOffset, c.byteLength)).join(',');
+            at.continue();
+          };
+        };""")
+
+
+# The page's own data folder right now: file name -> bytes as "1,2,3".
+FILES_NOW = """(() => {
+    const out = {};
+    for (const name of FS.readdir('/data')) {
+      const path = '/data/' + name;
+      if (FS.isFile(FS.stat(path).mode)) out[name] = Array.from(FS.readFile(path)).join(',');
+    }
+    return out; })()"""
+
+
+def files_now(page):
+    return page.driver.execute_script("return " + FILES_NOW + ";")
 
 
 # Reference positions (1920 x 1080, from the top-left) of what the test taps.
-PLAY, EDITOR, LEVEL_ONE, SKIP_TUTORIAL, FOOTMAN = (960, 518), (960, 770), (209, 690), (1389, 789), (207, 983)
+PLAY, SETTINGS, EDITOR = (960, 518), (960, 640), (960, 770)
+LEVEL_ONE, SKIP_TUTORIAL, FOOTMAN = (209, 690), (1389, 789), (207, 983)
+LANGUAGE, CLOSE_SETTINGS = (960, 370), (960, 850)
+# In the editor, level 1's first ally card: the card, its time field; the inspector's x field.
+ALLY_CARD, ALLY_CARD_TIME, INSPECTOR_X = (260, 595), (271, 684), (1050, 127)
+ENEMY_HP = (1091, 50)  # at phone size (the top bar follows the screen's edges)
 
 
 def check(condition, what):
@@ -163,70 +265,187 @@ def check(condition, what):
     print("ok:", what)
 
 
-def play_through(page, shots, size):
-    """Home, map, battle, a unit; then the editor. Returns the battle's pixels."""
+# --- The checks, each against the open page, in the order checks() runs them ---
+
+def home_draws(page):
     page.load()
     page.frames(30)
-    home = page.pixels()
-    check(distinct_colours(home) > 50, "%s: the home screen draws" % size)
-    if shots:
-        page.shot(os.path.join(shots, "web-home.png"))
+    page.seen["home"] = page.pixels()
+    check(distinct_colours(page.seen["home"]) > 50, "%s: the home screen draws" % page.size)
+    page.shot("web-home.png")
+
+
+def battle_starts(page):
     page.tap(*PLAY)
     page.tap(*LEVEL_ONE)
-    page.frames(60)
+    page.until_changed(page.seen["home"], 500, "%s: Play and the first level start a battle" % page.size)
     check(page.driver.execute_script("return Module.frameTimes.length > 0;"), "frames run")
-    battle = page.pixels()
-    check(changed(home, battle) > 500, "%s: Play and the first level start a battle" % size)
+
+
+def spawn_puts_unit(page):
     page.tap(*SKIP_TUTORIAL)
     page.frames(30)
     before = page.pixels()
     page.tap(*FOOTMAN)
     page.frames(120)  # the unit walks out of its core onto the field
-    after = page.pixels()
-    field = changed(before, after, 8, 40)
-    check(field > 3, "%s: a tap on a spawn button puts a unit on the field (%d points changed)" % (size, field))
-    if shots:
+    field = changed(before, page.pixels(), 8, 40)
+    check(field > 3, "%s: a tap on a spawn button puts a unit on the field (%d points changed)" % (page.size, field))
+    if page.shots:
         page.frames(240)
-        page.shot(os.path.join(shots, "web-battle.png"))
-    return after
+        page.shot("web-battle.png")
 
 
-def open_editor(page, shots, size):
+def saves_reach_indexeddb(page):
+    """What the battle saved reaches IndexedDB as it is in the page."""
+    page.wait_for("Module.files.writeBacks > 0 && Module.files.kept >= Module.files.written", 30)
+    saved = files_now(page)
+    check(saved and stored_files(page) == saved,
+          "%s: the game's saved files are in IndexedDB as in the page: %s" % (page.size, ", ".join(sorted(saved))))
+    page.seen["saved"] = sorted(saved)
+
+
+def reload_keeps_files(page):
+    """A reload reads back the files as the page left them (the game saves again as the page is
+    hidden)."""
+    page.driver.execute_script("""document.addEventListener('visibilitychange', () => {
+        if (document.hidden) sessionStorage.setItem('kolvar-test-files', JSON.stringify(%s)); });""" % FILES_NOW)
+    page.load()
+    left = json.loads(page.driver.execute_script("return sessionStorage.getItem('kolvar-test-files');"))
+    check(files_now(page) == left and set(page.seen["saved"]) <= left.keys(),
+          "%s: after a reload the saved progress is there as the page left it" % page.size)
+
+
+def setting_survives_reload(page):
+    """The language switched in the settings is still switched after a reload made in the very
+    frame the game saved it, with no write-back to IndexedDB finished."""
+    page.frames(30)
+    page.tap(*SETTINGS)
+    english = page.until_changed(page.seen["home"], 300, "%s: the settings open" % page.size)
+    page.tap_and_reload_on_write(*LANGUAGE)
+    page.frames(30)
+    page.tap(*SETTINGS)
+    after = page.until_changed(page.seen["home"], 300, "%s: the settings open after the reload" % page.size)
+    switched = changed(english, after, 15, 40)
+    check(switched > 20, "%s: the language switched just before a reload is still switched (%d points differ "
+          "from the English settings)" % (page.size, switched))
+    # Back to English: how long the write-back takes, and that IndexedDB holds the file.
+    start = page.driver.execute_script("return Module.files.kept;")
+    page.tap(*LANGUAGE)
+    page.until_changed(after, 20, "%s: the language switches back" % page.size, 15, 40)
+    page.wait_for("Module.files.kept > %r && Module.files.kept >= Module.files.written" % start, 30)
+    took = page.driver.execute_script("return Module.files.kept - Module.files.written;")
+    check(stored_files(page) == files_now(page),
+          "%s: a setting reaches IndexedDB %.0f ms after the game wrote it" % (page.size, took))
+    page.tap(*CLOSE_SETTINGS)
+
+
+def editor_opens(page):
     page.load()
     page.frames(30)
     home = page.pixels()
     page.tap(*EDITOR)
-    page.frames(60)
-    editor = page.pixels()
-    check(changed(home, editor) > 500, "%s: the editor opens" % size)
-    if shots:
-        page.shot(os.path.join(shots, "web-editor.png"))
+    page.until_changed(home, 500, "%s: the editor opens" % page.size)
+    page.frames(30)
+    page.shot("web-editor.png")
+
+
+def fields_open_a_fitting_keyboard(page):
+    """A tap on a field focuses the hidden input over it, with the keyboard its content needs."""
+    page.tap(*ALLY_CARD)
+    for at, mode in [(ALLY_CARD_TIME, "decimal"), (ENEMY_HP, "numeric"), (INSPECTOR_X, "text")]:
+        page.tap(*at)
+        page.wait_for("Module.textField && document.activeElement.id === 'typing'", 10)
+        x, y = page.to_css(*at)
+        shown = page.driver.execute_script("""
+            const r = document.getElementById('typing').getBoundingClientRect();
+            return [Module.textField.inputMode, r.left <= %f && %f <= r.right && r.top <= %f && %f <= r.bottom];
+            """ % (x, x, y, y))
+        check(shown == [mode, True], "%s: a tap on a field at %s opens the %s keyboard over it (%s)" % (
+            page.size, at, mode, shown))
+
+
+def typing_reaches_the_field(page):
+    """Keys, a composition, Backspace and Enter typed into the hidden input edit the inspector's x
+    field; Enter ends the edit and the card moves there."""
+    from selenium.webdriver.common.keys import Keys
+    page.tap(*ALLY_CARD)
+    page.tap(*INSPECTOR_X)
+    page.wait_for("Module.textField && document.activeElement.id === 'typing'", 10)
+    typing = page.driver.find_element("id", "typing")
+    x, y = INSPECTOR_X
+    field = (x - 50, y - 20, 100, 40)
+    start = page.area(*field)
+    typing.send_keys(Keys.END, Keys.BACKSPACE * 8, "-30")
+    page.wait_for("Module.textField.text === '-30'", 10)
+    # An input method composes a word before it commits it (Vietnamese: "viet" + "j").
+    for step in ["v", "vi", "vie", "viet", "việt"]:
+        page.driver.execute_cdp_cmd("Input.imeSetComposition",
+                                    {"text": step, "selectionStart": len(step), "selectionEnd": len(step)})
+    composing = page.driver.execute_script("return Module.textField.text;")
+    page.driver.execute_cdp_cmd("Input.insertText", {"text": "việt"})
+    page.wait_for("Module.textField.text === '-30việt'", 10)
+    check(composing == "-30việt", "%s: the field shows what an input method composes (%r) and takes "
+          "what it commits" % (page.size, composing))
+    typing.send_keys(Keys.BACKSPACE * 4, "0")
+    page.wait_for("Module.textField.text === '-300'", 10)
+    page.frames(2)
+    shown = area_changed(start, page.area(*field))
+    check(shown > 3, "%s: the field shows the typed text -300 (%d pixels changed)" % (page.size, shown))
+    typed = page.pixels()
+    page.shot("web-typing.png")
+    typing.send_keys(Keys.ENTER)
+    page.wait_for("Module.textField === null && document.activeElement.id !== 'typing'", 10)
+    page.frames(10)
+    moved = changed(typed, page.pixels(), 10, 40)
+    check(moved > 5, "%s: Enter ends the edit, the keyboard closes and the card moves to x -300 "
+          "(%d points changed)" % (page.size, moved))
+
+
+def portrait_note(page):
+    """At 390 x 844 (the phone turned upright) the page asks to turn it; back in landscape not."""
+    page.resize(390, 844)
+    page.wait_for("getComputedStyle(document.getElementById('note')).display === 'flex'", 10)
+    covered = page.driver.execute_script(
+        "return [[20, 20], [195, 422], [370, 824]].every(([x, y]) =>"
+        " document.elementFromPoint(x, y).closest('#note') !== null);")
+    check(covered, "390x844: the \"turn your phone\" note covers the page")
+    page.shot("web-portrait.png")
+    page.resize(*page.dimensions)
+    page.wait_for("getComputedStyle(document.getElementById('note')).display === 'none'", 10)
+    check(True, "%s: the note is gone in landscape" % page.size)
+
+
+def checks(page):
+    """Everything checked, in order, against one open page. Other checks join the end, one line
+    each: their module's run(page)."""
+    home_draws(page)
+    battle_starts(page)
+    spawn_puts_unit(page)
+    saves_reach_indexeddb(page)
+    web_sound_checks.check_battle(page, page.size)
+    reload_keeps_files(page)
+    setting_survives_reload(page)
+    editor_opens(page)
+    if page.touch:
+        fields_open_a_fitting_keyboard(page)
+    typing_reaches_the_field(page)
+    if page.touch:
+        portrait_note(page)
 
 
 def run(size, touch, shots, url):
     profile = tempfile.mkdtemp(prefix="kolvar-web-test-")
-    width, height = size
-    driver = open_browser(profile, width, height, touch)
-    page = Page(driver, url, touch)
-    name = "%dx%d" % size
+    driver = open_browser(profile, *size, touch)
+    page = Page(driver, url, size, touch, shots)
     try:
-        play_through(page, shots, name)
-        page.frames(90)  # the page writes the saved files back within a second
-        time.sleep(1.5)
-        saved = saved_files(page)
-        check(saved, "%s: the game saved files in /data: %s" % (name, ", ".join(sorted(saved))))
-        web_sound_checks.check_battle(page, name)
-        open_editor(page, shots, name)  # a reload
-        again = saved_files(page)
-        check(all(again.get(k) == v for k, v in saved.items()),
-              "%s: after a reload the saved progress is still there" % name)
+        checks(page)
         print("%s: first frame %.0f ms after the page's start" % (
-            name, driver.execute_script("return Module.firstFrameAt;")))
+            page.size, driver.execute_script("return Module.firstFrameAt;")))
         page.collect_errors()
     finally:
         driver.quit()
         shutil.rmtree(profile, ignore_errors=True)
-    check(not page.errors, "%s: no error in the console%s" % (name, "".join("\n  " + e for e in page.errors)))
+    check(not page.errors, "%s: no error in the console%s" % (page.size, "".join("\n  " + e for e in page.errors)))
 
 
 def bench(url, shots):
@@ -234,16 +453,15 @@ def bench(url, shots):
     draw list and handing it to WebGL) and the median time from frame to frame."""
     profile = tempfile.mkdtemp(prefix="kolvar-web-bench-")
     driver = open_browser(profile, 1920, 1080, False)
-    page = Page(driver, url + "?bench=200", False)
+    page = Page(driver, url + "?bench=200", (1920, 1080), False, shots)
     try:
         page.load()
-        time.sleep(20)
+        page.wait_for("Module.frameTimes.length >= 150", 300)
         steps, gaps = driver.execute_script("return [Module.frameTimes, Module.frameGaps];")
         median = lambda v: sorted(v)[len(v) // 2]
         print("bench: 200 units at 1920 x 1080: step %.1f ms median, %.1f ms frame to frame "
               "median (%d frames)" % (median(steps[-120:]), median(gaps[-120:]), len(steps)))
-        if shots:
-            page.shot(os.path.join(shots, "web-bench-200.png"))
+        page.shot("web-bench-200.png")
         page.collect_errors()
     finally:
         driver.quit()
@@ -260,6 +478,8 @@ def main():
     args = parser.parse_args()
     if not os.path.exists(os.path.join(SITE, "kolvar.wasm")):
         sys.exit("web-test: no build in build/web; run scripts/web-build.sh first")
+    if args.shots:
+        os.makedirs(args.shots, exist_ok=True)
     server = serve(SITE)
     url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
     if args.bench:

@@ -167,6 +167,7 @@ ObjectPrefab* BuildWidgetTemplate(GameObject* widgets, const ObjectDataRef& pale
     Widget::Label(o, "IdleLabel", {-52, -120, 0}, {36, 30},
                   WorldEditor::EditorText(WorldEditor::kTextIdle), TextLook(t.fonts.small, 1));
     InputField* idle = Widget::Field(o, "TimeIdle", {14, -120, 0}, {84, 30}, t.fonts.caption);
+    appear->content = idle->content = InputField::Content::Decimal;
     o->SetActive(false);
     ObjectPrefab* prefab = o->AddComponentWith<ObjectPrefab>([&](ObjectPrefab& p) {
         p.objectData = palette;
@@ -251,6 +252,7 @@ TopBar BuildTopBar(GameObject* canvas) {
                          TextLook(th.fonts.caption, 1, c.hint));
     place(hp, 110);
     t.ebEnemyHP = Widget::Field(items, "EbEnemyHP", {0, 0, 0}, {150, 54}, th.fonts.field);
+    t.ebEnemyHP->content = InputField::Content::WholeNumber;
     place(t.ebEnemyHP->gameObject(), 150);
     skip = 14;
     t.btnSave = button("BtnSave", 110, "SAVE", c.confirm, IDs::LANG_ID_SAVE);
@@ -333,6 +335,7 @@ LevelManager* BuildLevelPanel(GameObject* canvas, WorldEditor::WorldEditor* worl
                   WorldEditor::EditorText(WorldEditor::kTextLevelNumber),
                   TextLook(th.fonts.caption, -1, c.hint));
     InputField* number = Widget::Field(panel, "EbLevel", {-80, 90, 0}, {340, 56}, th.fonts.label);
+    number->content = InputField::Content::WholeNumber;
     EasyButton* go = button("BtnGo", {180, 90, 0}, {140, 60},
                             WorldEditor::EditorText(WorldEditor::kTextGo), c.go);
     EasyButton* add =

@@ -63,8 +63,11 @@ EasyButton* Button(GameObject* parent, const std::string& name, Vec3 at, Vec2 si
                    const std::string& caption, Color face, float fontSize = Look().fonts.caption) {
     return Widget::Button(parent, name, at, size, caption, ButtonLook(face, fontSize));
 }
-InputField* Field(GameObject* parent, const std::string& name, Vec3 at, Vec2 size) {
-    return Widget::Field(parent, name, at, size, Look().fonts.caption);
+InputField* Field(GameObject* parent, const std::string& name, Vec3 at, Vec2 size,
+                  InputField::Content content) {
+    InputField* field = Widget::Field(parent, name, at, size, Look().fonts.caption);
+    field->content = content;
+    return field;
 }
 
 // ---- The palette drag -------------------------------------------------------------------------
@@ -152,15 +155,16 @@ InspectorBar BuildInspectorBar(GameObject* canvas, EditorSelection* selection) {
     EasyButton* side = Button(fields, "BtnSide", {-370, 0, 0}, {110, 44}, "", Look().colors.button);
     Label(fields, "TimeLabel", {-280, 0, 0}, {50, 44}, "t", Look().fonts.caption, 1,
           Look().colors.hint);
-    InputField* time = Field(fields, "EbTime", {-205, 0, 0}, {90, 40});
+    InputField* time =
+        Field(fields, "EbTime", {-205, 0, 0}, {90, 40}, InputField::Content::Decimal);
     Label(fields, "IdleLabel", {-130, 0, 0}, {50, 44}, EditorText(kTextIdle),
           Look().fonts.cardCaption, 1, Look().colors.hint);
-    InputField* idle = Field(fields, "EbIdle", {-55, 0, 0}, {90, 40});
+    InputField* idle = Field(fields, "EbIdle", {-55, 0, 0}, {90, 40}, InputField::Content::Decimal);
     Label(fields, "XLabel", {20, 0, 0}, {40, 44}, "x", Look().fonts.caption, 1, Look().colors.hint);
-    InputField* x = Field(fields, "EbX", {90, 0, 0}, {90, 40});
+    InputField* x = Field(fields, "EbX", {90, 0, 0}, {90, 40}, InputField::Content::SignedDecimal);
     Label(fields, "YLabel", {160, 0, 0}, {40, 44}, "y", Look().fonts.caption, 1,
           Look().colors.hint);
-    InputField* y = Field(fields, "EbY", {230, 0, 0}, {90, 40});
+    InputField* y = Field(fields, "EbY", {230, 0, 0}, {90, 40}, InputField::Content::SignedDecimal);
     b.undo =
         Button(bar, "BtnUndo", {380, 0, 0}, {120, 46}, EditorText(kTextUndo), Look().colors.button);
     b.redo =

@@ -1,6 +1,7 @@
 #include "looks/FieldBackdrop.h"
 
 #include <cmath>
+#include <cstring>
 #include "looks/MeshWriter.h"
 #include "platform/engine/GameObject.h"
 
@@ -60,6 +61,7 @@ Color LaneColor(float y) {
 }  // namespace
 
 void FieldBackdrop::OnCreate() {
+    screenKey_ = 0;
     vertices_.clear();
     indices_.clear();
     auto v = [&](float x, float y, Color c) {
@@ -203,9 +205,31 @@ void FieldBackdrop::OnCreate() {
     }
 }
 
+// What the backdrop's items follow: where it stands, the space's mapping and the opacity (its
+// shapes are the same in every run).
+uint64_t FieldBackdrop::StillKey(const DrawContext& ctx) const {
+    const Vec3 at = gameObject()->Position();
+    const float inputs[] = {
+        at.x, at.y, ctx.offset.x, ctx.offset.y, ctx.scale, ctx.alpha, ctx.interface ? 1.f : 0.f};
+    uint64_t h = 1469598103934665603ull;  // FNV-1a over the inputs' bytes
+    for (const float f : inputs) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        for (int i = 0; i < 4; ++i) {
+            h ^= (bits >> (8 * i)) & 0xffu;
+            h *= 1099511628211ull;
+        }
+    }
+    return h | 1;  // never 0, which is no key
+}
+
 void FieldBackdrop::Draw(DrawContext& ctx) const {
     // Bands of plain colour, then the mesh over them, in two rounds: the sky and what stands on
-    // the horizon, then the ground and what lies on it.
+    // the horizon, then the ground and what lies on it. Drawn first in a frame, they are the
+    // frame's still start, which a renderer may keep as a picture while the key stays.
+    Platform::DrawList& list = ctx.list;
+    const bool first = list.items.empty();
+    const uint64_t key = StillKey(ctx);
     const Vec3 at = gameObject()->Position();
     auto drawBands = [&](size_t from, size_t to) {
         for (size_t i = from; i < to; ++i) {
@@ -221,21 +245,38 @@ void FieldBackdrop::Draw(DrawContext& ctx) const {
             // the background through a one-pixel seam.
             item.h = b.y - a.y + 4;
             item.color = WithAlpha(bands_[i].color, ctx.alpha);
-            ctx.list.items.push_back(item);
+            list.items.push_back(item);
         }
     };
+    // The vertices in screen pixels, made again only when the key changes; both rounds of the
+    // mesh share one run of them in the list.
+    if (key != screenKey_) {
+        screen_.clear();
+        for (const Vertex& v : vertices_) {
+            const Vec2 p = ctx.ToScreen({at.x + v.x, at.y + v.y, 0});
+            screen_.push_back({p.x, p.y, 0, 0, v.color});
+        }
+        screenKey_ = key;
+    }
+    const auto firstVertex = static_cast<uint32_t>(list.vertices.size());
+    list.vertices.insert(list.vertices.end(), screen_.begin(), screen_.end());
     auto drawMesh = [&](size_t from, size_t to) {
-        // The writer numbers vertices from its first, so the stored indices serve as they are.
-        MeshWriter mesh(ctx);
-        for (const Vertex& vertex : vertices_)
-            mesh.V(at.x + vertex.x, at.y + vertex.y, vertex.color);
-        for (size_t i = from; i + 2 < to; i += 3)
-            mesh.Tri(indices_[i], indices_[i + 1], indices_[i + 2]);
+        Platform::DrawItem item;
+        item.kind = Platform::DrawItem::Kind::Mesh;
+        item.color = Color{1, 1, 1, ctx.alpha};
+        item.firstVertex = firstVertex;
+        item.vertexCount = static_cast<uint32_t>(screen_.size());
+        item.firstIndex = static_cast<uint32_t>(list.indices.size());
+        list.indices.insert(list.indices.end(), indices_.begin() + static_cast<ptrdiff_t>(from),
+                            indices_.begin() + static_cast<ptrdiff_t>(to));
+        item.indexCount = static_cast<uint32_t>(to - from);
+        if (item.indexCount > 0) list.items.push_back(item);
     };
     drawBands(0, skyBands_);
     drawMesh(0, meshSplit_);
     drawBands(skyBands_, bands_.size());
     drawMesh(meshSplit_, indices_.size());
+    if (first) list.still = {static_cast<uint32_t>(list.items.size()), key};
 }
 
 }  // namespace Kolvar

@@ -1,6 +1,7 @@
 #pragma once
 // Sky, hills, the grass and the trodden lane the battle is fought on, drawn far behind
-// everything as one coloured mesh made once.
+// everything as one coloured mesh made once; drawn first in a frame, it is the frame's still
+// start (platform/ui/DrawList.h), which the software renderer keeps as one picture.
 
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,8 @@ class FieldBackdrop : public Platform::ComponentBase<FieldBackdrop> {
   public:
     void OnCreate() override;
     void Draw(Platform::DrawContext& ctx) const override;
+    // A number that changes whenever the drawn items would (position, mapping, opacity).
+    uint64_t StillKey(const Platform::DrawContext& ctx) const;
 
   private:
     struct Vertex {
@@ -29,6 +32,8 @@ class FieldBackdrop : public Platform::ComponentBase<FieldBackdrop> {
     size_t meshSplit_ = 0;     // indices before it: the sky's; from it: the ground's
     std::vector<Band> bands_;  // plain colour across the field, bottom to top per part
     size_t skyBands_ = 0;      // bands before it: the sky's
+    mutable std::vector<Platform::MeshVertex> screen_;  // vertices_ in screen pixels
+    mutable uint64_t screenKey_ = 0;                    // the key screen_ was made for
 };
 
 }  // namespace Kolvar

@@ -248,10 +248,10 @@ bool WriteCsv(const std::vector<Job>& jobs, const std::string& path, std::ostrea
 std::string LevelSimUsage() {
     return "usage: kolvar level sim FILE [--economy] [--seeds N] [--jobs N] [--max-seconds T]\n"
            "                            [--csv OUT]\n"
-           "  plays every level of FILE with the idle, cheapest, mix and strongest players\n"
-           "  over seeds 1 to N (default 8) and prints wins, median time and core health per\n"
-           "  level; --economy plays with food and cooldowns; --jobs battles at once (default:\n"
-           "  every core); --csv writes every battle for scripts/plot-balance.py\n";
+           "  plays every level of FILE with the idle, cheapest, mix, strongest and planned\n"
+           "  players over seeds 1 to N (default 8) and prints wins, median time and core\n"
+           "  health per level; --economy plays with food and cooldowns; --jobs battles at once\n"
+           "  (default: every core); --csv writes every battle for scripts/plot-balance.py\n";
 }
 
 int RunLevelSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -26,15 +26,26 @@ struct Choice {
     BtnSpawn* button = nullptr;
     int cost = 0;
     int requireLv = 0;
-    int sent = 0;  // taps of this kind so far
+    int sent = 0;     // taps of this kind so far
+    float share = 0;  // the planned player's share of its sends (0 for the others)
 };
+
+// What the planned player reads of a kind: a splash kind has no target limit (its blast answers
+// a crowd); the fastest kind meets a rush before it reaches the body.
+bool Splashes(const UnitData& kind) {
+    return kind.attValue == 0;
+}
+int Speed(const Choice& c) {
+    const std::vector<int>& move = UnitData::GetData(c.button->id)->moveValue;
+    return move.empty() ? 0 : move[0];
+}
 
 std::vector<Choice> Choices(const LogicGame& game) {
     std::vector<Choice> list;
     for (BtnSpawn* button : game.listBtnSpawn) {
         if (!button->gameObject()->activeSelf()) continue;
         const UnitData* kind = UnitData::GetData(button->id);
-        if (kind) list.push_back({button, kind->cost, kind->requireLv});
+        if (kind) list.push_back({button, kind->cost, kind->requireLv, 0, 0});
     }
     std::stable_sort(list.begin(), list.end(),
                      [](const Choice& a, const Choice& b) { return a.cost < b.cost; });
@@ -47,6 +58,7 @@ class Player {
     Player(SimStrategy strategy, std::vector<Choice> choices, const EconomyGate* gate, int playerLv)
         : strategy_(strategy), choices_(std::move(choices)), gate_(gate) {
         std::erase_if(choices_, [&](const Choice& c) { return playerLv < c.requireLv; });
+        if (strategy_ == SimStrategy::Planned) PlanShares();
     }
 
     // The button to tap now, or nullptr.
@@ -69,6 +81,8 @@ class Player {
                 ++best->sent;
                 return best->button;
             }
+            case SimStrategy::Planned:
+                return PickPlanned();
             case SimStrategy::Idle:
                 break;
         }
@@ -76,6 +90,40 @@ class Player {
     }
 
   private:
+    // The planned player's ratio: one of the cheapest kind for each splash kind, or, before any
+    // splash kind is open, two of the cheapest for one of the fastest other kind.
+    void PlanShares() {
+        if (choices_.empty()) return;
+        Choice& body = choices_.front();
+        body.share = 1;
+        bool splash = false;
+        for (Choice& c : choices_)
+            if (Splashes(*UnitData::GetData(c.button->id))) c.share = 1, splash = true;
+        if (splash || choices_.size() < 2) return;
+        body.share = 2;
+        Choice* fast = &choices_[1];
+        for (Choice& c : choices_)
+            if (&c != &body && Speed(c) > Speed(*fast)) fast = &c;
+        fast->share = 1;
+    }
+
+    // The kind furthest behind its share, among those not cooling down; the player waits for
+    // the food to send it rather than sending something else meanwhile.
+    BtnSpawn* PickPlanned() {
+        Choice* next = nullptr;
+        auto behind = [](const Choice& c) { return static_cast<float>(c.sent) / c.share; };
+        for (Choice& c : choices_) {
+            if (c.share <= 0) continue;
+            if (gate_ && gate_->Gate().Check(c.button->id) == SpawnBlock::Cooldown) continue;
+            if (!next || behind(c) < behind(*next) ||
+                (behind(c) == behind(*next) && c.cost > next->cost))
+                next = &c;
+        }
+        if (!next || !Ready(*next)) return nullptr;
+        ++next->sent;
+        return next->button;
+    }
+
     bool Ready(const Choice& c) const {
         return !gate_ || gate_->Gate().Check(c.button->id) == SpawnBlock::None;
     }
@@ -97,6 +145,8 @@ const char* SimStrategyName(SimStrategy s) {
             return "mix";
         case SimStrategy::Strongest:
             return "strongest";
+        case SimStrategy::Planned:
+            return "planned";
     }
     return "?";
 }

@@ -7,6 +7,9 @@
 //               is affordable)
 //   mix         the unlocked kinds in turn, waiting for the next in line
 //   strongest   the dearest unlocked kind, whenever it can
+//   planned     keeps a planned ratio and waits for the food of the kind furthest behind it:
+//               one of the cheapest kind for each splash kind (no target limit); before any
+//               splash kind is open, two of the cheapest for one of the fastest other kind
 //
 // With the food rule each tap must pass the gate (a greyed button is not tapped); without it
 // the player taps once a second, the way cheapest/mix/strongest would choose with no costs.
@@ -17,10 +20,11 @@
 
 namespace Kolvar {
 
-enum class SimStrategy { Idle, Cheapest, Mix, Strongest };
+enum class SimStrategy { Idle, Cheapest, Mix, Strongest, Planned };
 
 constexpr SimStrategy kSimStrategies[] = {SimStrategy::Idle, SimStrategy::Cheapest,
-                                          SimStrategy::Mix, SimStrategy::Strongest};
+                                          SimStrategy::Mix, SimStrategy::Strongest,
+                                          SimStrategy::Planned};
 const char* SimStrategyName(SimStrategy s);
 
 struct SimSetup {

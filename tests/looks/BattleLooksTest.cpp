@@ -18,6 +18,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/skeleton/InterfaceSkeleton.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SceneView.h"
@@ -115,6 +116,48 @@ TEST_F(BattleLooks, TheButtonsNamesFollowTheLanguageChosenInTheMiddleOfABattle) 
     SaveData::Instance().language = "en";
     Step();
     EXPECT_EQ(footman->gameObject()->GetComponent<SpawnButtonView>()->caption->text, "Footman");
+}
+
+// The field is drawn first and marks itself as the frame's still start, which a renderer keeps
+// as a picture while the key stays: so the key must change whenever its items do (the camera's
+// size, the field's place) and stay when nothing moved.
+TEST_F(BattleLooks, TheFieldIsTheFramesStillStartAndItsKeyFollowsWhatMovesIt) {
+    Build(0);
+    Step();
+    struct Frame {
+        Platform::StillStart still;
+        std::vector<Platform::MeshVertex> vertices;
+    };
+    auto frame = [&] {
+        const Platform::DrawList& list = engine.BuildDrawList();
+        return Frame{list.still, list.vertices};
+    };
+    auto sameVertices = [](const Frame& a, const Frame& b) {
+        if (a.vertices.size() != b.vertices.size()) return false;
+        for (size_t i = 0; i < a.vertices.size(); ++i)
+            if (a.vertices[i].x != b.vertices[i].x || a.vertices[i].y != b.vertices[i].y)
+                return false;
+        return true;
+    };
+    const Frame first = frame();
+    ASSERT_GT(first.still.itemCount, 0u);
+    EXPECT_NE(first.still.key, 0u);
+    const Frame again = frame();
+    EXPECT_EQ(again.still.key, first.still.key);
+    EXPECT_TRUE(sameVertices(first, again));
+
+    auto* camera = scene().Find("Camera")->GetComponent<Platform::Camera>();
+    camera->orthographicSize = 700;
+    const Frame zoomed = frame();
+    EXPECT_NE(zoomed.still.key, first.still.key) << "the camera's size";
+    EXPECT_FALSE(sameVertices(first, zoomed));
+    camera->orthographicSize = 540;
+    EXPECT_EQ(frame().still.key, first.still.key) << "back where it was";
+
+    Platform::GameObject* field = scene().Find("Backdrop");
+    const Platform::Vec3 at = field->LocalPosition();
+    field->SetLocalPosition({at.x + 10, at.y, at.z});
+    EXPECT_NE(frame().still.key, first.still.key) << "the field's place";
 }
 
 }  // namespace

@@ -384,4 +384,72 @@ TEST_F(RendererWithoutFont, TextsShowAsPlaceholdersAndTheFontIsReportedOnce) {
     EXPECT_EQ(log.Count(LogType::Error, "font"), 1);
 }
 
+// The still start of a list is kept as a picture on a software canvas from its second frame on:
+// shown again while its key stays (even if its items were to change, which the key's maker promises
+// they do not), drawn afresh when the key, the background or the canvas changes, and never instead
+// of the items after it.
+TEST_F(Renderer, AStillStartIsShownAgainWhileItsKeyStaysAndDrawnAfreshWhenItChanges) {
+    const Color kGreen = Color::Hex(0x00FF00);
+    auto frame = [&](Color still, uint64_t key, float moverX) {
+        DrawList list = ListOf({Quad(0, 0, 960, 1080, still), Quad(moverX, 500, 100, 100, kGreen)});
+        list.still = {1, key};
+        return list;
+    };
+    struct Step {
+        const char* what;
+        Color still;
+        uint64_t key;
+        Pixel expected;
+    };
+    const Step steps[] = {
+        {"first frame: drawn", kRed, 7, Rgb(0xFF0000)},
+        {"second frame: drawn and kept", kRed, 7, Rgb(0xFF0000)},
+        {"same key: the kept picture", kBlue, 7, Rgb(0xFF0000)},
+        {"new key: drawn afresh", kBlue, 8, Rgb(0x0000FF)},
+        {"no key: drawn as any item", kRed, 0, Rgb(0xFF0000)},
+        {"a key again: drawn afresh", kBlue, 8, Rgb(0x0000FF)},
+        {"and kept", kBlue, 8, Rgb(0x0000FF)},
+    };
+    float moverX = 100;
+    for (const Step& step : steps) {
+        canvas->Draw(frame(step.still, step.key, moverX));
+        EXPECT_TRUE(Near(At(*canvas, 50, 50), step.expected)) << step.what;
+        EXPECT_TRUE(Near(At(*canvas, moverX + 50, 550), Rgb(0x00FF00))) << step.what;
+        if (moverX > 100) {
+            EXPECT_TRUE(Near(At(*canvas, moverX - 100, 550), step.expected))
+                << step.what << ": the last frame's mover is gone";
+        }
+        moverX += 150;
+    }
+    // A new background is under the kept picture too: drawn afresh.
+    DrawList half = frame(kRed, 8, 1300);
+    half.items[0].color = Color::Hex(0xFF0000, 0.5f);
+    canvas->Draw(half);  // key 8 is kept with a blue start: still blue
+    EXPECT_TRUE(Near(At(*canvas, 50, 50), Rgb(0x0000FF)));
+    canvas->renderer().SetBackground(Color::Hex(0x000000));
+    canvas->Draw(half);
+    EXPECT_TRUE(Near(At(*canvas, 50, 50), Rgb(0x800000), 2)) << "half red over black";
+    // A start longer than the list is no start.
+    DrawList broken = frame(kBlue, 9, 100);
+    broken.still.itemCount = 5;
+    canvas->Draw(broken);
+    EXPECT_TRUE(Near(At(*canvas, 50, 50), Rgb(0x0000FF)));
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+// A see-through plain rectangle covers the pixels SDL's fill would (its corner and size cut to
+// whole pixels, at least one) and blends as it does: premultiplied, each term cut.
+TEST_F(Renderer, ASeeThroughRectangleCoversWholePixelsAndBlendsAsSdlDoes) {
+    const float top = 1080 - 300.4f;  // reference y is up: the quad's rows 300 to 339
+    canvas->Draw(ListOf({Quad(100.7f, top - 40.9f, 50.6f, 40.9f, Color::Hex(0xFF0000, 0.5f)),
+                         Quad(400, 400, 0.4f, 0.3f, Color::Hex(0x00FF00, 0.5f))}));
+    const Pixel half = Rgb(0x8D1117);  // 255 * 128 / 255 + 0x1B * 127 / 255, ...
+    for (const auto& [x, y] : {std::pair{100, 300}, {149, 300}, {100, 339}, {149, 339}})
+        EXPECT_TRUE(Near(canvas->PixelAt(x, y), half, 0)) << x << ", " << y;
+    for (const auto& [x, y] : {std::pair{99, 310}, {150, 310}, {120, 299}, {120, 340}})
+        EXPECT_TRUE(Near(canvas->PixelAt(x, y), kBackground, 0)) << x << ", " << y;
+    EXPECT_FALSE(Near(canvas->PixelAt(400, 1080 - 401), kBackground, 0)) << "a thin one: a pixel";
+    EXPECT_TRUE(Near(canvas->PixelAt(401, 1080 - 401), kBackground, 0));
+}
+
 }  // namespace

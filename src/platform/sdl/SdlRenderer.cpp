@@ -1,11 +1,12 @@
 #include "platform/sdl/SdlRenderer.h"
 
-// Sections: colours and rectangles, the frame, quads, texts, meshes.
+// Sections: colours and rectangles, the frame, the still start, quads, texts, meshes.
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/engine/Log.h"
@@ -31,14 +32,26 @@ struct SdlRenderer::State {
     std::vector<SDL_Vertex> vertices;  // reused by every mesh
     std::vector<int> indices;
     bool badMeshReported = false;
+    // The picture of the last still start over the background, on a software surface.
+    struct Kept {
+        uint64_t key = 0;
+        uint64_t seen = 0;  // the key of the last frame's still start
+        int width = 0, height = 0;
+        SDL_Color background{};
+        std::vector<uint32_t> pixels;
+    } kept;
+    // Meshes on a software surface, drawn together when something else is to be drawn.
+    TriangleBatch batch;
 };
 
 // --- Colours and rectangles ---
 
 namespace {
 
+// Rounded by adding a half: the same as lround for these values, without a library call for
+// every vertex of every mesh.
 Uint8 Channel(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
 }
 
 SDL_Color ToSdl(const Color& c) {
@@ -102,6 +115,7 @@ float SdlRenderer::MeasureText(const std::string& text, float fontSize) {
 }
 
 void SdlRenderer::ForgetTextures() {
+    s_->kept.key = 0;
     s_->textures.Clear();
     s_->text.Clear();
 }
@@ -110,35 +124,107 @@ void SdlRenderer::Render(const DrawList& list) {
     SDL_Renderer* r = s_->sdl;
     s_->box = CurrentLetterbox();
     const Letterbox& box = s_->box;
-    // Bars, then the reference screen's background.
-    SDL_RenderSetClipRect(r, nullptr);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
     const SDL_Rect screen{
         static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
         static_cast<int>(std::lround(box.Width())), static_cast<int>(std::lround(box.Height()))};
-    const SDL_Color bg = ToSdl(s_->background);
-    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(r, &screen);
+    s_->screen = screen;
+    size_t next = 0;
+    if (KeptStillMatches(list)) {
+        // The bars, the background and the still start, as the last frame that drew them.
+        ShowKeptStill();
+        next = list.still.itemCount;
+    } else {
+        // Bars, then the reference screen's background.
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        const SDL_Color bg = ToSdl(s_->background);
+        SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(r, &screen);
+    }
     // Nothing spills onto the bars.
     SDL_RenderSetClipRect(r, &screen);
-    s_->screen = screen;
-    for (const DrawItem& item : list.items) {
-        switch (item.kind) {
-            case DrawItem::Kind::Quad:
-                DrawQuad(item);
-                break;
-            case DrawItem::Kind::Text:
-                DrawText(item);
-                break;
-            case DrawItem::Kind::Mesh:
-                DrawMesh(list, item);
-                break;
-        }
+    if (next == 0 && StillKeepable(list)) {
+        for (; next < list.still.itemCount; ++next)
+            DrawItemOf(list, list.items[next]);
+        FlushMeshes();
+        // Kept from its second frame on: a single picture (a screenshot) copies nothing.
+        if (s_->kept.seen == list.still.key) KeepStill(list.still.key);
+        s_->kept.seen = list.still.key;
     }
+    for (; next < list.items.size(); ++next)
+        DrawItemOf(list, list.items[next]);
+    FlushMeshes();
     SDL_RenderSetClipRect(r, nullptr);
     s_->text.EndFrame();
+}
+
+void SdlRenderer::DrawItemOf(const DrawList& list, const DrawItem& item) {
+    if (item.kind != DrawItem::Kind::Mesh) FlushMeshes();  // the meshes before it land first
+    switch (item.kind) {
+        case DrawItem::Kind::Quad:
+            DrawQuad(item);
+            break;
+        case DrawItem::Kind::Text:
+            DrawText(item);
+            break;
+        case DrawItem::Kind::Mesh:
+            DrawMesh(list, item);
+            break;
+    }
+}
+
+// Draws the meshes gathered since the last item of another kind, after what SDL has queued.
+void SdlRenderer::FlushMeshes() {
+    if (s_->batch.empty()) return;
+    SDL_RenderFlush(s_->sdl);
+    s_->batch.Draw(s_->surface, s_->screen);
+}
+
+// --- The still start ---
+
+// Kept only on a software surface: there a copy of the picture is far cheaper than drawing the
+// items again; a hardware renderer draws them as fast as it copies.
+bool SdlRenderer::StillKeepable(const DrawList& list) const {
+    const SDL_Surface* s = s_->surface;
+    return s && list.still.key != 0 && list.still.itemCount > 0 &&
+           list.still.itemCount <= list.items.size() && s->format->BytesPerPixel == 4 &&
+           !SDL_MUSTLOCK(s);
+}
+
+bool SdlRenderer::KeptStillMatches(const DrawList& list) const {
+    if (!StillKeepable(list)) return false;
+    const State::Kept& k = s_->kept;
+    const SDL_Color bg = ToSdl(s_->background);
+    return k.key == list.still.key && k.width == s_->surface->w && k.height == s_->surface->h &&
+           k.background.r == bg.r && k.background.g == bg.g && k.background.b == bg.b;
+}
+
+void SdlRenderer::KeepStill(uint64_t key) {
+    SDL_RenderFlush(s_->sdl);  // what SDL has queued lands on the picture first
+    SDL_Surface* s = s_->surface;
+    State::Kept& k = s_->kept;
+    const size_t rowPixels = static_cast<size_t>(s->w);
+    k.pixels.resize(rowPixels * static_cast<size_t>(s->h));
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(k.pixels.data() + rowPixels * static_cast<size_t>(y),
+                    static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
+                    rowPixels * 4);
+    k.key = key;
+    k.width = s->w;
+    k.height = s->h;
+    k.background = ToSdl(s_->background);
+}
+
+void SdlRenderer::ShowKeptStill() {
+    SDL_RenderFlush(s_->sdl);
+    SDL_Surface* s = s_->surface;
+    const State::Kept& k = s_->kept;
+    const size_t rowPixels = static_cast<size_t>(s->w);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
+                    k.pixels.data() + rowPixels * static_cast<size_t>(y), rowPixels * 4);
 }
 
 // --- Quads ---
@@ -148,6 +234,13 @@ void SdlRenderer::Render(const DrawList& list) {
 void SdlRenderer::FillRect(const SDL_FRect& dst, const Color& c) {
     const SDL_Color s = ToSdl(c);
     if (s.a == 0) return;
+    if (s_->surface && s.a < 255) {
+        // See-through on a software surface: our own blend, the same pixels, several times
+        // faster (a screen-wide shade took about 5 ms through SDL).
+        SDL_RenderFlush(s_->sdl);
+        BlendRectOnSurface(s_->surface, s_->screen, dst, s);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(s_->sdl, s.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(s_->sdl, s.r, s.g, s.b, s.a);
     SDL_RenderFillRectF(s_->sdl, &dst);
@@ -253,13 +346,13 @@ void SdlRenderer::DrawMesh(const DrawList& list, const DrawItem& item) {
     }
     const TextureRef t = item.sprite ? s_->textures.ForSprite(*item.sprite, grey) : TextureRef{};
     if (s_->surface && (!t.texture || t.pixels)) {
-        // What SDL has queued lands first, then the mesh goes straight onto the picture.
-        SDL_RenderFlush(s_->sdl);
-        DrawTrianglesOnSurface(
-            s_->surface, s_->screen, vertices.data(), static_cast<int>(vertices.size()),
-            indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()), t.pixels);
+        // Straight onto the picture, with the meshes next to it (FlushMeshes).
+        s_->batch.Add(vertices.data(), static_cast<int>(vertices.size()),
+                      indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()),
+                      t.pixels);
         return;
     }
+    FlushMeshes();
     SDL_SetRenderDrawBlendMode(s_->sdl, SDL_BLENDMODE_BLEND);  // vertex colours may be see-through
     SDL_RenderGeometry(s_->sdl, t.texture, vertices.data(), static_cast<int>(vertices.size()),
                        indices.empty() ? nullptr : indices.data(),

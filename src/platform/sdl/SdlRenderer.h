@@ -5,9 +5,11 @@
 // quads show a picture, a shape made in code or a plain colour, with opacity, mirroring
 // (negative width or height), horizontal fill and the grey material; texts are drawn in DejaVu
 // Sans at the size they appear; triangle meshes go through SDL_RenderGeometry (on a software
-// surface, our own triangle drawing, see SurfaceTriangles.h). It does not
+// surface, our own triangle drawing, see SurfaceTriangles.h). On a software surface the list's
+// still start is kept as a picture and copied while its key stays (DrawList.h). It does not
 // present: the window shows the picture, a canvas reads it.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -46,6 +48,12 @@ class SdlRenderer : public Renderer {
 
   private:
     struct State;
+    void DrawItemOf(const DrawList& list, const DrawItem& item);
+    void FlushMeshes();
+    bool StillKeepable(const DrawList& list) const;
+    bool KeptStillMatches(const DrawList& list) const;
+    void KeepStill(uint64_t key);
+    void ShowKeptStill();
     void FillRect(const SDL_FRect& dst, const Color& color);
     void DrawQuad(const DrawItem& item);
     void DrawText(const DrawItem& item);

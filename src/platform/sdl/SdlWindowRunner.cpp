@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -105,9 +107,21 @@ void SdlWindowRunner::RunWindow(Engine& engine, const WindowOptions& options) {
 
 void SdlWindowRunner::WriteScreenshot(const DrawList& list, const std::string& path, int width,
                                       int height) {
+    const auto start = std::chrono::steady_clock::now();
     SoftwareCanvas canvas(width, height);
     canvas.Draw(list);
+    const auto drawn = std::chrono::steady_clock::now();
     canvas.SavePng(path);
+    // The encoding is most of a screenshot's time: said apart, so that the start-up to the first
+    // drawn frame can be timed without it.
+    const auto ms = [](auto from, auto to) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f",
+                      std::chrono::duration<double, std::milli>(to - from).count());
+        return std::string(text);
+    };
+    Log::Info("screenshot drawn in " + ms(start, drawn) + " ms, encoded and written in " +
+              ms(drawn, std::chrono::steady_clock::now()) + " ms");
 }
 
 }  // namespace Platform

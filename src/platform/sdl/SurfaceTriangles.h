@@ -9,6 +9,9 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <vector>
+
 namespace Platform {
 
 // Draws the triangles of vertices (three per triangle, or three indices per triangle when
@@ -18,5 +21,36 @@ namespace Platform {
 void DrawTrianglesOnSurface(SDL_Surface* target, const SDL_Rect& clip, const SDL_Vertex* vertices,
                             int vertexCount, const int* indices, int indexCount,
                             const SDL_Surface* texture);
+
+// Blends a rectangle of one colour (alpha from 1 to 254) over target inside clip, with the very
+// pixels SDL's software renderer gives it: x, y, width and height truncated to whole pixels (a
+// width or height under one pixel is one), the colour premultiplied by its alpha and each term
+// truncated, the alpha channel added the same way. SDL's own blended fill takes several times
+// longer.
+void BlendRectOnSurface(SDL_Surface* target, const SDL_Rect& clip, const SDL_FRect& rect,
+                        SDL_Color color);
+
+// Meshes gathered to be drawn together, in the order they came (their vertices and indices
+// copied into buffers that keep their room from frame to frame).
+class TriangleBatch {
+  public:
+    // Adds a copy of a mesh (the arguments as DrawTrianglesOnSurface takes them).
+    void Add(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+             const SDL_Surface* texture);
+    bool empty() const { return meshes_.empty(); }
+    // Draws the meshes in order on target inside clip, and empties the batch.
+    void Draw(SDL_Surface* target, const SDL_Rect& clip);
+
+  private:
+    struct Mesh {
+        size_t firstVertex, firstIndex;
+        int vertexCount, indexCount;  // indexCount -1: no indices
+        const SDL_Surface* texture;
+    };
+
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<Mesh> meshes_;
+};
 
 }  // namespace Platform

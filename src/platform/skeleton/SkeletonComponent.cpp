@@ -88,10 +88,14 @@ Skeleton* SkeletonComponent::PosedSkeleton() const {
 
 // --- Drawing ---
 
-Vec2 SkeletonComponent::ToSpace(float x, float y) const {
+SkeletonComponent::SpaceMap SkeletonComponent::MapToSpace() const {
     const Vec3 at = gameObject()->Position();
     const Vec3 s = gameObject()->WorldScale();
-    return {at.x + x * scale * s.x, at.y + y * scale * s.y};
+    return {{at.x, at.y}, {s.x, s.y}, scale};
+}
+
+Vec2 SkeletonComponent::ToSpace(float x, float y) const {
+    return MapToSpace()(x, y);
 }
 
 template <class F>
@@ -122,6 +126,7 @@ void SkeletonComponent::Draw(DrawContext& ctx) const {
     DrawItem* item = nullptr;  // the mesh item being filled
     size_t itemIndex = 0;
     const Color base = Multiply(skeleton_ ? skeleton_->color : Color::White(), color);
+    const SpaceMap map = MapToSpace();
     ForEachDrawn([&](const Slot& slot, const Attachment& a, const float* v, int) {
         const AtlasRegion* region = a.Region();
         const Sprite* sprite = region ? region->page.get() : nullptr;
@@ -141,35 +146,37 @@ void SkeletonComponent::Draw(DrawContext& ctx) const {
         Color tint = Multiply(Multiply(base, slot.color), AttachmentColor(a));
         tint.a *= ctx.alpha;
         if (a.type() == AttachmentType::Region)
-            AppendRegion(ctx, *item, static_cast<const RegionAttachment&>(a), v, tint);
+            AppendRegion(ctx, map, *item, static_cast<const RegionAttachment&>(a), v, tint);
         else
-            AppendMesh(ctx, *item, static_cast<const MeshAttachment&>(a), v, tint);
+            AppendMesh(ctx, map, *item, static_cast<const MeshAttachment&>(a), v, tint);
     });
 }
 
-void SkeletonComponent::AppendVertex(DrawContext& ctx, float x, float y, float u, float v,
-                                     const Color& c) const {
-    const Vec2 inSpace = ToSpace(x, y);
+void SkeletonComponent::AppendVertex(DrawContext& ctx, const SpaceMap& map, float x, float y,
+                                     float u, float v, const Color& c) const {
+    const Vec2 inSpace = map(x, y);
     const Vec2 p = ctx.ToScreen({inSpace.x, inSpace.y, 0});
     ctx.list.vertices.push_back({p.x, p.y, u, v, c});
 }
 
-void SkeletonComponent::AppendRegion(DrawContext& ctx, DrawItem& item, const RegionAttachment& r,
-                                     const float* v, const Color& tint) const {
+void SkeletonComponent::AppendRegion(DrawContext& ctx, const SpaceMap& map, DrawItem& item,
+                                     const RegionAttachment& r, const float* v,
+                                     const Color& tint) const {
     DrawList& list = ctx.list;
     const auto first = static_cast<uint32_t>(list.vertices.size()) - item.firstVertex;
     float uv[8];
     r.CornerUVs(uv);
     for (int i = 0; i < 4; ++i)
-        AppendVertex(ctx, v[2 * i], v[2 * i + 1], uv[2 * i], uv[2 * i + 1], tint);
+        AppendVertex(ctx, map, v[2 * i], v[2 * i + 1], uv[2 * i], uv[2 * i + 1], tint);
     for (uint32_t t : {0u, 1u, 2u, 0u, 2u, 3u})
         list.indices.push_back(first + t);
     item.vertexCount = static_cast<uint32_t>(list.vertices.size()) - item.firstVertex;
     item.indexCount = static_cast<uint32_t>(list.indices.size()) - item.firstIndex;
 }
 
-void SkeletonComponent::AppendMesh(DrawContext& ctx, DrawItem& item, const MeshAttachment& m,
-                                   const float* v, const Color& tint) const {
+void SkeletonComponent::AppendMesh(DrawContext& ctx, const SpaceMap& map, DrawItem& item,
+                                   const MeshAttachment& m, const float* v,
+                                   const Color& tint) const {
     DrawList& list = ctx.list;
     const MeshGeometry& g = *m.geometry;
     const auto first = static_cast<uint32_t>(list.vertices.size()) - item.firstVertex;
@@ -179,7 +186,7 @@ void SkeletonComponent::AppendMesh(DrawContext& ctx, DrawItem& item, const MeshA
         const float u = mapped ? m.region->U((*uvs)[2 * i]) : 0;
         const float w = mapped ? m.region->V((*uvs)[2 * i + 1]) : 0;
         const Color c = g.colors.empty() ? tint : Multiply(tint, g.colors[i]);
-        AppendVertex(ctx, v[2 * i], v[2 * i + 1], u, w, c);
+        AppendVertex(ctx, map, v[2 * i], v[2 * i + 1], u, w, c);
     }
     for (uint32_t t : g.triangles)
         list.indices.push_back(first + t);
@@ -190,9 +197,10 @@ void SkeletonComponent::AppendMesh(DrawContext& ctx, DrawItem& item, const MeshA
 bool SkeletonComponent::Bounds(Rect& out) const {
     bool any = false;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const SpaceMap map = MapToSpace();
     ForEachDrawn([&](const Slot&, const Attachment&, const float* v, int n) {
         for (int i = 0; i < n; ++i) {
-            const Vec2 p = ToSpace(v[2 * i], v[2 * i + 1]);
+            const Vec2 p = map(v[2 * i], v[2 * i + 1]);
             if (!any) {
                 x0 = x1 = p.x;
                 y0 = y1 = p.y;

@@ -71,16 +71,26 @@ class SkeletonComponent : public Component {
     bool Bounds(Rect& out) const;
 
   private:
+    // Skeleton space to the object's space: found once per drawing, not once per vertex.
+    struct SpaceMap {
+        Vec2 origin, objectScale;
+        float scale;
+        Vec2 operator()(float x, float y) const {
+            return {origin.x + x * scale * objectScale.x, origin.y + y * scale * objectScale.y};
+        }
+    };
+    SpaceMap MapToSpace() const;
     // Calls visit(slot, attachment, vertices, vertexCount) for every drawn attachment in drawing
     // order, with its vertices in skeleton space (x, y pairs).
     template <class F>
     void ForEachDrawn(F&& visit) const;
     // Add one attachment's vertices (skeleton space in v) and triangles to a mesh item.
-    void AppendRegion(DrawContext& ctx, DrawItem& item, const RegionAttachment& r, const float* v,
-                      const Color& tint) const;
-    void AppendMesh(DrawContext& ctx, DrawItem& item, const MeshAttachment& m, const float* v,
-                    const Color& tint) const;
-    void AppendVertex(DrawContext& ctx, float x, float y, float u, float v, const Color& c) const;
+    void AppendRegion(DrawContext& ctx, const SpaceMap& map, DrawItem& item,
+                      const RegionAttachment& r, const float* v, const Color& tint) const;
+    void AppendMesh(DrawContext& ctx, const SpaceMap& map, DrawItem& item, const MeshAttachment& m,
+                    const float* v, const Color& tint) const;
+    void AppendVertex(DrawContext& ctx, const SpaceMap& map, float x, float y, float u, float v,
+                      const Color& c) const;
 
     // A copy builds its own skeleton and state.
     Transient<std::shared_ptr<Skeleton>> skeleton_;

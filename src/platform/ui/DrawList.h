@@ -38,6 +38,15 @@ struct DrawItem {
     uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
 };
 
+// The frame's first items when they draw what the frames before drew (a backdrop that stands
+// still): a renderer may keep the picture they make over the background and show it again in
+// one copy while the key stays the same. Whoever sets a key promises that the same key comes
+// with the same items; 0 is no key. Renderers that keep nothing draw the items as any others.
+struct StillStart {
+    uint32_t itemCount = 0;
+    uint64_t key = 0;
+};
+
 // A quad over the box (x, y) to (x + w, y + h): the sprite's picture times the colour, or the plain
 // colour without a sprite.
 inline DrawItem QuadItem(float x, float y, float w, float h, Color color,
@@ -56,10 +65,12 @@ struct DrawList {
     std::vector<DrawItem> items;
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
+    StillStart still;
     void Clear() {
         items.clear();
         vertices.clear();
         indices.clear();
+        still = {};
     }
 };
 

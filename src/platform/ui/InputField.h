@@ -26,6 +26,10 @@ class InputField : public ComponentBase<InputField, Graphic> {
     Color background = Color::White();
     Color selectionColor = Color{0.55f, 0.75f, 1, 1};
     size_t characterLimit = 0;  // 0: no limit (characters, not bytes)
+    // What the field is for, so that a phone's on-screen keyboard can fit it (the field itself
+    // takes any text): words, whole numbers, numbers with a decimal point, or those with a sign.
+    enum class Content { Text, WholeNumber, Decimal, SignedDecimal };
+    Content content = Content::Text;
     std::function<void(const std::string&)> onValueChanged;
     std::function<void(const std::string&)> onEndEdit;
 

@@ -12,16 +12,21 @@ add_executable(kolvar app/WebMain.cpp)
 target_link_libraries(kolvar PRIVATE kolvar_game kolvar_web)
 target_link_options(kolvar PRIVATE
     -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1 -sALLOW_MEMORY_GROWTH=1
-    -sEXPORTED_RUNTIME_METHODS=[FS] -lidbfs.js -lGL -lopenal
+    -sEXPORTED_RUNTIME_METHODS=[FS,ccall] -lidbfs.js -lGL -lopenal
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources")
 # build/web holds only what the page needs (any static server can serve it); CMake's own files
 # stay in build/web-cmake.
 set(KOLVAR_SITE ${CMAKE_SOURCE_DIR}/build/web)
 set_target_properties(kolvar PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${KOLVAR_SITE})
 set_property(TARGET kolvar APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/resources)
-# The page goes next to the program.
-add_custom_command(OUTPUT ${KOLVAR_SITE}/index.html
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page/index.html
-            ${KOLVAR_SITE}/index.html
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page/index.html)
-add_custom_target(kolvar_page ALL DEPENDS ${KOLVAR_SITE}/index.html)
+# The page and its scripts go next to the program.
+file(GLOB KOLVAR_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/page/*)
+set(KOLVAR_PAGE_OUTPUTS)
+foreach(page_file ${KOLVAR_PAGE_FILES})
+    get_filename_component(page_name ${page_file} NAME)
+    add_custom_command(OUTPUT ${KOLVAR_SITE}/${page_name}
+        COMMAND ${CMAKE_COMMAND} -E copy ${page_file} ${KOLVAR_SITE}/${page_name}
+        DEPENDS ${page_file})
+    list(APPEND KOLVAR_PAGE_OUTPUTS ${KOLVAR_SITE}/${page_name})
+endforeach()
+add_custom_target(kolvar_page ALL DEPENDS ${KOLVAR_PAGE_OUTPUTS})

@@ -16,6 +16,7 @@ struct KeyName {
 };
 constexpr KeyName kKeys[] = {
     {"Backspace", kKeyBackspace},
+    {"Tab", kKeyTab},
     {"Enter", kKeyReturn},
     {"Delete", kKeyDelete},
     {"ArrowLeft", kKeyLeft},
@@ -88,7 +89,7 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* data) {
     if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;
     const bool shortcut = std::strcmp(e->key, "p") == 0 || std::strcmp(e->key, "P") == 0;
     if (const int key = WebInput::KeyFromName(e->key)) {
-        in->input().PressKey(key);
+        in->input().PressKey(key | (e->shiftKey ? kModShift : 0));
         if (!shortcut) return EM_TRUE;
     }
     // A key that types one character (its name is that character).
@@ -111,7 +112,9 @@ WebInput::WebInput(Input& input, std::function<Letterbox()> box)
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, OnTouch);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    // Keys reach the window after the page's hidden text input (index.html) has seen them: it
+    // keeps those that edit its own text.
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
 }
 
 WebInput::~WebInput() {
@@ -122,7 +125,7 @@ WebInput::~WebInput() {
     emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
 }
 
 int WebInput::KeyFromName(const char* name) {

@@ -59,7 +59,8 @@ WebWindow::WebWindow(Engine& engine)
     : engine_(engine),
       context_(MakePageGlContext()),
       renderer_(std::make_unique<WebGlRenderer>()),
-      input_(engine.input(), [this] { return CssLetterbox(); }) {
+      input_(engine.input(), [this] { return CssLetterbox(); }),
+      textField_(engine) {
     FitCanvas();
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
     emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, OnContextLost);
@@ -115,6 +116,7 @@ void WebWindow::Frame() {
     engine_.SetPointsPerPixel(CssLetterbox().scale);
     const double start = emscripten_get_now();
     engine_.Step(clock_.Tick());
+    textField_.Sync(CssLetterbox());
     // The page keeps the time each step took (and knows when the first frame was drawn).
     EM_ASM(
         {

@@ -1,8 +1,9 @@
 #pragma once
 // WebWindow: the page's canvas showing an engine's scene. It makes the WebGL context and the
 // renderer, sizes the canvas to its CSS size times the device pixel ratio, turns the page's
-// touches, mouse and keys into the engine's input (WebInput), runs one engine step per animation
-// frame of the browser, and tells the engine when the page is hidden (paused) or shown again.
+// touches, mouse and keys into the engine's input (WebInput), lets the phone's keyboard type into
+// the focused text field (WebTextField), runs one engine step per animation frame of the browser,
+// and tells the engine when the page is hidden (paused) or shown again.
 // When the browser takes the WebGL context away (a phone short of memory, a tab put away) the
 // game holds: no step, no drawing, its state kept; when the context comes back the renderer
 // makes its GL objects again and the frames go on from where they were.
@@ -17,6 +18,7 @@
 #include "platform/sdl/Letterbox.h"
 #include "platform/web/WebGlRenderer.h"
 #include "platform/web/WebInput.h"
+#include "platform/web/WebTextField.h"
 
 namespace Platform {
 
@@ -57,6 +59,7 @@ class WebWindow {
     long context_ = 0;
     std::unique_ptr<WebGlRenderer> renderer_;
     WebInput input_;
+    WebTextField textField_;
     FrameClock clock_;
     bool hidden_ = false;
     bool lost_ = false;  // the WebGL context is gone until the browser restores it
