@@ -10,7 +10,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Reference pixels (origin bottom left) of the buttons the recordings tap.
-PLAY="960 560"; SETTINGS="960 434"; LANGUAGE="960 710"; CLOSE="960 230"
+PLAY="960 620"; SETTINGS="960 490"; LANGUAGE="960 830"; CLOSE="960 160"
 LEVEL1="210 390"; NEXT="1650 290"
 
 # recording FILE FRAMES [FRAME X Y]...: FRAMES frames of 1/60 s with a tap at each FRAME.
@@ -43,4 +43,4 @@ recording "$work/map" 60 20 $PLAY;                                 shot campaign
 recording "$work/map-vi" 130 "${vi[@]}" 90 $PLAY;                  shot campaign-map-vi "$work/map-vi"
 recording "$work/battle" 120 20 $PLAY 60 $LEVEL1;                  shot campaign-tutorial "$work/battle"
 recording "$work/battle-vi" 200 "${vi[@]}" 90 $PLAY 130 $LEVEL1;   shot campaign-tutorial-vi "$work/battle-vi"
-recording "$work/editor-vi" 120 "${vi[@]}" 90 960 308;             shot campaign-editor-vi "$work/editor-vi"
+recording "$work/editor-vi" 120 "${vi[@]}" 90 960 360;             shot campaign-editor-vi "$work/editor-vi"

@@ -156,7 +156,7 @@ void SpawnButtonLook(Platform::Image& rim, Platform::Image& face, Platform::Imag
     plate.raycastTarget = false;
     caption.color = t.colors.spawnCaption;
     caption.fontSize = t.fonts.spawnCaption;  // a long name shrinks to the plate
-    caption.size = {t.sizes.spawnPlate.x - 2, t.sizes.spawnPlate.y - 2};
+    caption.size = {t.sizes.spawnPlate.x - 2 * t.sizes.captionPadding, t.sizes.spawnPlate.y - 2};
 }
 
 // ---- Builders ---------------------------------------------------------------------------------
@@ -340,7 +340,8 @@ BtnSpawn* BuildSpawnButtons(GameObject* canvas, const ScreenParts& parts) {
 // A rounded banner button with a caption the banner sets.
 EasyButton* BannerButton(GameObject* row, const char* name, Platform::Vec2 size, Color color) {
     const Theme& t = GetTheme();
-    return Widget::Button(row, name, {}, size, "", {color, t.fonts.large, t.colors.ink, {0, 0}});
+    return Widget::Button(row, name, {}, size, "",
+                          {color, t.fonts.large, t.colors.ink, {2 * t.sizes.captionPadding, 0}});
 }
 
 // The end banner over the field and its buttons, under the service layers.
@@ -373,8 +374,9 @@ EndBanner* BuildEndBanner(GameObject* canvas, const ScreenParts& parts) {
     GameObject* row = Widget::Node(panel, "Buttons", {0, -240, 0});
     row->AddComponentWith<Platform::RowLayout>(
         [&](Platform::RowLayout& r) { r.spec.gap = t.sizes.dialogGap; });
-    EasyButton* retry = BannerButton(row, "ButtonRetry", {340, 104}, t.colors.retry);
-    EasyButton* back = BannerButton(row, "ButtonBackToEditor", {380, 104}, t.colors.backToEditor);
+    EasyButton* retry = BannerButton(row, "ButtonRetry", {340, t.sizes.touch}, t.colors.retry);
+    EasyButton* back =
+        BannerButton(row, "ButtonBackToEditor", {380, t.sizes.touch}, t.colors.backToEditor);
     const bool test = ManagerScene::IsTest;
     return object->AddComponentWith<EndBanner>([&](EndBanner& b) {
         b.game = parts.game;

@@ -52,9 +52,12 @@ struct Parts {
     GameObject* spawnRow = nullptr;
 };
 
+// The bar of the heads-up display across the top.
+constexpr float kHudHeight = 110;
+
 Widget::ButtonStyle Style(Platform::Color face) {
     const Theme& t = GetTheme();
-    return {face, t.fonts.body, t.colors.ink, {12, 8}};
+    return {face, t.fonts.label, t.colors.ink, {2 * t.sizes.captionPadding, 8}};
 }
 
 // Keeps the gate off while free spawning is on, so that the switch works mid-battle.
@@ -80,11 +83,12 @@ void DressSpawnButton(BtnSpawn* spawn, EconomyGate* gate) {
     GameObject* plate = Widget::Node(o, "Cost", {0, size.y / 2 - 4, 0});
     Widget::PanelOn(plate, {96, 40}, {t.colors.food, Platform::Sprite::Shape::RoundRect, false});
     Platform::Text* cost = Widget::LabelOn(Widget::Node(plate, "Text"), {90, 36}, "",
-                                           {t.fonts.caption, t.colors.inkDark, 0});
+                                           {t.fonts.field, t.colors.inkDark, 0});
     GameObject* lock = Widget::Node(o, "Lock", {0, 10, 0});
     Widget::PanelOn(lock, {190, 80}, {t.colors.bar, Platform::Sprite::Shape::RoundRect, false});
-    Platform::Text* lockText = Widget::LabelOn(Widget::Node(lock, "Text"), {180, 76}, "",
-                                               {t.fonts.small, t.colors.ink, 0});
+    Platform::Text* lockText =
+        Widget::LabelOn(Widget::Node(lock, "Text"), {190 - 2 * t.sizes.captionPadding, 76}, "",
+                        {t.fonts.caption, t.colors.ink, 0});
     o->AddComponentWith<SpawnGateView>([&](SpawnGateView& v) {
         v.button = spawn;
         v.gate = gate;
@@ -104,20 +108,20 @@ GameObject* CoreBar(GameObject* bar, const char* name, float x, bool enemy, int 
                     Platform::Image*& fill, Platform::Text*& text) {
     const Theme& t = GetTheme();
     GameObject* o = Widget::Node(bar, name, {x, 0, 0});
-    TableLabel(o, "Name", {0, 24, 0}, {420, 36}, nameId, {t.fonts.caption, t.colors.hint, 0});
-    Widget::Panel(o, "Frame", {0, -16, 0}, {420, 34},
+    TableLabel(o, "Name", {0, 28, 0}, {420, 40}, nameId, {t.fonts.label, t.colors.hint, 0});
+    Widget::Panel(o, "Frame", {0, -18, 0}, {420, 38},
                   {t.colors.barFrame, Platform::Sprite::Shape::RoundRect, false});
-    fill = Widget::Panel(o, "Fill", {0, -16, 0}, {408, 24},
+    fill = Widget::Panel(o, "Fill", {0, -18, 0}, {408, 28},
                          {TeamColor(enemy), Platform::Sprite::Shape::Rect, false});
     text =
-        Widget::Label(o, "Numbers", {0, -16, 0}, {400, 30}, "", {t.fonts.caption, t.colors.ink, 0});
+        Widget::Label(o, "Numbers", {0, -18, 0}, {400, 34}, "", {t.fonts.field, t.colors.ink, 0});
     return o;
 }
 
 BattleHudView* BuildHud(Parts& p) {
     const Theme& t = GetTheme();
     GameObject* bar = Widget::Node(p.canvas, "Hud");
-    Widget::PanelOn(bar, {1920, 100}, {t.colors.bar, Platform::Sprite::Shape::Rect, false});
+    Widget::PanelOn(bar, {1920, kHudHeight}, {t.colors.bar, Platform::Sprite::Shape::Rect, false});
     Widget::Anchor(bar, {Platform::Edge::Stretch, Platform::Edge::High, {0, 0}});
     Platform::Image *allyFill = nullptr, *enemyFill = nullptr;
     Platform::Text *allyText = nullptr, *enemyText = nullptr;
@@ -134,15 +138,15 @@ BattleHudView* BuildHud(Parts& p) {
     p.clock = clock->gameObject();
     // The food meter, above the spawn buttons on the left.
     GameObject* food = Widget::Node(p.canvas, "Food");
-    Widget::Anchor(food, {Platform::Edge::Low, Platform::Edge::Low, {190, 300}});
+    Widget::Anchor(food, {Platform::Edge::Low, Platform::Edge::Low, {t.sizes.safeSide + 170, 300}});
     Widget::Panel(food, "Frame", {}, {340, 44},
                   {t.colors.barFrame, Platform::Sprite::Shape::RoundRect, false});
     Platform::Image* foodFill = Widget::Panel(
         food, "Fill", {}, {328, 32}, {t.colors.food, Platform::Sprite::Shape::Rect, false});
     TableLabel(food, "Name", {0, 42, 0}, {340, 36}, IDs::LANG_ID_FOOD,
-               {t.fonts.caption, t.colors.food, -1});
+               {t.fonts.label, t.colors.food, -1});
     Platform::Text* foodText =
-        Widget::Label(food, "Numbers", {}, {320, 40}, "", {t.fonts.caption, t.colors.ink, 0});
+        Widget::Label(food, "Numbers", {}, {320, 40}, "", {t.fonts.field, t.colors.ink, 0});
     return p.canvas->AddComponentWith<BattleHudView>([&](BattleHudView& v) {
         v.game = p.game;
         v.gate = p.gate;
@@ -165,31 +169,39 @@ BattleHudView* BuildHud(Parts& p) {
 void BuildPause(Parts& p) {
     const Theme& t = GetTheme();
     GameObject* panel = Widget::Node(p.canvas, "PausePanel");
+    // The shade covers the whole screen, whatever its shape, and swallows taps on the field.
     Widget::PanelOn(panel, {1920, 1080}, {t.colors.shade, Platform::Sprite::Shape::Rect, true});
-    Widget::Panel(panel, "Face", {}, {640, 720},
+    Widget::FillScreen(panel);
+    // The title over five buttons a finger high, on a face that fits the shortest screen.
+    const float pitch = t.sizes.touch + t.sizes.rowGap;
+    const Platform::Vec2 buttonSize{480, t.sizes.touch};
+    Widget::Panel(panel, "Face", {}, {640, 860},
                   {t.colors.dialog, Platform::Sprite::Shape::RoundRect});
-    TableLabel(panel, "Title", {0, 280, 0}, {560, 80}, IDs::LANG_ID_PAUSED,
+    TableLabel(panel, "Title", {0, 355, 0}, {560, 80}, IDs::LANG_ID_PAUSED,
                {t.fonts.heading, t.colors.ink, 0});
-    GameObject* column = Widget::Node(panel, "Buttons", {0, 150, 0});
-    column->AddComponentWith<Platform::GridLayout>([](Platform::GridLayout& g) {
+    GameObject* column = Widget::Node(panel, "Buttons", {0, 235, 0});
+    column->AddComponentWith<Platform::GridLayout>([pitch](Platform::GridLayout& g) {
         g.spec.perRow = 1;
-        g.spec.spacing = {0, 104};
+        g.spec.spacing = {0, pitch};
     });
     auto button = [&](const char* name, int textId, Platform::Color face) {
-        return Widget::Button(column, name, {}, {480, 88}, ManagerLanguage::Get(textId),
+        return Widget::Button(column, name, {}, buttonSize, ManagerLanguage::Get(textId),
                               Style(face), textId);
     };
     EasyButton* resume = button("BtnResume", IDs::LANG_ID_RESUME, t.colors.go);
     EasyButton* retry = button("BtnRetry", IDs::LANG_ID_RETRY, t.colors.retry);
     EasyButton* map = button("BtnMap", IDs::LANG_ID_MAP, t.colors.button);
     EasyButton* speed =
-        Widget::Button(column, "BtnSpeed", {}, {480, 88}, "", Style(t.colors.button));
+        Widget::Button(column, "BtnSpeed", {}, buttonSize, "", Style(t.colors.button));
     EasyButton* settings = button("BtnSettings", IDs::LANG_ID_SETTINGS, t.colors.button);
     GameObject* corner = Widget::Node(p.canvas, "PauseButton");
-    Widget::Anchor(corner, {Platform::Edge::High, Platform::Edge::High, {70, 150}});
-    // 110 x 96: at least 48 pixels (a fingertip) on the smallest screens.
-    EasyButton* open =
-        Widget::Button(corner, "Button", {}, {110, 96}, "II", Style(t.colors.button));
+    // Under the bar at the right, clear of a phone's rounded corner.
+    Widget::Anchor(corner, {Platform::Edge::High,
+                            Platform::Edge::High,
+                            {t.sizes.safeSide + t.sizes.touch / 2,
+                             kHudHeight + t.sizes.rowGap + t.sizes.touch / 2}});
+    EasyButton* open = Widget::Button(corner, "Button", {}, {t.sizes.touch, t.sizes.touch}, "II",
+                                      Style(t.colors.button));
     BattlePause* pause = p.canvas->AddComponentWith<BattlePause>([&](BattlePause& b) {
         b.game = p.game;
         b.panel = panel;
@@ -239,13 +251,13 @@ void BuildBannerButtons(Parts& p) {
     EndBanner* banner = object ? object->GetComponent<EndBanner>() : nullptr;
     GameObject* row = p.scene->Find("Canvas/EndBanner/Panel/Buttons");
     if (!banner || !row) return;
-    const Widget::ButtonStyle style{t.colors.go, t.fonts.large, t.colors.ink, {0, 0}};
-    EasyButton* next =
-        Widget::Button(row, "ButtonNext", {}, {340, 104}, ManagerLanguage::Get(IDs::LANG_ID_NEXT),
-                       style, IDs::LANG_ID_NEXT);
-    EasyButton* map =
-        Widget::Button(row, "ButtonMap", {}, {300, 104}, ManagerLanguage::Get(IDs::LANG_ID_MAP),
-                       {t.colors.button, t.fonts.large, t.colors.ink, {0, 0}}, IDs::LANG_ID_MAP);
+    const Vec2 inset{2 * t.sizes.captionPadding, 0};
+    EasyButton* next = Widget::Button(
+        row, "ButtonNext", {}, {340, t.sizes.touch}, ManagerLanguage::Get(IDs::LANG_ID_NEXT),
+        {t.colors.go, t.fonts.large, t.colors.ink, inset}, IDs::LANG_ID_NEXT);
+    EasyButton* map = Widget::Button(
+        row, "ButtonMap", {}, {300, t.sizes.touch}, ManagerLanguage::Get(IDs::LANG_ID_MAP),
+        {t.colors.button, t.fonts.large, t.colors.ink, inset}, IDs::LANG_ID_MAP);
     const int level = p.level;
     next->OnClick([level] { Campaign::PlayLevel(level + 1); });
     map->OnClick([] { Campaign::Open(Campaign::MAP_SCENE); });
@@ -277,14 +289,16 @@ void BuildTutorial(Parts& p) {
     GameObject* core = Mark(marks, "AllyCore", {kAllyCoreX, 80, 0}, {300, 360});
     GameObject* enemy = Mark(marks, "EnemyCore", {kEnemyCoreX, 80, 0}, {300, 360});
     GameObject* field = Mark(marks, "Field", {-300, 0, 0}, {700, 300});
-    GameObject* wave = Mark(marks, "Wave", {0, 330, 0}, {620, 120});
+    // The level, wave and clock in the bar along the top, whatever the screen's height.
+    GameObject* wave = Mark(marks, "Wave", {}, {620, kHudHeight});
+    Widget::Anchor(wave, {Platform::Edge::Centre, Platform::Edge::High, {-20, 0}});
     for (GameObject* m : {core, enemy, field, wave})
         m->SetActive(false);
     GameObject* controls = Widget::Node(p.canvas, "TutorialControls", {560, -250, 0});
-    EasyButton* next = Widget::Button(controls, "BtnNext", {130, 0, 0}, {240, 84},
+    EasyButton* next = Widget::Button(controls, "BtnNext", {130, 0, 0}, {240, t.sizes.touch},
                                       ManagerLanguage::Get(IDs::LANG_ID_NEXT), Style(t.colors.go),
                                       IDs::LANG_ID_NEXT);
-    EasyButton* skip = Widget::Button(controls, "BtnSkip", {-130, 0, 0}, {240, 84},
+    EasyButton* skip = Widget::Button(controls, "BtnSkip", {-130, 0, 0}, {240, t.sizes.touch},
                                       ManagerLanguage::Get(IDs::LANG_ID_SKIP),
                                       Style(t.colors.button), IDs::LANG_ID_SKIP);
     GameObject* row = p.spawnRow;

@@ -60,8 +60,10 @@ GameObject* BuildMenuBase(Platform::Scene& scene) {
     GameObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<Platform::Canvas>();
     // A veil over the field, so that the menu reads over the art; it takes no taps.
-    Widget::Panel(canvas, "Veil", {}, kScreen,
-                  {GetTheme().colors.menuVeil, Platform::Sprite::Shape::Rect, false});
+    Platform::Image* veil =
+        Widget::Panel(canvas, "Veil", {}, kScreen,
+                      {GetTheme().colors.menuVeil, Platform::Sprite::Shape::Rect, false});
+    Widget::FillScreen(veil->gameObject());
     return canvas;
 }
 
@@ -82,29 +84,38 @@ PopupSettings* BuildSettingsPopup(ManagerPopup& popups) {
     const Theme& t = GetTheme();
     GameObject* layer = popups.gameObject();
     GameObject* o = Widget::Node(layer, "PopupSettings");
-    Widget::Panel(o, "Edge", {}, {820, 760},
+    // From the top: the title, five switches a finger wide and Close, all on a face that fits
+    // the shortest screen.
+    const float pitch = t.sizes.touch + t.sizes.rowGap;
+    const Platform::Vec2 rowSize{620, t.sizes.touch};
+    Widget::Panel(o, "Edge", {}, {820, 980},
                   {t.colors.dialogEdge, Platform::Sprite::Shape::RoundRect});
-    Widget::Panel(o, "Face", {}, {800, 740}, {t.colors.dialog, Platform::Sprite::Shape::RoundRect});
-    TableLabel(o, "Title", {0, 300, 0}, {700, 70}, IDs::LANG_ID_SETTINGS,
+    Widget::Panel(o, "Face", {}, {800, 960}, {t.colors.dialog, Platform::Sprite::Shape::RoundRect});
+    TableLabel(o, "Title", {0, 405, 0}, {700, 70}, IDs::LANG_ID_SETTINGS,
                {t.fonts.heading, t.colors.ink, 0});
-    GameObject* column = Widget::Node(o, "Switches", {0, 170, 0});
-    const Widget::ButtonStyle style{t.colors.button, t.fonts.body, t.colors.ink, {16, 8}};
+    GameObject* column = Widget::Node(o, "Switches", {0, 290, 0});
+    const Widget::ButtonStyle style{
+        t.colors.button, t.fonts.label, t.colors.ink, {2 * t.sizes.captionPadding, 8}};
     auto row = [&](const char* name) {
-        return Widget::Button(column, name, {}, {620, 84}, "", style);
+        return Widget::Button(column, name, {}, rowSize, "", style);
     };
     EasyButton* language = row("BtnLanguage");
     EasyButton* music = row("BtnMusic");
     EasyButton* sound = row("BtnSound");
     EasyButton* free = row("BtnFreeSpawning");
-    EasyButton* reset = Widget::Button(column, "BtnReset", {}, {620, 84}, "",
-                                       {t.colors.danger, t.fonts.body, t.colors.ink, {16, 8}});
-    column->AddComponentWith<Platform::GridLayout>([](Platform::GridLayout& g) {
+    Widget::ButtonStyle danger = style;
+    danger.face = t.colors.danger;
+    EasyButton* reset = Widget::Button(column, "BtnReset", {}, rowSize, "", danger);
+    column->AddComponentWith<Platform::GridLayout>([pitch](Platform::GridLayout& g) {
         g.spec.perRow = 1;
-        g.spec.spacing = {0, 100};
+        g.spec.spacing = {0, pitch};
     });
+    Widget::ButtonStyle closeStyle = style;
+    closeStyle.face = t.colors.close;
     EasyButton* close = Widget::Button(
-        o, "BtnClose", {0, -310, 0}, {300, 84}, ManagerLanguage::Get(IDs::LANG_ID_CLOSE),
-        {t.colors.close, t.fonts.body, t.colors.ink, {16, 8}}, IDs::LANG_ID_CLOSE);
+        o, "BtnClose", {0, 290 - 4 * pitch - t.sizes.touch - t.sizes.dialogGap / 2, 0},
+        {300, t.sizes.touch}, ManagerLanguage::Get(IDs::LANG_ID_CLOSE), closeStyle,
+        IDs::LANG_ID_CLOSE);
     PopupSettings* popup = o->AddComponentWith<PopupSettings>([&](PopupSettings& p) {
         p.btnClose = close;
         p.btnLanguage = language;

@@ -24,7 +24,8 @@ float EditorBarFit::ButtonHeightFor(Platform::Vec2 screen, float pointsPerPixel)
     const float aspect = screen.x / screen.y;
     const bool phone = aspect > 2.0f || aspect < 1.5f;
     if (!phone || !(pointsPerPixel > 0)) return kButtonHeight;
-    return std::clamp(GetTheme().sizes.touch / pointsPerPixel, kButtonHeight, kMostButtonHeight);
+    return std::clamp(GetTheme().sizes.touchPoints / pointsPerPixel, kButtonHeight,
+                      kMostButtonHeight);
 }
 
 void EditorBarFit::Fit() {

@@ -1,11 +1,11 @@
 #pragma once
 // EditorBarFit: sizes the editor's top bar for the display it is shown on. On a desktop-shaped
 // screen (3:2 to 2:1) its buttons are 64 reference pixels tall. On a phone's shape (wider than
-// 2:1, or narrower than 3:2 like a 1080 x 1000 window) they are at least the Theme's touch size
-// on the display (Engine::PointsPerPixel turns it into reference pixels), and at least as wide
-// as tall; the bar grows to hold them, and the inspector bar under it and the field's top edge
-// move down by as much. The bar's items are laid out again from the left edge whenever the size
-// changes (the window is resized or turned).
+// 2:1, or narrower than 3:2 like a 1080 x 1000 window) they are at least the Theme's
+// touchPoints on the display (Engine::PointsPerPixel turns them into reference pixels), and at
+// least as wide as tall; the bar grows to hold them, and the inspector bar under it and the
+// field's top edge move down by as much. The bar's items are laid out again from the left edge
+// whenever the size changes (the window is resized or turned).
 
 #include <vector>
 

@@ -25,12 +25,10 @@ using Platform::GameObject;
 
 namespace {
 
-constexpr Platform::Vec2 kButtonSize{460, 96};
-
 // The title with its shadow and the line under it.
 void BuildTitle(GameObject* canvas) {
     const Theme& t = GetTheme();
-    GameObject* title = Widget::Node(canvas, "Title", {0, 300, 0});
+    GameObject* title = Widget::Node(canvas, "Title", {0, 330, 0});
     Widget::Label(title, "Shadow", {8, -8, 0}, {1400, 220}, "KOLVAR",
                   {t.fonts.title * 1.4f, t.colors.textShadow, 0});
     Widget::Label(title, "Text", {}, {1400, 220}, "KOLVAR",
@@ -39,20 +37,24 @@ void BuildTitle(GameObject* canvas) {
                {t.fonts.heading, t.colors.inkSoft, 0});
 }
 
-// The column of buttons, laid out by a grid of one per row.
+// The column of buttons a finger high under the title, laid out by a grid of one per row.
 void BuildButtons(GameObject* canvas) {
     const Theme& t = GetTheme();
-    GameObject* column = Widget::Node(canvas, "Buttons", {0, 20, 0});
+    const Platform::Vec2 buttonSize{460, t.sizes.touch};
+    GameObject* column = Widget::Node(canvas, "Buttons", {0, 80, 0});
     for (const HomeButton& entry : HomeButtons()) {
-        EasyButton* button = Widget::Button(
-            column, entry.name, {}, kButtonSize, ManagerLanguage::Get(entry.textId),
-            {entry.primary ? t.colors.go : t.colors.button, t.fonts.large, t.colors.ink, {12, 8}},
-            entry.textId);
+        EasyButton* button =
+            Widget::Button(column, entry.name, {}, buttonSize, ManagerLanguage::Get(entry.textId),
+                           {entry.primary ? t.colors.go : t.colors.button,
+                            t.fonts.large,
+                            t.colors.ink,
+                            {2 * t.sizes.captionPadding, 8}},
+                           entry.textId);
         button->OnClick(entry.action);
     }
     column->AddComponentWith<Platform::GridLayout>([&](Platform::GridLayout& g) {
         g.spec.perRow = 1;
-        g.spec.spacing = {0, kButtonSize.y + t.sizes.dialogGap / 2};
+        g.spec.spacing = {0, buttonSize.y + t.sizes.rowGap};
     });
 }
 

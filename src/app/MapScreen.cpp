@@ -47,19 +47,28 @@ void Dynamic(GameObject* parent, const std::string& name, Platform::Vec3 at, Pla
 }
 
 // Money, experience and the player's level across the top, Home on the left and Settings on
-// the right.
+// the right, each held clear of the screen's sides (a phone's rounded corners).
 void BuildTopBar(GameObject* canvas) {
     const Theme& t = GetTheme();
     GameObject* bar = Widget::Node(canvas, "TopBar");
-    Widget::PanelOn(bar, {1920, 110}, {t.colors.bar, Platform::Sprite::Shape::Rect, true});
+    Widget::PanelOn(bar, {1920, t.sizes.touch + 2 * t.sizes.rowGap},
+                    {t.colors.bar, Platform::Sprite::Shape::Rect, true});
     Widget::Anchor(bar, {Platform::Edge::Stretch, Platform::Edge::High, {0, 0}});
-    const Widget::ButtonStyle style{t.colors.button, t.fonts.body, t.colors.ink, {12, 8}};
-    Widget::Button(bar, "BtnHome", {-830, 0, 0}, {220, 80}, ManagerLanguage::Get(IDs::LANG_ID_HOME),
-                   style, IDs::LANG_ID_HOME)
-        ->OnClick([] { Campaign::Open(Campaign::HOME_SCENE); });
-    Widget::Button(bar, "BtnSettings", {830, 0, 0}, {220, 80},
-                   ManagerLanguage::Get(IDs::LANG_ID_SETTINGS), style, IDs::LANG_ID_SETTINGS)
-        ->OnClick([] { ShowSettings(); });
+    const Widget::ButtonStyle style{
+        t.colors.button, t.fonts.label, t.colors.ink, {2 * t.sizes.captionPadding, 8}};
+    const Platform::Vec2 buttonSize{220, t.sizes.touch};
+    EasyButton* home =
+        Widget::Button(bar, "BtnHome", {}, buttonSize, ManagerLanguage::Get(IDs::LANG_ID_HOME),
+                       style, IDs::LANG_ID_HOME);
+    home->OnClick([] { Campaign::Open(Campaign::HOME_SCENE); });
+    Widget::Anchor(home->gameObject(),
+                   {Platform::Edge::Low, Platform::Edge::Centre, {t.sizes.safeSide, 0}});
+    EasyButton* settings =
+        Widget::Button(bar, "BtnSettings", {}, buttonSize,
+                       ManagerLanguage::Get(IDs::LANG_ID_SETTINGS), style, IDs::LANG_ID_SETTINGS);
+    settings->OnClick([] { ShowSettings(); });
+    Widget::Anchor(settings->gameObject(),
+                   {Platform::Edge::High, Platform::Edge::Centre, {t.sizes.safeSide, 0}});
     const Widget::TextStyle text{t.fonts.label, t.colors.ink, 0};
     Dynamic(bar, "Money", {-360, 0, 0}, {420, 80}, {t.fonts.label, t.colors.money, 0}, [] {
         return ManagerLanguage::Get(IDs::LANG_ID_MONEY) + ": " +

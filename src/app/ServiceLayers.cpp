@@ -158,8 +158,10 @@ GameObject* Panel(GameObject* layer, const char* name, Vec2 size, EasyButton** c
     Picture(o, {size.x + 8, size.y + 8}, c.dialogEdge);
     GameObject* face = Child(o, "Face");
     Picture(face, size, c.dialog);
-    *close = Button(o, "Close", {size.x / 2 - 44, size.y / 2 - 44, 0}, {60, 60}, c.close,
-                    "\xC3\x97");  // the multiplication sign
+    // A finger wide, in the corner inside the edge.
+    const float touch = GetTheme().sizes.touch;
+    *close = Button(o, "Close", {size.x / 2 - touch / 2 - 14, size.y / 2 - touch / 2 - 14, 0},
+                    {touch, touch}, c.close, "\xC3\x97");  // the multiplication sign
     return o;
 }
 
@@ -168,15 +170,16 @@ PopupMessage* MessageDialog(GameObject* layer) {
     EasyButton* close = nullptr;
     GameObject* o = Panel(layer, "PopupMessage", kSize, &close);
     const Theme& t = GetTheme();
-    Text* title = Label(Child(o, "Title", {0, 250, 0}), "", {900, 70}, t.fonts.heading);
+    // The title keeps clear of the icon at its left and the close button at its right.
+    Text* title = Label(Child(o, "Title", {0, 250, 0}), "", {780, 70}, t.fonts.heading);
     // The picture is an icon beside the title, clear of the text.
     Image* picture = Picture(Child(o, "Picture", {-450, 250, 0}), {88, 88}, Color::White(),
                              Sprite::Shape::Rect, false);
     picture->SetEnabled(false);
     GameObject* contentObject = Child(o, "Content", {0, 10, 0});
-    Text* content = Label(contentObject, "", {1000, 300}, t.fonts.body, t.colors.inkSoft);
+    Text* content = Label(contentObject, "", {1000, 300}, t.fonts.field, t.colors.inkSoft);
     Text* wrapped =
-        Label(Child(contentObject, "Lines"), "", {1000, 300}, t.fonts.body, t.colors.inkSoft);
+        Label(Child(contentObject, "Lines"), "", {1000, 300}, t.fonts.field, t.colors.inkSoft);
     contentObject->AddComponentWith<WrappedText>([&](WrappedText& w) {
         w.source = content;
         w.shown = wrapped;
@@ -186,9 +189,9 @@ PopupMessage* MessageDialog(GameObject* layer) {
     // A dialog whose second button is hidden shows its only button in the middle.
     row->AddComponentWith<Platform::RowLayout>(
         [&](Platform::RowLayout& r) { r.spec.gap = t.sizes.dialogGap; });
-    EasyButton* ok = Button(row, "ButtonOK", {-180, 0, 0}, {300, 96}, t.colors.ok, "OK");
+    EasyButton* ok = Button(row, "ButtonOK", {-180, 0, 0}, {300, t.sizes.touch}, t.colors.ok, "OK");
     EasyButton* cancel =
-        Button(row, "ButtonCancel", {180, 0, 0}, {300, 96}, t.colors.cancel, "Cancel");
+        Button(row, "ButtonCancel", {180, 0, 0}, {300, t.sizes.touch}, t.colors.cancel, "Cancel");
     PopupMessage* popup = o->AddComponentWith<PopupMessage>([&](PopupMessage& p) {
         p.btnClose = close;
         p.txtTitle = title;

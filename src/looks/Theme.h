@@ -108,6 +108,14 @@ struct Theme {
     } colors;
 
     struct Sizes {
+        // The smallest side of anything a finger taps: 44 points on a phone held sideways (390
+        // points tall, 1080 rows of the screen).
+        float touch = 120;
+        // What controls keep clear of at the left and right edges: a phone held sideways hides
+        // about this much under its rounded corners and its notch.
+        float safeSide = 130;
+        // Between a caption and the edge of the button or plate it is written on.
+        float captionPadding = 10;
         Vec2 spawnButton{200, 150};
         Vec2 spawnFace{190, 140};
         Vec2 spawnPlate{182, 38};
@@ -123,8 +131,9 @@ struct Theme {
         float cardFigureScale = 0.8f;  // and its scale at most
         Vec2 paletteSpacing{140, 190};
         int palettePerRow = 12;
-        float rowGap = 10;     // between the items of a bar
-        float touch = 48;      // a button's least short side for a finger, in display points
+        float rowGap = 10;  // between the items of a bar
+        // The editor bar's buttons at phone shapes: their least short side in display points.
+        float touchPoints = 48;
         float dialogGap = 60;  // between a dialog's buttons and the end banner's
     } sizes;
 

@@ -168,8 +168,8 @@ TEST_F(EconomyCommand, AReplayPlaysTheRecordedTapsOnTheSameScreens) {
         std::string said;
     } cases[] = {
         {Recording(40, {}), "replayed 40 frames; the screen is HomeScene"},
-        {Recording(40, {{20, 960, 560}}), "replayed 40 frames; the screen is MapScene"},  // Play
-        {Recording(40, {{10, 960, 56}}), "replayed 10 frames, then quit; the screen is HomeScene"},
+        {Recording(40, {{20, 960, 620}}), "replayed 40 frames; the screen is MapScene"},  // Play
+        {Recording(40, {{10, 960, 100}}), "replayed 10 frames, then quit; the screen is HomeScene"},
     };
     for (const Case& c : cases) {
         std::ofstream(dir / "run.txt") << c.recording;

@@ -231,7 +231,7 @@ TEST_F(EditorThroughTheWindow, TheBarsButtonsAreAFingertipAtPhoneShapesAndStayIn
         for (const Kolvar::EasyButton* b : buttons) {
             const Rect r = ButtonRect(b);
             if (shape.phone) {
-                EXPECT_GE(std::min(r.w, r.h) * points, Kolvar::GetTheme().sizes.touch - 0.01f)
+                EXPECT_GE(std::min(r.w, r.h) * points, Kolvar::GetTheme().sizes.touchPoints - 0.01f)
                     << b->gameObject()->name;
             } else {
                 EXPECT_EQ(r.h, Kolvar::EditorBarFit::kButtonHeight) << b->gameObject()->name;
