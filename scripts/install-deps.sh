@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Kolvar builds with. Safe to run again: it asks apt only for
-# what is missing. Runs apt-get directly as root, through sudo otherwise. With --web it also
+# what is missing. Runs apt-get directly as root, through sudo otherwise. With --test it adds the
+# virtual X server the window tests open their windows on (scripts/test.sh); with --web it
 # installs what the browser build and its test need (scripts/web-build.sh, scripts/web-test.sh).
 set -euo pipefail
 
@@ -21,6 +22,8 @@ web_packages=(
 )
 if [ "${1:-}" = "--web" ]; then
   packages=("${web_packages[@]}")
+elif [ "${1:-}" = "--test" ]; then
+  packages+=(xvfb)
 fi
 
 missing=()

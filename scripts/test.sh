@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${KOLVAR_PRESET:-release}"
-./scripts/install-deps.sh
+./scripts/install-deps.sh --test
 cmake --preset "$preset"
 cmake --build --preset "$preset"
 ctest --preset "$preset"

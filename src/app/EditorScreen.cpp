@@ -10,13 +10,17 @@
 #include <vector>
 
 #include "app/BattleScreen.h"
+#include "app/EditorBar.h"
 #include "app/EditorLooks.h"
 #include "app/EditorTools.h"
 #include "battle/Constants.h"
 #include "battle/IDs.h"
+#include "campaign/CampaignFlow.h"
 #include "data/UnitData.h"
 #include "editor/EditorCommand.h"
 #include "editor/EditorLevelFile.h"
+#include "editor/EditorSession.h"
+#include "editor/EditorTexts.h"
 #include "editor/LevelFilePrompts.h"
 #include "editor/LevelManager.h"
 #include "editor/ManagerScene.h"
@@ -124,15 +128,17 @@ void BuildFieldBackground(GameObject* canvas) {
         float x;
         bool enemy;
         const char* caption;
-    } cores[] = {{"AllyCore", kAllyCoreX, false, "ALLY CORE"},
-                 {"EnemyCore", kEnemyCoreX, true, "ENEMY CORE"}};
+        int textId;
+    } cores[] = {{"AllyCore", kAllyCoreX, false, "ALLY CORE", IDs::LANG_ID_UNIT_CORE_ALLY},
+                 {"EnemyCore", kEnemyCoreX, true, "ENEMY CORE", IDs::LANG_ID_UNIT_CORE_ENEMY}};
     for (const auto& core : cores) {
         Color color = TeamColor(core.enemy);
         color.a = c.coreMarkerAlpha.a;
         Image* marker = Widget::Panel(back, core.name, {core.x, 0, 0}, {140, 140},
                                       {color, Platform::Sprite::Shape::Ellipse, false});
-        Widget::Label(marker->gameObject(), "Caption", {0, -100, 0}, {220, 30}, core.caption,
-                      TextLook(Look().fonts.caption, 0, c.hint));
+        Widget::TableLabelOn(Widget::Node(marker->gameObject(), "Caption", {0, -100, 0}),
+                             core.textId, core.caption, {220, 30},
+                             TextLook(Look().fonts.caption, 0, c.hint));
     }
 }
 
@@ -158,7 +164,8 @@ ObjectPrefab* BuildWidgetTemplate(GameObject* widgets, const ObjectDataRef& pale
                                    ButtonLook(t.colors.danger, t.fonts.caption));
     Widget::Label(o, "AppearLabel", {-52, -86, 0}, {36, 30}, "t", TextLook(t.fonts.cardCaption, 1));
     InputField* appear = Widget::Field(o, "TimeAppear", {14, -86, 0}, {84, 30}, t.fonts.caption);
-    Widget::Label(o, "IdleLabel", {-52, -120, 0}, {36, 30}, "idle", TextLook(t.fonts.small, 1));
+    Widget::Label(o, "IdleLabel", {-52, -120, 0}, {36, 30},
+                  WorldEditor::EditorText(WorldEditor::kTextIdle), TextLook(t.fonts.small, 1));
     InputField* idle = Widget::Field(o, "TimeIdle", {14, -120, 0}, {84, 30}, t.fonts.caption);
     appear->content = idle->content = InputField::Content::Decimal;
     o->SetActive(false);
@@ -181,7 +188,8 @@ struct TopBar {
     Text* txtWave;
     EasyButton *btnPrevWave, *btnNextWave, *btnAddWave, *btnDeleteWave, *btnCopyWave, *btnPasteWave;
     InputField* ebEnemyHP;
-    EasyButton *btnSave, *btnTest, *btnAdd;
+    EasyButton *btnSave, *btnTest, *btnAdd, *btnLeave;
+    EditorBarFit* fit;
 };
 
 TopBar BuildTopBar(GameObject* canvas) {
@@ -189,42 +197,75 @@ TopBar BuildTopBar(GameObject* canvas) {
     const Theme::Colors& c = th.colors;
     GameObject* bar = canvas->CreateChild("TopBar");
     Widget::Anchor(bar, {Platform::Edge::Centre, Platform::Edge::High, {0, 50}});
-    Widget::Anchor(
-        Widget::Panel(bar, "Back", {0, 0, 0}, {1920, 100}, Surface(c.bar, true))->gameObject(),
-        {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
-    // The items run from the screen's left edge, however wide the screen is.
+    Image* back = Widget::Panel(bar, "Back", {0, 0, 0}, {1920, 100}, Surface(c.bar, true));
+    Widget::Anchor(back->gameObject(),
+                   {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
+    // The items run from the screen's left edge, however wide the screen is; the fit lays them
+    // out for the display (taller buttons on a phone).
     GameObject* items = Widget::Node(bar, "Items");
     Widget::Anchor(items, {Platform::Edge::Low, Platform::Edge::Centre, {960, 0}});
-    Widget::Cursor row{-945, 0, th.sizes.rowGap};
-    const float h = 64;
+    auto* fit = bar->AddComponentWith<EditorBarFit>([&](EditorBarFit& f) {
+        f.back = back;
+        f.gap = th.sizes.rowGap;
+    });
+    float skip = 0;
+    auto place = [&](GameObject* item, float width) {
+        fit->items.push_back(item);
+        fit->widths.push_back(width);
+        fit->gapsBefore.push_back(skip);
+        skip = 0;
+    };
+    const float h = EditorBarFit::kButtonHeight;
     // A caption with a text number follows the player's language.
-    auto button = [&](const char* name, float width, const char* caption, Color face,
+    auto button = [&](const char* name, float width, const std::string& caption, Color face,
                       int textId = -1) {
-        return Widget::Button(items, name, row.Next(width), {width, h}, caption, ButtonLook(face),
-                              textId);
+        EasyButton* b =
+            Widget::Button(items, name, {0, 0, 0}, {width, h}, caption, ButtonLook(face), textId);
+        place(b->gameObject(), width);
+        return b;
+    };
+    auto label = [&](const char* name, float width, const std::string& text,
+                     const Widget::TextStyle& style) {
+        Text* t = Widget::Label(items, name, {0, 0, 0}, {width, 64}, text, style);
+        place(t->gameObject(), width);
+        return t;
     };
     TopBar t{};
-    t.txtLevel = Widget::Label(items, "TxtLevel", row.Next(150), {150, 64}, "LEVEL 1",
-                               TextLook(th.fonts.label));
-    t.btnLevel = button("BtnLevel", 130, "LEVELS", c.button);
-    row.Skip(18);
-    t.txtWave = Widget::Label(items, "TxtWave", row.Next(140), {140, 64}, "WAVE 1",
-                              TextLook(th.fonts.label));
+    t.txtLevel =
+        label("TxtLevel", 130, WorldEditor::EditorText(WorldEditor::kTextLevelNumbered, {"1"}),
+              TextLook(th.fonts.label));
+    t.btnLevel =
+        button("BtnLevel", 130, WorldEditor::EditorText(WorldEditor::kTextLevels), c.button);
+    skip = 14;
+    t.txtWave =
+        label("TxtWave", 125, WorldEditor::EditorText(WorldEditor::kTextWaveNumbered, {"1"}),
+              TextLook(th.fonts.label));
     t.btnPrevWave = button("BtnPrevWave", 64, "\u25C0", c.button);
     t.btnNextWave = button("BtnNextWave", 64, "\u25B6", c.button);
-    t.btnAddWave = button("BtnAddWave", 96, "ADD", c.button);
-    t.btnDeleteWave = button("BtnDeleteWave", 110, "DELETE", c.danger);
-    t.btnCopyWave = button("BtnCopyWave", 100, "COPY", c.button);
-    t.btnPasteWave = button("BtnPasteWave", 100, "PASTE", c.button);
-    row.Skip(18);
-    Widget::Label(items, "EnemyHPLabel", row.Next(120), {120, 64}, "ENEMY HP",
-                  TextLook(th.fonts.caption, 1, c.hint));
-    t.ebEnemyHP = Widget::Field(items, "EbEnemyHP", row.Next(150), {150, 54}, th.fonts.field);
+    t.btnAddWave = button("BtnAddWave", 96, "ADD", c.button, IDs::LANG_ID_ADD_WAVE);
+    t.btnDeleteWave = button("BtnDeleteWave", 110, "DELETE", c.danger, IDs::LANG_ID_DELETE_WAVE);
+    t.btnCopyWave = button("BtnCopyWave", 100, "COPY", c.button, IDs::LANG_ID_COPY_WAVE);
+    t.btnPasteWave = button("BtnPasteWave", 100, "PASTE", c.button, IDs::LANG_ID_PASTE_WAVE);
+    skip = 14;
+    GameObject* hp = Widget::Node(items, "EnemyHPLabel");
+    Widget::TableLabelOn(hp, IDs::LANG_ID_ENEMY_HP, "ENEMY HP", {110, 64},
+                         TextLook(th.fonts.caption, 1, c.hint));
+    place(hp, 110);
+    t.ebEnemyHP = Widget::Field(items, "EbEnemyHP", {0, 0, 0}, {150, 54}, th.fonts.field);
     t.ebEnemyHP->content = InputField::Content::WholeNumber;
-    row.Skip(18);
+    place(t.ebEnemyHP->gameObject(), 150);
+    skip = 14;
     t.btnSave = button("BtnSave", 110, "SAVE", c.confirm, IDs::LANG_ID_SAVE);
     t.btnTest = button("BtnTest", 110, "TEST", c.test, IDs::LANG_ID_TEST);
     t.btnAdd = button("BtnAdd", 150, "ADD UNIT", c.go, IDs::LANG_ID_ADD_UNIT);
+    // The way out, at the screen's right edge.
+    t.btnLeave =
+        Widget::Button(bar, "BtnLeave", {0, 0, 0}, {100, h},
+                       WorldEditor::EditorText(WorldEditor::kTextLeave), ButtonLook(c.button));
+    Widget::Anchor(t.btnLeave->gameObject(),
+                   {Platform::Edge::High, Platform::Edge::Centre, {65, 0}});
+    fit->others = {t.btnLeave};
+    t.fit = fit;
     return t;
 }
 
@@ -245,10 +286,10 @@ AddPanel BuildAddPanel(GameObject* canvas, const ObjectDataRef& palette,
             ->gameObject(),
         {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
     Widget::Label(panel, "Title", {-300, 130, 0}, {1200, 40},
-                  "ADD A UNIT: tap one or drag it onto the field; it comes as an enemy",
+                  WorldEditor::EditorText(WorldEditor::kTextAddTitle),
                   TextLook(t.fonts.button, -1));
     EasyButton* back = Widget::Button(panel, "BtnBack", {860, 130, 0}, {160, 50}, "CLOSE",
-                                      ButtonLook(t.colors.button));
+                                      ButtonLook(t.colors.button), IDs::LANG_ID_CLOSE);
     // At the screen's right edge, above the slots.
     Widget::Anchor(back->gameObject(), {Platform::Edge::High, Platform::Edge::Centre, {20, 130}});
     GameObject* slots = Widget::Node(panel, "Slots", {0, 10, 0});
@@ -283,23 +324,30 @@ LevelManager* BuildLevelPanel(GameObject* canvas, WorldEditor::WorldEditor* worl
     GameObject* panel = canvas->CreateChild("LevelPanel");
     panel->SetLocalPosition({-620, 140, 0});
     Widget::Panel(panel, "Back", {0, 0, 0}, {560, 560}, Surface(c.panel, true));
-    auto button = [&](const char* name, Vec3 at, Vec2 size, const char* caption, Color face) {
-        return Widget::Button(panel, name, at, size, caption, ButtonLook(face));
+    auto button = [&](const char* name, Vec3 at, Vec2 size, const std::string& caption, Color face,
+                      int textId = -1) {
+        return Widget::Button(panel, name, at, size, caption, ButtonLook(face), textId);
     };
-    Text* title = Widget::Label(panel, "TxtLevel", {0, 220, 0}, {520, 60}, "LEVEL (MAX 1)",
+    Text* title = Widget::Label(panel, "TxtLevel", {0, 220, 0}, {520, 60},
+                                WorldEditor::EditorText(WorldEditor::kTextLevelCount, {"1"}),
                                 TextLook(th.fonts.panelTitle));
-    Widget::Label(panel, "NumberLabel", {-90, 140, 0}, {340, 36}, "LEVEL NUMBER",
+    Widget::Label(panel, "NumberLabel", {-90, 140, 0}, {340, 36},
+                  WorldEditor::EditorText(WorldEditor::kTextLevelNumber),
                   TextLook(th.fonts.caption, -1, c.hint));
     InputField* number = Widget::Field(panel, "EbLevel", {-80, 90, 0}, {340, 56}, th.fonts.label);
     number->content = InputField::Content::WholeNumber;
-    EasyButton* go = button("BtnGo", {180, 90, 0}, {140, 60}, "GO", c.go);
-    EasyButton* add = button("BtnAdd", {-130, -20, 0}, {240, 64}, "ADD AFTER", c.confirm);
-    EasyButton* del = button("BtnDelete", {130, -20, 0}, {240, 64}, "DELETE", c.danger);
-    EasyButton* clone = button("BtnClone", {-130, -110, 0}, {240, 64}, "CLONE", c.button);
-    EasyButton* back = button("BtnBack", {130, -110, 0}, {240, 64}, "BACK", c.button);
+    EasyButton* go = button("BtnGo", {180, 90, 0}, {140, 60},
+                            WorldEditor::EditorText(WorldEditor::kTextGo), c.go);
+    EasyButton* add =
+        button("BtnAdd", {-130, -20, 0}, {240, 64}, "ADD AFTER", c.confirm, IDs::LANG_ID_ADD_LEVEL);
+    EasyButton* del = button("BtnDelete", {130, -20, 0}, {240, 64}, "DELETE", c.danger,
+                             IDs::LANG_ID_DELETE_LEVEL);
+    EasyButton* clone = button("BtnClone", {-130, -110, 0}, {240, 64},
+                               WorldEditor::EditorText(WorldEditor::kTextClone), c.button);
+    EasyButton* back = button("BtnBack", {130, -110, 0}, {240, 64},
+                              WorldEditor::EditorText(WorldEditor::kTextBack), c.button);
     Widget::Label(panel, "Hint", {0, -210, 0}, {520, 60},
-                  "ADD AFTER puts a new level after the one on screen.\nDELETE removes the level "
-                  "on screen.",
+                  WorldEditor::EditorText(WorldEditor::kTextLevelHint),
                   TextLook(th.fonts.small, 0, c.hint));
     panel->SetActive(false);
     return panel->AddComponentWith<LevelManager>([&](LevelManager& m) {
@@ -365,7 +413,11 @@ void BuildEditorScreen(Scene& scene, const std::string& loadPath) {
         });
     world->levelManager = BuildLevelPanel(canvas, world);
     // Selection, inspector, entry list, timeline, checks, undo, shortcuts and the questions.
-    BuildEditorTools(canvas, world);
+    WorldEditor::EditorSession* session = BuildEditorTools(canvas, world);
+    session->btnLeave = bar.btnLeave;
+    session->onLeave = [] { Campaign::Open(Campaign::HOME_SCENE); };
+    bar.fit->world = world;
+    bar.fit->below = canvas->FindChild("InspectorBar");
     // The service layers on top of everything: popups and the error dialog, toasts, loading.
     BuildServiceLayers(scene, canvas);
 }

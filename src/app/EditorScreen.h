@@ -2,8 +2,9 @@
 // The level editor screen, the scene "EditorScene": a camera and one canvas holding the editing
 // field with its widget pool, the top bar (level label and level list button; wave label with
 // previous, next, add, delete, copy and paste; the enemy health field; save, test and the add
-// panel button), the add panel with one palette slot per unit kind of the roster, the level
-// list panel and the popup layer. Each part has its own builder, made of the widget kit
+// panel button; the way out at its right edge; sized for the display by EditorBarFit), the add
+// panel with one palette slot per unit kind of the roster, the level list panel and the popup
+// layer. Each part has its own builder, made of the widget kit
 // (ui/Widgets.h) in the Theme's styles; every unit card is dressed by a UnitCardView.
 
 #include <iosfwd>

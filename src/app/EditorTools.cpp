@@ -121,8 +121,8 @@ GameObject* BuildFieldExtras(GameObject* field, float spacing) {
     extras->SetAsFirstSibling();
     const Theme& t = Look();
     Image* band = Box(extras, "TapBand", {kAllyCoreX + 50, 0, 0}, {36, 600}, t.colors.tapBand);
-    Label(band->gameObject(), "Caption", {0, 318, 0}, {220, 26}, "TAP BAND", t.fonts.small, 0,
-          t.colors.hint);
+    Label(band->gameObject(), "Caption", {0, 318, 0}, {220, 26}, EditorText(kTextTapBand),
+          t.fonts.small, 0, t.colors.hint);
     GameObject* grid = extras->CreateChild("Grid");
     const Color line = t.colors.gridLine;
     for (float x = -960 + spacing; x < 960; x += spacing)
@@ -143,7 +143,8 @@ struct InspectorBar {
 InspectorBar BuildInspectorBar(GameObject* canvas, EditorSelection* selection) {
     GameObject* bar = Widget::Node(canvas, "InspectorBar", {0, 410, 0});
     Widget::Anchor(bar, {Platform::Edge::Centre, Platform::Edge::High, {0, 130}});
-    Box(bar, "Back", {0, 0, 0}, {1920, 60}, Look().colors.bar, true);
+    Widget::Anchor(Box(bar, "Back", {0, 0, 0}, {1920, 60}, Look().colors.bar, true)->gameObject(),
+                   {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
     InspectorBar b{};
     b.file = Label(bar, "TxtFile", {-830, 0, 0}, {250, 50}, "", Look().fonts.cardCaption, -1,
                    Look().colors.hint);
@@ -156,8 +157,8 @@ InspectorBar BuildInspectorBar(GameObject* canvas, EditorSelection* selection) {
           Look().colors.hint);
     InputField* time =
         Field(fields, "EbTime", {-205, 0, 0}, {90, 40}, InputField::Content::Decimal);
-    Label(fields, "IdleLabel", {-130, 0, 0}, {50, 44}, "idle", Look().fonts.cardCaption, 1,
-          Look().colors.hint);
+    Label(fields, "IdleLabel", {-130, 0, 0}, {50, 44}, EditorText(kTextIdle),
+          Look().fonts.cardCaption, 1, Look().colors.hint);
     InputField* idle = Field(fields, "EbIdle", {-55, 0, 0}, {90, 40}, InputField::Content::Decimal);
     Label(fields, "XLabel", {20, 0, 0}, {40, 44}, "x", Look().fonts.caption, 1, Look().colors.hint);
     InputField* x = Field(fields, "EbX", {90, 0, 0}, {90, 40}, InputField::Content::SignedDecimal);
@@ -193,7 +194,8 @@ InspectorBar BuildInspectorBar(GameObject* canvas, EditorSelection* selection) {
 void BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
     GameObject* band = Widget::Node(canvas, "BottomBand", {0, -467.5f, 0});
     Widget::Anchor(band, {Platform::Edge::Centre, Platform::Edge::Low, {0, 72.5f}});
-    Box(band, "Back", {0, 0, 0}, {1920, 145}, Look().colors.bar, true);
+    Widget::Anchor(Box(band, "Back", {0, 0, 0}, {1920, 145}, Look().colors.bar, true)->gameObject(),
+                   {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
     // The timeline, left of the list.
     GameObject* strip = Widget::Node(band, "Timeline", {-250, 0, 0});
     Box(strip, "Ally", {0, 30, 0}, {1360, 52}, Look().colors.timelineAlly);
@@ -237,8 +239,16 @@ void BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
         Button(list, "Row", {0, 0, 0}, {470, 32}, "", Look().colors.listRow, Look().fonts.small);
     row->txt->color = Look().colors.cardInk;
     row->gameObject()->SetActive(false);
+    // Beside the rows: which part of a longer list is in view.
+    Image* thumb = Box(list, "Thumb", {245, 0, 0}, {8, 35}, Look().colors.hint);
+    thumb->gameObject()->SetActive(false);
     list->AddComponentWith<EntryList>([&](EntryList& l) {
         l.selection = selection;
+        l.thumb = thumb;
+        l.kindName = [art = UnitArtBook::Roster()](int id) {
+            const UnitArt* kind = art->Find(id);
+            return kind ? kind->DisplayName() : std::to_string(id);
+        };
         l.rows = {row};
         l.rowHeight = 35;
         l.maxRows = 4;

@@ -13,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "services/ManagerPopup.h"
 #include "services/ManagerToast.h"
 #include "services/PopupMessage.h"
@@ -30,6 +31,7 @@ void EditorSession::VisitReferences(Platform::ReferenceVisitor& visit) {
     visit(btnRedo);
     visit(btnGrid);
     visit(btnHelp);
+    visit(btnLeave);
     visit(txtUnsaved);
     visit(txtFile);
     visit(nGrid);
@@ -56,6 +58,7 @@ void EditorSession::OnStart() {
     bind(btnHelp, "the help", [this] {
         if (nHelp) nHelp->SetActive(!nHelp->activeSelf());
     });
+    bind(btnLeave, "leaving the editor", [this] { LeaveEditor(); });
     // Around the specified save and test, which stay as they are.
     bind(world->btnSave, "saving", [this] { Save(); });
     bind(world->btnTest, "the test battle", [this] { AskTest(); });
@@ -224,7 +227,15 @@ bool EditorSession::OnShortcut(int press) {
             nHelp->SetActive(!nHelp->activeSelf());
             return true;
         case kKeyEscape:
-            return CloseTop();
+            // A field being typed in lets go first, then what is open closes; with nothing
+            // left, Escape leaves the editor.
+            if (Platform::Engine* engine = gameObject()->scene()->engine();
+                engine && engine->focused()) {
+                engine->SetFocus(nullptr);
+                return true;
+            }
+            if (CloseTop()) return true;
+            return run("leaving the editor", [this] { LeaveEditor(); });
         default:
             return false;
     }
@@ -275,6 +286,10 @@ void EditorSession::Leave(std::function<void()> leave) {
                           if (!Unsaved()) leave();
                       }),
         EditorCommand("leaving", leave));
+}
+
+void EditorSession::LeaveEditor() {
+    if (onLeave) Leave(onLeave);
 }
 
 bool EditorSession::OnQuitRequest() {

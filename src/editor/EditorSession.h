@@ -4,7 +4,8 @@
 // top bar, a toast after a destructive command ("Wave 2 deleted - Undo") and after a save
 // ("Saved levels.json"), the questions before a test or leaving with unsaved edits ("Save and
 // test / Test the saved file / Cancel", "Save / Discard / Cancel", in the message dialog whose
-// close button is Cancel), the grid, the help panel and the keyboard shortcuts.
+// close button is Cancel), the grid, the help panel, the keyboard shortcuts and the ways out of
+// the editor: its leave button, and Escape (a phone's back button) once nothing is left open.
 //
 // Sections: start, the marker, commands around the specified ones, shortcuts, leaving.
 
@@ -28,13 +29,15 @@ class EditorSession : public Platform::ComponentBase<EditorSession> {
     ChecksPanel* checks = nullptr;
     Kolvar::EasyButton* btnUndo = nullptr;
     Kolvar::EasyButton* btnRedo = nullptr;
-    Kolvar::EasyButton* btnGrid = nullptr;  // grid snapping on and off
-    Kolvar::EasyButton* btnHelp = nullptr;  // opens and closes the help panel
-    Platform::Text* txtUnsaved = nullptr;   // the unsaved marker next to the level label
-    Platform::Text* txtFile = nullptr;      // the name of the file being edited
-    Platform::GameObject* nGrid = nullptr;  // the grid's lines, shown while snapping is on
-    Platform::GameObject* nHelp = nullptr;  // the help panel listing the shortcuts
-    float gridSpacing = 40;                 // reference pixels between grid lines
+    Kolvar::EasyButton* btnGrid = nullptr;   // grid snapping on and off
+    Kolvar::EasyButton* btnHelp = nullptr;   // opens and closes the help panel
+    Kolvar::EasyButton* btnLeave = nullptr;  // leaves the editor (asking about unsaved edits)
+    std::function<void()> onLeave;           // where leaving goes (the screen's choice)
+    Platform::Text* txtUnsaved = nullptr;    // the unsaved marker next to the level label
+    Platform::Text* txtFile = nullptr;       // the name of the file being edited
+    Platform::GameObject* nGrid = nullptr;   // the grid's lines, shown while snapping is on
+    Platform::GameObject* nHelp = nullptr;   // the help panel listing the shortcuts
+    float gridSpacing = 40;                  // reference pixels between grid lines
     static constexpr float kToastSeconds = 2.5f;
 
     // --- State ---
@@ -46,6 +49,8 @@ class EditorSession : public Platform::ComponentBase<EditorSession> {
     // Runs `leave` at once without unsaved edits; otherwise asks "Save / Discard / Cancel"
     // first (Save saves and then leaves; a failed save stays).
     void Leave(std::function<void()> leave);
+    // The leave button and Escape: Leave(onLeave).
+    void LeaveEditor();
     // The test button: without unsaved edits a test at once; else the question.
     void AskTest();
     // Saves (the specified save); the write says so in a toast.

@@ -39,7 +39,20 @@ enum EditorTextId : int {
     kTextPlayEdited,                      // "Play edited levels"
     kTextNoFindings,                      // "No findings"
     kTextNotInSaved,                      // "Wave {0} of level {1} is not in the saved file..."
-    kTextLast = kTextNotInSaved,
+    kTextLevelNumbered,                   // "LEVEL {0}"
+    kTextWaveNumbered,                    // "WAVE {0}"
+    kTextLevels,                          // "LEVELS"
+    kTextLevelCount,                      // "LEVEL (MAX {0})"
+    kTextLevelNumber,                     // "LEVEL NUMBER"
+    kTextGo,                              // "GO"
+    kTextClone,                           // "CLONE"
+    kTextBack,                            // "BACK"
+    kTextLevelHint,                       // "ADD AFTER puts a new level after the one on screen."
+    kTextAddTitle,                        // "ADD A UNIT: tap one or drag it onto the field..."
+    kTextTapBand,                         // "TAP BAND"
+    kTextIdle,                            // "idle"
+    kTextLeave,                           // "EXIT"
+    kTextLast = kTextLeave,
 };
 
 // The text in the player's language with "{0}", "{1}", ... replaced by the arguments.

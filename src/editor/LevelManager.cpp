@@ -1,4 +1,5 @@
 #include "editor/LevelManager.h"
+#include "editor/EditorTexts.h"
 
 #include <optional>
 #include <stdexcept>
@@ -31,7 +32,7 @@ void LevelManager::OnStart() {
 
 void LevelManager::ShowCount() {
     if (txtLevel && world)
-        txtLevel->text = "LEVEL (MAX " + std::to_string(world->listLevel.size()) + ")";
+        txtLevel->text = EditorText(kTextLevelCount, {std::to_string(world->listLevel.size())});
 }
 
 void LevelManager::OnClickShow() {

@@ -1,5 +1,7 @@
 #include "editor/WorldEditor.h"
 
+#include "editor/EditorTexts.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
@@ -180,7 +182,7 @@ void WorldEditor::LoadLevel(int level, bool save) {
     // 2-4. The level, its label and its enemy health.
     currentWave = 0;
     currentLevel = level;
-    if (txtLevel) txtLevel->text = "LEVEL " + Number(level + 1);
+    if (txtLevel) txtLevel->text = EditorText(kTextLevelNumbered, {Number(level + 1)});
     if (ebEnemyHP) ebEnemyHP->SetText(Number(CurrentLevel().enemyHP));
     // 5. Its first wave.
     LoadWave(0, false);
@@ -228,7 +230,7 @@ void WorldEditor::LoadWave(int wave, bool save) {
     if (save) SaveWave();
     // 2. The wave and its label.
     currentWave = wave;
-    if (txtWave) txtWave->text = "WAVE " + Number(wave + 1);
+    if (txtWave) txtWave->text = EditorText(kTextWaveNumbered, {Number(wave + 1)});
     // 3. No widget is left from the wave shown before.
     Ez::Refresh(listPrefab);
     // 4. One widget per entry, in list order; the pool is searched once for them all.

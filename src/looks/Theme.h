@@ -131,7 +131,9 @@ struct Theme {
         float cardFigureScale = 0.8f;  // and its scale at most
         Vec2 paletteSpacing{140, 190};
         int palettePerRow = 12;
-        float rowGap = 10;     // between the items of a bar
+        float rowGap = 10;  // between the items of a bar
+        // The editor bar's buttons at phone shapes: their least short side in display points.
+        float touchPoints = 48;
         float dialogGap = 60;  // between a dialog's buttons and the end banner's
     } sizes;
 

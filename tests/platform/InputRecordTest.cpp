@@ -27,6 +27,7 @@ TEST(InputRecord, ARunReadsBackFrameByFrame) {
     EXPECT_TRUE(engine.KeyPressed(Platform::kKeyEscape));
     engine.input().PointerUp({110, 210.25f}, Platform::PointerButton::Secondary, 2);
     engine.input().TypeText("đ x\n");
+    engine.input().Scroll({300, 400.5f}, -2.5f);
     engine.Step(1);
     EXPECT_FALSE(engine.KeyPressed(Platform::kKeyEscape));
     engine.SetRecorder(nullptr);
@@ -45,9 +46,12 @@ TEST(InputRecord, ARunReadsBackFrameByFrame) {
     EXPECT_EQ(second[1].position.y, 210.25f);
     EXPECT_EQ(second[2].key, Platform::kKeyEscape);
     const auto& third = back.frames()[2].input;
-    ASSERT_EQ(third.size(), 2u);
+    ASSERT_EQ(third.size(), 3u);
     EXPECT_EQ(third[0].button, Platform::PointerButton::Secondary);
     EXPECT_EQ(third[1].text, "đ x\n");
+    EXPECT_EQ(third[2].kind, RawInput::Kind::Scroll);
+    EXPECT_EQ(third[2].position.y, 400.5f);
+    EXPECT_EQ(third[2].scroll, -2.5f);
 }
 
 TEST(InputRecord, ADamagedRecordingNamesItsLine) {
@@ -63,6 +67,7 @@ TEST(InputRecord, ADamagedRecordingNamesItsLine) {
         {"kolvar-input 1\nf 1 0.1\nt 1 abc\n", "line 3"},
         {"kolvar-input 1\nf 1 0.1\nz 1\n", "line 3"},
         {"kolvar-input 1\nf 1 0.1\nm 1 0\n", "line 3"},
+        {"kolvar-input 1\nf 1 0.1\ns 1 5 5 nan\n", "line 3"},  // a wheel turn of no size
     };
     for (const Case& c : cases) {
         try {

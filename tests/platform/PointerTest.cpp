@@ -67,6 +67,24 @@ TEST_F(Pointer, TheTopmostTargetTakesThePressAndChildrenBubbleUp) {
     EXPECT_EQ(over->events, (std::vector<std::string>{"down", "up", "click"}));
 }
 
+// A wheel turn goes to the handler of wheel turns above the topmost target under the pointer,
+// past a button that takes only presses; nothing hears a turn over no target.
+TEST_F(Pointer, AWheelTurnBubblesToTheScrollingHandlerUnderThePointer) {
+    struct Scroller : ComponentBase<Scroller> {
+        std::vector<float> turns;
+        unsigned PointerEvents() const override { return kPointerScroll; }
+        void OnScroll(const PointerEvent& e) override { turns.push_back(e.scroll); }
+    };
+    GameObject* list = Make("List", canvas);
+    auto* scroller = list->AddComponent<Scroller>();
+    Probe* row = Button("Row", {0, 0, 0}, list);
+    backend.input().Scroll({960, 540}, -1.5f);
+    backend.input().Scroll({100, 100}, 2);
+    Step();
+    EXPECT_EQ(scroller->turns, (std::vector<float>{-1.5f}));
+    EXPECT_TRUE(row->events.empty());
+}
+
 TEST_F(Pointer, PressThenLeaveGivesExitAndNoClick) {
     Probe* b = Button("B", {0, 0, 0});
     backend.input().PointerDown({960, 540});

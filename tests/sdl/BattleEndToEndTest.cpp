@@ -43,10 +43,9 @@ class BattleThroughTheWindow : public KolvarTest::EngineFixture {
         Random::InitState(5);
         RegisterBattleScreen(engine);
         WindowOptions o;
-        o.videoDriver = "dummy";
         o.width = 960;
         o.height = 540;
-        window = std::make_unique<SdlWindow>(engine, o);
+        window = KolvarTest::OpenTestWindow(engine, o);
         engine.LoadSceneNow(ManagerScene::BATTLE_SCENE);
         Frame();  // the battle sets itself up
         game = FindBattle(engine.scene());

@@ -57,10 +57,9 @@ struct GameRun {
     GameRun() {
         RegisterScreens(engine);
         WindowOptions o;
-        o.videoDriver = "dummy";
         o.width = 960;
         o.height = 540;
-        window = std::make_unique<SdlWindow>(engine, o);
+        window = KolvarTest::OpenTestWindow(engine, o);
         engine.LoadSceneNow(Campaign::HOME_SCENE);
         Frame();
     }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "sdl/SdlTestSupport.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -37,10 +39,10 @@ class LevelOptions : public testing::Test {
 
     Result Kolvar(const std::string& args) {
         const std::string err = (dir / "stderr").string();
-        const std::string command =
-            "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy KOLVAR_DATA_DIR='" +
-            (dir / "data").string() + "' '" KOLVAR_KOLVAR_EXE "' " + args + " >/dev/null 2>'" +
-            err + "'";
+        const std::string command = "SDL_VIDEODRIVER=" + KolvarTest::WindowTestDriver() +
+                                    " SDL_AUDIODRIVER=dummy KOLVAR_DATA_DIR='" +
+                                    (dir / "data").string() + "' '" KOLVAR_KOLVAR_EXE "' " + args +
+                                    " >/dev/null 2>'" + err + "'";
         const int status = std::system(command.c_str());
         Result r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -188,10 +188,9 @@ class TouchThroughTheWindow : public KolvarTest::EngineFixture {
         RegisterBattleScreen(engine);
         RegisterEditorScreen(engine, editorFile);
         WindowOptions o;
-        o.videoDriver = "dummy";
         o.width = 1200;
         o.height = 540;
-        window = std::make_unique<SdlWindow>(engine, o);
+        window = KolvarTest::OpenTestWindow(engine, o);
         engine.LoadSceneNow(screen);
         Frame(2);
     }

@@ -428,7 +428,7 @@ TEST(WindowSound, TheWindowPlaysOnTheMixerWhileItRunsAndClosesItAfterTheQuit) {
         engine.RegisterScene(
             "Sound", [](Scene& scene) { scene.CreateObject("Probe")->AddComponent<SoundProbe>(); });
         WindowOptions options;
-        options.videoDriver = "dummy";
+        options.videoDriver = KolvarTest::WindowTestDriver();
         options.firstScene = "Sound";
         options.maxFrames = 3;
         SdlWindowRunner runner;
@@ -453,7 +453,8 @@ TEST(WindowSound, TheWindowPlaysOnTheMixerWhileItRunsAndClosesItAfterTheQuit) {
 TEST(WindowSound, WithoutASoundCardTheGameSaysSoInOneLineAndTheLibrariesKeepQuiet) {
     const fs::path home = TempPath("kolvar-audio-home-run");
     const std::string command =
-        "env -u KOLVAR_QUIET_LOG SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa "
+        "env -u KOLVAR_QUIET_LOG SDL_VIDEODRIVER=" + KolvarTest::WindowTestDriver() +
+        " SDL_AUDIODRIVER=alsa "
         "ALSA_CARD=kolvar-no-such-card XDG_DATA_HOME=" +
         home.string() + " " KOLVAR_KOLVAR_EXE " --frames 2 2>&1";
     FILE* pipe = popen(command.c_str(), "r");

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/SdlEvents.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/ui/DrawList.h"
 
@@ -71,6 +75,30 @@ class EnvVar {
     const char* name_;
     std::optional<std::string> old_;
 };
+
+// The video driver a window test opens its window on: SDL's x11 one on the test run's own X
+// display (KOLVAR_TEST_DISPLAY_FILE names the file holding it; the suite starts a virtual X
+// server where there is Xvfb), else SDL's dummy one. DISPLAY is set to that display.
+// KOLVAR_TEST_VIDEO_DRIVER, when set, names the driver instead (the sanitizer suites: dummy).
+inline std::string WindowTestDriver() {
+    if (const char* forced = std::getenv("KOLVAR_TEST_VIDEO_DRIVER")) return forced;
+    const char* file = std::getenv("KOLVAR_TEST_DISPLAY_FILE");
+    std::ifstream in(file ? file : "");
+    std::string display;
+    if (!(in >> display) || display.size() < 2 || display[0] != ':') return "dummy";
+    setenv("DISPLAY", display.c_str(), 1);
+    return "x11";
+}
+
+// A test's window for this engine on the test display (WindowTestDriver), with the display's
+// own pointer out of its way: only the events the test pushes move the pointer it sees.
+inline std::unique_ptr<Platform::SdlWindow> OpenTestWindow(Platform::Engine& engine,
+                                                           Platform::WindowOptions options) {
+    options.videoDriver = WindowTestDriver();
+    auto window = std::make_unique<Platform::SdlWindow>(engine, options);
+    Platform::SdlEvents::ParkSystemPointer();
+    return window;
+}
 
 inline Platform::DrawList ListOf(std::vector<Platform::DrawItem> items) {
     Platform::DrawList list;

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "platform/engine/Files.h"
 #include "platform/sdl/SdlClipboard.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Layout.h"
+#include "sdl/SdlTestSupport.h"
 #include "services/ManagerGame.h"
 #include "services/SaveFolder.h"
 #include "support/EngineFixture.h"
@@ -64,12 +67,12 @@ using Events = std::vector<std::string>;
 
 class Window : public KolvarTest::EngineFixture {
   protected:
-    void Open(int width = 960, int height = 540) {
+    void Open(int width = 960, int height = 540, bool softwareRenderer = false) {
         WindowOptions o;
-        o.videoDriver = "dummy";
         o.width = width;
         o.height = height;
-        window = std::make_unique<SdlWindow>(engine, o);
+        o.softwareRenderer = softwareRenderer;
+        window = KolvarTest::OpenTestWindow(engine, o);
         id = window->WindowId();
         canvas = Make("Canvas");
         canvas->AddComponent<Canvas>();
@@ -93,35 +96,51 @@ class Window : public KolvarTest::EngineFixture {
     GameObject* canvas = nullptr;
 };
 
-TEST_F(Window, OpensOnTheSoftwareRendererOfTheDummyDriver) {
+// A real display's window draws with the hardware renderer where it has one (under Xvfb, Mesa's
+// OpenGL), else with ours; the dummy driver has only ours. Either shows the frame it drew.
+TEST_F(Window, OpensOnTheRendererItsDisplayOffersAndShowsItsFrame) {
     Open();
-    EXPECT_EQ(window->RendererName(), "software");
+    if (KolvarTest::WindowTestDriver() == "dummy")
+        EXPECT_EQ(window->RendererName(), "software");
+    else
+        EXPECT_NE(window->RendererName(), "unknown");
     EXPECT_EQ(engine.ScreenAspect(), 1920.0f / 1080.0f);
     Frame();  // draws and shows a frame
+    EXPECT_EQ(window->ShownPixel(480, 270) & 0xFFFFFFu, 0x1B2430u) << "the screen's background";
     EXPECT_EQ(CountLogs(LogType::Error) + CountLogs(LogType::Exception), 0);
 }
 
-// The software renderer's picture is the whole window: the screen takes its 4:3 shape, so a
+// The picture of either renderer is the whole window: the screen takes its 4:3 shape, so a
 // picture stretched over the screen reaches the window's top edge and a design-screen one leaves
 // the screen's background above and below it, never a bar.
-TEST_F(Window, TheSoftwareRendererShowsOurDrawnPictureOverTheWindowAndFollowsItsSize) {
-    Open(800, 600);
-    GameObject* o = Make("Red", canvas);
-    auto* image = o->AddComponent<Image>();
-    image->size = {1920, 1080};
-    image->color = Color::Hex(0xFF0000);
-    Frame();
-    EXPECT_EQ(window->ShownPixel(400, 300), 0xFFFF0000u);
-    EXPECT_EQ(window->ShownPixel(400, 10) & 0xFFFFFFu, 0x1B2430u) << "the screen's background";
-    auto* fill = o->AddComponent<Anchor>();
-    fill->spec = {Edge::Stretch, Edge::Stretch, {0, 0}};
-    Frame();
-    EXPECT_EQ(window->ShownPixel(400, 1), 0xFFFF0000u);
-    // A smaller window: the next frame draws at its size.
-    window->SetSize(400, 300);
-    Frame();
-    EXPECT_EQ(window->ShownPixel(200, 150), 0xFFFF0000u);
-    EXPECT_EQ(window->ShownPixel(200, 1), 0xFFFF0000u);
+TEST_F(Window, EitherRendererShowsOurDrawnPictureOverTheWindowAndFollowsItsSize) {
+    for (const bool software : {false, true}) {
+        SCOPED_TRACE(software ? "our software renderer" : "the display's renderer");
+        Open(800, 600, software);
+        GameObject* o = Make("Red", canvas);
+        auto* image = o->AddComponent<Image>();
+        image->size = {1920, 1080};
+        image->color = Color::Hex(0xFF0000);
+        Frame();
+        EXPECT_EQ(window->ShownPixel(400, 300), 0xFFFF0000u);
+        EXPECT_EQ(window->ShownPixel(400, 10) & 0xFFFFFFu, 0x1B2430u) << "the background";
+        auto* fill = o->AddComponent<Anchor>();
+        fill->spec = {Edge::Stretch, Edge::Stretch, {0, 0}};
+        Frame();
+        EXPECT_EQ(window->ShownPixel(400, 1), 0xFFFF0000u);
+        // A smaller window: the frames draw at its size once the window system has applied it
+        // (a real display answers the program's own resize a moment later).
+        window->SetSize(400, 300);
+        Frame();
+        for (int i = 0; i < 50 && window->ShownPixel(200, 150) != 0xFFFF0000u; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Frame();
+        }
+        EXPECT_EQ(window->ShownPixel(200, 150), 0xFFFF0000u);
+        EXPECT_EQ(window->ShownPixel(200, 1), 0xFFFF0000u);
+        window.reset();
+        canvas->SetActive(false);  // the next window draws its own
+    }
     EXPECT_EQ(CountLogs(LogType::Error) + CountLogs(LogType::Exception), 0);
 }
 

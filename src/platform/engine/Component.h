@@ -85,6 +85,8 @@ class Component {
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnEndDrag(const PointerEvent&) {}
+    // The mouse wheel turned over the object (PointerEvent::scroll).
+    virtual void OnScroll(const PointerEvent&) {}
     // Keyboard text typed while this component has the focus (UTF-8).
     virtual void OnTextInput(const std::string&) {}
     // A key pressed while this component has the focus (see Key); returns true when it took

@@ -80,6 +80,14 @@ class Engine {
     void SetScreenSize(Vec2 size);
     // Aspect ratio (width over height) of the screen.
     float ScreenAspect() const { return screenSize_.x / screenSize_.y; }
+    // How big a reference pixel is on the display, in the display's points (device-independent
+    // pixels): 0.5 on a 960 x 540 window; 1 for a picture drawn at the screen's own size.
+    float PointsPerPixel() const { return pointsPerPixel_; }
+    // Backend use: the display's size changed (or is first known); a size of 0 or less is kept
+    // out.
+    void SetPointsPerPixel(float points) {
+        if (points > 0) pointsPerPixel_ = points;
+    }
 
     // --- Application events ---
     // Tells every component that the application was paused (true) or resumed (false).
@@ -178,6 +186,7 @@ class Engine {
     Clipboard* clipboard_ = nullptr;
     TextMeasure measure_;
     Vec2 screenSize_{1920, 1080};
+    float pointsPerPixel_ = 1;
 };
 
 }  // namespace Platform

@@ -19,6 +19,14 @@ void Input::Tap(Vec2 position, PointerButton button, int id) {
     PointerUp(position, button, id);
 }
 
+void Input::Scroll(Vec2 position, float notches) {
+    RawInput in;
+    in.kind = RawInput::Kind::Scroll;
+    in.position = position;
+    in.scroll = notches;
+    queue_.push_back(in);
+}
+
 void Input::TypeText(const std::string& utf8) {
     queue_.push_back({RawInput::Kind::Text, 0, PointerButton::Primary, {}, utf8, 0});
 }

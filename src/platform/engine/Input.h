@@ -1,7 +1,8 @@
 #pragma once
 // The raw input a backend hands the engine: pointer presses, moves and releases in reference
-// screen pixels (origin bottom-left, y up), typed text and keys. The engine turns it into
-// pointer events (press, release, click, enter, leave, drag) once, for every backend.
+// screen pixels (origin bottom-left, y up), turns of the mouse wheel, typed text and keys. The
+// engine turns it into pointer events (press, release, click, enter, leave, drag) once, for every
+// backend.
 
 #include <string>
 #include <vector>
@@ -46,13 +47,14 @@ constexpr bool HasModifiers(int press, int mods) {
 }
 
 struct RawInput {
-    enum class Kind { PointerDown, PointerMove, PointerUp, Text, Key };
+    enum class Kind { PointerDown, PointerMove, PointerUp, Text, Key, Scroll };
     Kind kind = Kind::PointerMove;
     int pointerId = 0;
     PointerButton button = PointerButton::Primary;
     Vec2 position;
     std::string text;
     int key = 0;
+    float scroll = 0;  // Scroll: wheel notches, positive turned away from the user
 };
 
 class Input {
@@ -65,6 +67,9 @@ class Input {
     void PointerUp(Vec2 position, PointerButton button = PointerButton::Primary, int id = 0);
     // Queues a press, a release and thus a click at one position.
     void Tap(Vec2 position, PointerButton button = PointerButton::Primary, int id = 0);
+    // Queues a turn of the mouse wheel by notches (positive away from the user: up) over a
+    // screen position.
+    void Scroll(Vec2 position, float notches);
     // Queues UTF-8 text typed on the keyboard.
     void TypeText(const std::string& utf8);
     // Queues one key press (see Key), with its modifiers as bits (kModShift, kModCtrl).

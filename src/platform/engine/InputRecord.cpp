@@ -77,6 +77,10 @@ void InputRecorder::OnInput(std::int64_t frame, const RawInput& in) {
         case K::Text:
             out_ << "t " << frame << ' ' << Hex(in.text) << '\n';
             break;
+        case K::Scroll:
+            out_ << "s " << frame << ' ' << FloatText(in.position.x) << ' '
+                 << FloatText(in.position.y) << ' ' << FloatText(in.scroll) << '\n';
+            break;
     }
     out_.flush();
 }
@@ -128,6 +132,10 @@ InputRecording InputRecording::Parse(const std::string& text) {
         } else if (kind == 'k') {
             raw.kind = RawInput::Kind::Key;
             in >> raw.key;
+        } else if (kind == 's') {
+            raw.kind = RawInput::Kind::Scroll;
+            in >> raw.position.x >> raw.position.y >> raw.scroll;
+            if (in && !std::isfinite(raw.scroll)) throw fail("needs a finite wheel turn");
         } else if (kind == 't') {
             raw.kind = RawInput::Kind::Text;
             std::string hex;

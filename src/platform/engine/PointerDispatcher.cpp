@@ -58,6 +58,9 @@ void PointerDispatcher::Send(GameObject* handler, unsigned mask, PointerEvent ev
             case kPointerEndDrag:
                 Engine::Guard("OnEndDrag", c, [&] { c->OnEndDrag(ev); });
                 break;
+            case kPointerScroll:
+                Engine::Guard("OnScroll", c, [&] { c->OnScroll(ev); });
+                break;
             default:
                 break;
         }
@@ -74,6 +77,15 @@ void PointerDispatcher::Hover(State& s, GameObject* hit, const PointerEvent& ev)
 }
 
 void PointerDispatcher::Deliver(const RawInput& in) {
+    if (in.kind == RawInput::Kind::Scroll) {
+        PointerEvent ev;
+        ev.pointerId = in.pointerId;
+        ev.position = ev.pressPosition = in.position;
+        ev.scroll = in.scroll;
+        Send(HandlerFor(view_.PointerTarget(engine_.scene(), in.position), kPointerScroll),
+             kPointerScroll, ev);
+        return;
+    }
     State& s = StateFor(in.pointerId);
     PointerEvent ev;
     ev.pointerId = in.pointerId;

@@ -7,7 +7,8 @@
 //   pointer has moved 8 reference pixels, OnBeginDrag (at the press position, so a drag follows
 //   from the grab point) and OnDrag from then on;
 // - release: OnPointerUp on the pressed handler, OnEndDrag after a drag, and OnPointerClick when
-//   no drag happened and the release is over the handler that was pressed.
+//   no drag happened and the release is over the handler that was pressed;
+// - wheel: OnScroll on the handler above the topmost target under the pointer.
 // Events bubble from the hit object up to the first object with a component that answers them.
 
 #include <vector>

@@ -1,5 +1,6 @@
 #pragma once
-// What a pointer handler learns about the press, release, click, leave or drag it receives.
+// What a pointer handler learns about the press, release, click, leave, drag or wheel turn it
+// receives.
 
 #include "platform/engine/Vec3.h"
 
@@ -21,6 +22,7 @@ enum PointerMask : unsigned {
     kPointerBeginDrag = 1u << 5,
     kPointerDrag = 1u << 6,
     kPointerEndDrag = 1u << 7,
+    kPointerScroll = 1u << 8,
 };
 
 struct PointerEvent {
@@ -30,6 +32,7 @@ struct PointerEvent {
     Vec2 pressPosition;            // where this pointer went down
     Vec2 delta;                    // movement since the previous event of this pointer
     GameObject* target = nullptr;  // the object whose component receives the event
+    float scroll = 0;              // a wheel turn: notches, positive away from the user (up)
 };
 
 }  // namespace Platform

@@ -9,8 +9,10 @@ HeadlessBackend::HeadlessBackend(Engine& engine, float dt) : engine_(engine), dt
 }
 
 void HeadlessBackend::SetDisplaySize(int width, int height) {
-    engine_.SetScreenSize(
-        Canvas::ScreenSizeFor(static_cast<float>(width), static_cast<float>(height)));
+    const Vec2 screen =
+        Canvas::ScreenSizeFor(static_cast<float>(width), static_cast<float>(height));
+    engine_.SetScreenSize(screen);
+    if (screen.x > 0) engine_.SetPointsPerPixel(static_cast<float>(width) / screen.x);
 }
 
 }  // namespace Platform

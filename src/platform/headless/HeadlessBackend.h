@@ -24,7 +24,8 @@ class HeadlessBackend {
     float dt() const { return dt_; }
     void SetDt(float dt) { dt_ = dt; }
     Input& input() { return engine_.input(); }
-    // The screen of a display of width x height pixels (Canvas::ScreenSizeFor).
+    // The screen of a display of width x height pixels (Canvas::ScreenSizeFor), a pixel taken
+    // as a point.
     void SetDisplaySize(int width, int height);
 
   private:

@@ -54,6 +54,19 @@ void SdlEvents::PushMouseMotion(uint32_t windowId, Vec2 point, bool primaryHeld)
     Push(e);
 }
 
+void SdlEvents::PushMouseWheel(uint32_t windowId, Vec2 point, float notches) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = windowId;
+    e.wheel.which = 0;
+    e.wheel.y = static_cast<Sint32>(notches);
+    e.wheel.preciseY = notches;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.mouseX = static_cast<Sint32>(point.x);
+    e.wheel.mouseY = static_cast<Sint32>(point.y);
+    Push(e);
+}
+
 void SdlEvents::PushFinger(uint32_t windowId, int64_t fingerId, Vec2 point, FingerPhase phase) {
     SDL_Event e{};
     e.type = phase == FingerPhase::Down   ? SDL_FINGERDOWN
@@ -85,6 +98,16 @@ void SdlEvents::PushText(uint32_t windowId, const std::string& utf8) {
         Push(e);
         at = end;
     }
+}
+
+void SdlEvents::PushPhoneBack(uint32_t windowId) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = windowId;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    Push(e);
 }
 
 void SdlEvents::PushKey(uint32_t windowId, int key) {
@@ -122,6 +145,12 @@ void SdlEvents::PushQuit() {
     SDL_Event e{};
     e.type = SDL_QUIT;
     Push(e);
+}
+
+void SdlEvents::ParkSystemPointer() {
+    SDL_WarpMouseGlobal(0, 0);  // nothing to move on a virtual driver
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_MOUSEMOTION);
 }
 
 }  // namespace Platform

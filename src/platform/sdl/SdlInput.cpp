@@ -27,6 +27,7 @@ constexpr KeyPair kKeys[] = {
     {SDLK_PAGEUP, kKeyPageUp},
     {SDLK_PAGEDOWN, kKeyPageDown},
     {SDLK_SLASH, '/'},
+    {SDLK_AC_BACK, kKeyEscape},  // a phone's back button
 };
 
 // Letters and digits are their own codes in both; F1 to F12 follow one another in both.
@@ -101,6 +102,9 @@ SdlInput::AppEvent SdlInput::Translate(const SDL_Event& e, Input& input, const L
         case SDL_MOUSEMOTION:
             MouseMotion(e, input, box);
             break;
+        case SDL_MOUSEWHEEL:
+            MouseWheel(e, input, box);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
@@ -153,6 +157,15 @@ void SdlInput::MouseMotion(const SDL_Event& e, Input& input, const Letterbox& bo
     const Vec2 p =
         box.ToReference({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
     if (mouseDelivered_ || box.OnScreen(p)) input.PointerMove(box.ClampToScreen(p), 0);
+}
+
+void SdlInput::MouseWheel(const SDL_Event& e, Input& input, const Letterbox& box) {
+    if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+    float notches = e.wheel.preciseY;
+    if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+    const Vec2 p =
+        box.ToReference({static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)});
+    if (notches != 0 && box.OnScreen(p)) input.Scroll(p, notches);
 }
 
 SdlInput::Finger* SdlInput::FindFinger(int64_t sdlId) {

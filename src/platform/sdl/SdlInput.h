@@ -40,6 +40,7 @@ class SdlInput {
     };
     void MouseButton(const SDL_Event& e, Input& input, const Letterbox& box);
     void MouseMotion(const SDL_Event& e, Input& input, const Letterbox& box);
+    void MouseWheel(const SDL_Event& e, Input& input, const Letterbox& box);
     void Touch(const SDL_Event& e, Input& input, const Letterbox& box, Vec2 windowSize);
     Finger* FindFinger(int64_t sdlId);
 

@@ -13,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/sdl/SoftwareCanvas.h"
 #include "platform/ui/InputField.h"
 
 namespace Platform {
@@ -88,6 +89,7 @@ SdlWindow::SdlWindow(Engine& engine, const WindowOptions& options)
     SDL_StopTextInput();
     // The screen takes the window's shape; it follows every resize (PumpEvents).
     engine_.SetScreenSize(InputLetterbox().ScreenSize());
+    engine_.SetPointsPerPixel(InputLetterbox().scale);
     engine_.SetRenderer(&renderer());
     engine_.SetClipboard(&clipboard_);
     engine_.SetTextMeasure(
@@ -115,6 +117,7 @@ void SdlWindow::PumpEvents() {
     const Vec2 size{static_cast<float>(w), static_cast<float>(h)};
     const Letterbox box = Letterbox::Fit(size.x, size.y);
     engine_.SetScreenSize(box.ScreenSize());
+    engine_.SetPointsPerPixel(box.scale);
     SDL_Event e;
     while (!quit_ && SDL_PollEvent(&e))
         Handle(input_.Translate(e, engine_.input(), box, size));
@@ -246,6 +249,15 @@ uint32_t SdlWindow::ShownPixel(int x, int y) const {
     if (SDL_RenderReadPixels(sdl_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0)
         throw std::runtime_error(std::string("cannot read the window's pixels: ") + SDL_GetError());
     return pixel;
+}
+
+void SdlWindow::SaveShownPicture(const std::string& path) const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0)
+        throw std::runtime_error(std::string("cannot read the window's size: ") + SDL_GetError());
+    SoftwareCanvas picture(w, h);
+    picture.CopyShown(sdl_);
+    picture.SavePng(path);
 }
 
 std::string SdlWindow::RendererName() const {

@@ -71,6 +71,9 @@ class SdlWindow {
     // The colour the window shows at a pixel of its last presented frame (window pixels), as
     // 0xAARRGGBB.
     uint32_t ShownPixel(int x, int y) const;
+    // Writes the window's last presented frame, at its size in pixels, as a PNG file; throws
+    // IoError naming the path, std::runtime_error when the frame cannot be read.
+    void SaveShownPicture(const std::string& path) const;
 
   private:
     // The event watch: background and terminate events, as SDL adds them to its queue.

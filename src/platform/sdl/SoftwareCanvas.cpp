@@ -78,6 +78,12 @@ SoftwareCanvas::Pixel SoftwareCanvas::PixelAt(int x, int y) const {
             static_cast<uint8_t>(p >> 24)};
 }
 
+void SoftwareCanvas::CopyShown(SDL_Renderer* shown) {
+    if (SDL_RenderReadPixels(shown, nullptr, SDL_PIXELFORMAT_ARGB8888, surface_->pixels,
+                             surface_->pitch) != 0)
+        throw std::runtime_error(std::string("cannot read the shown picture: ") + SDL_GetError());
+}
+
 std::string SoftwareCanvas::EncodePng() const {
     std::string bytes;
     SDL_RWops* rw = StringWriter(bytes);

@@ -32,6 +32,9 @@ class SoftwareCanvas {
     void Draw(const DrawList& list);
     // The pixel at column x, row y (row 0 at the top).
     Pixel PixelAt(int x, int y) const;
+    // Takes the picture a renderer of the same size shows (a window's last frame); throws
+    // std::runtime_error when SDL cannot read it.
+    void CopyShown(SDL_Renderer* shown);
     // Writes the picture as a PNG file, atomically; throws IoError naming the path.
     void SavePng(const std::string& path) const;
     // The picture as PNG bytes; throws IoError when it cannot be encoded.

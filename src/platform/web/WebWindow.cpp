@@ -67,6 +67,7 @@ WebWindow::WebWindow(Engine& engine)
     emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, OnContextRestored);
     // The screen takes the page's shape; it follows every resize (Frame).
     engine_.SetScreenSize(CssLetterbox().ScreenSize());
+    engine_.SetPointsPerPixel(CssLetterbox().scale);  // CSS pixels are the page's points
     engine_.SetRenderer(renderer_.get());
     engine_.SetTextMeasure(
         [this](const std::string& text, float size) { return renderer_->MeasureText(text, size); });
@@ -112,6 +113,7 @@ void WebWindow::Frame() {
     if (hidden_ || lost_ || emscripten_is_webgl_context_lost(context_)) return;
     FitCanvas();
     engine_.SetScreenSize(CssLetterbox().ScreenSize());
+    engine_.SetPointsPerPixel(CssLetterbox().scale);
     const double start = emscripten_get_now();
     engine_.Step(clock_.Tick());
     textField_.Sync(CssLetterbox());
