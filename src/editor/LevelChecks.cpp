@@ -75,11 +75,15 @@ std::vector<LevelFinding> CheckWave(const Wave& wave, int level, int waveIndex, 
         for (std::string& w : what)
             findings.push_back({level, waveIndex, at, std::move(w)});
         if (scope != CheckScope::BattleAndLayout) continue;
+        // One finding a card, naming the first it lies on: a column of n cards is n - 1
+        // findings, not one for every pair of them.
         for (size_t other = 0; other < e; ++other)
-            if (OnEachOther(entries[e], entries[other]))
+            if (OnEachOther(entries[e], entries[other])) {
                 findings.push_back(
                     {level, waveIndex, at,
                      "its card lies on the card of entry " + std::to_string(other + 1), true});
+                break;
+            }
     }
     return findings;
 }

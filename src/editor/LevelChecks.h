@@ -8,7 +8,8 @@
 // level, LevelCheck); a negative appearance or idle time; a very late appearance time (more
 // than an hour of battle); an appearance time the battle's clock never reaches, so that its
 // wave never ends; an entry outside the field the battle shows; and, as a matter of the
-// editor's layout only (the battle does not mind), two cards of one wave lying on each other.
+// editor's layout only (the battle does not mind), a card lying on an earlier card of its wave
+// (once a card).
 
 #include <string>
 #include <vector>

@@ -59,6 +59,13 @@ TEST(LevelChecks, CardsOnEachOtherAreALayoutFindingOnly) {
     EXPECT_EQ(found[0].Where(), "level 1, wave 1, entry 3");
     EXPECT_EQ(found[0].what, "its card lies on the card of entry 1");
     EXPECT_TRUE(found[0].layout);
+    // A column of four: each card but the first lies on the one before it, told once a card.
+    const std::vector<WorldEditor::Level> column = {LevelOf(
+        {{Unit(1, 0, 600, 10), Unit(1, 1, 620, 8), Unit(1, 2, 640, 6), Unit(1, 3, 660, 4)}})};
+    const std::vector<LevelFinding> stacked = CheckLevels(column, CheckScope::BattleAndLayout);
+    ASSERT_EQ(stacked.size(), 3u);
+    EXPECT_EQ(stacked[2].Where(), "level 1, wave 1, entry 4");
+    EXPECT_EQ(stacked[2].what, "its card lies on the card of entry 1");
 }
 
 TEST(CardPlacement, AFreeSpotIsTheNearestOneThatLiesOnNoCardAndInsideTheField) {
