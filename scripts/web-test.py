@@ -255,8 +255,11 @@ PLAY, SETTINGS, EDITOR = (960, 460), (960, 590), (960, 720)
 LEVEL_ONE, SKIP_TUTORIAL, FOOTMAN = (209, 690), (1389, 789), (207, 983)
 LANGUAGE, CLOSE_SETTINGS = (960, 250), (960, 920)
 # In the editor, level 1's first ally card: the card, its time field; the inspector's x field.
-ALLY_CARD, ALLY_CARD_TIME, INSPECTOR_X = (260, 595), (271, 684), (1050, 127)
-ENEMY_HP = (1091, 50)  # at phone size (the top bar follows the screen's edges)
+ALLY_CARD, ALLY_CARD_TIME = (260, 595), (271, 684)
+# The inspector's x field and the enemy health field: the editor's bars are taller at a phone's
+# shape (its buttons a fingertip) and follow the screen's edges, so they stand elsewhere there.
+INSPECTOR_X = {False: (1050, 127), True: (1046, 197)}  # by touch (phone size)
+ENEMY_HP = (1303, 83)  # at phone size
 
 
 def check(condition, what):
@@ -352,7 +355,7 @@ def editor_opens(page):
 def fields_open_a_fitting_keyboard(page):
     """A tap on a field focuses the hidden input over it, with the keyboard its content needs."""
     page.tap(*ALLY_CARD)
-    for at, mode in [(ALLY_CARD_TIME, "decimal"), (ENEMY_HP, "numeric"), (INSPECTOR_X, "text")]:
+    for at, mode in [(ALLY_CARD_TIME, "decimal"), (ENEMY_HP, "numeric"), (INSPECTOR_X[True], "text")]:
         page.tap(*at)
         page.wait_for("Module.textField && document.activeElement.id === 'typing'", 10)
         x, y = page.to_css(*at)
@@ -369,10 +372,10 @@ def typing_reaches_the_field(page):
     field; Enter ends the edit and the card moves there."""
     from selenium.webdriver.common.keys import Keys
     page.tap(*ALLY_CARD)
-    page.tap(*INSPECTOR_X)
+    page.tap(*INSPECTOR_X[page.touch])
     page.wait_for("Module.textField && document.activeElement.id === 'typing'", 10)
     typing = page.driver.find_element("id", "typing")
-    x, y = INSPECTOR_X
+    x, y = INSPECTOR_X[page.touch]
     field = (x - 50, y - 20, 100, 40)
     start = page.area(*field)
     typing.send_keys(Keys.END, Keys.BACKSPACE * 8, "-30")
