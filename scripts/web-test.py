@@ -260,6 +260,9 @@ ALLY_CARD, ALLY_CARD_TIME = (260, 595), (271, 684)
 # shape (its buttons a fingertip) and follow the screen's edges, so they stand elsewhere there.
 INSPECTOR_X = {False: (1050, 127), True: (1046, 197)}  # by touch (phone size)
 ENEMY_HP = (1303, 83)  # at phone size
+# At 1920 x 1080: the next-wave button; the entry list (x, y, width, height) and a point on its
+# third row.
+NEXT_WAVE, ENTRY_LIST, ENTRY_ROW = (550, 49), (1435, 940, 470, 135), (1670, 1010)
 
 
 def check(condition, what):
@@ -404,6 +407,26 @@ def typing_reaches_the_field(page):
           "(%d points changed)" % (page.size, moved))
 
 
+def wheel_scrolls_the_entry_list(page):
+    """Level 1's third wave has more entries than its list shows: a wheel turn over the list moves
+    it on by a row."""
+    page.load()
+    page.frames(30)
+    page.tap(*EDITOR)
+    page.frames(60)
+    page.tap(*NEXT_WAVE)
+    page.tap(*NEXT_WAVE)
+    page.frames(20)
+    before = page.area(*ENTRY_LIST)
+    cx, cy = page.to_css(*ENTRY_ROW)
+    page.driver.execute_cdp_cmd("Input.dispatchMouseEvent", {
+        "type": "mouseWheel", "x": cx, "y": cy, "deltaX": 0, "deltaY": 100})
+    page.frames(20)
+    moved = area_changed(before, page.area(*ENTRY_LIST))
+    check(moved > 500, "%s: a wheel turn over the wave's entry list scrolls it (%d pixels changed)" % (
+        page.size, moved))
+
+
 def portrait_note(page):
     """At 390 x 844 (the phone turned upright) the page asks to turn it; back in landscape not."""
     page.resize(390, 844)
@@ -434,6 +457,8 @@ def checks(page):
     typing_reaches_the_field(page)
     if page.touch:
         portrait_note(page)
+    else:
+        wheel_scrolls_the_entry_list(page)
 
 
 def run(size, touch, shots, url):

@@ -62,6 +62,18 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     }
 }
 
+// A wheel turn as notches, positive turned away from the user as on the desktop: the browser
+// counts down the page in pixels (about 100 a notch), lines (3 a notch) or pages.
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void* data) {
+    auto* in = static_cast<WebInput*>(data);
+    double perNotch = 100;
+    if (e->deltaMode == DOM_DELTA_LINE) perNotch = 3;
+    if (e->deltaMode == DOM_DELTA_PAGE) perNotch = 1;
+    const Vec2 p{static_cast<float>(e->mouse.targetX), static_cast<float>(e->mouse.targetY)};
+    in->Wheel(p, static_cast<float>(-e->deltaY / perNotch));
+    return EM_TRUE;
+}
+
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
     auto* in = static_cast<WebInput*>(data);
     for (int i = 0; i < e->numTouches; ++i) {
@@ -108,6 +120,7 @@ WebInput::WebInput(Input& input, std::function<Letterbox()> box)
     emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouse);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, OnMouse);
+    emscripten_set_wheel_callback(kCanvas, this, EM_TRUE, OnWheel);
     emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);
@@ -121,6 +134,7 @@ WebInput::~WebInput() {
     emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
+    emscripten_set_wheel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, nullptr);
@@ -156,6 +170,12 @@ void WebInput::Release(int id, Vec2 css, PointerButton button) {
     delivered_.erase(it);
     const Letterbox box = box_();
     input_.PointerUp(box.ClampToScreen(box.ToReference(css)), button, id);
+}
+
+void WebInput::Wheel(Vec2 css, float notches) {
+    const Letterbox box = box_();
+    const Vec2 p = box.ToReference(css);
+    if (notches != 0 && box.OnScreen(p)) input_.Scroll(p, notches);
 }
 
 int WebInput::FingerFor(long browserId, bool create) {
