@@ -25,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "services/ManagerEvent.h"
 #include "services/SaveData.h"
+#include "support/CaseFolder.h"
 #include "support/EngineFixture.h"
 #include "ui/ProgressImage.h"
 #include "util/Ez.h"
@@ -104,9 +105,7 @@ inline std::string Entry(int id, float timeAppear, float x, float y, bool enemy 
 class BattleWorld : public EngineFixture {
   protected:
     BattleWorld() {
-        dir = fs::temp_directory_path() /
-              ("kolvar-battle-" + std::to_string(getpid()) + "-" +
-               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = KolvarTest::CaseFolder("kolvar-battle-");
         fs::remove_all(dir);
         fs::create_directories(dir / "Datas");
         Write(dir / "Datas" / "Unit.json", kTestUnits);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/CaseFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -19,9 +21,7 @@ struct Outcome {
 class LevelCommandTest : public ::testing::Test {
   protected:
     LevelCommandTest() {
-        dir = fs::temp_directory_path() /
-              ("kolvar-levelcmd-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = KolvarTest::CaseFolder("kolvar-levelcmd-");
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

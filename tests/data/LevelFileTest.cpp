@@ -11,6 +11,7 @@
 
 #include "data/LevelFile.h"
 #include "platform/engine/Files.h"
+#include "support/CaseFolder.h"
 #include "support/EngineFixture.h"
 
 using Platform::LogType;
@@ -226,9 +227,7 @@ TEST_F(LevelFileTest, CloneIsEqualAndIndependent) {
 class LevelSaveTest : public KolvarTest::EngineFixture {
   protected:
     LevelSaveTest() {
-        dir = fs::temp_directory_path() /
-              ("kolvar-levels-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = KolvarTest::CaseFolder("kolvar-levels-");
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = (dir / "levels.json").string();

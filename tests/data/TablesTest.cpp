@@ -18,6 +18,7 @@
 #include "data/UnitData.h"
 #include "platform/engine/Resources.h"
 #include "services/ManagerStorage.h"
+#include "support/CaseFolder.h"
 #include "support/EngineFixture.h"
 
 using Kolvar::AttackData;
@@ -33,9 +34,7 @@ namespace {
 class TablesTest : public KolvarTest::EngineFixture {
   protected:
     TablesTest() {
-        dir = fs::temp_directory_path() /
-              ("kolvar-tables-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = KolvarTest::CaseFolder("kolvar-tables-");
         fs::remove_all(dir);
         fs::create_directories(dir / "Datas");
         Platform::Resources::SetRoot(dir.string());

@@ -22,6 +22,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Input.h"
 #include "services/PopupMessage.h"
+#include "support/CaseFolder.h"
 #include "support/EngineFixture.h"
 
 namespace KolvarTest {
@@ -54,9 +55,7 @@ inline WorldEditor::Level LevelOf(std::vector<std::vector<WorldEditor::Object>> 
 class EditorFixture : public EngineFixture {
   protected:
     EditorFixture() {
-        dir = std::filesystem::temp_directory_path() /
-              ("kolvar-editor-" + std::to_string(getpid()) + "-" +
-               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = KolvarTest::CaseFolder("kolvar-editor-");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         path = (dir / "levels.json").string();

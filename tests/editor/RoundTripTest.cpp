@@ -17,6 +17,7 @@
 #include "editor/EditorFixture.h"
 #include "editor/EditorLevelFile.h"
 #include "platform/engine/Resources.h"
+#include "support/CaseFolder.h"
 #include "support/RunCommand.h"
 #include "tools/HeadlessEditor.h"
 
@@ -291,9 +292,7 @@ class EditorLevelFileTest : public ::testing::Test {
     EditorLevelFileTest() {
         const char* before = std::getenv("KOLVAR_DATA_DIR");
         if (before) saved_ = before;
-        dir = fs::temp_directory_path() /
-              ("kolvar-editor-data-" + std::to_string(getpid()) + "-" +
-               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = KolvarTest::CaseFolder("kolvar-editor-data-");
         fs::remove_all(dir);
         setenv("KOLVAR_DATA_DIR", dir.c_str(), 1);
         Platform::Files::ResetDataDir();

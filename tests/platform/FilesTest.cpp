@@ -14,6 +14,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "support/CaseFolder.h"
 
 using namespace Platform;
 namespace fs = std::filesystem;
@@ -23,9 +24,7 @@ namespace {
 class FilesTest : public ::testing::Test {
   protected:
     FilesTest() {
-        dir = fs::temp_directory_path() /
-              ("kolvar-files-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = KolvarTest::CaseFolder("kolvar-files-");
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -214,22 +213,30 @@ TEST_F(FilesTest, AFileWithHardLinksIsReplacedUnderItsNameWithAWarning) {
                                "names keep the old content");
 }
 
-// Without KOLVAR_DATA_DIR and a backend's folder, a run's data folder is its own and goes at
-// exit; a folder that was there before stays.
-TEST_F(FilesTest, TheTemporaryDataFolderGoesAtExit) {
+// Without KOLVAR_DATA_DIR and a backend's folder, a run's data folder is a new one of its own
+// and goes at exit. A folder left by a killed earlier run is never read, not even one named
+// after this process's number (a ctest run reuses process numbers, and a stale save there once
+// put a test into Vietnamese).
+TEST_F(FilesTest, TheTemporaryDataFolderIsNewEachRunAndGoesAtExit) {
     int out[2];
     ASSERT_EQ(::pipe(out), 0);
     const pid_t child = ::fork();
     if (child == 0) {
         ::unsetenv("KOLVAR_DATA_DIR");
         Files::SetDefaultDataDir("");
-        // A folder left by an earlier process of the same number would be kept as not ours.
-        fs::remove_all(fs::temp_directory_path() / ("kolvar-data-" + std::to_string(getpid())));
+        const fs::path stale =
+            fs::temp_directory_path() / ("kolvar-data-" + std::to_string(getpid()));
+        fs::create_directories(stale);
+        Files::WriteAllAtomic((stale / "Save1.dat").string(), "stale");
         const std::string made = Files::PersistentDataPath();
+        const bool fresh = made != stale.string() && fs::is_directory(made) && fs::is_empty(made) &&
+                           Files::PersistentDataPath() == made;
         Files::WriteAllAtomic(made + "/Save1.dat", "saved");
+        fs::remove_all(stale);
         const ssize_t n = ::write(out[1], made.data(), made.size());
-        std::exit(n == static_cast<ssize_t>(made.size()) && fs::exists(made + "/Save1.dat") ? 0
-                                                                                            : 3);
+        std::exit(n == static_cast<ssize_t>(made.size()) && fresh && fs::exists(made + "/Save1.dat")
+                      ? 0
+                      : 3);
     }
     ::close(out[1]);
     char buffer[4096];
@@ -240,7 +247,8 @@ TEST_F(FilesTest, TheTemporaryDataFolderGoesAtExit) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_GT(n, 0);
     const std::string made(buffer, static_cast<size_t>(n));
-    EXPECT_NE(made.find("kolvar-data-" + std::to_string(child)), std::string::npos);
+    EXPECT_EQ(fs::path(made).parent_path(), fs::temp_directory_path());
+    EXPECT_EQ(fs::path(made).filename().string().rfind("kolvar-data-", 0), 0u) << made;
     EXPECT_FALSE(fs::exists(made));
 }
 

@@ -34,6 +34,7 @@
 #include "services/PopupMessage.h"
 #include "services/SaveData.h"
 #include "services/SaveFolder.h"
+#include "support/CaseFolder.h"
 #include "support/RunInProcess.h"
 #include "ui/EasyButton.h"
 
@@ -49,9 +50,7 @@ using KolvarTest::RunKolvar;
 class ResourceCopy {
   public:
     ResourceCopy() {
-        dir = fs::temp_directory_path() /
-              ("kolvar-bad-data-" + std::to_string(getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = KolvarTest::CaseFolder("kolvar-bad-data-");
         fs::remove_all(dir);
         fs::create_directories(dir);
         for (const char* part : {"Datas", "skeletons", "levels", "Materials"})

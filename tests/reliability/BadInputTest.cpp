@@ -22,6 +22,7 @@
 #include "app/Application.h"
 #include "editor/EditorFixture.h"
 #include "services/PopupMessage.h"
+#include "support/CaseFolder.h"
 #include "support/RunInProcess.h"
 #include "tools/HeadlessBattle.h"
 
@@ -332,9 +333,7 @@ INSTANTIATE_TEST_SUITE_P(States, BadLevelFile, ::testing::ValuesIn(kFileCases),
 class BadLevelFileFolder : public ::testing::Test {
   protected:
     BadLevelFileFolder() {
-        dir = fs::temp_directory_path() /
-              ("kolvar-outputs-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = KolvarTest::CaseFolder("kolvar-outputs-");
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Files.h"
 #include "platform/sdl/FrameClock.h"
+#include "support/CaseFolder.h"
 #include "support/RunCommand.h"
 
 using namespace Platform;
@@ -37,9 +38,7 @@ uint32_t BigEndian(const std::string& b, size_t at) {
 class Application : public ::testing::Test {
   protected:
     Application() {
-        dir = fs::temp_directory_path() /
-              ("kolvar-app-" + std::to_string(getpid()) + "-" +
-               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = KolvarTest::CaseFolder("kolvar-app-");
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

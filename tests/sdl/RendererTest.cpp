@@ -13,6 +13,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/ui/Material.h"
 #include "platform/ui/Sprite.h"
+#include "support/CaseFolder.h"
 
 using namespace Platform;
 using namespace KolvarTest;
@@ -28,9 +29,7 @@ class Renderer : public ::testing::Test {
   protected:
     explicit Renderer(bool withFonts = true) {
         const fs::path shipped = Resources::Root();
-        dir = fs::temp_directory_path() /
-              ("kolvar-sdl-" + std::to_string(getpid()) + "-" +
-               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = KolvarTest::CaseFolder("kolvar-sdl-");
         fs::remove_all(dir);
         fs::create_directories(dir / "sprites");
         if (withFonts) fs::create_directory_symlink(fs::absolute(shipped / "fonts"), dir / "fonts");

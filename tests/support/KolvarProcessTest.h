@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/CaseFolder.h"
+
 namespace KolvarTest {
 
 struct ProcessOutcome {
@@ -32,9 +34,7 @@ class KolvarProcessTest : public ::testing::Test {
   protected:
     // prefix names the case's folder: kolvar-<prefix>-<process>-<case>.
     explicit KolvarProcessTest(const std::string& prefix) {
-        dir = std::filesystem::temp_directory_path() /
-              ("kolvar-" + prefix + "-" + std::to_string(getpid()) + "-" +
-               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = KolvarTest::CaseFolder("kolvar-" + prefix + "-");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "data");
     }

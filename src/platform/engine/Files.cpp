@@ -45,6 +45,17 @@ std::string Reason() {
     return std::strerror(errno);
 }
 
+// A new, empty folder of this run's own under the temporary folder, or "" when none can be
+// made. Its name is made afresh, so a folder left behind by a killed run (even one of the same
+// process number) is never read.
+std::string MakeTemporaryDataDir() {
+    std::string pattern = (fs::temp_directory_path() / "kolvar-data-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) return pattern;
+    Platform::Log::Error("No data folder can be made in " + fs::temp_directory_path().string(),
+                         Reason() + "; nothing can be saved");
+    return "";
+}
+
 // Closes a file descriptor when it goes out of scope.
 struct Descriptor {
     explicit Descriptor(int f) : fd(f) {}
@@ -310,20 +321,21 @@ std::string Files::PersistentDataPath() {
     auto& s = State();
     if (!s.chosenDir.empty()) return s.chosenDir;
     std::string dir;
-    bool temporary = false;
     if (const char* env = std::getenv("KOLVAR_DATA_DIR"); env && *env) {
         dir = env;
     } else if (!s.defaultDir.empty()) {
         dir = s.defaultDir;
     } else {
-        dir = (fs::temp_directory_path() / ("kolvar-data-" + std::to_string(getpid()))).string();
-        temporary = true;
+        s.madeTemporaryDir = MakeTemporaryDataDir();
+        if (s.madeTemporaryDir.empty())
+            return (fs::temp_directory_path() / "kolvar-data-unmade").string();
+        s.chosenDir = s.madeTemporaryDir;
+        return s.chosenDir;
     }
     while (dir.size() > 1 && dir.back() == '/')
         dir.pop_back();
     std::error_code ec;
-    // Only a folder this process made is removed at exit, never one that was there.
-    if (fs::create_directories(dir, ec) && temporary) s.madeTemporaryDir = dir;
+    fs::create_directories(dir, ec);
     s.chosenDir = dir;
     return dir;
 }
