@@ -314,14 +314,10 @@ void SdlRenderer::DrawText(const DrawItem& item) {
 void SdlRenderer::DrawMesh(const DrawList& list, const DrawItem& item) {
     const bool inRange = size_t{item.firstVertex} + item.vertexCount <= list.vertices.size() &&
                          size_t{item.firstIndex} + item.indexCount <= list.indices.size();
+    const uint32_t* indices = inRange ? list.indices.data() + item.firstIndex : nullptr;
     bool ok = inRange && item.vertexCount > 0;
-    auto& indices = s_->indices;
-    indices.clear();
-    for (uint32_t i = 0; ok && i < item.indexCount; ++i) {
-        const uint32_t index = list.indices[item.firstIndex + i];
-        ok = index < item.vertexCount;
-        indices.push_back(static_cast<int>(index));
-    }
+    for (uint32_t i = 0; ok && i < item.indexCount; ++i)
+        ok = indices[i] < item.vertexCount;
     if (!ok) {
         if (item.vertexCount > 0 && !s_->badMeshReported) {
             s_->badMeshReported = true;
@@ -334,29 +330,42 @@ void SdlRenderer::DrawMesh(const DrawList& list, const DrawItem& item) {
         }
         return;
     }
+    if (item.indexCount == 0) indices = nullptr;  // the vertices are the triangles
     const bool grey = IsGrey(item.material);
+    const MeshVertex* from = list.vertices.data() + item.firstVertex;
+    const int count = static_cast<int>(item.vertexCount);
+    const TextureRef t = item.sprite ? s_->textures.ForSprite(*item.sprite, grey) : TextureRef{};
+    if (s_->surface && (!t.texture || t.pixels)) {
+        // Straight onto the picture, with the meshes next to it (FlushMeshes).
+        SurfaceVertex* out =
+            s_->batch.Add(count, indices, static_cast<int>(item.indexCount), t.pixels);
+        for (int i = 0; i < count; ++i) {
+            const MeshVertex& v = from[i];
+            Color c = Times(v.color, item.color);
+            if (grey) c = Grey(c);
+            const SDL_Color k = ToSdl(c);
+            const Vec2 p = s_->box.ToWindow({v.x, v.y});
+            out[i] = {p.x, p.y, v.u, v.v,
+                      Uint32{k.a} << 24 | Uint32{k.r} << 16 | Uint32{k.g} << 8 | k.b};
+        }
+        return;
+    }
     auto& vertices = s_->vertices;
     vertices.clear();
-    for (uint32_t i = 0; i < item.vertexCount; ++i) {
-        const MeshVertex& v = list.vertices[item.firstVertex + i];
+    for (int i = 0; i < count; ++i) {
+        const MeshVertex& v = from[i];
         Color c = Times(v.color, item.color);
         if (grey) c = Grey(c);
         const Vec2 p = s_->box.ToWindow({v.x, v.y});
         vertices.push_back({{p.x, p.y}, ToSdl(c), {v.u, v.v}});
     }
-    const TextureRef t = item.sprite ? s_->textures.ForSprite(*item.sprite, grey) : TextureRef{};
-    if (s_->surface && (!t.texture || t.pixels)) {
-        // Straight onto the picture, with the meshes next to it (FlushMeshes).
-        s_->batch.Add(vertices.data(), static_cast<int>(vertices.size()),
-                      indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()),
-                      t.pixels);
-        return;
-    }
+    auto& sdlIndices = s_->indices;
+    sdlIndices.assign(indices, indices + (indices ? item.indexCount : 0));
     FlushMeshes();
     SDL_SetRenderDrawBlendMode(s_->sdl, SDL_BLENDMODE_BLEND);  // vertex colours may be see-through
     SDL_RenderGeometry(s_->sdl, t.texture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.empty() ? nullptr : indices.data(),
-                       static_cast<int>(indices.size()));
+                       sdlIndices.empty() ? nullptr : sdlIndices.data(),
+                       static_cast<int>(sdlIndices.size()));
 }
 
 }  // namespace Platform

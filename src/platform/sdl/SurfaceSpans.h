@@ -1,0 +1,225 @@
+#pragma once
+// SurfaceSpans: the pixels of one row of a triangle, as SurfaceTriangles draws them on a 32-bit
+// ARGB picture. Four kinds of span, chosen once per triangle: one opaque colour, one see-through
+// colour, opaque corners of different colours, and corners of different colours or opacities.
+// A colour that changes across a triangle is stepped from pixel to pixel in 16.16 fixed point,
+// one lane a channel in the pixel's byte order (blue, green, red, alpha), with the half for
+// rounding already added. Every kind comes as plain C++ and, where the processor has SSE2 (every
+// x86-64), as vector code four pixels at a time that gives the very same pixels. Internal to the
+// SDL backend.
+
+#include <algorithm>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define KOLVAR_SPANS_SSE2 1
+#else
+#define KOLVAR_SPANS_SSE2 0
+#endif
+
+namespace Platform::Spans {
+
+// Whether the vector code is built for this processor.
+inline constexpr bool kVectorBuilt = KOLVAR_SPANS_SSE2 != 0;
+
+// A colour in 16.16 fixed point per channel, in the pixel's byte order (blue, green, red,
+// alpha); sums wrap (only the values at covered pixels are in range, and those come out exact).
+struct Lanes {
+    alignas(16) uint32_t c[4] = {0, 0, 0, 0};
+};
+
+inline Lanes Plus(const Lanes& a, const Lanes& b) {
+    Lanes r;
+    for (int i = 0; i < 4; ++i)
+        r.c[i] = a.c[i] + b.c[i];
+    return r;
+}
+
+// a + b * times, each lane wrapping.
+inline Lanes PlusTimes(const Lanes& a, const Lanes& b, int times) {
+    Lanes r;
+    for (int i = 0; i < 4; ++i)
+        r.c[i] = a.c[i] + b.c[i] * static_cast<uint32_t>(times);
+    return r;
+}
+
+// ---- Plain C++ ---------------------------------------------------------------------------------
+
+// x / 255 rounded, for x from 0 to 255 * 255.
+[[gnu::always_inline]] inline uint32_t Div255(uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// The pixel of 16.16 lanes: each channel rounded (the half is in the lanes) and kept in 0..255.
+[[gnu::always_inline]] inline uint32_t PixelOf(const Lanes& v) {
+    uint32_t p = 0;
+    for (int i = 0; i < 4; ++i)
+        p |= static_cast<uint32_t>(std::clamp(static_cast<int32_t>(v.c[i]) >> 16, 0, 255))
+             << (8 * i);
+    return p;
+}
+
+// Source over, in 8-bit channels, each x / 255 rounded: the source's alpha weighs it against
+// what is there (an opaque source gives itself, a clear one what is there).
+[[gnu::always_inline]] inline uint32_t Over(uint32_t d, uint32_t s) {
+    const uint32_t a = s >> 24, keep = 255 - a;
+    return Div255(a * 255 + (d >> 24) * keep) << 24 |
+           Div255(((s >> 16) & 0xff) * a + ((d >> 16) & 0xff) * keep) << 16 |
+           Div255(((s >> 8) & 0xff) * a + ((d >> 8) & 0xff) * keep) << 8 |
+           Div255((s & 0xff) * a + (d & 0xff) * keep);
+}
+
+// ---- SSE2 --------------------------------------------------------------------------------------
+
+#if KOLVAR_SPANS_SSE2
+
+[[gnu::always_inline]] inline __m128i Load(const Lanes& l) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(l.c));
+}
+
+// The four pixels at, at + step, at + 2 step, at + 3 step (step2 = 2 step), packed.
+[[gnu::always_inline]] inline __m128i FourPixels(__m128i at, __m128i step, __m128i step2) {
+    const __m128i p1 = _mm_add_epi32(at, step);
+    const __m128i p2 = _mm_add_epi32(at, step2), p3 = _mm_add_epi32(p1, step2);
+    // Signed shifts, then saturating packs: each channel kept in 0..255 as PixelOf keeps it.
+    const __m128i lo = _mm_packs_epi32(_mm_srai_epi32(at, 16), _mm_srai_epi32(p1, 16));
+    const __m128i hi = _mm_packs_epi32(_mm_srai_epi32(p2, 16), _mm_srai_epi32(p3, 16));
+    return _mm_packus_epi16(lo, hi);
+}
+
+// The first n (1 to 3) pixels of a row, or of packed pixels.
+[[gnu::always_inline]] inline __m128i LoadFirst(const uint32_t* p, int n) {
+    if (n == 1) return _mm_cvtsi32_si128(static_cast<int>(p[0]));
+    const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    if (n == 2) return two;
+    return _mm_unpacklo_epi64(two, _mm_cvtsi32_si128(static_cast<int>(p[2])));
+}
+[[gnu::always_inline]] inline void StoreFirst(uint32_t* p, __m128i v, int n) {
+    if (n == 1) {
+        p[0] = static_cast<uint32_t>(_mm_cvtsi128_si32(v));
+        return;
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+    if (n == 3) p[2] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 8)));
+}
+
+// The alpha lanes of two pixels in 16-bit lanes, set to 255.
+[[gnu::always_inline]] inline __m128i AlphaLanes() {
+    return _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+}
+
+// t / 255 rounded in 16-bit lanes, t at most 255 * 255: Div255's rule.
+[[gnu::always_inline]] inline __m128i Div255x8(__m128i t) {
+    t = _mm_add_epi16(t, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Over for two pixels in 16-bit lanes: the source with its alpha lane set to 255 times its
+// alpha, plus what is there times 255 - alpha.
+[[gnu::always_inline]] inline __m128i OverTwo(__m128i d, __m128i s) {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+    const __m128i keep = _mm_xor_si128(a, _mm_set1_epi16(255));
+    const __m128i t =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(s, AlphaLanes()), a), _mm_mullo_epi16(d, keep));
+    return Div255x8(t);
+}
+
+// Over for four packed pixels.
+[[gnu::always_inline]] inline __m128i OverFour(__m128i d, __m128i s) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(OverTwo(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero)),
+                            OverTwo(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero)));
+}
+
+#endif  // KOLVAR_SPANS_SSE2
+
+// ---- The spans ---------------------------------------------------------------------------------
+// Each draws n pixels from out on; Vector picks the SSE2 code where it is built.
+
+template <bool Vector>
+inline void FillOpaque(uint32_t* out, int n, uint32_t argb) {
+#if KOLVAR_SPANS_SSE2
+    if constexpr (Vector) {
+        const __m128i v = _mm_set1_epi32(static_cast<int>(argb));
+        int i = 0;
+        for (; i + 4 <= n; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+        if (i < n) StoreFirst(out + i, v, n - i);
+        return;
+    }
+#endif
+    std::fill(out, out + n, argb);
+}
+
+template <bool Vector>
+inline void FillBlended(uint32_t* out, int n, uint32_t argb) {
+#if KOLVAR_SPANS_SSE2
+    if constexpr (Vector) {
+        // The source's part is the same for every pixel: only what is there is multiplied.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i s = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(argb)), zero);
+        const __m128i a = _mm_set1_epi16(static_cast<int16_t>(argb >> 24));
+        const __m128i keep = _mm_xor_si128(a, _mm_set1_epi16(255));
+        const __m128i part = _mm_mullo_epi16(_mm_or_si128(s, AlphaLanes()), a);
+        auto four = [&](__m128i d) {
+            const __m128i lo =
+                _mm_add_epi16(part, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep));
+            const __m128i hi =
+                _mm_add_epi16(part, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep));
+            return _mm_packus_epi16(Div255x8(lo), Div255x8(hi));
+        };
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            auto* p = reinterpret_cast<__m128i*>(out + i);
+            _mm_storeu_si128(p, four(_mm_loadu_si128(p)));
+        }
+        if (i < n) StoreFirst(out + i, four(LoadFirst(out + i, n - i)), n - i);
+        return;
+    }
+#endif
+    for (int i = 0; i < n; ++i)
+        out[i] = Over(out[i], argb);
+}
+
+template <bool Vector>
+inline void ShadedOpaque(uint32_t* out, int n, Lanes at, const Lanes& step) {
+#if KOLVAR_SPANS_SSE2
+    if constexpr (Vector) {
+        __m128i v = Load(at);
+        const __m128i d = Load(step), d2 = _mm_add_epi32(d, d), d4 = _mm_add_epi32(d2, d2);
+        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+        int i = 0;
+        for (; i + 4 <= n; i += 4, v = _mm_add_epi32(v, d4))
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                             _mm_or_si128(FourPixels(v, d, d2), opaque));
+        if (i < n) StoreFirst(out + i, _mm_or_si128(FourPixels(v, d, d2), opaque), n - i);
+        return;
+    }
+#endif
+    for (int i = 0; i < n; ++i, at = Plus(at, step))
+        out[i] = PixelOf(at) | 0xff000000u;
+}
+
+template <bool Vector>
+inline void ShadedBlended(uint32_t* out, int n, Lanes at, const Lanes& step) {
+#if KOLVAR_SPANS_SSE2
+    if constexpr (Vector) {
+        __m128i v = Load(at);
+        const __m128i d = Load(step), d2 = _mm_add_epi32(d, d), d4 = _mm_add_epi32(d2, d2);
+        int i = 0;
+        for (; i + 4 <= n; i += 4, v = _mm_add_epi32(v, d4)) {
+            auto* p = reinterpret_cast<__m128i*>(out + i);
+            _mm_storeu_si128(p, OverFour(_mm_loadu_si128(p), FourPixels(v, d, d2)));
+        }
+        if (i < n)
+            StoreFirst(out + i, OverFour(LoadFirst(out + i, n - i), FourPixels(v, d, d2)), n - i);
+        return;
+    }
+#endif
+    for (int i = 0; i < n; ++i, at = Plus(at, step))
+        out[i] = Over(out[i], PixelOf(at));
+}
+
+}  // namespace Platform::Spans
