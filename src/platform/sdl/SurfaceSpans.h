@@ -89,22 +89,6 @@ inline Lanes PlusTimes(const Lanes& a, const Lanes& b, int times) {
     return _mm_packus_epi16(lo, hi);
 }
 
-// The first n (1 to 3) pixels of a row, or of packed pixels.
-[[gnu::always_inline]] inline __m128i LoadFirst(const uint32_t* p, int n) {
-    if (n == 1) return _mm_cvtsi32_si128(static_cast<int>(p[0]));
-    const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-    if (n == 2) return two;
-    return _mm_unpacklo_epi64(two, _mm_cvtsi32_si128(static_cast<int>(p[2])));
-}
-[[gnu::always_inline]] inline void StoreFirst(uint32_t* p, __m128i v, int n) {
-    if (n == 1) {
-        p[0] = static_cast<uint32_t>(_mm_cvtsi128_si32(v));
-        return;
-    }
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
-    if (n == 3) p[2] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(v, 8)));
-}
-
 // The alpha lanes of two pixels in 16-bit lanes, set to 255.
 [[gnu::always_inline]] inline __m128i AlphaLanes() {
     return _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
@@ -136,88 +120,116 @@ inline Lanes PlusTimes(const Lanes& a, const Lanes& b, int times) {
 #endif  // KOLVAR_SPANS_SSE2
 
 // ---- The spans ---------------------------------------------------------------------------------
-// Each draws n pixels from out on; Vector picks the SSE2 code where it is built.
+// Each draws n pixels (at least one) from out on, in a picture whose pixels end before limit;
+// Vector picks the SSE2 code where it is built. The vector code works on groups of four pixels
+// from the span's start, each written through a mask of the span's own pixels: the pixels after
+// the span's end in the group are read and written back as they were, so it keeps to the plain
+// code where a group would reach past limit. A span of up to eight pixels (most of them, in a
+// battle's small triangles) is two groups without a branch on its length.
+
+#if KOLVAR_SPANS_SSE2
+
+// Calls next(d) for each group of four pixels d of the span in turn, and writes back the
+// pixels it gives where they belong to the span.
+template <class Group>
+[[gnu::always_inline]] inline void EachGroup(uint32_t* out, int n, Group&& next) {
+    const __m128i lane = _mm_set_epi32(3, 2, 1, 0);
+    auto one = [&](int at) {
+        auto* p = reinterpret_cast<__m128i*>(out + at);
+        const __m128i d = _mm_loadu_si128(p);
+        const __m128i mine = _mm_cmplt_epi32(lane, _mm_set1_epi32(n - at));
+        _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(mine, next(d)), _mm_andnot_si128(mine, d)));
+    };
+    if (n <= 8) {
+        one(0);
+        one(4);
+        return;
+    }
+    for (int at = 0; at < n; at += 4)
+        one(at);
+}
+
+// Whether the groups of a span of n pixels from out stay before limit.
+[[gnu::always_inline]] inline bool GroupsFit(const uint32_t* out, int n, const uint32_t* limit) {
+    return limit - out >= std::max(8, (n + 3) & ~3);
+}
+
+#endif  // KOLVAR_SPANS_SSE2
 
 template <bool Vector>
-inline void FillOpaque(uint32_t* out, int n, uint32_t argb) {
+inline void FillOpaque(uint32_t* out, int n, const uint32_t* limit, uint32_t argb) {
 #if KOLVAR_SPANS_SSE2
-    if constexpr (Vector) {
+    if (Vector && GroupsFit(out, n, limit)) {
         const __m128i v = _mm_set1_epi32(static_cast<int>(argb));
-        int i = 0;
-        for (; i + 4 <= n; i += 4)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
-        if (i < n) StoreFirst(out + i, v, n - i);
+        EachGroup(out, n, [&](__m128i) { return v; });
         return;
     }
 #endif
+    (void)limit;
     std::fill(out, out + n, argb);
 }
 
 template <bool Vector>
-inline void FillBlended(uint32_t* out, int n, uint32_t argb) {
+inline void FillBlended(uint32_t* out, int n, const uint32_t* limit, uint32_t argb) {
 #if KOLVAR_SPANS_SSE2
-    if constexpr (Vector) {
+    if (Vector && GroupsFit(out, n, limit)) {
         // The source's part is the same for every pixel: only what is there is multiplied.
         const __m128i zero = _mm_setzero_si128();
         const __m128i s = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(argb)), zero);
         const __m128i a = _mm_set1_epi16(static_cast<int16_t>(argb >> 24));
         const __m128i keep = _mm_xor_si128(a, _mm_set1_epi16(255));
         const __m128i part = _mm_mullo_epi16(_mm_or_si128(s, AlphaLanes()), a);
-        auto four = [&](__m128i d) {
+        EachGroup(out, n, [&](__m128i d) {
             const __m128i lo =
                 _mm_add_epi16(part, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep));
             const __m128i hi =
                 _mm_add_epi16(part, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep));
             return _mm_packus_epi16(Div255x8(lo), Div255x8(hi));
-        };
-        int i = 0;
-        for (; i + 4 <= n; i += 4) {
-            auto* p = reinterpret_cast<__m128i*>(out + i);
-            _mm_storeu_si128(p, four(_mm_loadu_si128(p)));
-        }
-        if (i < n) StoreFirst(out + i, four(LoadFirst(out + i, n - i)), n - i);
+        });
         return;
     }
 #endif
+    (void)limit;
     for (int i = 0; i < n; ++i)
         out[i] = Over(out[i], argb);
 }
 
 template <bool Vector>
-inline void ShadedOpaque(uint32_t* out, int n, Lanes at, const Lanes& step) {
+inline void ShadedOpaque(uint32_t* out, int n, const uint32_t* limit, Lanes at, const Lanes& step) {
 #if KOLVAR_SPANS_SSE2
-    if constexpr (Vector) {
+    if (Vector && GroupsFit(out, n, limit)) {
         __m128i v = Load(at);
         const __m128i d = Load(step), d2 = _mm_add_epi32(d, d), d4 = _mm_add_epi32(d2, d2);
         const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
-        int i = 0;
-        for (; i + 4 <= n; i += 4, v = _mm_add_epi32(v, d4))
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                             _mm_or_si128(FourPixels(v, d, d2), opaque));
-        if (i < n) StoreFirst(out + i, _mm_or_si128(FourPixels(v, d, d2), opaque), n - i);
+        EachGroup(out, n, [&](__m128i) {
+            const __m128i p = _mm_or_si128(FourPixels(v, d, d2), opaque);
+            v = _mm_add_epi32(v, d4);
+            return p;
+        });
         return;
     }
 #endif
+    (void)limit;
     for (int i = 0; i < n; ++i, at = Plus(at, step))
         out[i] = PixelOf(at) | 0xff000000u;
 }
 
 template <bool Vector>
-inline void ShadedBlended(uint32_t* out, int n, Lanes at, const Lanes& step) {
+inline void ShadedBlended(uint32_t* out, int n, const uint32_t* limit, Lanes at,
+                          const Lanes& step) {
 #if KOLVAR_SPANS_SSE2
-    if constexpr (Vector) {
+    if (Vector && GroupsFit(out, n, limit)) {
         __m128i v = Load(at);
         const __m128i d = Load(step), d2 = _mm_add_epi32(d, d), d4 = _mm_add_epi32(d2, d2);
-        int i = 0;
-        for (; i + 4 <= n; i += 4, v = _mm_add_epi32(v, d4)) {
-            auto* p = reinterpret_cast<__m128i*>(out + i);
-            _mm_storeu_si128(p, OverFour(_mm_loadu_si128(p), FourPixels(v, d, d2)));
-        }
-        if (i < n)
-            StoreFirst(out + i, OverFour(LoadFirst(out + i, n - i), FourPixels(v, d, d2)), n - i);
+        EachGroup(out, n, [&](__m128i dst) {
+            const __m128i p = OverFour(dst, FourPixels(v, d, d2));
+            v = _mm_add_epi32(v, d4);
+            return p;
+        });
         return;
     }
 #endif
+    (void)limit;
     for (int i = 0; i < n; ++i, at = Plus(at, step))
         out[i] = Over(out[i], PixelOf(at));
 }

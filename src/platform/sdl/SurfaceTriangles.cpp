@@ -16,16 +16,6 @@ using Spans::Lanes;
 
 // ---- The edges ---------------------------------------------------------------------------------
 
-// An edge from its upper corner p to its lower one q, crossed by rows between them: its x at a
-// height is found by one multiply. Two triangles sharing the edge find the same x, so its
-// pixels are drawn once.
-struct EdgeWalk {
-    float px = 0, py = 0, slope = 0;
-    EdgeWalk(const SurfaceVertex& p, const SurfaceVertex& q)
-        : px(p.x), py(p.y), slope(q.y != p.y ? (q.x - p.x) / (q.y - p.y) : 0) {}
-    float XAt(float y) const { return px + (y - py) * slope; }
-};
-
 // The first pixel whose centre lies at or right of x, kept within lo..hi (spans take their
 // left end and leave their right one, rows their top and leave their bottom, so that triangles
 // sharing an edge draw its pixels once). A crossing that is not a number gives lo: no pixels.
@@ -37,26 +27,57 @@ struct EdgeWalk {
     return i + (static_cast<float>(i) < v);
 }
 
+// A value in 32.32 fixed point (the float's own value, which scaling by 2^32 keeps exact),
+// kept within 2^28 either side; a value that is not a number gives 0.
+int64_t ToFixed32(float v) {
+    constexpr float kReach = 268435456.0f;  // 2^28
+    if (!(v == v)) return 0;
+    return static_cast<int64_t>(std::clamp(v, -kReach, kReach) * 4294967296.0f);
+}
+
+// An edge from its upper corner p to its lower one q, walked down the rows whose centres lie
+// between them: its crossing of a row's centre is kept in 32.32 fixed point and each row adds
+// the edge's slope. Every walk of an edge starts at its first row from the same value, so two
+// triangles sharing the edge find the same pixels on it and draw them once.
+struct EdgeWalk {
+    uint64_t x = 0, slope = 0;  // two's complement 32.32; sums wrap instead of overflowing
+
+    EdgeWalk(const SurfaceVertex& p, const SurfaceVertex& q, int row) {
+        const float s = q.y != p.y ? (q.x - p.x) / (q.y - p.y) : 0;
+        x = static_cast<uint64_t>(ToFixed32(p.x + (static_cast<float>(row) + 0.5f - p.y) * s));
+        slope = static_cast<uint64_t>(ToFixed32(s));
+    }
+    void Step() { x += slope; }
+    // The first pixel whose centre lies at or right of the crossing, kept within lo..hi.
+    [[gnu::always_inline]] int FirstCentre(int lo, int hi) const {
+        const auto i = static_cast<int64_t>(x + 0x7fffffffu) >> 32;  // ceil(x - 0.5)
+        return static_cast<int>(std::clamp<int64_t>(i, lo, hi));
+    }
+};
+
 // The rows of a triangle between its corners (top to bottom): span gets every row from y0 to
-// y1 with the pixels from, to of it whose centres lie inside (none when from >= to).
+// y1 with the pixels from, to of it whose centres lie inside (none when from >= to). The rows
+// above the middle corner lie between the long edge and the upper one, the rest between the
+// long edge and the lower one.
 template <class Span>
 [[gnu::always_inline]] inline void WalkRows(SDL_Surface* target, const SDL_Rect& clip,
                                             const SurfaceVertex& top, const SurfaceVertex& mid,
                                             const SurfaceVertex& bottom, int y0, int y1,
                                             Span&& span) {
-    const EdgeWalk longEdge(top, bottom), upper(top, mid), lower(mid, bottom);
-    const int clipRight = clip.x + clip.w;
-    auto* pixels = static_cast<uint8_t*>(target->pixels);
-    for (int y = y0; y < y1; ++y) {
-        const float py = static_cast<float>(y) + 0.5f;
-        // Where the long edge and the short edge of this height cross the row's centre.
-        const float xLong = longEdge.XAt(py);
-        const float xShort = py < mid.y ? upper.XAt(py) : lower.XAt(py);
-        const int from = FirstCentreFrom(std::min(xLong, xShort), clip.x, clipRight);
-        const int to = FirstCentreFrom(std::max(xLong, xShort), clip.x, clipRight);
-        span(reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * target->pitch), from,
-             to, y);
-    }
+    const int left = clip.x, right = clip.x + clip.w;
+    const int yMid = FirstCentreFrom(mid.y, y0, y1);
+    auto* row = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y0) * target->pitch;
+    EdgeWalk longEdge(top, bottom, y0);
+    const auto part = [&](EdgeWalk shortEdge, int from, int to) {
+        for (int y = from; y < to; ++y, row += target->pitch) {
+            const int a = longEdge.FirstCentre(left, right), b = shortEdge.FirstCentre(left, right);
+            span(reinterpret_cast<uint32_t*>(row), std::min(a, b), std::max(a, b), y);
+            longEdge.Step();
+            shortEdge.Step();
+        }
+    };
+    if (y0 < yMid) part(EdgeWalk(top, mid, y0), y0, yMid);
+    if (yMid < y1) part(EdgeWalk(mid, bottom, yMid), yMid, y1);
 }
 
 // ---- The set-up --------------------------------------------------------------------------------
@@ -184,17 +205,21 @@ void DrawTriangle(SDL_Surface* target, const SDL_Rect& clip, const SurfaceVertex
     const int y1 = FirstCentreFrom(bottom.y, clip.y, clip.y + clip.h);
     if (y0 >= y1) return;
     auto rows = [&](auto&& span) { WalkRows(target, clip, top, mid, bottom, y0, y1, span); };
+    // One past the picture's last pixel: the vector spans keep before it.
+    const auto* limit =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(target->pixels) +
+                                          static_cast<ptrdiff_t>(target->h) * target->pitch);
 
     // One colour: the span kind needs nothing more.
     if (a.argb == b.argb && a.argb == c.argb && !texture) {
         const uint32_t colour = a.argb;
         if (colour >> 24 == 0xff)
             rows([&](uint32_t* row, int from, int to, int) {
-                if (from < to) Spans::FillOpaque<Vector>(row + from, to - from, colour);
+                if (from < to) Spans::FillOpaque<Vector>(row + from, to - from, limit, colour);
             });
         else
             rows([&](uint32_t* row, int from, int to, int) {
-                if (from < to) Spans::FillBlended<Vector>(row + from, to - from, colour);
+                if (from < to) Spans::FillBlended<Vector>(row + from, to - from, limit, colour);
             });
         return;
     }
@@ -218,13 +243,14 @@ void DrawTriangle(SDL_Surface* target, const SDL_Rect& clip, const SurfaceVertex
     } else if (((a.argb & b.argb & c.argb) >> 24) == 0xff) {
         rows([&](uint32_t* row, int from, int to, int) {
             if (from < to)
-                Spans::ShadedOpaque<Vector>(row + from, to - from, spanAt(from), colours.dx);
+                Spans::ShadedOpaque<Vector>(row + from, to - from, limit, spanAt(from), colours.dx);
             rowAt = Spans::Plus(rowAt, colours.dy);
         });
     } else {
         rows([&](uint32_t* row, int from, int to, int) {
             if (from < to)
-                Spans::ShadedBlended<Vector>(row + from, to - from, spanAt(from), colours.dx);
+                Spans::ShadedBlended<Vector>(row + from, to - from, limit, spanAt(from),
+                                             colours.dx);
             rowAt = Spans::Plus(rowAt, colours.dy);
         });
     }
