@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/PictureMemory.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTextures.h"
 #include "platform/sdl/SurfaceTriangles.h"
@@ -38,7 +39,7 @@ struct SdlRenderer::State {
         uint64_t seen = 0;  // the key of the last frame's still start
         int width = 0, height = 0;
         SDL_Color background{};
-        std::vector<uint32_t> pixels;
+        PictureMemory pixels;
     } kept;
     // Meshes on a software surface, drawn together when something else is to be drawn.
     TriangleBatch batch;
@@ -206,7 +207,7 @@ void SdlRenderer::KeepStill(uint64_t key) {
     SDL_Surface* s = s_->surface;
     State::Kept& k = s_->kept;
     const size_t rowPixels = static_cast<size_t>(s->w);
-    k.pixels.resize(rowPixels * static_cast<size_t>(s->h));
+    k.pixels.Resize(rowPixels * static_cast<size_t>(s->h));
     for (int y = 0; y < s->h; ++y)
         std::memcpy(k.pixels.data() + rowPixels * static_cast<size_t>(y),
                     static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,

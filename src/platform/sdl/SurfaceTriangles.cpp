@@ -64,20 +64,18 @@ template <class Span>
                                             const SurfaceVertex& top, const SurfaceVertex& mid,
                                             const SurfaceVertex& bottom, int y0, int y1,
                                             Span&& span) {
-    const int left = clip.x, right = clip.x + clip.w;
-    const int yMid = FirstCentreFrom(mid.y, y0, y1);
-    auto* row = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y0) * target->pitch;
-    EdgeWalk longEdge(top, bottom, y0);
-    const auto part = [&](EdgeWalk shortEdge, int from, int to) {
-        for (int y = from; y < to; ++y, row += target->pitch) {
-            const int a = longEdge.FirstCentre(left, right), b = shortEdge.FirstCentre(left, right);
-            span(reinterpret_cast<uint32_t*>(row), std::min(a, b), std::max(a, b), y);
-            longEdge.Step();
-            shortEdge.Step();
-        }
-    };
-    if (y0 < yMid) part(EdgeWalk(top, mid, y0), y0, yMid);
-    if (yMid < y1) part(EdgeWalk(mid, bottom, yMid), yMid, y1);
+    // Kept in locals: the spans' stores could otherwise be taken to change them.
+    const int left = clip.x, right = clip.x + clip.w, yMid = FirstCentreFrom(mid.y, y0, y1);
+    const ptrdiff_t pitch = target->pitch;
+    auto* row = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y0) * pitch;
+    EdgeWalk longEdge(top, bottom, y0), shortEdge(top, mid, y0);
+    for (int y = y0; y < y1; ++y, row += pitch) {
+        if (y == yMid) shortEdge = EdgeWalk(mid, bottom, yMid);
+        const int a = longEdge.FirstCentre(left, right), b = shortEdge.FirstCentre(left, right);
+        span(reinterpret_cast<uint32_t*>(row), std::min(a, b), std::max(a, b), y);
+        longEdge.Step();
+        shortEdge.Step();
+    }
 }
 
 // ---- The set-up --------------------------------------------------------------------------------
@@ -350,11 +348,53 @@ SurfaceVertex* TriangleBatch::Add(int vertexCount, const uint32_t* indices, int 
     return vertices_.data() + m.firstVertex;
 }
 
+namespace {
+
+// Asks for the picture's rows under a mesh to be brought into the processor's cache, while the
+// mesh before it is drawn: a battle's meshes are small and spread over a picture far larger
+// than the cache, and the spans would otherwise wait for memory at every first touch.
+void PrefetchUnder(const SDL_Surface* target, const SDL_Rect& clip, const SurfaceVertex* v,
+                   int count) {
+    if (count <= 0) return;
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+    }
+    constexpr float kMostPixels = 256 * 256;  // a larger mesh is drawn as it comes
+    if (!((x1 - x0) * (y1 - y0) <= kMostPixels)) return;
+    // Within the clip before whole pixels are taken (a mesh far off, or not a number, is left).
+    const float l = std::max(x0, static_cast<float>(clip.x)),
+                r = std::min(x1 + 1, static_cast<float>(clip.x + clip.w));
+    const float t = std::max(y0, static_cast<float>(clip.y)),
+                b = std::min(y1 + 1, static_cast<float>(clip.y + clip.h));
+    if (!(l < r && t < b)) return;
+    const int left = static_cast<int>(l), right = static_cast<int>(r);
+    const int top = static_cast<int>(t), bottom = static_cast<int>(b);
+    const auto* pixels = static_cast<const uint8_t*>(target->pixels);
+    for (int y = top; y < bottom; ++y) {
+        const uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * target->pitch;
+        for (int x = left; x < right; x += 16)
+            __builtin_prefetch(row + 4 * static_cast<ptrdiff_t>(x), 1);
+        __builtin_prefetch(row + 4 * static_cast<ptrdiff_t>(right - 1), 1);
+    }
+}
+
+}  // namespace
+
 void TriangleBatch::Draw(SDL_Surface* target, const SDL_Rect& clip) {
-    for (const Mesh& m : meshes_)
+    SDL_Rect area{};
+    const SDL_Rect whole{0, 0, target ? target->w : 0, target ? target->h : 0};
+    const bool onTarget = target && SDL_IntersectRect(&clip, &whole, &area);
+    for (size_t i = 0; i < meshes_.size(); ++i) {
+        const Mesh& m = meshes_[i];
+        if (onTarget && i + 1 < meshes_.size())
+            PrefetchUnder(target, area, vertices_.data() + meshes_[i + 1].firstVertex,
+                          meshes_[i + 1].vertexCount);
         DrawTrianglesOnSurface(target, clip, vertices_.data() + m.firstVertex, m.vertexCount,
                                m.indexCount < 0 ? nullptr : indices_.data() + m.firstIndex,
                                std::max(0, m.indexCount), m.texture);
+    }
     vertices_.clear();
     indices_.clear();
     meshes_.clear();

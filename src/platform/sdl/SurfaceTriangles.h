@@ -32,8 +32,8 @@ enum class SpanCode { Best, Plain };
 // coordinates. Both surfaces must be ARGB8888; target must not need locking (a software
 // surface).
 void DrawTrianglesOnSurface(SDL_Surface* target, const SDL_Rect& clip,
-                            const SurfaceVertex* vertices, int vertexCount,
-                            const uint32_t* indices, int indexCount, const SDL_Surface* texture,
+                            const SurfaceVertex* vertices, int vertexCount, const uint32_t* indices,
+                            int indexCount, const SDL_Surface* texture,
                             SpanCode code = SpanCode::Best);
 
 // Blends a rectangle of one colour (alpha from 1 to 254) over target inside clip, with the very
