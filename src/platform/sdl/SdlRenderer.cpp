@@ -41,6 +41,7 @@ struct SdlRenderer::State {
         SDL_Color background{};
         PictureMemory pixels;
     } kept;
+    bool keptDue = false;  // the kept still start is yet to be copied onto this frame
     // Meshes on a software surface, drawn together when something else is to be drawn.
     TriangleBatch batch;
 };
@@ -131,8 +132,9 @@ void SdlRenderer::Render(const DrawList& list) {
     s_->screen = screen;
     size_t next = 0;
     if (KeptStillMatches(list)) {
-        // The bars, the background and the still start, as the last frame that drew them.
-        ShowKeptStill();
+        // The bars, the background and the still start, as the last frame that drew them: copied
+        // together with the meshes that come next, if they do (FlushMeshes).
+        s_->keptDue = true;
         next = list.still.itemCount;
     } else {
         // Bars, then the reference screen's background.
@@ -176,10 +178,20 @@ void SdlRenderer::DrawItemOf(const DrawList& list, const DrawItem& item) {
     }
 }
 
-// Draws the meshes gathered since the last item of another kind, after what SDL has queued.
+// Draws the meshes gathered since the last item of another kind, after what SDL has queued; the
+// kept still start lands first, when it is due.
 void SdlRenderer::FlushMeshes() {
-    if (s_->batch.empty()) return;
+    if (s_->batch.empty()) {
+        if (s_->keptDue) ShowKeptStill();
+        return;
+    }
     SDL_RenderFlush(s_->sdl);
+    if (s_->keptDue) {
+        // Copied band by band with the meshes over it, while each band is in the cache.
+        s_->keptDue = false;
+        s_->batch.DrawOver(s_->surface, s_->screen, s_->kept.pixels.data());
+        return;
+    }
     s_->batch.Draw(s_->surface, s_->screen);
 }
 
@@ -219,6 +231,7 @@ void SdlRenderer::KeepStill(uint64_t key) {
 }
 
 void SdlRenderer::ShowKeptStill() {
+    s_->keptDue = false;
     SDL_RenderFlush(s_->sdl);
     SDL_Surface* s = s_->surface;
     const State::Kept& k = s_->kept;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/sdl/SurfaceSpans.h"
 
@@ -348,35 +349,49 @@ SurfaceVertex* TriangleBatch::Add(int vertexCount, const uint32_t* indices, int 
     return vertices_.data() + m.firstVertex;
 }
 
+void TriangleBatch::DrawMeshOn(const Mesh& m, SDL_Surface* target, const SDL_Rect& clip) const {
+    DrawTrianglesOnSurface(target, clip, vertices_.data() + m.firstVertex, m.vertexCount,
+                           m.indexCount < 0 ? nullptr : indices_.data() + m.firstIndex,
+                           std::max(0, m.indexCount), m.texture);
+}
+
+// Each mesh's rows and columns on the target within area (none when it lies off it, is far off
+// or is not a number).
+void TriangleBatch::FindBounds(const SDL_Rect& area) {
+    for (Mesh& m : meshes_) {
+        const SurfaceVertex* v = vertices_.data() + m.firstVertex;
+        float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+        for (int i = 1; i < m.vertexCount; ++i) {
+            x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+            y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+        }
+        // Within the area before whole pixels are taken.
+        const float l = std::max(x0, static_cast<float>(area.x)),
+                    r = std::min(x1 + 1, static_cast<float>(area.x + area.w));
+        const float t = std::max(y0, static_cast<float>(area.y)),
+                    b = std::min(y1 + 1, static_cast<float>(area.y + area.h));
+        m.bounds = {0, 0, 0, 0};
+        if (l < r && t < b)
+            m.bounds = {static_cast<int>(l), static_cast<int>(t),
+                        static_cast<int>(r) - static_cast<int>(l),
+                        static_cast<int>(b) - static_cast<int>(t)};
+    }
+}
+
 namespace {
 
 // Asks for the picture's rows under a mesh to be brought into the processor's cache, while the
 // mesh before it is drawn: a battle's meshes are small and spread over a picture far larger
 // than the cache, and the spans would otherwise wait for memory at every first touch.
-void PrefetchUnder(const SDL_Surface* target, const SDL_Rect& clip, const SurfaceVertex* v,
-                   int count) {
-    if (count <= 0) return;
-    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
-    for (int i = 1; i < count; ++i) {
-        x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
-        y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
-    }
-    constexpr float kMostPixels = 256 * 256;  // a larger mesh is drawn as it comes
-    if (!((x1 - x0) * (y1 - y0) <= kMostPixels)) return;
-    // Within the clip before whole pixels are taken (a mesh far off, or not a number, is left).
-    const float l = std::max(x0, static_cast<float>(clip.x)),
-                r = std::min(x1 + 1, static_cast<float>(clip.x + clip.w));
-    const float t = std::max(y0, static_cast<float>(clip.y)),
-                b = std::min(y1 + 1, static_cast<float>(clip.y + clip.h));
-    if (!(l < r && t < b)) return;
-    const int left = static_cast<int>(l), right = static_cast<int>(r);
-    const int top = static_cast<int>(t), bottom = static_cast<int>(b);
+void PrefetchUnder(const SDL_Surface* target, const SDL_Rect& bounds) {
+    constexpr int kMostPixels = 256 * 256;  // a larger mesh is drawn as it comes
+    if (bounds.w * bounds.h > kMostPixels) return;
     const auto* pixels = static_cast<const uint8_t*>(target->pixels);
-    for (int y = top; y < bottom; ++y) {
+    for (int y = bounds.y; y < bounds.y + bounds.h; ++y) {
         const uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * target->pitch;
-        for (int x = left; x < right; x += 16)
+        for (int x = bounds.x; x < bounds.x + bounds.w; x += 16)
             __builtin_prefetch(row + 4 * static_cast<ptrdiff_t>(x), 1);
-        __builtin_prefetch(row + 4 * static_cast<ptrdiff_t>(right - 1), 1);
+        __builtin_prefetch(row + 4 * static_cast<ptrdiff_t>(bounds.x + bounds.w - 1), 1);
     }
 }
 
@@ -385,16 +400,40 @@ void PrefetchUnder(const SDL_Surface* target, const SDL_Rect& clip, const Surfac
 void TriangleBatch::Draw(SDL_Surface* target, const SDL_Rect& clip) {
     SDL_Rect area{};
     const SDL_Rect whole{0, 0, target ? target->w : 0, target ? target->h : 0};
-    const bool onTarget = target && SDL_IntersectRect(&clip, &whole, &area);
-    for (size_t i = 0; i < meshes_.size(); ++i) {
-        const Mesh& m = meshes_[i];
-        if (onTarget && i + 1 < meshes_.size())
-            PrefetchUnder(target, area, vertices_.data() + meshes_[i + 1].firstVertex,
-                          meshes_[i + 1].vertexCount);
-        DrawTrianglesOnSurface(target, clip, vertices_.data() + m.firstVertex, m.vertexCount,
-                               m.indexCount < 0 ? nullptr : indices_.data() + m.firstIndex,
-                               std::max(0, m.indexCount), m.texture);
+    if (target && SDL_IntersectRect(&clip, &whole, &area)) {
+        FindBounds(area);
+        for (size_t i = 0; i < meshes_.size(); ++i) {
+            if (i + 1 < meshes_.size()) PrefetchUnder(target, meshes_[i + 1].bounds);
+            DrawMeshOn(meshes_[i], target, area);
+        }
     }
+    Clear();
+}
+
+void TriangleBatch::DrawOver(SDL_Surface* target, const SDL_Rect& clip, const uint32_t* below) {
+    if (!target) return Clear();
+    SDL_Rect area{};
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    const bool onTarget = SDL_IntersectRect(&clip, &whole, &area);
+    if (onTarget) FindBounds(area);
+    const auto rowBytes = static_cast<size_t>(target->w) * 4;
+    for (int y = 0; y < target->h; y += kBandRows) {
+        const int rows = std::min(kBandRows, target->h - y);
+        for (int r = y; r < y + rows; ++r)
+            std::memcpy(
+                static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(r) * target->pitch,
+                below + static_cast<size_t>(r) * static_cast<size_t>(target->w), rowBytes);
+        const SDL_Rect band{area.x, std::max(area.y, y), area.w,
+                            std::min(area.y + area.h, y + rows) - std::max(area.y, y)};
+        if (!onTarget || band.h <= 0) continue;
+        for (const Mesh& m : meshes_)
+            if (m.bounds.y < band.y + band.h && band.y < m.bounds.y + m.bounds.h)
+                DrawMeshOn(m, target, band);
+    }
+    Clear();
+}
+
+void TriangleBatch::Clear() {
     vertices_.clear();
     indices_.clear();
     meshes_.clear();

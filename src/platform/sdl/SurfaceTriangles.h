@@ -55,13 +55,23 @@ class TriangleBatch {
     bool empty() const { return meshes_.empty(); }
     // Draws the meshes in order on target inside clip, and empties the batch.
     void Draw(SDL_Surface* target, const SDL_Rect& clip);
+    // Copies the picture below (of target's size, its rows of target->w pixels one after the
+    // other) onto target and draws the meshes over it as Draw does: band by band of rows, each
+    // band copied just before the meshes' triangles on it are drawn, while its rows are still in
+    // the processor's cache.
+    void DrawOver(SDL_Surface* target, const SDL_Rect& clip, const uint32_t* below);
 
   private:
+    static constexpr int kBandRows = 64;
     struct Mesh {
         size_t firstVertex, firstIndex;
         int vertexCount, indexCount;  // indexCount -1: no indices
         const SDL_Surface* texture;
+        SDL_Rect bounds{};  // its pixels' rows and columns on the target, found when drawn
     };
+    void FindBounds(const SDL_Rect& area);
+    void DrawMeshOn(const Mesh& m, SDL_Surface* target, const SDL_Rect& clip) const;
+    void Clear();
 
     std::vector<SurfaceVertex> vertices_;
     std::vector<uint32_t> indices_;
