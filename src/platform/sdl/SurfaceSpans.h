@@ -149,6 +149,24 @@ template <class Group>
         one(at);
 }
 
+// Calls next() for each group of four pixels of the span in turn and writes the pixels it gives
+// that belong to the span, without reading what is there (an opaque span: a read of pixels that a
+// triangle just before wrote in part would wait for its writes to land).
+template <class Group>
+[[gnu::always_inline]] inline void EachGroupWritten(uint32_t* out, int n, Group&& next) {
+    int at = 0;
+    for (; at + 4 <= n; at += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), next());
+    if (at == n) return;
+    __m128i last = next();
+    if (n & 2) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + at), last);
+        last = _mm_srli_si128(last, 8);
+        at += 2;
+    }
+    if (n & 1) out[at] = static_cast<uint32_t>(_mm_cvtsi128_si32(last));
+}
+
 // Whether the groups of a span of n pixels from out stay before limit.
 [[gnu::always_inline]] inline bool GroupsFit(const uint32_t* out, int n, const uint32_t* limit) {
     return limit - out >= std::max(8, (n + 3) & ~3);
@@ -159,9 +177,9 @@ template <class Group>
 template <bool Vector>
 inline void FillOpaque(uint32_t* out, int n, const uint32_t* limit, uint32_t argb) {
 #if KOLVAR_SPANS_SSE2
-    if (Vector && GroupsFit(out, n, limit)) {
+    if (Vector) {
         const __m128i v = _mm_set1_epi32(static_cast<int>(argb));
-        EachGroup(out, n, [&](__m128i) { return v; });
+        EachGroupWritten(out, n, [&] { return v; });
         return;
     }
 #endif
@@ -197,11 +215,11 @@ inline void FillBlended(uint32_t* out, int n, const uint32_t* limit, uint32_t ar
 template <bool Vector>
 inline void ShadedOpaque(uint32_t* out, int n, const uint32_t* limit, Lanes at, const Lanes& step) {
 #if KOLVAR_SPANS_SSE2
-    if (Vector && GroupsFit(out, n, limit)) {
+    if (Vector) {
         __m128i v = Load(at);
         const __m128i d = Load(step), d2 = _mm_add_epi32(d, d), d4 = _mm_add_epi32(d2, d2);
         const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
-        EachGroup(out, n, [&](__m128i) {
+        EachGroupWritten(out, n, [&] {
             const __m128i p = _mm_or_si128(FourPixels(v, d, d2), opaque);
             v = _mm_add_epi32(v, d4);
             return p;
