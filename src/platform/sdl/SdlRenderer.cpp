@@ -283,6 +283,12 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
     Tint(t.texture, c);
     const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(t.width * fill))), t.height};
     const int flip = (item.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.h < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (flip == SDL_FLIP_NONE) {
+        // Straight: SDL's software renderer turns every copy with a flip into a copy of the
+        // picture made for it (several times slower), so the plain copy goes its own way.
+        SDL_RenderCopyF(s_->sdl, t.texture, &src, &dst);
+        return;
+    }
     SDL_RenderCopyExF(s_->sdl, t.texture, &src, &dst, 0, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
 }

@@ -252,4 +252,23 @@ inline void ShadedBlended(uint32_t* out, int n, const uint32_t* limit, Lanes at,
         out[i] = Over(out[i], PixelOf(at));
 }
 
+// Each pixel of a picture's row (src, readable up to the group of four that holds its last
+// pixel) blended over what is there.
+template <bool Vector>
+inline void PictureBlended(uint32_t* out, int n, const uint32_t* limit, const uint32_t* src) {
+#if KOLVAR_SPANS_SSE2
+    if (Vector && GroupsFit(out, n, limit)) {
+        EachGroup(out, n, [&](__m128i dst) {
+            const __m128i p = OverFour(dst, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src)));
+            src += 4;
+            return p;
+        });
+        return;
+    }
+#endif
+    (void)limit;
+    for (int i = 0; i < n; ++i)
+        out[i] = Over(out[i], src[i]);
+}
+
 }  // namespace Platform::Spans

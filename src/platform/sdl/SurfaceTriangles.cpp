@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/sdl/SurfaceFans.h"
 #include "platform/sdl/SurfaceSpans.h"
 
 namespace Platform {
@@ -259,14 +260,25 @@ void DrawTriangle(SDL_Surface* target, const SDL_Rect& clip, const SurfaceVertex
 
 template <bool Vector>
 void DrawMesh(SDL_Surface* target, const SDL_Rect& area, const SurfaceVertex* vertices,
-              int vertexCount, const uint32_t* indices, int indexCount,
-              const SDL_Surface* texture) {
+              int vertexCount, const uint32_t* indices, int indexCount, const SDL_Surface* texture,
+              FanMasks* fans) {
     const int corners = indices ? indexCount : vertexCount;
     const auto count = static_cast<uint32_t>(vertexCount);
+    if (!indices || texture) fans = nullptr;  // a fan is indexed and of plain colour
     // Rows above or below the clip are left before any set-up.
     const float clipTop = static_cast<float>(area.y) - 1,
                 clipBottom = static_cast<float>(area.y + area.h) + 1;
     for (int i = 0; i + 2 < corners; i += 3) {
+        // A run of triangles around one corner may be a fan kept as a mask.
+        if (fans && i + 5 < corners && indices[i + 3] == indices[i]) {
+            const int drawn =
+                fans->Draw(target, area, vertices, count, indices + i, (corners - i) / 3,
+                           Vector ? SpanCode::Best : SpanCode::Plain);
+            if (drawn > 0) {
+                i += 3 * (drawn - 1);
+                continue;
+            }
+        }
         const uint32_t ia = indices ? indices[i] : static_cast<uint32_t>(i);
         const uint32_t ib = indices ? indices[i + 1] : ia + 1,
                        ic = indices ? indices[i + 2] : ia + 2;
@@ -283,15 +295,16 @@ void DrawMesh(SDL_Surface* target, const SDL_Rect& area, const SurfaceVertex* ve
 
 void DrawTrianglesOnSurface(SDL_Surface* target, const SDL_Rect& clip,
                             const SurfaceVertex* vertices, int vertexCount, const uint32_t* indices,
-                            int indexCount, const SDL_Surface* texture, SpanCode code) {
+                            int indexCount, const SDL_Surface* texture, SpanCode code,
+                            FanMasks* fans) {
     if (!target || !vertices || vertexCount <= 0) return;
     SDL_Rect area = clip;
     const SDL_Rect whole{0, 0, target->w, target->h};
     if (!SDL_IntersectRect(&area, &whole, &area)) return;
     if (code == SpanCode::Best && Spans::kVectorBuilt)
-        DrawMesh<true>(target, area, vertices, vertexCount, indices, indexCount, texture);
+        DrawMesh<true>(target, area, vertices, vertexCount, indices, indexCount, texture, fans);
     else
-        DrawMesh<false>(target, area, vertices, vertexCount, indices, indexCount, texture);
+        DrawMesh<false>(target, area, vertices, vertexCount, indices, indexCount, texture, fans);
 }
 
 // ---- Rectangles --------------------------------------------------------------------------------
@@ -349,10 +362,10 @@ SurfaceVertex* TriangleBatch::Add(int vertexCount, const uint32_t* indices, int 
     return vertices_.data() + m.firstVertex;
 }
 
-void TriangleBatch::DrawMeshOn(const Mesh& m, SDL_Surface* target, const SDL_Rect& clip) const {
+void TriangleBatch::DrawMeshOn(const Mesh& m, SDL_Surface* target, const SDL_Rect& clip) {
     DrawTrianglesOnSurface(target, clip, vertices_.data() + m.firstVertex, m.vertexCount,
                            m.indexCount < 0 ? nullptr : indices_.data() + m.firstIndex,
-                           std::max(0, m.indexCount), m.texture);
+                           std::max(0, m.indexCount), m.texture, SpanCode::Best, &fans_);
 }
 
 // Each mesh's rows and columns on the target within area (none when it lies off it, is far off

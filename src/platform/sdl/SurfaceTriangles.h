@@ -13,28 +13,21 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/sdl/SurfaceFans.h"
+#include "platform/sdl/SurfaceVertex.h"
+
 namespace Platform {
-
-// A corner as the triangle code takes it: a point on the target in pixels, a texture
-// coordinate (0 to 1 across the texture) and a colour as 0xAARRGGBB.
-struct SurfaceVertex {
-    float x = 0, y = 0;
-    float u = 0, v = 0;
-    uint32_t argb = 0;
-};
-
-// The span code to draw with: the vector code where it is built (else plain), or plain C++.
-enum class SpanCode { Best, Plain };
 
 // Draws the triangles of vertices (three per triangle, or three indices per triangle when
 // indices is not null; a triangle with an index outside the vertices is left out) on target,
 // inside clip. texture (ARGB8888, may be null for plain colour) is read at the vertices' texture
 // coordinates. Both surfaces must be ARGB8888; target must not need locking (a software
-// surface).
+// surface). With fans, see-through fans of one colour are drawn from the masks it keeps
+// (SurfaceFans.h).
 void DrawTrianglesOnSurface(SDL_Surface* target, const SDL_Rect& clip,
                             const SurfaceVertex* vertices, int vertexCount, const uint32_t* indices,
                             int indexCount, const SDL_Surface* texture,
-                            SpanCode code = SpanCode::Best);
+                            SpanCode code = SpanCode::Best, FanMasks* fans = nullptr);
 
 // Blends a rectangle of one colour (alpha from 1 to 254) over target inside clip, with the very
 // pixels SDL's software renderer gives it: x, y, width and height truncated to whole pixels (a
@@ -70,12 +63,13 @@ class TriangleBatch {
         SDL_Rect bounds{};  // its pixels' rows and columns on the target, found when drawn
     };
     void FindBounds(const SDL_Rect& area);
-    void DrawMeshOn(const Mesh& m, SDL_Surface* target, const SDL_Rect& clip) const;
+    void DrawMeshOn(const Mesh& m, SDL_Surface* target, const SDL_Rect& clip);
     void Clear();
 
     std::vector<SurfaceVertex> vertices_;
     std::vector<uint32_t> indices_;
     std::vector<Mesh> meshes_;
+    FanMasks fans_;
 };
 
 }  // namespace Platform
