@@ -13,6 +13,7 @@
 #include "platform/sdl/PictureMemory.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTextures.h"
+#include "platform/sdl/SurfaceBlits.h"
 #include "platform/sdl/SurfaceTriangles.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Text.h"
@@ -21,7 +22,10 @@ namespace Platform {
 
 struct SdlRenderer::State {
     State(SDL_Renderer* r, SDL_Surface* s) : sdl(r), surface(s), textures(r), text(r, FontFile()) {
-        if (surface) textures.KeepPixels();
+        if (surface) {
+            textures.KeepPixels();
+            text.KeepPixels();
+        }
     }
     SDL_Renderer* sdl;
     SDL_Surface* surface;  // the software renderer's picture, drawn on directly; or null
@@ -260,6 +264,24 @@ void SdlRenderer::FillRect(const SDL_FRect& dst, const Color& c) {
     SDL_RenderFillRectF(s_->sdl, &dst);
 }
 
+// A straight picture at its own size on a software surface, blended by our own row code (SDL's
+// blits with blending took most of a frame's buttons): where SDL would place it (its corner and
+// size truncated to whole pixels), times the colour as SDL gets it. False when it is not such a
+// picture.
+bool SdlRenderer::BlitKept(const TextureRef& t, const SDL_Rect& src, const SDL_FRect& dst,
+                           const Color& c) {
+    if (!s_->surface || !t.pixels) return false;
+    constexpr float kFar = 1e9f;
+    if (!(std::fabs(dst.x) < kFar && std::fabs(dst.y) < kFar)) return false;
+    if (static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h) return false;
+    const SDL_Color k = ToSdl(c);
+    SDL_RenderFlush(s_->sdl);  // what SDL has queued lands first
+    BlitOnSurface(s_->surface, s_->screen, t.pixels, src, static_cast<int>(dst.x),
+                  static_cast<int>(dst.y),
+                  Uint32{k.a} << 24 | Uint32{k.r} << 16 | Uint32{k.g} << 8 | k.b);
+    return true;
+}
+
 // The quad's span runs from x to x + w * fill, so a mirrored quad (negative w) fills from its
 // own start, which lies on the right: the picture's left part shows, mirrored.
 void SdlRenderer::DrawQuad(const DrawItem& item) {
@@ -283,6 +305,7 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
     Tint(t.texture, c);
     const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(t.width * fill))), t.height};
     const int flip = (item.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.h < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (flip == SDL_FLIP_NONE && BlitKept(t, src, dst, c)) return;
     if (flip == SDL_FLIP_NONE) {
         // Straight: SDL's software renderer turns every copy with a flip into a copy of the
         // picture made for it (several times slower), so the plain copy goes its own way.
@@ -323,6 +346,8 @@ void SdlRenderer::DrawText(const DrawItem& item) {
                                      : area.x + (area.w - w) * 0.5f;
     const float y = area.y + (area.h - h) * 0.5f;
     const SDL_FRect dst{std::round(x), std::round(y), w, h};
+    // The text's colour is in its pixels; only its opacity is laid on.
+    if (BlitKept(t, {0, 0, t.width, t.height}, dst, {1, 1, 1, item.color.a})) return;
     SDL_SetTextureAlphaMod(t.texture, colour.a);
     SDL_RenderCopyF(s_->sdl, t.texture, nullptr, &dst);
 }

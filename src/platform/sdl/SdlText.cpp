@@ -64,6 +64,11 @@ float SdlText::Width(std::string_view text, int pixelSize) {
     return static_cast<float>(w);
 }
 
+void SdlText::Free(const TextureRef& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.pixels) SDL_FreeSurface(t.pixels);
+}
+
 TextureRef SdlText::Make(std::string_view text, int pixelSize, int align, uint32_t rgb) {
     if (!OpenFont()) return {};
     TTF_SetFontSize(font_, pixelSize);
@@ -90,6 +95,7 @@ TextureRef SdlText::Make(std::string_view text, int pixelSize, int align, uint32
         SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
         t.width = s->w;
         t.height = s->h;
+        if (keepPixels_) t.pixels = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     } else {
         Log::Error("cannot make a texture for the text \"" + copy + "\"", SDL_GetError());
     }
@@ -119,14 +125,14 @@ void SdlText::EndFrame() {
     if (textures_.size() <= kKeepTextures) return;
     std::erase_if(textures_, [&](const auto& entry) {
         if (entry.second.lastUsed + kUnusedFrames >= frame_) return false;
-        if (entry.second.texture.texture) SDL_DestroyTexture(entry.second.texture.texture);
+        Free(entry.second.texture);
         return true;
     });
 }
 
 void SdlText::Clear() {
     for (auto& [key, entry] : textures_)
-        if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
+        Free(entry.texture);
     textures_.clear();
 }
 

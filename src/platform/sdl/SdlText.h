@@ -36,6 +36,9 @@ class SdlText {
     void EndFrame();
     // Destroys every texture (after a device reset, or before the renderer goes).
     void Clear();
+    // Keeps a copy of each text's pixels beside its texture (TextureRef::pixels), for drawing
+    // on a software surface straight away.
+    void KeepPixels() { keepPixels_ = true; }
 
     static constexpr int kMinPixelSize = 1;
     static constexpr int kMaxPixelSize = 400;
@@ -77,12 +80,14 @@ class SdlText {
 
     bool OpenFont();
     TextureRef Make(std::string_view text, int pixelSize, int align, uint32_t rgb);
+    static void Free(const TextureRef& t);
 
     SDL_Renderer* renderer_;
     std::string fontFile_;
     std::string fontBytes_;  // the font reads from this buffer for as long as it is open
     TTF_Font* font_ = nullptr;
     bool fontTried_ = false;
+    bool keepPixels_ = false;
     std::unordered_map<Key, Entry, KeyHash, KeyEqual> textures_;
     uint64_t frame_ = 0;
 };

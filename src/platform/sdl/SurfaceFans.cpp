@@ -178,10 +178,11 @@ void FanMasks::Blend(SDL_Surface* target, const SDL_Rect& clip, const Mask& mask
                                                 static_cast<ptrdiff_t>(y + row) * target->pitch) +
                     (x + from);
         const uint32_t* src = mask.pixels.data() + static_cast<size_t>(row) * mask.stride + from;
+        const uint32_t* srcLimit = mask.pixels.data() + mask.pixels.size();
         if (vector)
-            Spans::PictureBlended<true>(out, to - from, limit, src);
+            Spans::PictureBlended<true>(out, to - from, limit, src, srcLimit);
         else
-            Spans::PictureBlended<false>(out, to - from, limit, src);
+            Spans::PictureBlended<false>(out, to - from, limit, src, srcLimit);
     }
 }
 

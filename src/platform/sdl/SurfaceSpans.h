@@ -252,23 +252,39 @@ inline void ShadedBlended(uint32_t* out, int n, const uint32_t* limit, Lanes at,
         out[i] = Over(out[i], PixelOf(at));
 }
 
-// Each pixel of a picture's row (src, readable up to the group of four that holds its last
-// pixel) blended over what is there.
+// Each pixel of a picture's row (src, readable up to srcLimit) times a colour (0xAARRGGBB, each
+// channel x / 255 rounded; white leaves it as it is) blended over what is there.
 template <bool Vector>
-inline void PictureBlended(uint32_t* out, int n, const uint32_t* limit, const uint32_t* src) {
+inline void PictureBlended(uint32_t* out, int n, const uint32_t* limit, const uint32_t* src,
+                           const uint32_t* srcLimit, uint32_t colour = 0xffffffffu) {
 #if KOLVAR_SPANS_SSE2
-    if (Vector && GroupsFit(out, n, limit)) {
+    if (Vector && GroupsFit(out, n, limit) && GroupsFit(src, n, srcLimit)) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i times = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+        const bool white = colour == 0xffffffffu;
         EachGroup(out, n, [&](__m128i dst) {
-            const __m128i p = OverFour(dst, _mm_loadu_si128(reinterpret_cast<const __m128i*>(src)));
+            __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
             src += 4;
-            return p;
+            if (!white)
+                p = _mm_packus_epi16(Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), times)),
+                                     Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), times)));
+            return OverFour(dst, p);
         });
         return;
     }
 #endif
     (void)limit;
-    for (int i = 0; i < n; ++i)
-        out[i] = Over(out[i], src[i]);
+    (void)srcLimit;
+    for (int i = 0; i < n; ++i) {
+        uint32_t p = src[i];
+        if (colour != 0xffffffffu) {
+            uint32_t m = 0;
+            for (int c = 0; c < 4; ++c)
+                m |= Div255(((p >> (8 * c)) & 0xff) * ((colour >> (8 * c)) & 0xff)) << (8 * c);
+            p = m;
+        }
+        out[i] = Over(out[i], p);
+    }
 }
 
 }  // namespace Platform::Spans

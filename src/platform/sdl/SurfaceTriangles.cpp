@@ -307,49 +307,6 @@ void DrawTrianglesOnSurface(SDL_Surface* target, const SDL_Rect& clip,
         DrawMesh<false>(target, area, vertices, vertexCount, indices, indexCount, texture, fans);
 }
 
-// ---- Rectangles --------------------------------------------------------------------------------
-
-namespace {
-
-// One row of a see-through rectangle: each channel the premultiplied colour (over) plus what
-// is there times keep / 255, truncated, in 16 bits (which the compiler vectorises).
-void BlendRow(uint32_t* __restrict row, int n, uint32_t over, uint16_t keep) {
-    for (int x = 0; x < n; ++x) {
-        const uint32_t d = row[x];
-        uint32_t out = 0;
-        for (int c = 0; c < 4; ++c) {
-            const auto part = static_cast<uint16_t>(((d >> (8 * c)) & 0xff) * keep);
-            const auto down = static_cast<uint16_t>(part + 1 + (part >> 8));  // part / 255
-            out |= ((((over >> (8 * c)) & 0xff) + (down >> 8)) & 0xff) << (8 * c);
-        }
-        row[x] = out;
-    }
-}
-
-}  // namespace
-
-void BlendRectOnSurface(SDL_Surface* target, const SDL_Rect& clip, const SDL_FRect& rect,
-                        SDL_Color color) {
-    if (!target) return;
-    const auto whole = [](float v) {  // truncated; far off (or not a number) is off the picture
-        constexpr float kFar = 1e9f;
-        return v > -kFar ? (v < kFar ? static_cast<int>(v) : 1000000000) : -1000000000;
-    };
-    SDL_Rect area{whole(rect.x), whole(rect.y), std::max(whole(rect.w), 1),
-                  std::max(whole(rect.h), 1)};
-    const SDL_Rect picture{0, 0, target->w, target->h};
-    if (!SDL_IntersectRect(&area, &clip, &area) || !SDL_IntersectRect(&area, &picture, &area))
-        return;
-    const uint32_t a = color.a, keep = 255 - a;
-    const uint32_t over =
-        a << 24 | (color.r * a / 255) << 16 | (color.g * a / 255) << 8 | (color.b * a / 255);
-    for (int y = area.y; y < area.y + area.h; ++y)
-        BlendRow(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
-                                             static_cast<ptrdiff_t>(y) * target->pitch) +
-                     area.x,
-                 area.w, over, static_cast<uint16_t>(keep));
-}
-
 // ---- Batches -----------------------------------------------------------------------------------
 
 SurfaceVertex* TriangleBatch::Add(int vertexCount, const uint32_t* indices, int indexCount,

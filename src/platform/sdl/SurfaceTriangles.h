@@ -29,14 +29,6 @@ void DrawTrianglesOnSurface(SDL_Surface* target, const SDL_Rect& clip,
                             int indexCount, const SDL_Surface* texture,
                             SpanCode code = SpanCode::Best, FanMasks* fans = nullptr);
 
-// Blends a rectangle of one colour (alpha from 1 to 254) over target inside clip, with the very
-// pixels SDL's software renderer gives it: x, y, width and height truncated to whole pixels (a
-// width or height under one pixel is one), the colour premultiplied by its alpha and each term
-// truncated, the alpha channel added the same way. SDL's own blended fill takes several times
-// longer.
-void BlendRectOnSurface(SDL_Surface* target, const SDL_Rect& clip, const SDL_FRect& rect,
-                        SDL_Color color);
-
 // Meshes gathered to be drawn together, in the order they came (their vertices and indices
 // kept in buffers that keep their room from frame to frame).
 class TriangleBatch {
