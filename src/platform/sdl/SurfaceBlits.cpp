@@ -60,7 +60,7 @@ uint32_t Down(uint32_t x) {
     return (x + 1 + (x >> 8)) >> 8;
 }
 
-// One pixel as SDL's software renderer blends a picture: the picture's pixel times the colour,
+// One pixel as SDL blends a picture's pixel with a colour laid on: the pixel times the colour,
 // its colour times its opacity, then added to what is there times what the opacity leaves, every
 // term truncated.
 uint32_t SdlOver(uint32_t d, uint32_t s, uint32_t colour) {
@@ -94,9 +94,62 @@ __m128i SdlOverTwo(__m128i d, __m128i s, __m128i times) {
 
 #endif
 
+// One pixel as SDL blends a picture's pixel without a colour laid on: an opaque pixel replaces
+// what is there, a clear one leaves it, any other gives each channel (the opacity's taken as 255)
+// times the opacity / 256 plus what is there times what the opacity leaves / 256, each truncated.
+uint32_t SdlOverPlain(uint32_t d, uint32_t s) {
+    const uint32_t a = s >> 24, keep = 255 - a;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    uint32_t out = (((255 * a) >> 8) + (((d >> 24) * keep) >> 8)) << 24;
+    for (int i = 0; i < 3; ++i)
+        out |= ((((s >> (8 * i)) & 0xff) * a >> 8) + (((d >> (8 * i)) & 0xff) * keep >> 8))
+               << (8 * i);
+    return out;
+}
+
+#if KOLVAR_SPANS_SSE2
+
+// SdlOverPlain for two pixels in 16-bit lanes, before the opaque and clear pixels are taken out.
+__m128i SdlOverPlainTwo(__m128i d, __m128i s) {
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+    const __m128i keep = _mm_xor_si128(a, _mm_set1_epi16(255));
+    const __m128i own = _mm_or_si128(s, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(own, a), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
+}
+
+// SdlOverPlain for four pixels.
+__m128i SdlOverPlainFour(__m128i d, __m128i s) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mixed =
+        _mm_packus_epi16(SdlOverPlainTwo(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero)),
+                         SdlOverPlainTwo(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero)));
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+    const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+    const __m128i kept = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, mixed));
+    return _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, kept));
+}
+
+#endif
+
 // A row of n pixels of a picture blended over out.
 void BlitRow(uint32_t* out, const uint32_t* src, int n, uint32_t colour) {
     int i = 0;
+    if (colour == 0xffffffffu) {
+#if KOLVAR_SPANS_SSE2
+        for (; i + 4 <= n; i += 4) {
+            auto* p = reinterpret_cast<__m128i*>(out + i);
+            _mm_storeu_si128(
+                p, SdlOverPlainFour(_mm_loadu_si128(p),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i))));
+        }
+#endif
+        for (; i < n; ++i)
+            out[i] = SdlOverPlain(out[i], src[i]);
+        return;
+    }
 #if KOLVAR_SPANS_SSE2
     const __m128i zero = _mm_setzero_si128();
     const __m128i times = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);

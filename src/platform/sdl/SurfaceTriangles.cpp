@@ -29,6 +29,12 @@ using Spans::Lanes;
     return i + (static_cast<float>(i) < v);
 }
 
+// The first row whose centre lies at or below y, whatever the clip (within 2^28 rows).
+int FirstRowOf(float y) {
+    constexpr int kReach = 1 << 28;
+    return FirstCentreFrom(y, -kReach, kReach);
+}
+
 // A value in 32.32 fixed point (the float's own value, which scaling by 2^32 keeps exact),
 // kept within 2^28 either side; a value that is not a number gives 0.
 int64_t ToFixed32(float v) {
@@ -44,10 +50,14 @@ int64_t ToFixed32(float v) {
 struct EdgeWalk {
     uint64_t x = 0, slope = 0;  // two's complement 32.32; sums wrap instead of overflowing
 
+    // The edge's crossing of row: found at the edge's own first row and stepped down from
+    // there, so that it is the same whatever the clip.
     EdgeWalk(const SurfaceVertex& p, const SurfaceVertex& q, int row) {
         const float s = q.y != p.y ? (q.x - p.x) / (q.y - p.y) : 0;
-        x = static_cast<uint64_t>(ToFixed32(p.x + (static_cast<float>(row) + 0.5f - p.y) * s));
+        const int first = FirstRowOf(p.y);
+        x = static_cast<uint64_t>(ToFixed32(p.x + (static_cast<float>(first) + 0.5f - p.y) * s));
         slope = static_cast<uint64_t>(ToFixed32(s));
+        x += slope * static_cast<uint64_t>(static_cast<int64_t>(row) - first);
     }
     void Step() { x += slope; }
     // The first pixel whose centre lies at or right of the crossing, kept within lo..hi.
@@ -227,8 +237,10 @@ void DrawTriangle(SDL_Surface* target, const SDL_Rect& clip, const SurfaceVertex
     // The colour is stepped down the rows from its value at (column, y0), then across each span
     // from its start.
     const Weights w(a, b, c, area);
-    const Colours colours = ColoursOf(a, b, c, w, top, y0);
-    Lanes rowAt = colours.at;
+    // Found at the triangle's own first row, so that it is the same whatever the clip.
+    const int firstRow = FirstRowOf(top.y);
+    const Colours colours = ColoursOf(a, b, c, w, top, firstRow);
+    Lanes rowAt = Spans::PlusTimes(colours.at, colours.dy, y0 - firstRow);
     const auto spanAt = [&](int from) {
         return Spans::PlusTimes(rowAt, colours.dx, from - colours.column);
     };
