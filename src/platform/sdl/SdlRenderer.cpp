@@ -56,15 +56,15 @@ namespace {
 
 // Rounded by adding a half: the same as lround for these values, without a library call for
 // every vertex of every mesh.
-Uint8 Channel(float v) {
+[[gnu::always_inline]] inline Uint8 Channel(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
 }
 
-SDL_Color ToSdl(const Color& c) {
+[[gnu::always_inline]] inline SDL_Color ToSdl(const Color& c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
-Color Times(const Color& a, const Color& b) {
+[[gnu::always_inline]] inline Color Times(const Color& a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
@@ -384,13 +384,13 @@ void SdlRenderer::DrawMesh(const DrawList& list, const DrawItem& item) {
         // Straight onto the picture, with the meshes next to it (FlushMeshes).
         SurfaceVertex* out =
             s_->batch.Add(count, indices, static_cast<int>(item.indexCount), t.pixels);
+        const Letterbox box = s_->box;  // ToWindow's mapping, written out for every vertex
         for (int i = 0; i < count; ++i) {
             const MeshVertex& v = from[i];
             Color c = Times(v.color, item.color);
             if (grey) c = Grey(c);
             const SDL_Color k = ToSdl(c);
-            const Vec2 p = s_->box.ToWindow({v.x, v.y});
-            out[i] = {p.x, p.y, v.u, v.v,
+            out[i] = {box.x + v.x * box.scale, box.y + (box.height - v.y) * box.scale, v.u, v.v,
                       Uint32{k.a} << 24 | Uint32{k.r} << 16 | Uint32{k.g} << 8 | k.b};
         }
         return;

@@ -17,8 +17,12 @@ constexpr float kPlaceSteps = 4;  // the centre's place within its pixel, to a q
 constexpr int kMostSide = 512;    // a larger fan is drawn as it comes
 constexpr int kPadding = 8;       // clear pixels after each mask row, read by the vector spans
 
+// A corner's place from the centre in steps, rounded (halves up); the fan is no bigger than
+// kMostSide when this is used for its mask.
 int32_t Steps(float v) {
-    return static_cast<int32_t>(std::lround(v * kKeySteps));
+    constexpr float kReach = 1 << 24;
+    if (!(v == v)) return 0;
+    return static_cast<int32_t>(std::floor(std::clamp(v * kKeySteps, -kReach, kReach) + 0.5f));
 }
 
 uint64_t HashOf(const std::vector<int32_t>& key) {
@@ -69,8 +73,8 @@ int FanMasks::Draw(SDL_Surface* target, const SDL_Rect& clip, const SurfaceVerte
     // The centre's pixel and its place within it.
     const float cellX = std::floor(c.x), cellY = std::floor(c.y);
     int x = static_cast<int>(cellX), y = static_cast<int>(cellY);
-    int placeX = static_cast<int>(std::lround((c.x - cellX) * kPlaceSteps));
-    int placeY = static_cast<int>(std::lround((c.y - cellY) * kPlaceSteps));
+    int placeX = static_cast<int>(std::floor((c.x - cellX) * kPlaceSteps + 0.5f));
+    int placeY = static_cast<int>(std::floor((c.y - cellY) * kPlaceSteps + 0.5f));
     if (placeX == kPlaceSteps) placeX = 0, ++x;
     if (placeY == kPlaceSteps) placeY = 0, ++y;
 

@@ -52,7 +52,7 @@ struct EdgeWalk {
 
     // The edge's crossing of row: found at the edge's own first row and stepped down from
     // there, so that it is the same whatever the clip.
-    EdgeWalk(const SurfaceVertex& p, const SurfaceVertex& q, int row) {
+    [[gnu::always_inline]] EdgeWalk(const SurfaceVertex& p, const SurfaceVertex& q, int row) {
         const float s = q.y != p.y ? (q.x - p.x) / (q.y - p.y) : 0;
         const int first = FirstRowOf(p.y);
         x = static_cast<uint64_t>(ToFixed32(p.x + (static_cast<float>(first) + 0.5f - p.y) * s));
@@ -282,7 +282,9 @@ void DrawMesh(SDL_Surface* target, const SDL_Rect& area, const SurfaceVertex* ve
                 clipBottom = static_cast<float>(area.y + area.h) + 1;
     for (int i = 0; i + 2 < corners; i += 3) {
         // A run of triangles around one corner may be a fan kept as a mask.
-        if (fans && i + 5 < corners && indices[i + 3] == indices[i]) {
+        if (fans && i + 3 * FanMasks::kMinTriangles <= corners &&
+            indices[i + 3 * (FanMasks::kMinTriangles - 1)] == indices[i] &&
+            indices[i + 3] == indices[i]) {
             const int drawn =
                 fans->Draw(target, area, vertices, count, indices + i, (corners - i) / 3,
                            Vector ? SpanCode::Best : SpanCode::Plain);
