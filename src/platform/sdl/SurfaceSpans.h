@@ -167,6 +167,22 @@ template <class Group>
     if (n & 1) out[at] = static_cast<uint32_t>(_mm_cvtsi128_si32(last));
 }
 
+// The colours of a span four pixels at a time, from its first pixel on.
+struct ColourSteps {
+    __m128i at, step, step2, step4;
+    ColourSteps(const Lanes& first, const Lanes& by)
+        : at(Load(first)),
+          step(Load(by)),
+          step2(_mm_add_epi32(step, step)),
+          step4(_mm_add_epi32(step2, step2)) {}
+    // The next four pixels.
+    [[gnu::always_inline]] __m128i Next() {
+        const __m128i p = FourPixels(at, step, step2);
+        at = _mm_add_epi32(at, step4);
+        return p;
+    }
+};
+
 // Whether the groups of a span of n pixels from out stay before limit.
 [[gnu::always_inline]] inline bool GroupsFit(const uint32_t* out, int n, const uint32_t* limit) {
     return limit - out >= std::max(8, (n + 3) & ~3);
@@ -216,14 +232,9 @@ template <bool Vector>
 inline void ShadedOpaque(uint32_t* out, int n, const uint32_t* limit, Lanes at, const Lanes& step) {
 #if KOLVAR_SPANS_SSE2
     if (Vector) {
-        __m128i v = Load(at);
-        const __m128i d = Load(step), d2 = _mm_add_epi32(d, d), d4 = _mm_add_epi32(d2, d2);
+        ColourSteps colours(at, step);
         const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
-        EachGroupWritten(out, n, [&] {
-            const __m128i p = _mm_or_si128(FourPixels(v, d, d2), opaque);
-            v = _mm_add_epi32(v, d4);
-            return p;
-        });
+        EachGroupWritten(out, n, [&] { return _mm_or_si128(colours.Next(), opaque); });
         return;
     }
 #endif
@@ -237,13 +248,8 @@ inline void ShadedBlended(uint32_t* out, int n, const uint32_t* limit, Lanes at,
                           const Lanes& step) {
 #if KOLVAR_SPANS_SSE2
     if (Vector && GroupsFit(out, n, limit)) {
-        __m128i v = Load(at);
-        const __m128i d = Load(step), d2 = _mm_add_epi32(d, d), d4 = _mm_add_epi32(d2, d2);
-        EachGroup(out, n, [&](__m128i dst) {
-            const __m128i p = OverFour(dst, FourPixels(v, d, d2));
-            v = _mm_add_epi32(v, d4);
-            return p;
-        });
+        ColourSteps colours(at, step);
+        EachGroup(out, n, [&](__m128i dst) { return OverFour(dst, colours.Next()); });
         return;
     }
 #endif
