@@ -1,7 +1,10 @@
-# The window backend's libraries: SDL2 with SDL2_image, SDL2_ttf and SDL2_mixer, found through
-# their CMake config files (Debian's and SDL's own Android build ship them), else through
-# pkg-config. Defines the interface target kolvar_sdl_libraries; stops the configure with a
-# clear message when none is found, since a window build without a window is not what was asked.
+# The window backend's libraries: SDL2 with SDL2_image and SDL2_ttf, found through their CMake
+# config files (Debian's and SDL's own Android build ship them), else through pkg-config.
+# SDL2_mixer is found the same way for its header only: the window's sound loads the library
+# when it opens (SdlAudioMixer), so a start without sound does not map it and its decoders.
+# Defines the interface target kolvar_sdl_libraries and KOLVAR_MIXER_LIBRARY, the mixer's file
+# name as the loader finds it; stops the configure with a clear message when SDL is not found,
+# since a window build without a window is not what was asked.
 
 set(_kolvar_sdl_how "")
 find_package(SDL2 CONFIG QUIET)
@@ -12,16 +15,21 @@ if(TARGET SDL2::SDL2 AND TARGET SDL2_image::SDL2_image AND TARGET SDL2_ttf::SDL2
    AND TARGET SDL2_mixer::SDL2_mixer)
     add_library(kolvar_sdl_libraries INTERFACE)
     target_link_libraries(kolvar_sdl_libraries INTERFACE
-        SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer)
+        SDL2::SDL2 SDL2_image::SDL2_image SDL2_ttf::SDL2_ttf)
+    target_include_directories(kolvar_sdl_libraries INTERFACE
+        $<TARGET_PROPERTY:SDL2_mixer::SDL2_mixer,INTERFACE_INCLUDE_DIRECTORIES>)
     set(_kolvar_sdl_how "CMake config files (SDL2 ${SDL2_VERSION})")
 else()
     find_package(PkgConfig QUIET)
     if(PkgConfig_FOUND)
-        pkg_check_modules(KOLVAR_SDL2 QUIET IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+        pkg_check_modules(KOLVAR_SDL2 QUIET IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
+        pkg_check_modules(KOLVAR_SDL2_MIXER QUIET SDL2_mixer)
     endif()
-    if(KOLVAR_SDL2_FOUND)
+    if(KOLVAR_SDL2_FOUND AND KOLVAR_SDL2_MIXER_FOUND)
         add_library(kolvar_sdl_libraries INTERFACE)
         target_link_libraries(kolvar_sdl_libraries INTERFACE PkgConfig::KOLVAR_SDL2)
+        target_include_directories(kolvar_sdl_libraries INTERFACE
+            ${KOLVAR_SDL2_MIXER_INCLUDE_DIRS})
         set(_kolvar_sdl_how "pkg-config")
     endif()
 endif()
@@ -35,4 +43,15 @@ if(NOT TARGET kolvar_sdl_libraries)
         "For a build without a window (headless runs and tests only), configure with "
         "-DKOLVAR_SDL=OFF.")
 endif()
+target_link_libraries(kolvar_sdl_libraries INTERFACE ${CMAKE_DL_LIBS})
 message(STATUS "Kolvar: SDL2 for the window backend found through ${_kolvar_sdl_how}")
+
+# The mixer library the sound loads: its run-time name (Debian's package libsdl2-mixer-2.0-0
+# ships it; SDL's Android build packs libSDL2_mixer.so in the app).
+if(ANDROID)
+    set(_kolvar_mixer_default "libSDL2_mixer.so")
+else()
+    set(_kolvar_mixer_default "libSDL2_mixer-2.0.so.0")
+endif()
+set(KOLVAR_MIXER_LIBRARY "${_kolvar_mixer_default}" CACHE STRING
+    "The SDL2_mixer library the window's sound loads when it opens")
