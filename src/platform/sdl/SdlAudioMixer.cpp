@@ -1,9 +1,5 @@
 #include "platform/sdl/SdlAudioMixer.h"
 
-#include <dlfcn.h>
-
-#include <type_traits>
-
 namespace Platform {
 
 const char* SdlAudioMixer::DefaultLibrary() {
@@ -11,41 +7,24 @@ const char* SdlAudioMixer::DefaultLibrary() {
 }
 
 bool SdlAudioMixer::Load() {
-    if (tried_) return loaded_;
-    tried_ = true;
-    // Never closed (see the header); RTLD_LOCAL keeps its names out of the process's lookups.
-    void* handle = dlopen(library_.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = dlerror();
-        failure_ = why ? why : "cannot load " + library_;
-        return false;
+    if (!library_.Open()) return false;
+    if (!Init) {
+        library_.Find(Init, "Mix_Init");
+        library_.Find(Quit, "Mix_Quit");
+        library_.Find(OpenAudio, "Mix_OpenAudio");
+        library_.Find(CloseAudio, "Mix_CloseAudio");
+        library_.Find(QuerySpec, "Mix_QuerySpec");
+        library_.Find(AllocateChannels, "Mix_AllocateChannels");
+        library_.Find(LoadWAV_RW, "Mix_LoadWAV_RW");
+        library_.Find(FreeChunk, "Mix_FreeChunk");
+        library_.Find(PlayChannel, "Mix_PlayChannel");
+        library_.Find(HaltChannel, "Mix_HaltChannel");
+        library_.Find(Pause, "Mix_Pause");
+        library_.Find(Resume, "Mix_Resume");
+        library_.Find(Playing, "Mix_Playing");
+        library_.Find(Volume, "Mix_Volume");
     }
-    std::string missing;
-    auto find = [&](auto& function, const char* name) {
-        function =
-            reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
-        if (!function) missing += (missing.empty() ? "" : ", ") + std::string(name);
-    };
-    find(Init, "Mix_Init");
-    find(Quit, "Mix_Quit");
-    find(OpenAudio, "Mix_OpenAudio");
-    find(CloseAudio, "Mix_CloseAudio");
-    find(QuerySpec, "Mix_QuerySpec");
-    find(AllocateChannels, "Mix_AllocateChannels");
-    find(LoadWAV_RW, "Mix_LoadWAV_RW");
-    find(FreeChunk, "Mix_FreeChunk");
-    find(PlayChannel, "Mix_PlayChannel");
-    find(HaltChannel, "Mix_HaltChannel");
-    find(Pause, "Mix_Pause");
-    find(Resume, "Mix_Resume");
-    find(Playing, "Mix_Playing");
-    find(Volume, "Mix_Volume");
-    if (!missing.empty()) {
-        failure_ = library_ + " lacks " + missing + " (an older SDL_mixer than 2.6?)";
-        return false;
-    }
-    loaded_ = true;
-    return true;
+    return library_.failure().empty();
 }
 
 }  // namespace Platform

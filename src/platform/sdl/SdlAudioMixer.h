@@ -3,11 +3,10 @@
 // in the mixer library when a window first opens its sound. A start that opens no sound (a
 // headless run, a screenshot, --version) never maps the library and the decoders it pulls in.
 // Where the library is missing or lacks a function, Load says why and the sound stays silent.
-//
-// The library stays mapped for the rest of the process once loaded: the mixer may have started
-// threads and registered handlers of its decoders, which must not outlive their code.
 
 #include <SDL_mixer.h>
+
+#include "platform/sdl/SdlLibraries.h"
 
 #include <string>
 #include <utility>
@@ -22,15 +21,12 @@ class SdlAudioMixer {
     // The functions of the named library ("": DefaultLibrary), not loaded yet.
     explicit SdlAudioMixer(std::string library)
         : library_(library.empty() ? DefaultLibrary() : std::move(library)) {}
-    SdlAudioMixer(const SdlAudioMixer&) = delete;
-    SdlAudioMixer& operator=(const SdlAudioMixer&) = delete;
 
     // Loads the library and looks up every function below; true when all are there. Tried
     // once: later calls give the first answer, so a missing library is reported once.
     bool Load();
     // Why Load failed ("" when it has not failed): the loader's reason, naming the library.
-    const std::string& failure() const { return failure_; }
-    const std::string& library() const { return library_; }
+    const std::string& failure() const { return library_.failure(); }
 
     // --- SDL_mixer's functions (null until Load succeeds) ---
     decltype(&::Mix_Init) Init = nullptr;
@@ -49,10 +45,7 @@ class SdlAudioMixer {
     decltype(&::Mix_Volume) Volume = nullptr;
 
   private:
-    std::string library_;
-    bool tried_ = false;
-    bool loaded_ = false;
-    std::string failure_;
+    SdlLoadedLibrary library_;
 };
 
 }  // namespace Platform
