@@ -44,7 +44,7 @@ void PaintShape(SDL_Surface* s, Sprite::Shape shape, Uint32 argb) {
         for (int x = 0; x < s->w; ++x) {
             const float px = x + 0.5f, py = y + 0.5f;
             const float d = ShapeDistance(shape, px, py, w, h);
-            const Uint32 alpha = static_cast<Uint32>(std::lround(ShapeCoverage(d) * opacity));
+            const Uint32 alpha = RoundedByte(ShapeCoverage(d) * opacity);
             row[x] = (alpha << 24) | (argb & 0x00FFFFFFu);
         }
     }
