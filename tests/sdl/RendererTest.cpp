@@ -240,6 +240,32 @@ TEST_F(Renderer, ATextDrawsInsideItsBoxByItsAlignment) {
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
+TEST_F(Renderer, ATextMadeAgainInAnotherColourIsTheSameAsDrawnByTheFontInIt) {
+    // A shadow and its title: the second colour of a text is the first one's coverage
+    // recoloured. Each canvas makes one of the two colours first, so between them every colour
+    // was once drawn by the font and once recoloured; the pictures must not differ.
+    const std::string text = "KOLVAR, Tiếng Việt";
+    auto label = [&](float y, Color c) {
+        DrawItem t = Quad(100, y, 1700, 200, c);
+        t.kind = DrawItem::Kind::Text;
+        t.text = &text;
+        t.fontSize = 120;
+        return t;
+    };
+    const DrawItem shadow = label(200, Color::Hex(0xE0E8F0, 0.45f));
+    const DrawItem yellow = label(600, Color::Hex(0xFFE07A));
+    canvas->Draw(ListOf({shadow, yellow}));
+    SoftwareCanvas other(1920, 1080);
+    other.Draw(ListOf({yellow, shadow}));
+    int differ = 0;
+    for (int y = 0; y < 1080; ++y)
+        for (int x = 0; x < 1920; ++x)
+            differ += Near(At(*canvas, x, y), At(other, x, y), 0) ? 0 : 1;
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(LitPixels(100, 200, 1800, 400).count, 10000) << "the shadow is drawn";
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
 TEST_F(Renderer, ATriangleMeshLandsOnItsVertices) {
     DrawList list;
     list.vertices = {{100, 100, 0, 0, kRed},   {900, 100, 0, 0, kRed},   {500, 900, 0, 0, kRed},

@@ -21,6 +21,7 @@ SdlText::SdlText(SDL_Renderer* renderer, std::string fontFile)
 
 SdlText::~SdlText() {
     Clear();
+    if (last_) SDL_FreeSurface(last_);
     if (font_) TTF_CloseFont(font_);
 }
 
@@ -64,21 +65,42 @@ float SdlText::Width(std::string_view text, int pixelSize) {
     return static_cast<float>(w);
 }
 
-TextureRef SdlText::Make(std::string_view text, int pixelSize, int align, uint32_t rgb) {
-    if (!OpenFont()) return {};
+SDL_Surface* SdlText::Draw(const std::string& text, int pixelSize, int align, uint32_t rgb) {
+    if (last_ && lastKey_.text == text && lastKey_.size == pixelSize && lastKey_.align == align &&
+        last_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(last_)) {
+        // The font's blended text is its colour everywhere, the coverage in the alpha channel.
+        for (int y = 0; y < last_->h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(last_->pixels) +
+                                                  static_cast<ptrdiff_t>(y) * last_->pitch);
+            for (int x = 0; x < last_->w; ++x)
+                row[x] = (row[x] & 0xFF000000u) | rgb;
+        }
+        lastKey_.rgb = rgb;
+        return last_;
+    }
     TTF_SetFontSize(font_, pixelSize);
-    const std::string copy(text);  // SDL_ttf wants a terminated string
     const SDL_Color colour{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                            static_cast<Uint8>(rgb), 255};
     SDL_Surface* s = nullptr;
-    if (copy.find('\n') == std::string::npos) {
-        s = TTF_RenderUTF8_Blended(font_, copy.c_str(), colour);
+    if (text.find('\n') == std::string::npos) {
+        s = TTF_RenderUTF8_Blended(font_, text.c_str(), colour);
     } else {
         TTF_SetFontWrappedAlign(font_, align < 0   ? TTF_WRAPPED_ALIGN_LEFT
                                        : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
                                                    : TTF_WRAPPED_ALIGN_CENTER);
-        s = TTF_RenderUTF8_Blended_Wrapped(font_, copy.c_str(), colour, 0);  // breaks at newlines
+        s = TTF_RenderUTF8_Blended_Wrapped(font_, text.c_str(), colour, 0);  // breaks at newlines
     }
+    if (!s) return nullptr;
+    if (last_) SDL_FreeSurface(last_);
+    last_ = s;
+    lastKey_ = {text, pixelSize, align, rgb};
+    return s;
+}
+
+TextureRef SdlText::Make(std::string_view text, int pixelSize, int align, uint32_t rgb) {
+    if (!OpenFont()) return {};
+    const std::string copy(text);  // SDL_ttf wants a terminated string
+    SDL_Surface* s = Draw(copy, pixelSize, align, rgb);
     if (!s) {
         Log::Error("cannot draw the text \"" + copy + "\"", TTF_GetError());
         return {};
@@ -93,7 +115,6 @@ TextureRef SdlText::Make(std::string_view text, int pixelSize, int align, uint32
     } else {
         Log::Error("cannot make a texture for the text \"" + copy + "\"", SDL_GetError());
     }
-    SDL_FreeSurface(s);
     return t;
 }
 
@@ -116,6 +137,8 @@ TextureRef SdlText::Get(std::string_view text, int pixelSize, int align, uint32_
 
 void SdlText::EndFrame() {
     ++frame_;
+    if (last_) SDL_FreeSurface(last_);
+    last_ = nullptr;
     if (textures_.size() <= kKeepTextures) return;
     std::erase_if(textures_, [&](const auto& entry) {
         if (entry.second.lastUsed + kUnusedFrames >= frame_) return false;

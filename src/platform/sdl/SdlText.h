@@ -1,7 +1,9 @@
 #pragma once
 // SdlText: texts drawn with SDL_ttf in one font, kept as textures keyed by text, pixel size,
 // alignment and colour so that a label that does not change costs one copy per frame (the
-// colour is painted in, not modulated: the software renderer modulates slowly). The font file is
+// colour is painted in, not modulated: the software renderer modulates slowly). A text made
+// again in another colour (a shadow and its title) is the last one's coverage in the new
+// colour, not drawn by the font again. The font file is
 // read once into memory and resized as needed. Textures unused for a while are dropped once
 // many are kept. Internal to the SDL backend.
 
@@ -77,6 +79,9 @@ class SdlText {
 
     bool OpenFont();
     TextureRef Make(std::string_view text, int pixelSize, int align, uint32_t rgb);
+    // The text drawn by the font, or the last one made in another colour, recoloured; kept as
+    // the last one (null when the font cannot draw it).
+    SDL_Surface* Draw(const std::string& text, int pixelSize, int align, uint32_t rgb);
 
     SDL_Renderer* renderer_;
     std::string fontFile_;
@@ -84,6 +89,9 @@ class SdlText {
     TTF_Font* font_ = nullptr;
     bool fontTried_ = false;
     std::unordered_map<Key, Entry, KeyHash, KeyEqual> textures_;
+    // The last text made (its rgb the colour it has now), kept until the frame ends.
+    Key lastKey_;
+    SDL_Surface* last_ = nullptr;
     uint64_t frame_ = 0;
 };
 
