@@ -266,6 +266,33 @@ TEST_F(Renderer, ATextMadeAgainInAnotherColourIsTheSameAsDrawnByTheFontInIt) {
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
+TEST_F(Renderer, AFadedTextBlendsAsSdlDoesAndStaysOnThePicture) {
+    // White at 45 % (115 of 255): a fully covered pixel is 115 + 140 * under / 255 per channel,
+    // SDL's rule for a faded picture. The text starts off the picture's left edge and runs past
+    // its bottom: only what lies on the picture is drawn.
+    const std::string text = "IIIIIIII";
+    DrawItem t = Quad(-150, -60, 1000, 200, Color::Hex(0xFFFFFF, 0.45f));
+    t.kind = DrawItem::Kind::Text;
+    t.text = &text;
+    t.fontSize = 200;
+    canvas->Draw(ListOf({t}));
+    const Pixel covered{static_cast<uint8_t>(115 + 140 * 0x1B / 255),
+                        static_cast<uint8_t>(115 + 140 * 0x24 / 255),
+                        static_cast<uint8_t>(115 + 140 * 0x30 / 255), 0};
+    int full = 0, other = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 900; ++x) {
+            const Pixel p = At(*canvas, x, y);
+            if (Near(p, covered, 0))
+                ++full;
+            else if (!Near(p, kBackground, 0) && p.r > covered.r)
+                ++other;
+        }
+    EXPECT_GT(full, 2000) << "the letters' stems";
+    EXPECT_EQ(other, 0) << "nothing brighter than a full letter";
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
 TEST_F(Renderer, ATriangleMeshLandsOnItsVertices) {
     DrawList list;
     list.vertices = {{100, 100, 0, 0, kRed},   {900, 100, 0, 0, kRed},   {500, 900, 0, 0, kRed},

@@ -20,7 +20,10 @@ namespace Platform {
 
 struct SdlRenderer::State {
     State(SDL_Renderer* r, SDL_Surface* s) : sdl(r), surface(s), textures(r), text(r, FontFile()) {
-        if (surface) textures.KeepPixels();
+        if (surface) {
+            textures.KeepPixels();
+            text.KeepPixels();
+        }
     }
     SDL_Renderer* sdl;
     SDL_Surface* surface;  // the software renderer's picture, drawn on directly; or null
@@ -76,6 +79,42 @@ SDL_FRect TargetRect(const Letterbox& box, float x0, float y0, float x1, float y
     const float bottom = std::min(y0, y1), top = std::max(y0, y1);
     const Vec2 corner = box.ToWindow({left, top});
     return {corner.x, corner.y, (right - left) * box.scale, (top - bottom) * box.scale};
+}
+
+// A picture with its own opacity (ARGB8888) at x, y on an ARGB8888 surface, faded by alpha,
+// blended by SDL's rule for a faded picture: the faded opacity a = pa * alpha / 255, the colour
+// times a / 255 (when a < 255), then out = colour + (255 - a) * under / 255, each division
+// rounding down.
+void BlendFadedPicture(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, int x,
+                       int y, Uint32 alpha) {
+    const SDL_Rect at{x, y, picture->w, picture->h};
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&at, &clip, &inside)) return;
+    for (int row = inside.y; row < inside.y + inside.h; ++row) {
+        const auto* from =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
+                                            static_cast<ptrdiff_t>(row - y) * picture->pitch) +
+            (inside.x - x);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
+                                             static_cast<ptrdiff_t>(row) * target->pitch) +
+                   inside.x;
+        for (int i = 0; i < inside.w; ++i) {
+            const Uint32 p = from[i], under = to[i];
+            const Uint32 a = (p >> 24) * alpha / 255;
+            Uint32 r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (a < 255) {
+                r = r * a / 255;
+                g = g * a / 255;
+                b = b * a / 255;
+            }
+            const Uint32 rest = 255 - a;
+            r += rest * ((under >> 16) & 0xFF) / 255;
+            g += rest * ((under >> 8) & 0xFF) / 255;
+            b += rest * (under & 0xFF) / 255;
+            const Uint32 outA = a + rest * (under >> 24) / 255;
+            to[i] = (outA << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
 }
 
 void Tint(SDL_Texture* t, const Color& c) {
@@ -303,6 +342,14 @@ void SdlRenderer::DrawText(const DrawItem& item) {
                                      : area.x + (area.w - w) * 0.5f;
     const float y = area.y + (area.h - h) * 0.5f;
     const SDL_FRect dst{std::round(x), std::round(y), w, h};
+    if (s_->surface && t.pixels && colour.a < 255 && grow == 1) {
+        // See-through at its own size on a software surface (a title's shadow): our own blend,
+        // the same pixels, several times faster than SDL's blit of a faded picture.
+        SDL_RenderFlush(s_->sdl);
+        BlendFadedPicture(s_->surface, s_->screen, t.pixels, static_cast<int>(dst.x),
+                          static_cast<int>(dst.y), colour.a);
+        return;
+    }
     SDL_SetTextureAlphaMod(t.texture, colour.a);
     SDL_RenderCopyF(s_->sdl, t.texture, nullptr, &dst);
 }

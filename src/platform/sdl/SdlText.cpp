@@ -16,12 +16,22 @@ size_t SdlText::KeyHash::operator()(const KeyView& k) const {
            (static_cast<size_t>(k.align + 1) << 1) ^ (static_cast<size_t>(k.rgb) << 8);
 }
 
+void SdlText::ForgetLast() {
+    if (last_ && !keepPixels_) SDL_FreeSurface(last_);
+    last_ = nullptr;
+}
+
+void SdlText::Destroy(TextureRef& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.pixels) SDL_FreeSurface(t.pixels);
+    t = {};
+}
+
 SdlText::SdlText(SDL_Renderer* renderer, std::string fontFile)
     : renderer_(renderer), fontFile_(std::move(fontFile)) {}
 
 SdlText::~SdlText() {
     Clear();
-    if (last_) SDL_FreeSurface(last_);
     if (font_) TTF_CloseFont(font_);
 }
 
@@ -69,14 +79,19 @@ SDL_Surface* SdlText::Draw(const std::string& text, int pixelSize, int align, ui
     if (last_ && lastKey_.text == text && lastKey_.size == pixelSize && lastKey_.align == align &&
         last_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(last_)) {
         // The font's blended text is its colour everywhere, the coverage in the alpha channel.
-        for (int y = 0; y < last_->h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(last_->pixels) +
-                                                  static_cast<ptrdiff_t>(y) * last_->pitch);
-            for (int x = 0; x < last_->w; ++x)
-                row[x] = (row[x] & 0xFF000000u) | rgb;
+        // Kept pixels belong to the last text's entry: the new colour goes on a copy.
+        SDL_Surface* s = keepPixels_ ? SDL_DuplicateSurface(last_) : last_;
+        if (s) {
+            for (int y = 0; y < s->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * s->pitch);
+                for (int x = 0; x < s->w; ++x)
+                    row[x] = (row[x] & 0xFF000000u) | rgb;
+            }
+            last_ = s;
+            lastKey_.rgb = rgb;
+            return s;
         }
-        lastKey_.rgb = rgb;
-        return last_;
     }
     TTF_SetFontSize(font_, pixelSize);
     const SDL_Color colour{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
@@ -91,7 +106,7 @@ SDL_Surface* SdlText::Draw(const std::string& text, int pixelSize, int align, ui
         s = TTF_RenderUTF8_Blended_Wrapped(font_, text.c_str(), colour, 0);  // breaks at newlines
     }
     if (!s) return nullptr;
-    if (last_) SDL_FreeSurface(last_);
+    ForgetLast();
     last_ = s;
     lastKey_ = {text, pixelSize, align, rgb};
     return s;
@@ -115,6 +130,7 @@ TextureRef SdlText::Make(std::string_view text, int pixelSize, int align, uint32
     } else {
         Log::Error("cannot make a texture for the text \"" + copy + "\"", SDL_GetError());
     }
+    if (keepPixels_) t.pixels = s;  // the entry's from now on
     return t;
 }
 
@@ -137,19 +153,22 @@ TextureRef SdlText::Get(std::string_view text, int pixelSize, int align, uint32_
 
 void SdlText::EndFrame() {
     ++frame_;
-    if (last_) SDL_FreeSurface(last_);
-    last_ = nullptr;
+    ForgetLast();
     if (textures_.size() <= kKeepTextures) return;
-    std::erase_if(textures_, [&](const auto& entry) {
-        if (entry.second.lastUsed + kUnusedFrames >= frame_) return false;
-        if (entry.second.texture.texture) SDL_DestroyTexture(entry.second.texture.texture);
-        return true;
-    });
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.lastUsed + kUnusedFrames >= frame_) {
+            ++it;
+            continue;
+        }
+        Destroy(it->second.texture);
+        it = textures_.erase(it);
+    }
 }
 
 void SdlText::Clear() {
+    ForgetLast();
     for (auto& [key, entry] : textures_)
-        if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
+        Destroy(entry.texture);
     textures_.clear();
 }
 

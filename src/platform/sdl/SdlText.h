@@ -38,6 +38,9 @@ class SdlText {
     void EndFrame();
     // Destroys every texture (after a device reset, or before the renderer goes).
     void Clear();
+    // Keeps every text's pixels with its texture (TextureRef::pixels), for a software surface
+    // that blends them itself.
+    void KeepPixels() { keepPixels_ = true; }
 
     static constexpr int kMinPixelSize = 1;
     static constexpr int kMaxPixelSize = 400;
@@ -79,6 +82,9 @@ class SdlText {
 
     bool OpenFont();
     TextureRef Make(std::string_view text, int pixelSize, int align, uint32_t rgb);
+    // Lets the last text go (its surface, unless an entry keeps it).
+    void ForgetLast();
+    static void Destroy(TextureRef& t);
     // The text drawn by the font, or the last one made in another colour, recoloured; kept as
     // the last one (null when the font cannot draw it).
     SDL_Surface* Draw(const std::string& text, int pixelSize, int align, uint32_t rgb);
@@ -89,9 +95,11 @@ class SdlText {
     TTF_Font* font_ = nullptr;
     bool fontTried_ = false;
     std::unordered_map<Key, Entry, KeyHash, KeyEqual> textures_;
-    // The last text made (its rgb the colour it has now), kept until the frame ends.
+    // The last text made (its rgb the colour it has now), until the frame ends: its entry's
+    // pixels when they are kept, else a surface of its own.
     Key lastKey_;
     SDL_Surface* last_ = nullptr;
+    bool keepPixels_ = false;
     uint64_t frame_ = 0;
 };
 
