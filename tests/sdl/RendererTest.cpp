@@ -266,7 +266,7 @@ TEST_F(Renderer, ATextMadeAgainInAnotherColourIsTheSameAsDrawnByTheFontInIt) {
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
-TEST_F(Renderer, AFadedTextBlendsAsSdlDoesAndStaysOnThePicture) {
+TEST_F(Renderer, ATextBlendsAsSdlDoesFadedOrNotAndStaysOnThePicture) {
     // White at 45 % (115 of 255): a fully covered pixel is 115 + 140 * under / 255 per channel,
     // SDL's rule for a faded picture. The text starts off the picture's left edge and runs past
     // its bottom: only what lies on the picture is drawn.
@@ -290,6 +290,19 @@ TEST_F(Renderer, AFadedTextBlendsAsSdlDoesAndStaysOnThePicture) {
         }
     EXPECT_GT(full, 2000) << "the letters' stems";
     EXPECT_EQ(other, 0) << "nothing brighter than a full letter";
+
+    // At full opacity a fully covered pixel is the text's colour, and the clear ones around the
+    // letters leave what lies beneath.
+    t.color = Color::Hex(0xFFE07A);
+    canvas->Draw(ListOf({t}));
+    int exact = 0, touched = 0;
+    for (int x = 0; x < 900; ++x) {
+        const Pixel p = At(*canvas, x, 30);
+        exact += Near(p, Rgb(0xFFE07A), 0) ? 1 : 0;
+        touched += Near(p, kBackground, 0) || Near(p, Rgb(0xFFE07A), 0) ? 0 : 1;
+    }
+    EXPECT_GT(exact, 100);
+    EXPECT_LT(touched, 40) << "only the letters' edges are blends";
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 

@@ -81,15 +81,39 @@ SDL_FRect TargetRect(const Letterbox& box, float x0, float y0, float x1, float y
     return {corner.x, corner.y, (right - left) * box.scale, (top - bottom) * box.scale};
 }
 
-// A picture with its own opacity (ARGB8888) at x, y on an ARGB8888 surface, faded by alpha,
-// blended by SDL's rule for a faded picture: the faded opacity a = pa * alpha / 255, the colour
-// times a / 255 (when a < 255), then out = colour + (255 - a) * under / 255, each division
-// rounding down.
-void BlendFadedPicture(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, int x,
-                       int y, Uint32 alpha) {
+// One pixel of a picture with its own opacity (ARGB8888) over the pixel beneath, by SDL's rules
+// for blending a picture on a software surface. At full opacity (alpha 255): per channel
+// s * pa / 256 + d * (255 - pa) / 256, the opacity s * 255 / 256 + d * (255 - pa) / 256, a fully
+// opaque pixel copied whole. Faded (alpha below 255): a = pa * alpha / 255, the colour times
+// a / 255 when a < 255, then colour + (255 - a) * d / 255. Each division rounds down; a clear
+// pixel leaves the one beneath as it is.
+Uint32 BlendPicturePixel(Uint32 p, Uint32 under, Uint32 alpha) {
+    const Uint32 pa = p >> 24;
+    auto channel = [](Uint32 v, int shift) { return (v >> shift) & 0xFF; };
+    if (alpha == 255) {
+        if (pa == 255) return p;
+        auto mix = [&](int shift, Uint32 weight) {
+            return std::min<Uint32>(255, ((channel(p, shift) * weight) >> 8) +
+                                             ((channel(under, shift) * (255 - pa)) >> 8));
+        };
+        return mix(24, 255) << 24 | mix(16, pa) << 16 | mix(8, pa) << 8 | mix(0, pa);
+    }
+    const Uint32 a = pa * alpha / 255, rest = 255 - a;
+    auto mix = [&](int shift) {
+        const Uint32 c = a < 255 ? channel(p, shift) * a / 255 : channel(p, shift);
+        return c + rest * channel(under, shift) / 255;
+    };
+    return (a + rest * channel(under, 24) / 255) << 24 | mix(16) << 16 | mix(8) << 8 | mix(0);
+}
+
+// A picture (ARGB8888) at x, y on an ARGB8888 surface, within clip, faded by alpha.
+void BlendPictureOnSurface(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture,
+                           int x, int y, Uint32 alpha) {
     const SDL_Rect at{x, y, picture->w, picture->h};
+    const SDL_Rect whole{0, 0, target->w, target->h};
     SDL_Rect inside;
-    if (!SDL_IntersectRect(&at, &clip, &inside)) return;
+    if (!SDL_IntersectRect(&at, &clip, &inside) || !SDL_IntersectRect(&inside, &whole, &inside))
+        return;
     for (int row = inside.y; row < inside.y + inside.h; ++row) {
         const auto* from =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
@@ -98,22 +122,8 @@ void BlendFadedPicture(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surf
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
                                              static_cast<ptrdiff_t>(row) * target->pitch) +
                    inside.x;
-        for (int i = 0; i < inside.w; ++i) {
-            const Uint32 p = from[i], under = to[i];
-            const Uint32 a = (p >> 24) * alpha / 255;
-            Uint32 r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            if (a < 255) {
-                r = r * a / 255;
-                g = g * a / 255;
-                b = b * a / 255;
-            }
-            const Uint32 rest = 255 - a;
-            r += rest * ((under >> 16) & 0xFF) / 255;
-            g += rest * ((under >> 8) & 0xFF) / 255;
-            b += rest * (under & 0xFF) / 255;
-            const Uint32 outA = a + rest * (under >> 24) / 255;
-            to[i] = (outA << 24) | (r << 16) | (g << 8) | b;
-        }
+        for (int i = 0; i < inside.w; ++i)
+            if (from[i] >> 24) to[i] = BlendPicturePixel(from[i], to[i], alpha);
     }
 }
 
@@ -324,10 +334,11 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     if (wanted < 1) return;  // smaller than a pixel
     const int pixels = std::min(static_cast<int>(std::lround(wanted)), SdlText::kMaxPixelSize);
     const SDL_Color colour = ToSdl(item.color);
-    const TextureRef t =
-        s_->text.Get(*item.text, pixels, item.align,
-                     (Uint32{colour.r} << 16) | (Uint32{colour.g} << 8) | colour.b);
-    if (!t.texture) {
+    const uint32_t rgb = (Uint32{colour.r} << 16) | (Uint32{colour.g} << 8) | colour.b;
+    // On a software surface the text's own pixels are blended here; SDL's texture is made only
+    // for a text drawn larger or smaller than made.
+    TextureRef t = s_->text.Get(*item.text, pixels, item.align, rgb, !s_->surface);
+    if (!t.texture && !t.pixels) {
         if (!s_->text.FontBroken()) return;
         const TextureRef p = s_->textures.Placeholder();
         if (!p.texture) return;
@@ -342,14 +353,17 @@ void SdlRenderer::DrawText(const DrawItem& item) {
                                      : area.x + (area.w - w) * 0.5f;
     const float y = area.y + (area.h - h) * 0.5f;
     const SDL_FRect dst{std::round(x), std::round(y), w, h};
-    if (s_->surface && t.pixels && colour.a < 255 && grow == 1) {
-        // See-through at its own size on a software surface (a title's shadow): our own blend,
-        // the same pixels, several times faster than SDL's blit of a faded picture.
+    if (s_->surface && t.pixels && grow == 1 &&
+        s_->surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(s_->surface)) {
+        // At its own size: our own row code with SDL's rules, the same pixels, without SDL's
+        // texture and its slow blit of a faded picture (a title's shadow).
         SDL_RenderFlush(s_->sdl);
-        BlendFadedPicture(s_->surface, s_->screen, t.pixels, static_cast<int>(dst.x),
-                          static_cast<int>(dst.y), colour.a);
+        BlendPictureOnSurface(s_->surface, s_->screen, t.pixels, static_cast<int>(dst.x),
+                              static_cast<int>(dst.y), colour.a);
         return;
     }
+    if (!t.texture) t = s_->text.Get(*item.text, pixels, item.align, rgb, true);
+    if (!t.texture) return;
     SDL_SetTextureAlphaMod(t.texture, colour.a);
     SDL_RenderCopyF(s_->sdl, t.texture, nullptr, &dst);
 }

@@ -121,20 +121,27 @@ TextureRef SdlText::Make(std::string_view text, int pixelSize, int align, uint32
         return {};
     }
     TextureRef t;
-    t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    if (t.texture) {
-        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-        t.width = s->w;
-        t.height = s->h;
-    } else {
-        Log::Error("cannot make a texture for the text \"" + copy + "\"", SDL_GetError());
-    }
-    if (keepPixels_) t.pixels = s;  // the entry's from now on
+    t.width = s->w;
+    t.height = s->h;
+    if (keepPixels_)
+        t.pixels = s;  // the entry's from now on; its texture is made when asked for
+    else
+        MakeTexture(t, s);
     return t;
 }
 
-TextureRef SdlText::Get(std::string_view text, int pixelSize, int align, uint32_t rgb) {
+void SdlText::MakeTexture(TextureRef& t, SDL_Surface* pixels) {
+    t.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+    if (!t.texture) {
+        Log::Error("cannot make a texture for a text", SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+}
+
+TextureRef SdlText::Get(std::string_view text, int pixelSize, int align, uint32_t rgb,
+                        bool texture) {
     if (text.empty()) return {};
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     align = align < 0 ? -1 : align > 0 ? 1 : 0;
@@ -148,7 +155,9 @@ TextureRef SdlText::Get(std::string_view text, int pixelSize, int align, uint32_
                           Entry{Make(text, pixelSize, align, rgb), 0})
                  .first;
     it->second.lastUsed = frame_;
-    return it->second.texture;
+    TextureRef& t = it->second.texture;
+    if (texture && !t.texture && t.pixels) MakeTexture(t, t.pixels);
+    return t;
 }
 
 void SdlText::EndFrame() {

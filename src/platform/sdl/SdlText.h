@@ -28,8 +28,10 @@ class SdlText {
     ~SdlText();
 
     // Opaque text of this colour (0xRRGGBB) and size (pixels), lines aligned -1 left, 0 centre,
-    // 1 right; {} when the font cannot be used (logged once) or the text is empty.
-    TextureRef Get(std::string_view text, int pixelSize, int align, uint32_t rgb);
+    // 1 right; {} when the font cannot be used (logged once) or the text is empty. With kept
+    // pixels the texture is made only when texture is true (a text drawn through SDL).
+    TextureRef Get(std::string_view text, int pixelSize, int align, uint32_t rgb,
+                   bool texture = true);
     // True when the font could not be loaded; texts then show as placeholders.
     bool FontBroken();
     // The width in pixels of a one-line text at a pixel size; an estimate without the font.
@@ -38,8 +40,8 @@ class SdlText {
     void EndFrame();
     // Destroys every texture (after a device reset, or before the renderer goes).
     void Clear();
-    // Keeps every text's pixels with its texture (TextureRef::pixels), for a software surface
-    // that blends them itself.
+    // Keeps every text's pixels (TextureRef::pixels), for a software surface that blends them
+    // itself; their textures are then made only when asked for.
     void KeepPixels() { keepPixels_ = true; }
 
     static constexpr int kMinPixelSize = 1;
@@ -82,6 +84,7 @@ class SdlText {
 
     bool OpenFont();
     TextureRef Make(std::string_view text, int pixelSize, int align, uint32_t rgb);
+    void MakeTexture(TextureRef& t, SDL_Surface* pixels);
     // Lets the last text go (its surface, unless an entry keeps it).
     void ForgetLast();
     static void Destroy(TextureRef& t);
