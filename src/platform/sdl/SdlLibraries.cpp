@@ -103,10 +103,11 @@ struct PictureLibrary {
     decltype(&::IMG_SavePNG_RW) savePng = nullptr;
 };
 
-// The process's one mapping of the library, as the dynamic loader keeps it.
+// The process's one mapping of the library, as the dynamic loader keeps it; never destroyed, so
+// that the last SdlLibraries can still let it go while statics are being destroyed.
 PictureLibrary& Pictures() {
-    static PictureLibrary pictures;
-    return pictures;
+    static PictureLibrary* pictures = new PictureLibrary;
+    return *pictures;
 }
 
 }  // namespace
