@@ -270,7 +270,9 @@ void SdlRenderer::FillRect(const SDL_FRect& dst, const Color& c) {
 // picture.
 bool SdlRenderer::BlitKept(const TextureRef& t, const SDL_Rect& src, const SDL_FRect& dst,
                            const Color& c) {
-    if (!s_->surface || !t.pixels) return false;
+    if (!s_->surface || !t.pixels || s_->surface->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_MUSTLOCK(s_->surface) || t.pixels->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
     constexpr float kFar = 1e9f;
     if (!(std::fabs(dst.x) < kFar && std::fabs(dst.y) < kFar)) return false;
     if (static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h) return false;
@@ -328,10 +330,11 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     if (wanted < 1) return;  // smaller than a pixel
     const int pixels = std::min(static_cast<int>(std::lround(wanted)), SdlText::kMaxPixelSize);
     const SDL_Color colour = ToSdl(item.color);
-    const TextureRef t =
-        s_->text.Get(*item.text, pixels, item.align,
-                     (Uint32{colour.r} << 16) | (Uint32{colour.g} << 8) | colour.b);
-    if (!t.texture) {
+    const uint32_t rgb = (Uint32{colour.r} << 16) | (Uint32{colour.g} << 8) | colour.b;
+    // On a software surface the text's own pixels are blended here; SDL's texture is made only
+    // for a text drawn larger or smaller than made.
+    TextureRef t = s_->text.Get(*item.text, pixels, item.align, rgb, !s_->surface);
+    if (!t.texture && !t.pixels) {
         if (!s_->text.FontBroken()) return;
         const TextureRef p = s_->textures.Placeholder();
         if (!p.texture) return;
@@ -346,8 +349,12 @@ void SdlRenderer::DrawText(const DrawItem& item) {
                                      : area.x + (area.w - w) * 0.5f;
     const float y = area.y + (area.h - h) * 0.5f;
     const SDL_FRect dst{std::round(x), std::round(y), w, h};
-    // The text's colour is in its pixels; only its opacity is laid on.
-    if (BlitKept(t, {0, 0, t.width, t.height}, dst, {1, 1, 1, item.color.a})) return;
+    // At its own size on a software surface: our own row code with SDL's rules (the same
+    // pixels, without SDL's texture and its slow blit of a faded picture such as a title's
+    // shadow); the text's colour is in its pixels, only its opacity is laid on.
+    if (grow == 1 && BlitKept(t, {0, 0, t.width, t.height}, dst, {1, 1, 1, item.color.a})) return;
+    if (!t.texture) t = s_->text.Get(*item.text, pixels, item.align, rgb, true);
+    if (!t.texture) return;
     SDL_SetTextureAlphaMod(t.texture, colour.a);
     SDL_RenderCopyF(s_->sdl, t.texture, nullptr, &dst);
 }
