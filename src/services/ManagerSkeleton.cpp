@@ -84,11 +84,18 @@ void ManagerSkeleton::PlayAnim(const std::string& animName, bool loop, bool play
 void ManagerSkeleton::Play(const std::string& animName, bool loop, bool playAgain, int track,
                            bool clearCallbacks) {
     waitData.reset();
-    if (!playAgain && CurrentName(track) == animName) return;  // runs on undisturbed
+    if (!playAgain) {
+        // A walking unit asks every frame: the entry it started answers without the state.
+        const Platform::TrackEntry* mine = StillStarted(track);
+        if (mine ? mine->AnimationName() == animName : CurrentName(track) == animName)
+            return;  // runs on undisturbed
+    }
     if (!CheckAnim(animName)) return;
     if (clearCallbacks) ClearCallbacks(track);
     gameObject()->SetActive(true);
-    anim->SetAnimation(track, animName, loop);
+    const TrackEntry* entry = anim->SetAnimation(track, animName, loop);
+    if (track >= 0 && track < kCallbackTracks)
+        started_[static_cast<size_t>(track)] = {anim, entry, entry->Serial()};
     // A speed asked for before the skeleton was ready takes effect at the first play.
     if (TimeScale() != currentTimeScale) SetTimeScale(currentTimeScale);
 }
@@ -124,11 +131,17 @@ std::string_view ManagerSkeleton::CurrentName(int track) {
         Platform::Log::Info("animation track " + std::to_string(track) + " is not a track index");
         return {};
     }
-    const auto& tracks = anim->Tracks();
-    if (static_cast<size_t>(track) >= tracks.size()) return {};
-    const TrackEntry* entry = tracks[static_cast<size_t>(track)];
+    const TrackEntry* entry = anim->GetCurrent(track);
     if (!entry || !entry->animation()) return {};
     return entry->AnimationName();
+}
+
+const TrackEntry* ManagerSkeleton::StillStarted(int track) const {
+    if (track < 0 || track >= kCallbackTracks) return nullptr;
+    const Started& s = started_[static_cast<size_t>(track)];
+    // The state is the one found (not one rebuilt since) and the entry was not replaced.
+    if (!s.entry || s.state != anim || s.entry->Serial() != s.serial) return nullptr;
+    return s.entry;
 }
 
 void ManagerSkeleton::Clear(int t) {
@@ -249,6 +262,7 @@ void ManagerSkeleton::ChangeSkeletonData(Platform::SkeletonDataAssetRef asset) {
     status = kNotDetected;
     anim = nullptr;
     ske = nullptr;
+    started_.value().fill(Started{});
 }
 
 // --- Queries and time ---
