@@ -39,18 +39,6 @@ ScanIndex::Box ScanIndex::Around(float x, float y, float rx, float ry) {
     return {x - wx, x + wx, y - wy, y + wy};
 }
 
-int ScanIndex::BandOf(double y) const {
-    // Any band or column function that does not fall as y or x grows serves, as long as building
-    // and querying share it; the clamped product cuts down to the band's number.
-    const double last = static_cast<double>(bands_ - 1);
-    return static_cast<int>(std::clamp((y - minY_) * perBand_, 0.0, last));
-}
-
-int ScanIndex::ColumnOf(double x) const {
-    const double last = static_cast<double>(columns_ - 1);
-    return static_cast<int>(std::clamp((x - minX_) * perColumn_, 0.0, last));
-}
-
 void ScanIndex::Removed(const std::vector<int>& newIndex, size_t newSize) {
     if (!built_) return;
     const auto kept = [&](Entry& e) {
@@ -136,6 +124,8 @@ void ScanIndex::Shape(double minX, double maxX, double minY, double maxY, size_t
     minX_ = minX;
     perColumn_ = 1 / std::max(kColumnWidth, (maxX - minX) / maxColumns);
     columns_ = static_cast<size_t>((maxX - minX) * perColumn_) + 1;
+    lastBand_ = static_cast<double>(bands_ - 1);
+    lastColumn_ = static_cast<double>(columns_ - 1);
 }
 
 }  // namespace Kolvar

@@ -15,6 +15,7 @@
 // battle moves that side; when units only leave the list, it keeps the rest. It reuses its room,
 // so a battle frame allocates nothing once it has grown.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -61,9 +62,15 @@ class ScanIndex {
     void Build(const std::vector<Unit*>& list);
     // The grid over the extent of the units' positions, with at most about cellBudget cells.
     void Shape(double minX, double maxX, double minY, double maxY, size_t cellBudget);
-    // The band of a finite y and the column of a finite x, clamped to those built.
-    int BandOf(double y) const;
-    int ColumnOf(double x) const;
+    // The band of a finite y and the column of a finite x, clamped to those built. Any band or
+    // column function that does not fall as y or x grows serves, as long as building and
+    // querying share it; the clamped product cuts down to the number.
+    int BandOf(double y) const {
+        return static_cast<int>(std::clamp((y - minY_) * perBand_, 0.0, lastBand_));
+    }
+    int ColumnOf(double x) const {
+        return static_cast<int>(std::clamp((x - minX_) * perColumn_, 0.0, lastColumn_));
+    }
 
     bool built_ = false;
     const std::vector<Unit*>* list_ = nullptr;
@@ -72,7 +79,8 @@ class ScanIndex {
     double minY_ = 0, perBand_ = 1;    // perBand_: 1 / a band's height
     double minX_ = 0, perColumn_ = 1;  // perColumn_: 1 / a column's width
     size_t bands_ = 1, columns_ = 1;
-    std::vector<Entry> entries_;  // by band, then by column
+    double lastBand_ = 0, lastColumn_ = 0;  // bands_ - 1, columns_ - 1
+    std::vector<Entry> entries_;            // by band, then by column
     // The entries of cell c (band b, column k: c = b * columns_ + k) are
     // [cellStart_[c], cellStart_[c + 1]).
     std::vector<uint32_t> cellStart_;
