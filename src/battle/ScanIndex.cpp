@@ -80,7 +80,12 @@ void ScanIndex::Build(const std::vector<Unit*>& list) {
 
     // One read of every position: the finite ones of units, and the extent of their x and y.
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    // Each read goes through the unit to its object, both anywhere on the heap: those a few
+    // ahead are asked for meanwhile.
+    constexpr size_t kAhead = 8, kObjectAhead = 4;
     for (size_t i = 0; i < size_; ++i) {
+        if (i + kAhead < size_) __builtin_prefetch(list[i + kAhead]);
+        if (i + kObjectAhead < size_) __builtin_prefetch(list[i + kObjectAhead]->gameObject());
         const Unit* unit = list[i];
         const Platform::Vec3 at = Ez::GetLpos(unit);
         if (unit->core || !std::isfinite(at.x) || !std::isfinite(at.y)) {

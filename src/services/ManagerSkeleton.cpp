@@ -8,6 +8,18 @@
 
 namespace Kolvar {
 
+namespace {
+
+// Animation names are a few letters: compared in place, without a library call per frame.
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+}  // namespace
+
 using Platform::AnimationState;
 using Platform::TrackEntry;
 
@@ -87,7 +99,7 @@ void ManagerSkeleton::Play(const std::string& animName, bool loop, bool playAgai
     if (!playAgain) {
         // A walking unit asks every frame: the entry it started answers without the state.
         const Platform::TrackEntry* mine = StillStarted(track);
-        if (mine ? mine->AnimationName() == animName : CurrentName(track) == animName)
+        if (SameName(mine ? std::string_view(mine->AnimationName()) : CurrentName(track), animName))
             return;  // runs on undisturbed
     }
     if (!CheckAnim(animName)) return;
@@ -175,7 +187,7 @@ void ManagerSkeleton::SetAnimEvent(std::function<void(const std::string&)> act, 
 
 void ManagerSkeleton::RaiseDoneEvent(TrackEntry& trackE) {
     // The completion of an animation that has been replaced on its track is not news.
-    if (trackE.AnimationName() != CurrentName(trackE.TrackIndex())) return;
+    if (!SameName(trackE.AnimationName(), CurrentName(trackE.TrackIndex()))) return;
     const int t = trackE.TrackIndex();
     if (t < 0 || t >= kCallbackTracks || !doneCallback[static_cast<size_t>(t)]) return;
     // Run a copy: the callback may play again or clear, which replaces the stored one.
