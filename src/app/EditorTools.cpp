@@ -235,6 +235,9 @@ void BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
     model->timeline = timeline;
     // The entry list at the right.
     GameObject* list = Widget::Node(band, "EntryList", {710, 52, 0});
+    // Under the rows and the gaps between them, so that a wheel or a drag anywhere over the
+    // list reaches it.
+    Box(list, "Under", {0, -52.5f, 0}, {470, 4 * 35}, Color::Black(0), true);
     EasyButton* row =
         Button(list, "Row", {0, 0, 0}, {470, 32}, "", Look().colors.listRow, Look().fonts.small);
     row->txt->color = Look().colors.cardInk;

@@ -195,8 +195,17 @@ TEST_F(EditorThroughTheWindow, TheEntryListScrollsByWheelAndDragAndShowsTheSelec
     SdlEvents::PushMouseWheel(window->WindowId(), WindowPointOf(row), 1);
     Frame();
     EXPECT_EQ(list->firstRow(), 4);
-    // Dragging down by two rows' height brings two earlier rows into view; nothing is selected.
+    // The gap between two rows is the list too.
     const float rowPoints = list->rowHeight * window->InputLetterbox().scale;
+    auto gap = WindowPointOf(row);
+    gap.y += rowPoints / 2;
+    SdlEvents::PushMouseWheel(window->WindowId(), gap, 1);
+    Frame();
+    EXPECT_EQ(list->firstRow(), 3) << "a turn over the gap under a row";
+    SdlEvents::PushMouseWheel(window->WindowId(), gap, -1);
+    Frame();
+    EXPECT_EQ(list->firstRow(), 4);
+    // Dragging down by two rows' height brings two earlier rows into view; nothing is selected.
     MouseDrag(row, {0, 2 * rowPoints + 2});
     EXPECT_EQ(list->firstRow(), 2);
     EXPECT_EQ(session->selection->Selected(), nullptr);
