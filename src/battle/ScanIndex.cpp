@@ -19,25 +19,7 @@ constexpr double kColumnWidth = 32;
 // counting the cells stays a small part of a build.
 constexpr size_t kCellsPerUnit = 2;
 constexpr size_t kMinCells = 256;
-// The widening of a box: more than the relative rounding of one float subtraction, square or
-// square root, and an absolute part for reaches of 0.
-constexpr double kRelativeSlack = 1e-5;
-constexpr double kAbsoluteSlack = 1e-3;
 }  // namespace
-
-const ScanIndex* ScanIndex::For(const std::vector<Unit*>& list, int64_t frame) {
-    if (list.size() < kMinUnits) return nullptr;
-    if (!built_ || list_ != &list || frame_ != frame || size_ != list.size()) Build(list);
-    list_ = &list;
-    frame_ = frame;
-    return this;
-}
-
-ScanIndex::Box ScanIndex::Around(float x, float y, float rx, float ry) {
-    const double wx = static_cast<double>(rx) * (1 + kRelativeSlack) + kAbsoluteSlack;
-    const double wy = static_cast<double>(ry) * (1 + kRelativeSlack) + kAbsoluteSlack;
-    return {x - wx, x + wx, y - wy, y + wy};
-}
 
 void ScanIndex::Removed(const std::vector<int>& newIndex, size_t newSize) {
     if (!built_) return;
@@ -102,23 +84,22 @@ void ScanIndex::Build(const std::vector<Unit*>& list) {
     }
     Shape(minX, maxX, minY, maxY, std::max(kMinCells, kCellsPerUnit * size_));
 
-    // Counting sort into cells, keeping list order within each.
+    // Counting sort into cells, keeping list order within each: each cell's count, then the end
+    // of each cell, then the units placed from the last back, each cell's end moving down to
+    // its start as it fills.
     const size_t cells = bands_ * columns_;
     cellStart_.assign(cells + 1, 0);
     for (Placed& p : placed_) {
         p.cell = BandOf(p.y) * static_cast<int>(columns_) + ColumnOf(p.x);
-        ++cellStart_[static_cast<size_t>(p.cell) + 1];
+        ++cellStart_[static_cast<size_t>(p.cell)];
     }
     for (size_t c = 1; c <= cells; ++c)
         cellStart_[c] += cellStart_[c - 1];
     entries_.resize(placed_.size());
-    // While placing, each cell's start moves on as its next free slot.
-    for (const Placed& p : placed_)
-        entries_[cellStart_[static_cast<size_t>(p.cell)]++] = {p.x, p.y, p.index};
-    // The placing moved every start to the next cell's; shift them back.
-    for (size_t c = cells; c > 0; --c)
-        cellStart_[c] = cellStart_[c - 1];
-    cellStart_[0] = 0;
+    for (size_t i = placed_.size(); i > 0; --i) {
+        const Placed& p = placed_[i - 1];
+        entries_[--cellStart_[static_cast<size_t>(p.cell)]] = {p.x, p.y, p.index};
+    }
 }
 
 void ScanIndex::Shape(double minX, double maxX, double minY, double maxY, size_t cellBudget) {

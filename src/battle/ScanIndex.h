@@ -36,7 +36,13 @@ class ScanIndex {
 
     // The index over list, built now unless it is already built for this list in this frame;
     // nullptr when the list is too short to be worth it.
-    const ScanIndex* For(const std::vector<Unit*>& list, int64_t frame);
+    const ScanIndex* For(const std::vector<Unit*>& list, int64_t frame) {
+        if (list.size() < kMinUnits) return nullptr;
+        if (!built_ || list_ != &list || frame_ != frame || size_ != list.size()) Build(list);
+        list_ = &list;
+        frame_ = frame;
+        return this;
+    }
     // Forgets the entries: the side moved or its list changed.
     void Drop() { built_ = false; }
     // Units left the list and the others kept their order and positions: newIndex holds, for
@@ -51,8 +57,15 @@ class ScanIndex {
     void Visit(const Box& box, F&& visit) const;
 
     // A box around (x, y) reaching rx and ry either way, widened by the rounding of the float
-    // tests the scans run, so that it holds every position those tests can pass.
-    static Box Around(float x, float y, float rx, float ry);
+    // tests the scans run (more than the relative rounding of one float subtraction, square or
+    // square root, and an absolute part for reaches of 0), so that it holds every position
+    // those tests can pass.
+    static Box Around(float x, float y, float rx, float ry) {
+        constexpr double kRelativeSlack = 1e-5, kAbsoluteSlack = 1e-3;
+        const double wx = static_cast<double>(rx) * (1 + kRelativeSlack) + kAbsoluteSlack;
+        const double wy = static_cast<double>(ry) * (1 + kRelativeSlack) + kAbsoluteSlack;
+        return {x - wx, x + wx, y - wy, y + wy};
+    }
 
   private:
     struct Entry {
