@@ -240,6 +240,72 @@ TEST_F(Renderer, ATextDrawsInsideItsBoxByItsAlignment) {
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
+TEST_F(Renderer, ATextMadeAgainInAnotherColourIsTheSameAsDrawnByTheFontInIt) {
+    // A shadow and its title: the second colour of a text is the first one's coverage
+    // recoloured. Each canvas makes one of the two colours first, so between them every colour
+    // was once drawn by the font and once recoloured; the pictures must not differ.
+    const std::string text = "KOLVAR, Tiếng Việt";
+    auto label = [&](float y, Color c) {
+        DrawItem t = Quad(100, y, 1700, 200, c);
+        t.kind = DrawItem::Kind::Text;
+        t.text = &text;
+        t.fontSize = 120;
+        return t;
+    };
+    const DrawItem shadow = label(200, Color::Hex(0xE0E8F0, 0.45f));
+    const DrawItem yellow = label(600, Color::Hex(0xFFE07A));
+    canvas->Draw(ListOf({shadow, yellow}));
+    SoftwareCanvas other(1920, 1080);
+    other.Draw(ListOf({yellow, shadow}));
+    int differ = 0;
+    for (int y = 0; y < 1080; ++y)
+        for (int x = 0; x < 1920; ++x)
+            differ += Near(At(*canvas, x, y), At(other, x, y), 0) ? 0 : 1;
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(LitPixels(100, 200, 1800, 400).count, 10000) << "the shadow is drawn";
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+TEST_F(Renderer, ATextBlendsAsSdlDoesFadedOrNotAndStaysOnThePicture) {
+    // White at 45 % (115 of 255): a fully covered pixel is 115 + 140 * under / 255 per channel,
+    // SDL's rule for a faded picture. The text starts off the picture's left edge and runs past
+    // its bottom: only what lies on the picture is drawn.
+    const std::string text = "IIIIIIII";
+    DrawItem t = Quad(-150, -60, 1000, 200, Color::Hex(0xFFFFFF, 0.45f));
+    t.kind = DrawItem::Kind::Text;
+    t.text = &text;
+    t.fontSize = 200;
+    canvas->Draw(ListOf({t}));
+    const Pixel covered{static_cast<uint8_t>(115 + 140 * 0x1B / 255),
+                        static_cast<uint8_t>(115 + 140 * 0x24 / 255),
+                        static_cast<uint8_t>(115 + 140 * 0x30 / 255), 0};
+    int full = 0, other = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 900; ++x) {
+            const Pixel p = At(*canvas, x, y);
+            if (Near(p, covered, 0))
+                ++full;
+            else if (!Near(p, kBackground, 0) && p.r > covered.r)
+                ++other;
+        }
+    EXPECT_GT(full, 2000) << "the letters' stems";
+    EXPECT_EQ(other, 0) << "nothing brighter than a full letter";
+
+    // At full opacity a fully covered pixel is the text's colour, and the clear ones around the
+    // letters leave what lies beneath.
+    t.color = Color::Hex(0xFFE07A);
+    canvas->Draw(ListOf({t}));
+    int exact = 0, touched = 0;
+    for (int x = 0; x < 900; ++x) {
+        const Pixel p = At(*canvas, x, 30);
+        exact += Near(p, Rgb(0xFFE07A), 0) ? 1 : 0;
+        touched += Near(p, kBackground, 0) || Near(p, Rgb(0xFFE07A), 0) ? 0 : 1;
+    }
+    EXPECT_GT(exact, 100);
+    EXPECT_LT(touched, 40) << "only the letters' edges are blends";
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
 TEST_F(Renderer, ATriangleMeshLandsOnItsVertices) {
     DrawList list;
     list.vertices = {{100, 100, 0, 0, kRed},   {900, 100, 0, 0, kRed},   {500, 900, 0, 0, kRed},

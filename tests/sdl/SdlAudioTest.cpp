@@ -1,8 +1,9 @@
 // The SDL_mixer output on SDL's virtual audio drivers, so no sound card is needed: "dummy"
 // plays in real time into nothing, "disk" writes what the device hears to a file. The game's
 // clips load and play to their end; a missing or broken clip is reported once and plays as
-// silence; sources pause, resume and stop through the seam; without a device the game runs
-// silent after one warning; the window opens the sound for its run and closes it after.
+// silence; sources pause, resume and stop through the seam; without a device, or without the
+// mixer library, the game runs silent after one warning; the window opens the sound for its run and
+// closes it after.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -238,6 +239,31 @@ TEST_F(SdlAudioTest, WithoutADeviceTheGameRunsSilentAfterOneWarning) {
     EXPECT_FALSE(s->IsPlaying());
     EXPECT_EQ(audio.ClipCount(), 0);
     EXPECT_EQ(audio.ChannelCount(), 0);
+    EXPECT_EQ(logs.size(), 1u);
+}
+
+TEST_F(SdlAudioTest, WithoutTheMixerLibraryTheGameRunsSilentAndSaysWhyOnce) {
+    SdlAudio noMixer("libkolvar-no-such-mixer.so.0");
+    EXPECT_FALSE(noMixer.Open());
+    EXPECT_FALSE(noMixer.Open()) << "a second window run stays silent";
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].type, LogType::Warning);
+    EXPECT_EQ(logs[0].message, "no sound library; the game runs silent");
+    EXPECT_NE(logs[0].detail.find("libkolvar-no-such-mixer.so.0"), std::string::npos)
+        << "the loader's reason names the library: " << logs[0].detail;
+
+    // Its voices play silence for their clips' durations on the engine clock, as without a
+    // device (driven here directly: the fixture's sources play on the fixture's output).
+    const AudioOutput::Voice voice = noMixer.OpenVoice();
+    noMixer.Play(voice, *MakeAudioClip("sounds/hit", 0.5f), 1);
+    EXPECT_TRUE(noMixer.IsSilent(voice));
+    Step(1);
+    EXPECT_EQ(noMixer.State(voice), VoiceState::Playing);
+    Step(1);
+    EXPECT_EQ(noMixer.State(voice), VoiceState::Stopped);
+    EXPECT_EQ(noMixer.ClipCount(), 0);
+    EXPECT_EQ(noMixer.ChannelCount(), 0);
+    noMixer.Close();
     EXPECT_EQ(logs.size(), 1u);
 }
 

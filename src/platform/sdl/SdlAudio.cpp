@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 
 #include "platform/audio/SoundFile.h"
 #include "platform/engine/Log.h"
+#include "platform/sdl/SdlAudioMixer.h"
 
 namespace Platform {
 namespace {
@@ -57,6 +57,9 @@ class QuietStandardError {
 
 }  // namespace
 
+SdlAudio::SdlAudio(std::string mixerLibrary)
+    : mix_(std::make_unique<SdlAudioMixer>(std::move(mixerLibrary))) {}
+
 SdlAudio::~SdlAudio() {
     Close();
 }
@@ -65,6 +68,13 @@ SdlAudio::~SdlAudio() {
 
 bool SdlAudio::Open() {
     if (device_) return true;
+    // The mixer library is loaded on the first Open; without it the game runs silent, said once.
+    if (!mix_->Load()) {
+        if (!mixerMissingSaid_)
+            Log::Warning("no sound library; the game runs silent", mix_->failure());
+        mixerMissingSaid_ = true;
+        return false;
+    }
     auto silent = [this](const std::string& why) {
         Log::Warning("no audio device; the game runs silent", why);
         if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -83,14 +93,15 @@ bool SdlAudio::Open() {
         const QuietStandardError quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             failure = SDL_GetError();
-        else if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0)
+        else if (mix_->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) !=
+                 0)
             failure = Mix_GetError();
         else
             opened = true;
     }
     if (!opened) return silent(failure);
     // OGG support is optional: an OGG clip the mixer cannot read is reported when it is loaded.
-    Mix_Init(MIX_INIT_OGG);
+    mix_->Init(MIX_INIT_OGG);
     // The mixer marks a paused channel with the tick count of the pause, so a pause in SDL's
     // first millisecond (tick 0) would not hold; SDL's clock starts with it, so wait it out.
     while (SDL_GetTicks() == 0)
@@ -103,7 +114,7 @@ bool SdlAudio::Open() {
 
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    mix_->QuerySpec(&frequency, &format, &channels);
     const char* driver = SDL_GetCurrentAudioDriver();
     Log::Info("sound on the " + std::string(driver ? driver : "unknown") + " audio driver",
               std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels");
@@ -112,16 +123,16 @@ bool SdlAudio::Open() {
 
 void SdlAudio::Close() {
     if (!device_) return;
-    Mix_HaltChannel(-1);
+    mix_->HaltChannel(-1);
     for (VoiceData& v : voices_) {
         v.state = VoiceState::Stopped;
         v.chunk = nullptr;
     }
     for (auto& [name, chunk] : clips_)
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) mix_->FreeChunk(chunk);
     clips_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_->CloseAudio();
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     libraries_.reset();
     device_ = false;
@@ -130,12 +141,12 @@ void SdlAudio::Close() {
 void SdlAudio::GrowChannels() {
     if (!device_) return;
     const int needed = static_cast<int>(voices_.size());
-    const int have = Mix_AllocateChannels(-1);
-    if (needed > have) Mix_AllocateChannels(std::max(needed, 2 * have));
+    const int have = mix_->AllocateChannels(-1);
+    if (needed > have) mix_->AllocateChannels(std::max(needed, 2 * have));
 }
 
 int SdlAudio::ChannelCount() const {
-    return device_ ? Mix_AllocateChannels(-1) : 0;
+    return device_ ? mix_->AllocateChannels(-1) : 0;
 }
 
 // --- Clips ---
@@ -148,7 +159,7 @@ Mix_Chunk* SdlAudio::Sound(const std::string& name) {
     if (!sound) return nullptr;
     // The mixer decodes the whole clip, so the bytes are not needed afterwards.
     SDL_RWops* rw = SDL_RWFromConstMem(sound->bytes.data(), static_cast<int>(sound->bytes.size()));
-    chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    chunk = rw ? mix_->LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk)
         Log::Error("broken sound " + name,
                    sound->file + ": " + Mix_GetError() + "; it plays as silence");
@@ -160,13 +171,13 @@ Mix_Chunk* SdlAudio::Sound(const std::string& name) {
 AudioOutput::Voice SdlAudio::OpenVoice() {
     const Voice voice = voices_.Open();
     GrowChannels();
-    if (device_) Mix_Volume(voice, MixerVolume(1));
+    if (device_) mix_->Volume(voice, MixerVolume(1));
     return voice;
 }
 
 void SdlAudio::CloseVoice(Voice voice) {
     At(voice);
-    if (device_) Mix_HaltChannel(voice);
+    if (device_) mix_->HaltChannel(voice);
     voices_.Close(voice);
 }
 
@@ -177,12 +188,12 @@ void SdlAudio::Play(Voice voice, const AudioClip& clip, float volume) {
     v.volume = volume;
     v.chunk = nullptr;
     if (device_) {
-        Mix_HaltChannel(voice);
+        mix_->HaltChannel(voice);
         v.chunk = Sound(clip.name);
     }
     if (v.chunk) {
         Balance(voice);
-        if (Mix_PlayChannel(voice, v.chunk, 0) < 0) {
+        if (mix_->PlayChannel(voice, v.chunk, 0) < 0) {
             Log::Error("cannot play sound " + clip.name, Mix_GetError());
             v.chunk = nullptr;
         }
@@ -204,13 +215,14 @@ void SdlAudio::Balance(Voice starting) {
     // All at once, between two of the mixer's buffers.
     SDL_LockAudio();
     for (size_t i = 0; i < voices_.size(); ++i)
-        if (voices_[i].open) Mix_Volume(static_cast<int>(i), MixerVolume(voices_[i].volume, gain));
+        if (voices_[i].open)
+            mix_->Volume(static_cast<int>(i), MixerVolume(voices_[i].volume, gain));
     SDL_UnlockAudio();
 }
 
 VoiceState SdlAudio::Effective(const VoiceData& v, Voice voice) const {
     if (v.state != VoiceState::Playing) return v.state;
-    const bool ended = v.chunk ? Mix_Playing(voice) == 0 : v.silence.Over();
+    const bool ended = v.chunk ? mix_->Playing(voice) == 0 : v.silence.Over();
     return ended ? VoiceState::Stopped : VoiceState::Playing;
 }
 
@@ -218,7 +230,7 @@ void SdlAudio::Pause(Voice voice) {
     VoiceData& v = At(voice);
     if (Effective(v, voice) != VoiceState::Playing) return;
     if (v.chunk)
-        Mix_Pause(voice);
+        mix_->Pause(voice);
     else
         v.silence.Hold();
     v.state = VoiceState::Paused;
@@ -230,7 +242,7 @@ void SdlAudio::Resume(Voice voice) {
     if (v.state != VoiceState::Paused) return;
     if (v.chunk) {
         Balance(voice);
-        Mix_Resume(voice);
+        mix_->Resume(voice);
     } else {
         v.silence.Continue();
     }
@@ -239,7 +251,7 @@ void SdlAudio::Resume(Voice voice) {
 
 void SdlAudio::Stop(Voice voice) {
     VoiceData& v = At(voice);
-    if (v.chunk) Mix_HaltChannel(voice);
+    if (v.chunk) mix_->HaltChannel(voice);
     v.state = VoiceState::Stopped;
     if (v.chunk) Balance();
 }

@@ -1,12 +1,14 @@
 #pragma once
-// SdlAudio: the window build's audio output on SDL_mixer. Every voice is one mixer channel (the
-// voice's number is the channel's), and the channel count grows with the voices. Clips are
-// loaded by resource path ("sounds/hit" finds resources/sounds/hit.wav, or .ogg: SoundFile) on
-// their first play and kept until the device closes; a missing or broken clip is logged once
-// with its path. The mixing rules (silence, headroom) are the shared ones of VoiceMix.
+// SdlAudio: the window build's audio output on SDL_mixer. The mixer library is loaded when the
+// device first opens (SdlAudioMixer), so a start without sound never maps it. Every voice is one
+// mixer channel (the voice's number is the channel's), and the channel count grows with the voices.
+// Clips are loaded by resource path ("sounds/hit" finds resources/sounds/hit.wav, or .ogg:
+// SoundFile) on their first play and kept until the device closes; a missing or broken clip is
+// logged once with its path. The mixing rules (silence, headroom) are the shared ones of VoiceMix.
 //
 // Silence stands in wherever there is no sound to play: a missing or broken clip, and every
-// clip while no device is open (none opened yet, none on the machine, or closed), plays silently
+// clip while no device is open (none opened yet, none on the machine, no mixer library, or
+// closed), plays silently
 // for its clip's duration on the engine clock, the way the headless model plays it. So sources
 // see the same states with or without a sound card.
 //
@@ -18,6 +20,7 @@
 // sources that live on after the window (the engine's last scene) stay safe.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,9 +33,12 @@ struct Mix_Chunk;
 
 namespace Platform {
 
+class SdlAudioMixer;
+
 class SdlAudio : public AudioOutput {
   public:
-    SdlAudio() = default;
+    // Plays through the named mixer library ("": the platform's, SdlAudioMixer::DefaultLibrary).
+    explicit SdlAudio(std::string mixerLibrary = "");
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
     // Closes the device when it is still open.
@@ -40,7 +46,8 @@ class SdlAudio : public AudioOutput {
 
     // --- The device ---
     // Opens the audio device (SDL's driver choice, which SDL_AUDIODRIVER names); true when one
-    // is open. Where none can be opened it logs one warning and stays a silent output.
+    // is open. Where none can be opened it logs one warning and stays a silent output; where
+    // the mixer library is missing it says so once, and every later Open stays silent quietly.
     bool Open();
     // Stops every voice, frees the loaded clips and closes the device; voices stay open.
     void Close();
@@ -87,6 +94,8 @@ class SdlAudio : public AudioOutput {
     // The state, with a clip that has played to its end counted as stopped.
     VoiceState Effective(const VoiceData& v, Voice voice) const;
 
+    std::unique_ptr<SdlAudioMixer> mix_;  // the mixer's functions, loaded on the first Open
+    bool mixerMissingSaid_ = false;
     std::optional<SdlLibraries> libraries_;  // SDL kept started while the device is open
     bool device_ = false;
     bool mixerStarted_ = false;

@@ -20,7 +20,10 @@ namespace Platform {
 
 struct SdlRenderer::State {
     State(SDL_Renderer* r, SDL_Surface* s) : sdl(r), surface(s), textures(r), text(r, FontFile()) {
-        if (surface) textures.KeepPixels();
+        if (surface) {
+            textures.KeepPixels();
+            text.KeepPixels();
+        }
     }
     SDL_Renderer* sdl;
     SDL_Surface* surface;  // the software renderer's picture, drawn on directly; or null
@@ -76,6 +79,52 @@ SDL_FRect TargetRect(const Letterbox& box, float x0, float y0, float x1, float y
     const float bottom = std::min(y0, y1), top = std::max(y0, y1);
     const Vec2 corner = box.ToWindow({left, top});
     return {corner.x, corner.y, (right - left) * box.scale, (top - bottom) * box.scale};
+}
+
+// One pixel of a picture with its own opacity (ARGB8888) over the pixel beneath, by SDL's rules
+// for blending a picture on a software surface. At full opacity (alpha 255): per channel
+// s * pa / 256 + d * (255 - pa) / 256, the opacity s * 255 / 256 + d * (255 - pa) / 256, a fully
+// opaque pixel copied whole. Faded (alpha below 255): a = pa * alpha / 255, the colour times
+// a / 255 when a < 255, then colour + (255 - a) * d / 255. Each division rounds down; a clear
+// pixel leaves the one beneath as it is.
+Uint32 BlendPicturePixel(Uint32 p, Uint32 under, Uint32 alpha) {
+    const Uint32 pa = p >> 24;
+    auto channel = [](Uint32 v, int shift) { return (v >> shift) & 0xFF; };
+    if (alpha == 255) {
+        if (pa == 255) return p;
+        auto mix = [&](int shift, Uint32 weight) {
+            return std::min<Uint32>(255, ((channel(p, shift) * weight) >> 8) +
+                                             ((channel(under, shift) * (255 - pa)) >> 8));
+        };
+        return mix(24, 255) << 24 | mix(16, pa) << 16 | mix(8, pa) << 8 | mix(0, pa);
+    }
+    const Uint32 a = pa * alpha / 255, rest = 255 - a;
+    auto mix = [&](int shift) {
+        const Uint32 c = a < 255 ? channel(p, shift) * a / 255 : channel(p, shift);
+        return c + rest * channel(under, shift) / 255;
+    };
+    return (a + rest * channel(under, 24) / 255) << 24 | mix(16) << 16 | mix(8) << 8 | mix(0);
+}
+
+// A picture (ARGB8888) at x, y on an ARGB8888 surface, within clip, faded by alpha.
+void BlendPictureOnSurface(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture,
+                           int x, int y, Uint32 alpha) {
+    const SDL_Rect at{x, y, picture->w, picture->h};
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&at, &clip, &inside) || !SDL_IntersectRect(&inside, &whole, &inside))
+        return;
+    for (int row = inside.y; row < inside.y + inside.h; ++row) {
+        const auto* from =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
+                                            static_cast<ptrdiff_t>(row - y) * picture->pitch) +
+            (inside.x - x);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
+                                             static_cast<ptrdiff_t>(row) * target->pitch) +
+                   inside.x;
+        for (int i = 0; i < inside.w; ++i)
+            if (from[i] >> 24) to[i] = BlendPicturePixel(from[i], to[i], alpha);
+    }
 }
 
 void Tint(SDL_Texture* t, const Color& c) {
@@ -285,10 +334,11 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     if (wanted < 1) return;  // smaller than a pixel
     const int pixels = std::min(static_cast<int>(std::lround(wanted)), SdlText::kMaxPixelSize);
     const SDL_Color colour = ToSdl(item.color);
-    const TextureRef t =
-        s_->text.Get(*item.text, pixels, item.align,
-                     (Uint32{colour.r} << 16) | (Uint32{colour.g} << 8) | colour.b);
-    if (!t.texture) {
+    const uint32_t rgb = (Uint32{colour.r} << 16) | (Uint32{colour.g} << 8) | colour.b;
+    // On a software surface the text's own pixels are blended here; SDL's texture is made only
+    // for a text drawn larger or smaller than made.
+    TextureRef t = s_->text.Get(*item.text, pixels, item.align, rgb, !s_->surface);
+    if (!t.texture && !t.pixels) {
         if (!s_->text.FontBroken()) return;
         const TextureRef p = s_->textures.Placeholder();
         if (!p.texture) return;
@@ -303,6 +353,17 @@ void SdlRenderer::DrawText(const DrawItem& item) {
                                      : area.x + (area.w - w) * 0.5f;
     const float y = area.y + (area.h - h) * 0.5f;
     const SDL_FRect dst{std::round(x), std::round(y), w, h};
+    if (s_->surface && t.pixels && grow == 1 &&
+        s_->surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(s_->surface)) {
+        // At its own size: our own row code with SDL's rules, the same pixels, without SDL's
+        // texture and its slow blit of a faded picture (a title's shadow).
+        SDL_RenderFlush(s_->sdl);
+        BlendPictureOnSurface(s_->surface, s_->screen, t.pixels, static_cast<int>(dst.x),
+                              static_cast<int>(dst.y), colour.a);
+        return;
+    }
+    if (!t.texture) t = s_->text.Get(*item.text, pixels, item.align, rgb, true);
+    if (!t.texture) return;
     SDL_SetTextureAlphaMod(t.texture, colour.a);
     SDL_RenderCopyF(s_->sdl, t.texture, nullptr, &dst);
 }

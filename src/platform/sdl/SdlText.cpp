@@ -16,6 +16,17 @@ size_t SdlText::KeyHash::operator()(const KeyView& k) const {
            (static_cast<size_t>(k.align + 1) << 1) ^ (static_cast<size_t>(k.rgb) << 8);
 }
 
+void SdlText::ForgetLast() {
+    if (last_ && !keepPixels_) SDL_FreeSurface(last_);
+    last_ = nullptr;
+}
+
+void SdlText::Destroy(TextureRef& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.pixels) SDL_FreeSurface(t.pixels);
+    t = {};
+}
+
 SdlText::SdlText(SDL_Renderer* renderer, std::string fontFile)
     : renderer_(renderer), fontFile_(std::move(fontFile)) {}
 
@@ -64,40 +75,73 @@ float SdlText::Width(std::string_view text, int pixelSize) {
     return static_cast<float>(w);
 }
 
-TextureRef SdlText::Make(std::string_view text, int pixelSize, int align, uint32_t rgb) {
-    if (!OpenFont()) return {};
+SDL_Surface* SdlText::Draw(const std::string& text, int pixelSize, int align, uint32_t rgb) {
+    if (last_ && lastKey_.text == text && lastKey_.size == pixelSize && lastKey_.align == align &&
+        last_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(last_)) {
+        // The font's blended text is its colour everywhere, the coverage in the alpha channel.
+        // Kept pixels belong to the last text's entry: the new colour goes on a copy.
+        SDL_Surface* s = keepPixels_ ? SDL_DuplicateSurface(last_) : last_;
+        if (s) {
+            for (int y = 0; y < s->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * s->pitch);
+                for (int x = 0; x < s->w; ++x)
+                    row[x] = (row[x] & 0xFF000000u) | rgb;
+            }
+            last_ = s;
+            lastKey_.rgb = rgb;
+            return s;
+        }
+    }
     TTF_SetFontSize(font_, pixelSize);
-    const std::string copy(text);  // SDL_ttf wants a terminated string
     const SDL_Color colour{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                            static_cast<Uint8>(rgb), 255};
     SDL_Surface* s = nullptr;
-    if (copy.find('\n') == std::string::npos) {
-        s = TTF_RenderUTF8_Blended(font_, copy.c_str(), colour);
+    if (text.find('\n') == std::string::npos) {
+        s = TTF_RenderUTF8_Blended(font_, text.c_str(), colour);
     } else {
         TTF_SetFontWrappedAlign(font_, align < 0   ? TTF_WRAPPED_ALIGN_LEFT
                                        : align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
                                                    : TTF_WRAPPED_ALIGN_CENTER);
-        s = TTF_RenderUTF8_Blended_Wrapped(font_, copy.c_str(), colour, 0);  // breaks at newlines
+        s = TTF_RenderUTF8_Blended_Wrapped(font_, text.c_str(), colour, 0);  // breaks at newlines
     }
+    if (!s) return nullptr;
+    ForgetLast();
+    last_ = s;
+    lastKey_ = {text, pixelSize, align, rgb};
+    return s;
+}
+
+TextureRef SdlText::Make(std::string_view text, int pixelSize, int align, uint32_t rgb) {
+    if (!OpenFont()) return {};
+    const std::string copy(text);  // SDL_ttf wants a terminated string
+    SDL_Surface* s = Draw(copy, pixelSize, align, rgb);
     if (!s) {
         Log::Error("cannot draw the text \"" + copy + "\"", TTF_GetError());
         return {};
     }
     TextureRef t;
-    t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    if (t.texture) {
-        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-        t.width = s->w;
-        t.height = s->h;
-    } else {
-        Log::Error("cannot make a texture for the text \"" + copy + "\"", SDL_GetError());
-    }
-    SDL_FreeSurface(s);
+    t.width = s->w;
+    t.height = s->h;
+    if (keepPixels_)
+        t.pixels = s;  // the entry's from now on; its texture is made when asked for
+    else
+        MakeTexture(t, s);
     return t;
 }
 
-TextureRef SdlText::Get(std::string_view text, int pixelSize, int align, uint32_t rgb) {
+void SdlText::MakeTexture(TextureRef& t, SDL_Surface* pixels) {
+    t.texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+    if (!t.texture) {
+        Log::Error("cannot make a texture for a text", SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+}
+
+TextureRef SdlText::Get(std::string_view text, int pixelSize, int align, uint32_t rgb,
+                        bool texture) {
     if (text.empty()) return {};
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     align = align < 0 ? -1 : align > 0 ? 1 : 0;
@@ -111,22 +155,29 @@ TextureRef SdlText::Get(std::string_view text, int pixelSize, int align, uint32_
                           Entry{Make(text, pixelSize, align, rgb), 0})
                  .first;
     it->second.lastUsed = frame_;
-    return it->second.texture;
+    TextureRef& t = it->second.texture;
+    if (texture && !t.texture && t.pixels) MakeTexture(t, t.pixels);
+    return t;
 }
 
 void SdlText::EndFrame() {
     ++frame_;
+    ForgetLast();
     if (textures_.size() <= kKeepTextures) return;
-    std::erase_if(textures_, [&](const auto& entry) {
-        if (entry.second.lastUsed + kUnusedFrames >= frame_) return false;
-        if (entry.second.texture.texture) SDL_DestroyTexture(entry.second.texture.texture);
-        return true;
-    });
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.lastUsed + kUnusedFrames >= frame_) {
+            ++it;
+            continue;
+        }
+        Destroy(it->second.texture);
+        it = textures_.erase(it);
+    }
 }
 
 void SdlText::Clear() {
+    ForgetLast();
     for (auto& [key, entry] : textures_)
-        if (entry.texture.texture) SDL_DestroyTexture(entry.texture.texture);
+        Destroy(entry.texture);
     textures_.clear();
 }
 

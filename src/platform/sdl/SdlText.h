@@ -1,7 +1,9 @@
 #pragma once
 // SdlText: texts drawn with SDL_ttf in one font, kept as textures keyed by text, pixel size,
 // alignment and colour so that a label that does not change costs one copy per frame (the
-// colour is painted in, not modulated: the software renderer modulates slowly). The font file is
+// colour is painted in, not modulated: the software renderer modulates slowly). A text made
+// again in another colour (a shadow and its title) is the last one's coverage in the new
+// colour, not drawn by the font again. The font file is
 // read once into memory and resized as needed. Textures unused for a while are dropped once
 // many are kept. Internal to the SDL backend.
 
@@ -26,8 +28,10 @@ class SdlText {
     ~SdlText();
 
     // Opaque text of this colour (0xRRGGBB) and size (pixels), lines aligned -1 left, 0 centre,
-    // 1 right; {} when the font cannot be used (logged once) or the text is empty.
-    TextureRef Get(std::string_view text, int pixelSize, int align, uint32_t rgb);
+    // 1 right; {} when the font cannot be used (logged once) or the text is empty. With kept
+    // pixels the texture is made only when texture is true (a text drawn through SDL).
+    TextureRef Get(std::string_view text, int pixelSize, int align, uint32_t rgb,
+                   bool texture = true);
     // True when the font could not be loaded; texts then show as placeholders.
     bool FontBroken();
     // The width in pixels of a one-line text at a pixel size; an estimate without the font.
@@ -36,6 +40,9 @@ class SdlText {
     void EndFrame();
     // Destroys every texture (after a device reset, or before the renderer goes).
     void Clear();
+    // Keeps every text's pixels (TextureRef::pixels), for a software surface that blends them
+    // itself; their textures are then made only when asked for.
+    void KeepPixels() { keepPixels_ = true; }
 
     static constexpr int kMinPixelSize = 1;
     static constexpr int kMaxPixelSize = 400;
@@ -77,6 +84,13 @@ class SdlText {
 
     bool OpenFont();
     TextureRef Make(std::string_view text, int pixelSize, int align, uint32_t rgb);
+    void MakeTexture(TextureRef& t, SDL_Surface* pixels);
+    // Lets the last text go (its surface, unless an entry keeps it).
+    void ForgetLast();
+    static void Destroy(TextureRef& t);
+    // The text drawn by the font, or the last one made in another colour, recoloured; kept as
+    // the last one (null when the font cannot draw it).
+    SDL_Surface* Draw(const std::string& text, int pixelSize, int align, uint32_t rgb);
 
     SDL_Renderer* renderer_;
     std::string fontFile_;
@@ -84,6 +98,11 @@ class SdlText {
     TTF_Font* font_ = nullptr;
     bool fontTried_ = false;
     std::unordered_map<Key, Entry, KeyHash, KeyEqual> textures_;
+    // The last text made (its rgb the colour it has now), until the frame ends: its entry's
+    // pixels when they are kept, else a surface of its own.
+    Key lastKey_;
+    SDL_Surface* last_ = nullptr;
+    bool keepPixels_ = false;
     uint64_t frame_ = 0;
 };
 

@@ -1,7 +1,5 @@
 #include "platform/sdl/SdlTextures.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -10,6 +8,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/sdl/SdlLibraries.h"
 #include "platform/ui/ShapeMask.h"
 
 namespace Platform {
@@ -45,7 +44,7 @@ void PaintShape(SDL_Surface* s, Sprite::Shape shape, Uint32 argb) {
         for (int x = 0; x < s->w; ++x) {
             const float px = x + 0.5f, py = y + 0.5f;
             const float d = ShapeDistance(shape, px, py, w, h);
-            const Uint32 alpha = static_cast<Uint32>(std::lround(ShapeCoverage(d) * opacity));
+            const Uint32 alpha = RoundedByte(ShapeCoverage(d) * opacity);
             row[x] = (alpha << 24) | (argb & 0x00FFFFFFu);
         }
     }
@@ -81,9 +80,9 @@ SurfacePtr ReadPicture(const std::string& path, std::string& why) {
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SurfacePtr loaded(rw ? IMG_Load_RW(rw, 1) : nullptr);
+    SurfacePtr loaded(rw ? SdlPictures::Load(rw) : nullptr);
     if (!loaded) {
-        why = file + ": " + IMG_GetError();
+        why = file + ": " + SDL_GetError();
         return nullptr;
     }
     SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));

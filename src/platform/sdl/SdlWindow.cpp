@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/ui/InputField.h"
 
@@ -45,9 +45,9 @@ void SetIcon(SDL_Window* window, const std::string& file) {
         return;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* icon = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* icon = rw ? SdlPictures::Load(rw) : nullptr;
     if (!icon) {
-        Log::Warning("the window has no icon", file + ": " + IMG_GetError());
+        Log::Warning("the window has no icon", file + ": " + SDL_GetError());
         return;
     }
     SDL_SetWindowIcon(window, icon);

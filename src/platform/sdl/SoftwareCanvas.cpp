@@ -1,7 +1,6 @@
 #include "platform/sdl/SoftwareCanvas.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <stdexcept>
 
@@ -87,8 +86,8 @@ void SoftwareCanvas::CopyShown(SDL_Renderer* shown) {
 std::string SoftwareCanvas::EncodePng() const {
     std::string bytes;
     SDL_RWops* rw = StringWriter(bytes);
-    if (!rw || IMG_SavePNG_RW(surface_, rw, 1) != 0)
-        throw IoError(std::string("cannot encode the picture as PNG: ") + IMG_GetError());
+    if (!SdlPictures::SavePng(surface_, rw))
+        throw IoError(std::string("cannot encode the picture as PNG: ") + SDL_GetError());
     return bytes;
 }
 

@@ -53,9 +53,4 @@ float ShapeDistance(Sprite::Shape shape, float px, float py, float w, float h) {
     return -1;
 }
 
-uint8_t ShapeCoverage(float signedDistance) {
-    const float c = std::clamp(0.5f - signedDistance, 0.0f, 1.0f);
-    return static_cast<uint8_t>(std::lround(c * 255));
-}
-
 }  // namespace Platform
