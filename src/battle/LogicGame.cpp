@@ -198,17 +198,31 @@ void LogicGame::Move() {
     // While one side steps, the other stands: the index of the standing side holds, and the
     // stepping side's is dropped.
     allyIndex_.Drop();
-    for (size_t i = 0; i < listAlly.size(); ++i)
-        listAlly[i]->Move();
+    StepSide(listAlly);
     enemyIndex_.Drop();
-    for (size_t i = 0; i < listEnemy.size(); ++i)
-        listEnemy[i]->Move();
+    StepSide(listEnemy);
     // The allies have not moved since the enemies' pass built their index: it keeps the units
     // left. The enemies' index was dropped before they moved.
     RemoveDead(listAlly, allyIndex_);
     enemyIndex_.Drop();
     RemoveDead(listEnemy, enemyIndex_);
     CheckEnd();
+}
+
+void LogicGame::StepSide(const std::vector<Unit*>& side) {
+    // Each step reads the unit, its object and its animation controller, which lie anywhere on
+    // the heap: the units a few ahead are asked for while this one steps, and their object and
+    // controller half as far ahead (when the unit has arrived). A step changes no side list.
+    constexpr size_t kAhead = 4, kPartsAhead = 2;
+    for (size_t i = 0; i < side.size(); ++i) {
+        if (i + kAhead < side.size()) __builtin_prefetch(side[i + kAhead]);
+        if (i + kPartsAhead < side.size()) {
+            const Unit* next = side[i + kPartsAhead];
+            __builtin_prefetch(next->gameObject());
+            __builtin_prefetch(next->anim);
+        }
+        side[i]->Move();
+    }
 }
 
 void LogicGame::RemoveDead(std::vector<Unit*>& side, ScanIndex& index) {

@@ -100,6 +100,8 @@ class LogicGame : public Platform::ComponentBase<LogicGame> {
     void PlaceCores();
     // Initialises unit on its side with the battle's callback and the next life number.
     void StartLife(Unit* unit, bool enemy, float idle, bool byTap);
+    // Steps every unit of a side, in list order.
+    void StepSide(const std::vector<Unit*>& side);
     // Takes the dead out of a side list, keeping the others' order; the side's index keeps the
     // others too.
     void RemoveDead(std::vector<Unit*>& side, ScanIndex& index);

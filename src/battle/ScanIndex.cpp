@@ -13,32 +13,13 @@ namespace {
 constexpr double kBandHeight = 32;
 // At most this many bands, however far apart the units stand.
 constexpr double kMaxBands = 256;
-// The widening of a box: more than the relative rounding of one float subtraction, square or
-// square root, and an absolute part for reaches of 0.
-constexpr double kRelativeSlack = 1e-5;
-constexpr double kAbsoluteSlack = 1e-3;
+// Field units per column at least: about the width the scans' boxes reach either side.
+constexpr double kColumnWidth = 32;
+// Cells of the grid per unit at most (and at least kMinCells in all), so that clearing and
+// counting the cells stays a small part of a build.
+constexpr size_t kCellsPerUnit = 2;
+constexpr size_t kMinCells = 256;
 }  // namespace
-
-const ScanIndex* ScanIndex::For(const std::vector<Unit*>& list, int64_t frame) {
-    if (list.size() < kMinUnits) return nullptr;
-    if (!built_ || list_ != &list || frame_ != frame || size_ != list.size()) Build(list);
-    list_ = &list;
-    frame_ = frame;
-    return this;
-}
-
-ScanIndex::Box ScanIndex::Around(float x, float y, float rx, float ry) {
-    const double wx = static_cast<double>(rx) * (1 + kRelativeSlack) + kAbsoluteSlack;
-    const double wy = static_cast<double>(ry) * (1 + kRelativeSlack) + kAbsoluteSlack;
-    return {x - wx, x + wx, y - wy, y + wy};
-}
-
-int ScanIndex::BandOf(double y) const {
-    // Any band function that does not fall as y grows serves, as long as building and querying
-    // share it; the clamped product cuts down to the band's number.
-    const double last = static_cast<double>(bandStart_.size() - 2);
-    return static_cast<int>(std::clamp((y - minY_) * perBand_, 0.0, last));
-}
 
 void ScanIndex::Removed(const std::vector<int>& newIndex, size_t newSize) {
     if (!built_) return;
@@ -51,18 +32,18 @@ void ScanIndex::Removed(const std::vector<int>& newIndex, size_t newSize) {
     for (Entry e : always_)
         if (kept(e)) always_[write++] = e;
     always_.resize(write);
-    // Each band keeps its order; its start moves down by what left before it.
+    // Each cell keeps its order; its start moves down by what left before it.
     write = 0;
-    const size_t bands = bandStart_.size() - 1;
-    for (size_t b = 0; b < bands; ++b) {
-        const size_t begin = bandStart_[b], end = bandStart_[b + 1];
-        bandStart_[b] = static_cast<uint32_t>(write);
+    const size_t cells = cellStart_.size() - 1;
+    for (size_t c = 0; c < cells; ++c) {
+        const size_t begin = cellStart_[c], end = cellStart_[c + 1];
+        cellStart_[c] = static_cast<uint32_t>(write);
         for (size_t i = begin; i < end; ++i) {
             Entry e = entries_[i];
             if (kept(e)) entries_[write++] = e;
         }
     }
-    bandStart_[bands] = static_cast<uint32_t>(write);
+    cellStart_[cells] = static_cast<uint32_t>(write);
     entries_.resize(write);
     size_ = newSize;
 }
@@ -70,53 +51,67 @@ void ScanIndex::Removed(const std::vector<int>& newIndex, size_t newSize) {
 void ScanIndex::Build(const std::vector<Unit*>& list) {
     built_ = true;
     size_ = list.size();
-    // Room for the whole list and every band at once, so that later frames only reuse it.
+    // Room for the whole list and every cell at once, so that later frames only reuse it.
+    const size_t cellBudget = std::max(kMinCells, kCellsPerUnit * list.capacity());
     entries_.reserve(list.capacity());
     always_.reserve(list.capacity());
     placed_.reserve(list.capacity());
-    bandStart_.reserve(static_cast<size_t>(kMaxBands) + 2);
+    cellStart_.reserve(2 * (cellBudget + static_cast<size_t>(kMaxBands) + 2));
     always_.clear();
     placed_.clear();
 
-    // One read of every position: the finite ones of units, and the extent of their y.
-    double minY = 0, maxY = 0;
+    // One read of every position: the finite ones of units, and the extent of their x and y.
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    // Each read goes through the unit to its object, both anywhere on the heap: those a few
+    // ahead are asked for meanwhile.
+    constexpr size_t kAhead = 8, kObjectAhead = 4;
     for (size_t i = 0; i < size_; ++i) {
+        if (i + kAhead < size_) __builtin_prefetch(list[i + kAhead]);
+        if (i + kObjectAhead < size_) __builtin_prefetch(list[i + kObjectAhead]->gameObject());
         const Unit* unit = list[i];
         const Platform::Vec3 at = Ez::GetLpos(unit);
         if (unit->core || !std::isfinite(at.x) || !std::isfinite(at.y)) {
             always_.push_back({at.x, at.y, static_cast<int>(i)});
             continue;
         }
-        const double y = at.y;
-        minY = placed_.empty() ? y : std::min(minY, y);
-        maxY = placed_.empty() ? y : std::max(maxY, y);
+        const double x = at.x, y = at.y;
+        const bool first = placed_.empty();
+        minX = first ? x : std::min(minX, x);
+        maxX = first ? x : std::max(maxX, x);
+        minY = first ? y : std::min(minY, y);
+        maxY = first ? y : std::max(maxY, y);
         placed_.push_back({at.x, at.y, static_cast<int>(i), 0});
     }
-    minY_ = minY;
-    bandHeight_ = std::max(kBandHeight, (maxY - minY) / kMaxBands);
-    perBand_ = 1 / bandHeight_;
-    const size_t bands = static_cast<size_t>((maxY - minY) * perBand_) + 1;
-    bandStart_.assign(bands + 1, 0);
+    Shape(minX, maxX, minY, maxY, std::max(kMinCells, kCellsPerUnit * size_));
 
-    // Counting sort into bands, then each band by x.
+    // Counting sort into cells, keeping list order within each: each cell's count, then the end
+    // of each cell, then the units placed from the last back, each cell's end moving down to
+    // its start as it fills.
+    const size_t cells = bands_ * columns_;
+    cellStart_.assign(cells + 1, 0);
     for (Placed& p : placed_) {
-        p.band = BandOf(p.y);
-        ++bandStart_[static_cast<size_t>(p.band) + 1];
+        p.cell = BandOf(p.y) * static_cast<int>(columns_) + ColumnOf(p.x);
+        ++cellStart_[static_cast<size_t>(p.cell)];
     }
-    for (size_t b = 1; b <= bands; ++b)
-        bandStart_[b] += bandStart_[b - 1];
+    for (size_t c = 1; c <= cells; ++c)
+        cellStart_[c] += cellStart_[c - 1];
     entries_.resize(placed_.size());
-    // While placing, each band's start moves on as its next free slot.
-    std::vector<uint32_t>& next = bandStart_;
-    for (const Placed& p : placed_)
-        entries_[next[static_cast<size_t>(p.band)]++] = {p.x, p.y, p.index};
-    // The placing moved every start to the next band's; shift them back.
-    for (size_t b = bands; b > 0; --b)
-        bandStart_[b] = bandStart_[b - 1];
-    bandStart_[0] = 0;
-    for (size_t b = 0; b < bands; ++b)
-        std::sort(entries_.begin() + bandStart_[b], entries_.begin() + bandStart_[b + 1],
-                  [](const Entry& a, const Entry& c) { return a.x < c.x; });
+    for (size_t i = placed_.size(); i > 0; --i) {
+        const Placed& p = placed_[i - 1];
+        entries_[--cellStart_[static_cast<size_t>(p.cell)]] = {p.x, p.y, p.index};
+    }
+}
+
+void ScanIndex::Shape(double minX, double maxX, double minY, double maxY, size_t cellBudget) {
+    minY_ = minY;
+    perBand_ = 1 / std::max(kBandHeight, (maxY - minY) / kMaxBands);
+    bands_ = static_cast<size_t>((maxY - minY) * perBand_) + 1;
+    const double maxColumns = std::max<double>(1, static_cast<double>(cellBudget / bands_));
+    minX_ = minX;
+    perColumn_ = 1 / std::max(kColumnWidth, (maxX - minX) / maxColumns);
+    columns_ = static_cast<size_t>((maxX - minX) * perColumn_) + 1;
+    lastBand_ = static_cast<double>(bands_ - 1);
+    lastColumn_ = static_cast<double>(columns_ - 1);
 }
 
 }  // namespace Kolvar

@@ -6,13 +6,16 @@
 // that runs its own tests on every entry the index hands it and keeps the lowest index that
 // passes finds exactly the opponent the walk over the whole list finds.
 //
-// The entries are kept in bands of y, each sorted by x, with the position read when the index
-// was built (what the scans' tests read, since the side stands still). Cores and units at a
+// The entries are kept in a grid of cells (bands of y, each cut into columns of x), cell by cell
+// along each band, with the position read when the index was built (what the scans' tests read,
+// since the side stands still). A query reads one run of entries per band it covers: from the
+// cell of its box's left edge to that of its right edge. Cores and units at a
 // non-finite position are handed to every query, since their tests do not follow from a box. The
 // index is built from the list when a scan first needs it in a frame and dropped whenever the
 // battle moves that side; when units only leave the list, it keeps the rest. It reuses its room,
 // so a battle frame allocates nothing once it has grown.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -33,7 +36,13 @@ class ScanIndex {
 
     // The index over list, built now unless it is already built for this list in this frame;
     // nullptr when the list is too short to be worth it.
-    const ScanIndex* For(const std::vector<Unit*>& list, int64_t frame);
+    const ScanIndex* For(const std::vector<Unit*>& list, int64_t frame) {
+        if (list.size() < kMinUnits) return nullptr;
+        if (!built_ || list_ != &list || frame_ != frame || size_ != list.size()) Build(list);
+        list_ = &list;
+        frame_ = frame;
+        return this;
+    }
     // Forgets the entries: the side moved or its list changed.
     void Drop() { built_ = false; }
     // Units left the list and the others kept their order and positions: newIndex holds, for
@@ -48,8 +57,15 @@ class ScanIndex {
     void Visit(const Box& box, F&& visit) const;
 
     // A box around (x, y) reaching rx and ry either way, widened by the rounding of the float
-    // tests the scans run, so that it holds every position those tests can pass.
-    static Box Around(float x, float y, float rx, float ry);
+    // tests the scans run (more than the relative rounding of one float subtraction, square or
+    // square root, and an absolute part for reaches of 0), so that it holds every position
+    // those tests can pass.
+    static Box Around(float x, float y, float rx, float ry) {
+        constexpr double kRelativeSlack = 1e-5, kAbsoluteSlack = 1e-3;
+        const double wx = static_cast<double>(rx) * (1 + kRelativeSlack) + kAbsoluteSlack;
+        const double wy = static_cast<double>(ry) * (1 + kRelativeSlack) + kAbsoluteSlack;
+        return {x - wx, x + wx, y - wy, y + wy};
+    }
 
   private:
     struct Entry {
@@ -57,21 +73,35 @@ class ScanIndex {
         int index;
     };
     void Build(const std::vector<Unit*>& list);
-    // The band of a finite y, clamped to the bands built.
-    int BandOf(double y) const;
+    // The grid over the extent of the units' positions, with at most about cellBudget cells.
+    void Shape(double minX, double maxX, double minY, double maxY, size_t cellBudget);
+    // The band of a finite y and the column of a finite x, clamped to those built. Any band or
+    // column function that does not fall as y or x grows serves, as long as building and
+    // querying share it; the clamped product cuts down to the number.
+    int BandOf(double y) const {
+        return static_cast<int>(std::clamp((y - minY_) * perBand_, 0.0, lastBand_));
+    }
+    int ColumnOf(double x) const {
+        return static_cast<int>(std::clamp((x - minX_) * perColumn_, 0.0, lastColumn_));
+    }
 
     bool built_ = false;
     const std::vector<Unit*>* list_ = nullptr;
     int64_t frame_ = -1;
     size_t size_ = 0;
-    double minY_ = 0, bandHeight_ = 1, perBand_ = 1;  // perBand_: 1 / bandHeight_
-    std::vector<Entry> entries_;                      // by band, then by x
-    std::vector<uint32_t> bandStart_;  // entries_ of band b: [bandStart_[b], bandStart_[b+1])
-    std::vector<Entry> always_;        // cores and non-finite positions, in list order
+    double minY_ = 0, perBand_ = 1;    // perBand_: 1 / a band's height
+    double minX_ = 0, perColumn_ = 1;  // perColumn_: 1 / a column's width
+    size_t bands_ = 1, columns_ = 1;
+    double lastBand_ = 0, lastColumn_ = 0;  // bands_ - 1, columns_ - 1
+    std::vector<Entry> entries_;            // by band, then by column
+    // The entries of cell c (band b, column k: c = b * columns_ + k) are
+    // [cellStart_[c], cellStart_[c + 1]).
+    std::vector<uint32_t> cellStart_;
+    std::vector<Entry> always_;  // cores and non-finite positions, in list order
     // Scratch of Build: a unit at a finite position, as read once.
     struct Placed {
         float x, y;
-        int index, band;
+        int index, cell;
     };
     std::vector<Placed> placed_;
 };
@@ -85,22 +115,18 @@ void ScanIndex::Visit(const Box& box, F&& visit) const {
     }
     if (!(box.x0 <= box.x1) || !(box.y0 <= box.y1)) return;
     const int first = BandOf(box.y0), last = BandOf(box.y1);
-    for (int b = first; b <= last; ++b) {
-        const Entry* begin = entries_.data() + bandStart_[static_cast<size_t>(b)];
-        const Entry* end = entries_.data() + bandStart_[static_cast<size_t>(b) + 1];
-        // The first entry at or right of x0, by halving.
-        size_t count = static_cast<size_t>(end - begin);
-        while (count > 0) {
-            const size_t half = count / 2;
-            if (static_cast<double>(begin[half].x) < box.x0) {
-                begin += half + 1;
-                count -= half + 1;
-            } else {
-                count = half;
-            }
+    const size_t left = static_cast<size_t>(ColumnOf(box.x0));
+    const size_t right = static_cast<size_t>(ColumnOf(box.x1)) + 1;
+    for (size_t row = static_cast<size_t>(first) * columns_;
+         row <= static_cast<size_t>(last) * columns_; row += columns_) {
+        const Entry* e = entries_.data() + cellStart_[row + left];
+        const Entry* end = entries_.data() + cellStart_[row + right];
+        for (; e != end; ++e) {
+            if (e->index >= limit) continue;
+            const double x = e->x, y = e->y;
+            if (x >= box.x0 && x <= box.x1 && y >= box.y0 && y <= box.y1)
+                limit = visit(e->index, e->x, e->y);
         }
-        for (const Entry* e = begin; e != end && static_cast<double>(e->x) <= box.x1; ++e)
-            if (e->index < limit) limit = visit(e->index, e->x, e->y);
     }
 }
 

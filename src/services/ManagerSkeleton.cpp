@@ -8,6 +8,18 @@
 
 namespace Kolvar {
 
+namespace {
+
+// Animation names are a few letters: compared in place, without a library call per frame.
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+}  // namespace
+
 using Platform::AnimationState;
 using Platform::TrackEntry;
 
@@ -84,11 +96,18 @@ void ManagerSkeleton::PlayAnim(const std::string& animName, bool loop, bool play
 void ManagerSkeleton::Play(const std::string& animName, bool loop, bool playAgain, int track,
                            bool clearCallbacks) {
     waitData.reset();
-    if (!playAgain && CurrentName(track) == animName) return;  // runs on undisturbed
+    if (!playAgain) {
+        // A walking unit asks every frame: the entry it started answers without the state.
+        const Platform::TrackEntry* mine = StillStarted(track);
+        if (SameName(mine ? std::string_view(mine->AnimationName()) : CurrentName(track), animName))
+            return;  // runs on undisturbed
+    }
     if (!CheckAnim(animName)) return;
     if (clearCallbacks) ClearCallbacks(track);
     gameObject()->SetActive(true);
-    anim->SetAnimation(track, animName, loop);
+    const TrackEntry* entry = anim->SetAnimation(track, animName, loop);
+    if (track >= 0 && track < kCallbackTracks)
+        started_[static_cast<size_t>(track)] = {anim, entry, entry->Serial()};
     // A speed asked for before the skeleton was ready takes effect at the first play.
     if (TimeScale() != currentTimeScale) SetTimeScale(currentTimeScale);
 }
@@ -124,11 +143,17 @@ std::string_view ManagerSkeleton::CurrentName(int track) {
         Platform::Log::Info("animation track " + std::to_string(track) + " is not a track index");
         return {};
     }
-    const auto& tracks = anim->Tracks();
-    if (static_cast<size_t>(track) >= tracks.size()) return {};
-    const TrackEntry* entry = tracks[static_cast<size_t>(track)];
+    const TrackEntry* entry = anim->GetCurrent(track);
     if (!entry || !entry->animation()) return {};
     return entry->AnimationName();
+}
+
+const TrackEntry* ManagerSkeleton::StillStarted(int track) const {
+    if (track < 0 || track >= kCallbackTracks) return nullptr;
+    const Started& s = started_[static_cast<size_t>(track)];
+    // The state is the one found (not one rebuilt since) and the entry was not replaced.
+    if (!s.entry || s.state != anim || s.entry->Serial() != s.serial) return nullptr;
+    return s.entry;
 }
 
 void ManagerSkeleton::Clear(int t) {
@@ -162,7 +187,7 @@ void ManagerSkeleton::SetAnimEvent(std::function<void(const std::string&)> act, 
 
 void ManagerSkeleton::RaiseDoneEvent(TrackEntry& trackE) {
     // The completion of an animation that has been replaced on its track is not news.
-    if (trackE.AnimationName() != CurrentName(trackE.TrackIndex())) return;
+    if (!SameName(trackE.AnimationName(), CurrentName(trackE.TrackIndex()))) return;
     const int t = trackE.TrackIndex();
     if (t < 0 || t >= kCallbackTracks || !doneCallback[static_cast<size_t>(t)]) return;
     // Run a copy: the callback may play again or clear, which replaces the stored one.
@@ -249,6 +274,7 @@ void ManagerSkeleton::ChangeSkeletonData(Platform::SkeletonDataAssetRef asset) {
     status = kNotDetected;
     anim = nullptr;
     ske = nullptr;
+    started_.value().fill(Started{});
 }
 
 // --- Queries and time ---

@@ -52,6 +52,18 @@ class ManagerSkeleton : public Platform::ComponentBase<ManagerSkeleton> {
     Transient<int> status = kNotDetected;  // 0 not detected yet, 1 world, 2 interface, -1 none
     Transient<std::optional<PlayAnimInfo>> waitData;  // the pending play request
 
+  private:
+    // The entry this controller last started on a callback track, with its serial then: while
+    // the serial holds, the entry is still current and the track's animation is known without
+    // asking the state.
+    struct Started {
+        const Platform::AnimationState* state = nullptr;
+        const Platform::TrackEntry* entry = nullptr;
+        unsigned serial = 0;
+    };
+    Transient<std::array<Started, kCallbackTracks>> started_;
+
+  public:
     // --- Detection ---
     // The detection state, detecting first while it is 0; ready means greater than 0.
     int Status();
@@ -119,6 +131,9 @@ class ManagerSkeleton : public Platform::ComponentBase<ManagerSkeleton> {
     Platform::SkeletonComponent* Found();
     // AnimName without a copy: the name held by the track's entry, or an empty view.
     std::string_view CurrentName(int track);
+    // The entry this controller started on the track when it is still current there, else
+    // nullptr (ask the state).
+    const Platform::TrackEntry* StillStarted(int track) const;
     // Plays when ready; clearCallbacks false keeps the track's callbacks (a waiting request's).
     void Play(const std::string& animName, bool loop, bool playAgain, int track,
               bool clearCallbacks);

@@ -118,6 +118,28 @@ TEST_F(Controller, PlayAgainDecidesWhetherTheCurrentAnimationRestarts) {
     EXPECT_FALSE(ctl->doneCallback[0]);
 }
 
+TEST_F(Controller, PlayAgainFalseLooksAtWhatTheTrackHoldsNowNotWhatItStarted) {
+    Step();
+    Platform::AnimationState& state = *skeleton->state();
+    ctl->PlayAnim("beat", true, true, 0);
+    Step(5);
+    // Its entry is cleared and reused on another track behind the controller's back: track 0
+    // is empty, so "beat" plays there again.
+    state.ClearTrack(0);
+    state.SetAnimation(1, "beat", true);
+    ctl->PlayAnim("beat", true, false, 0);
+    EXPECT_EQ(Current(0), "beat");
+    EXPECT_FLOAT_EQ(TrackTime(0), 0);
+    // Replaced by another animation in place: the asked one starts.
+    state.SetAnimation(0, "swing", true);
+    ctl->PlayAnim("beat", true, false, 0);
+    EXPECT_EQ(Current(0), "beat");
+    // Cleared by the controller: plays again.
+    ctl->Clear(0);
+    ctl->PlayAnim("beat", true, false, 0);
+    EXPECT_EQ(Current(0), "beat");
+}
+
 TEST_F(Controller, ALoopingAnimationRunsItsCallbacksEveryLoop) {
     Step();
     ctl->PlayAnim("beat", true, true, 0);

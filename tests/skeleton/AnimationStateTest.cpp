@@ -59,6 +59,44 @@ TEST_F(AnimationStateCase, LoopingEntryReportsEachEventOncePerPassAndCompletesEv
     }
 }
 
+TEST_F(AnimationStateCase, ALoopWithoutEventsCompletesInTheFrameItsTimeCrossesEachLoopEnd) {
+    // "pose" lasts 0.4 s and keys no events. Frame times that land on or a rounding away from
+    // a loop end, from the start and from a late time: in every frame the completions are the
+    // loops the float time passed, floor(to / 0.4) - floor(from / 0.4).
+    const float duration = 0.4f;
+    for (const float dt : {1.0f / 120, kFrame, 0.1f, 0.2f, duration, 1.0f, 0.4000001f}) {
+        for (const float start : {0.0f, 1000.3f, 4e4f}) {
+            heard.clear();
+            TrackEntry* e = state.SetAnimation(0, "pose", true);
+            if (start > 0) e->SetTrackTime(start);
+            for (int f = 0; f < 400; ++f) {
+                const float from = e->TrackTime();
+                heard.clear();
+                Frames(1, dt);
+                const float to = e->TrackTime();
+                const auto loops =
+                    static_cast<size_t>(std::floor(to / duration) - std::floor(from / duration));
+                ASSERT_EQ(heard.size(), loops) << "frame " << f << " of " << dt << " s from "
+                                               << start << " s: " << from << " -> " << to;
+            }
+        }
+    }
+}
+
+TEST_F(AnimationStateCase, TracksBeyondTheFirstEightPlayReportAndClearLikeTheOthers) {
+    state.SetAnimation(12, "pose", true);
+    state.SetAnimation(3, "beat", false);
+    EXPECT_EQ(state.TrackCount(), 13);
+    EXPECT_EQ(state.GetCurrent(12)->AnimationName(), "pose");
+    EXPECT_EQ(state.GetCurrent(8), nullptr);
+    Frames(31);  // just past 0.5 s: the pose has looped once, the beat reached its step
+    EXPECT_EQ(heard, (std::vector<std::string>{"hit@beat", "done@pose", "step@beat"}));
+    EXPECT_FLOAT_EQ(skeleton.FindBone("arm")->x, 5);  // the higher track poses over the lower
+    state.ClearTracks();
+    EXPECT_EQ(state.GetCurrent(12), nullptr);
+    EXPECT_EQ(state.GetCurrent(3), nullptr);
+}
+
 TEST_F(AnimationStateCase, OneShotEntryCompletesOnceAndHoldsItsLastPose) {
     state.SetAnimation(0, "beat", false);
     Frames(120);

@@ -119,6 +119,11 @@ class Component {
     virtual unsigned FrameHooks() const {
         return kUpdateHook | kLateUpdateHook | kEnableHook | kDisableHook;
     }
+    // What the component's frame hooks read first beside the component itself (another object
+    // of its own on the heap): the frame asks for up to kFrameDataBytes of it a few calls ahead,
+    // as it does for the component. nullptr (the default) for nothing; a copy starts without.
+    static constexpr size_t kFrameDataBytes = 256;
+    const void* FrameData() const { return frameData_; }
 
     // --- Copying ---
     // A new component of the same type with the same configured values.
@@ -144,6 +149,10 @@ class Component {
     // The component's class name without namespace, for logs.
     std::string TypeName() const;
 
+  protected:
+    void SetFrameData(const void* data) { frameData_ = data; }
+
+  public:
     // --- Sequences ---
     // Starts a sequence owned by this component; it runs at once up to its first wait.
     void StartSequence(Sequence sequence);
@@ -167,6 +176,7 @@ class Component {
     // until then.
     static constexpr unsigned char kHooksUnknown = 0xff;
     unsigned char frameHooks_ = kHooksUnknown;
+    const void* frameData_ = nullptr;
     // The scene's frame lists (see Scene::FrameList): the hooks whose list holds this component,
     // the hooks whose list must look at it again, and its place in hierarchy order.
     unsigned char listed_ = 0;

@@ -131,16 +131,29 @@ void Engine::LateUpdateComponents() {
     RunFrameList(Component::kLateUpdateHook, "OnLateUpdate", &Component::OnLateUpdate);
 }
 
+namespace {
+
+void AskFor(const void* data) {
+    if (!data) return;
+    const char* at = static_cast<const char*>(data);
+    for (size_t line = 0; line < Component::kFrameDataBytes; line += 64)
+        __builtin_prefetch(at + line);
+}
+
+}  // namespace
+
 void Engine::RunFrameList(unsigned hook, const char* name, void (Component::*call)()) {
     Scene* scene = scene_.get();
     const std::vector<Component*>& list = scene->FrameList(hook);
     // The list holds until the next FrameList: what is switched on meanwhile waits for the next
     // phase. By index, and only while the scene is the same one.
-    // Each call reads its component, which lies anywhere on the heap: the few ahead are asked
-    // for while this one runs.
-    constexpr size_t kAhead = 4;
+    // Each call reads its component, which lies anywhere on the heap, and its frame data: the
+    // components a few ahead are asked for while this one runs, and the frame data of those
+    // half as far ahead (whose components have arrived by then).
+    constexpr size_t kAhead = 4, kDataAhead = 2;
     for (size_t i = 0; scene_.get() == scene && i < list.size(); ++i) {
         if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]);
+        if (i + kDataAhead < list.size()) AskFor(list[i + kDataAhead]->FrameData());
         Component* c = list[i];
         // Switched off earlier in this phase: skipped. Destruction waits for the frame's end,
         // so the pointer is still valid.

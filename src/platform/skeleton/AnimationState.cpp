@@ -28,14 +28,11 @@ AnimationState::AnimationState(std::shared_ptr<const SkeletonData> data) : data_
 void AnimationState::ReserveRoom() {
     // A state is built when its object is, and most are built for pooled objects that then
     // play, replace, report and clear on a few tracks every life: the room for that is made
-    // now, so that none of it is allocated in a later frame.
-    tracks_.reserve(kReservedTracks);
-    entries_.reserve(kReservedTracks);
-    free_.reserve(kReservedTracks);
-    for (int i = 0; i < kReservedTracks; ++i) {
-        entries_.push_back(std::make_unique<TrackEntry>());
-        free_.push_back(entries_.back().get());
-    }
+    // now, so that none of it is allocated in a later frame. The entries held in the state are
+    // handed out from the first on.
+    free_.reserve(kNear);
+    for (size_t i = kNear; i > 0; --i)
+        free_.push_back(&held_[i - 1]);
     queue_.reserve(kReservedNotifications);
     scratch_.reserve(kReservedNotifications);
     slotsToReset_.reserve(std::max<size_t>(kReservedNotifications, 2 * data_->slots.size()));
@@ -67,13 +64,16 @@ TrackEntry* AnimationState::StartEntry(int track, const Animation& animation, bo
         throw std::out_of_range("animation track " + std::to_string(track) + " is outside 0 to " +
                                 std::to_string(kMaxTracks - 1));
     const auto index = static_cast<size_t>(track);
-    if (index >= tracks_.size()) tracks_.resize(index + 1, nullptr);
-    if (tracks_[index]) Dispose(tracks_[index]);
+    if (index >= trackCount_) {
+        if (index >= kNear) far_.resize(index + 1 - kNear, nullptr);
+        trackCount_ = index + 1;
+    }
+    if (TrackEntry* current = TrackSlot(index)) Dispose(current);
     TrackEntry* e;
     if (free_.empty()) {
         entries_.push_back(std::make_unique<TrackEntry>());
         e = entries_.back().get();
-        free_.reserve(entries_.size());  // every entry made may come back to the free list
+        free_.reserve(kNear + entries_.size());  // every entry may come back to the free list
     } else {
         e = free_.back();
         free_.pop_back();
@@ -85,7 +85,7 @@ TrackEntry* AnimationState::StartEntry(int track, const Animation& animation, bo
     e->trackIndex_ = track;
     e->loop_ = loop;
     e->empty_ = empty;
-    tracks_[index] = e;
+    TrackSlot(index) = e;
     return e;
 }
 
@@ -95,7 +95,7 @@ void AnimationState::Dispose(TrackEntry* entry) {
     // weapon back after its death animation).
     for (const AttachmentTimeline& t : entry->animation_->attachmentTimelines)
         slotsToReset_.push_back(t.slot);
-    tracks_[static_cast<size_t>(entry->trackIndex_)] = nullptr;
+    TrackSlot(static_cast<size_t>(entry->trackIndex_)) = nullptr;
     free_.push_back(entry);
 }
 
@@ -104,20 +104,21 @@ void AnimationState::ClearTrack(int track) {
 }
 
 void AnimationState::ClearTracks() {
-    for (TrackEntry* e : tracks_)
-        if (e) Dispose(e);
+    for (size_t i = 0; i < trackCount_; ++i)
+        if (TrackEntry* e = TrackSlot(i)) Dispose(e);
 }
 
 TrackEntry* AnimationState::GetCurrent(int track) const {
-    if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return nullptr;
-    return tracks_[static_cast<size_t>(track)];
+    if (track < 0 || static_cast<size_t>(track) >= trackCount_) return nullptr;
+    const auto index = static_cast<size_t>(track);
+    return index < kNear ? near_[index] : far_[index - kNear];
 }
 
 // --- Frames ---
 
 void AnimationState::Update(float delta) {
-    for (size_t i = 0; i < tracks_.size(); ++i) {
-        TrackEntry* e = tracks_[i];
+    for (size_t i = 0; i < trackCount_; ++i) {
+        TrackEntry* e = TrackSlot(i);
         if (!e) continue;
         const float from = e->lastTime_;
         const bool includeFrom = e->includeLast_;
@@ -128,11 +129,29 @@ void AnimationState::Update(float delta) {
         }
         const float to = e->trackTime_;
         if (to > from || (includeFrom && to == from)) {
-            QueueNotifications(*e, from, to, includeFrom);
+            // A walk or an idle pose between two loop ends has nothing to report: only its
+            // clock moves.
+            if (StaysInLoop(*e, from, to))
+                e->loopsAt_ = to;
+            else
+                QueueNotifications(*e, from, to, includeFrom);
             e->lastTime_ = to;
             e->includeLast_ = false;
         }
     }
+}
+
+bool AnimationState::StaysInLoop(const TrackEntry& e, float from, float to) {
+    // The update would work out the loop number of `to` as floor(to / duration) in float. While
+    // `to` is below the next loop's start by more than that division's rounding (half a float
+    // step, 2^-24 of the value; the margin here is 2^-22), the number is the one the last update
+    // kept, so there is no completion to queue and, without keyed events, nothing else.
+    const Animation& a = *e.animation_;
+    if (!e.loop_ || from != e.loopsAt_ || e.loopsDone_ < 0 || !(a.duration > 0) ||
+        !a.eventTimelines.empty())
+        return false;
+    const double nextLoop = (static_cast<double>(e.loopsDone_) + 1) * a.duration;
+    return static_cast<double>(to) < nextLoop * (1 - 0x1p-22);
 }
 
 void AnimationState::QueueNotifications(TrackEntry& e, float from, float to, bool includeFrom) {
@@ -186,8 +205,10 @@ void AnimationState::Apply(Skeleton& skeleton) {
     for (Slot& s : skeleton.Slots())
         s.color = s.data->color;
     ResetSlots(skeleton);
-    for (TrackEntry* e : tracks_)
+    for (size_t i = 0; i < trackCount_; ++i) {
+        const TrackEntry* e = TrackSlot(i);
         if (e && !e->empty_) e->animation_->Apply(skeleton, e->AnimationTime());
+    }
 }
 
 // --- Notifications ---

@@ -11,6 +11,7 @@
 //
 // Sections: tracks, frames, notifications.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,7 +32,9 @@ class AnimationState {
     using CompleteListener = std::function<void(TrackEntry&)>;
     // Tracks 0 to kMaxTracks - 1 exist.
     static constexpr int kMaxTracks = 256;
-    // Tracks, entries and notifications a new state has room for without allocating.
+    // Tracks, entries and notifications a new state has room for without allocating. The
+    // entries and track slots of the first kReservedTracks tracks are held in the state itself,
+    // so that a frame's update reads one object instead of three.
     static constexpr int kReservedTracks = 8;
     static constexpr size_t kReservedNotifications = 16;
 
@@ -57,8 +60,8 @@ class AnimationState {
     void ClearTracks();
     // The entry current on a track, or nullptr.
     TrackEntry* GetCurrent(int track) const;
-    // The tracks by index (empty ones are nullptr); as long as the highest track used + 1.
-    const std::vector<TrackEntry*>& Tracks() const { return tracks_; }
+    // The highest track used + 1 (GetCurrent of a track below it may still be nullptr).
+    int TrackCount() const { return static_cast<int>(trackCount_); }
     // The animation an emptied track holds ("<empty>", no timelines, no length).
     const Animation& EmptyAnimation() const { return emptyAnimation_; }
 
@@ -107,16 +110,28 @@ class AnimationState {
     void Notify(const Notification& n, F&& call);
     std::string NotificationContext(const Notification& n) const;
 
-    // What every frame's update reads first, so that it shares the state's first cache lines.
-    std::vector<TrackEntry*> tracks_;
+    // The slot of a track below trackCount_.
+    TrackEntry*& TrackSlot(size_t track) {
+        return track < kNear ? near_[track] : far_[track - kNear];
+    }
+    // A looping entry without keyed events whose update stays within the loop it is in.
+    static bool StaysInLoop(const TrackEntry& e, float from, float to);
+
+    static constexpr size_t kNear = kReservedTracks;
+    // What every frame's update reads first, so that it shares the state's first cache lines:
+    // the track slots, the notifications, then the entries held in the state.
+    size_t trackCount_ = 0;
+    std::array<TrackEntry*, kNear> near_{};  // tracks 0 to kNear - 1 (nullptr: empty)
     std::vector<Notification> queue_;
     std::vector<int> slotsToReset_;  // keyed by an animation that stopped; reset at Apply
     bool delivering_ = false;
+    std::array<TrackEntry, kNear> held_;  // the entries made with the state, first used first
     std::vector<const Event*> scratch_;
     std::vector<Listener> listeners_;
     std::shared_ptr<const SkeletonData> data_;
     Animation emptyAnimation_;
-    std::vector<std::unique_ptr<TrackEntry>> entries_;  // every entry ever made
+    std::vector<TrackEntry*> far_;                      // tracks from kNear on
+    std::vector<std::unique_ptr<TrackEntry>> entries_;  // the entries made later
     std::vector<TrackEntry*> free_;                     // made and not in use
     int nextListenerId_ = 1;
 };

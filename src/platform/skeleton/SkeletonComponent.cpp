@@ -38,10 +38,12 @@ void SkeletonComponent::Initialize(bool overwrite) {
     if (state_ && !overwrite) return;
     skeleton_.reset();
     state_.reset();
+    SetFrameData(nullptr);
     if (!skeletonDataAsset || !skeletonDataAsset->data) return;
     const auto& data = skeletonDataAsset->data;
     skeleton_ = std::make_shared<Skeleton>(data);
     state_ = std::make_shared<AnimationState>(data);
+    SetFrameData(state_.get());  // its step reads the state's first lines
     if (!initialSkinName.empty() && !skeleton_->SetSkin(initialSkinName))
         throw std::invalid_argument("skeleton \"" + data->name + "\" has no skin \"" +
                                     initialSkinName + "\"");

@@ -17,6 +17,9 @@ class TrackEntry {
     // The animation's name ("" when there is none).
     const std::string& AnimationName() const;
     int TrackIndex() const { return trackIndex_; }
+    // Changes whenever the entry is replaced or cleared: an entry whose serial is the one it had
+    // when it started is still current on its track.
+    unsigned Serial() const { return serial_; }
     bool Loop() const { return loop_; }
     // True when this entry holds the empty animation.
     bool IsEmptyAnimation() const { return empty_; }
