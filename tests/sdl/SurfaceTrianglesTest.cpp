@@ -294,6 +294,37 @@ TEST(TriangleBatch,
     EXPECT_EQ(MostOff(banded, whole), 0);
 }
 
+// Fans over two bands are blended on the second from what the first found, also while more fan
+// sizes come than masks are kept (the masks are dropped in the middle of a frame): every frame
+// the banded picture is the whole one.
+TEST(TriangleBatch, FansFoundOnAMeshsFirstBandAreBlendedAsTheWholePictureBlendsThem) {
+    // Fans a frame: masks made, then used; then more sizes than masks are kept.
+    const int kFansByFrame[] = {30, 30, 600, 600, 30, 30};
+    static_assert(600 > FanMasks::kMostMasks);
+    Picture below(kW, 160, 1);
+    TriangleBatch bands, plain;
+    for (int frame = 0; frame < 6; ++frame) {
+        const int kFans = kFansByFrame[frame];
+        Picture banded(kW, 160, 2), whole(kW, 160, 3);
+        std::copy(below.pixels.begin(), below.pixels.end(), whole.pixels.begin());
+        for (int i = 0; i < kFans; ++i) {
+            std::vector<SurfaceVertex> fan;
+            std::vector<uint32_t> indices;
+            // Centres on quarter pixels, each fan across the first bands' border.
+            Ellipse(fan, indices, 20.25f + static_cast<float>(i % 260), 60.5f + (i % 3),
+                    8 + 0.25f * static_cast<float>(i % 40), 9 + 0.25f * static_cast<float>(i / 40),
+                    0x30000000u | static_cast<uint32_t>(i * 40503));
+            for (TriangleBatch* batch : {&bands, &plain})
+                std::copy(
+                    fan.begin(), fan.end(),
+                    batch->Add(17, indices.data(), static_cast<int>(indices.size()), nullptr));
+        }
+        bands.DrawOver(banded.surface, banded.Whole(), below.pixels.data());
+        plain.Draw(whole.surface, whole.Whole());
+        EXPECT_EQ(MostOff(banded, whole), 0) << "frame " << frame;
+    }
+}
+
 // Blended pictures land as SDL blits them, times a colour or not.
 TEST(SurfaceBlits, APictureBlendsAsSdlBlendsIt) {
     for (const uint32_t colour : {0xffffffffu, 0xc080ff40u}) {

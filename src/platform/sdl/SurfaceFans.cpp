@@ -65,8 +65,32 @@ int FanMasks::FanLength(const SurfaceVertex* vertices, uint32_t vertexCount,
 
 // ---- Drawing -----------------------------------------------------------------------------------
 
+size_t FanMasks::Record() {
+    memory_ = Memory::Recording;
+    return placed_.size();
+}
+
+void FanMasks::Recall(size_t first, size_t count) {
+    memory_ = Memory::Recalling;
+    recallAt_ = std::min(first, placed_.size());
+    recallEnd_ = std::min(first + count, placed_.size());
+}
+
+void FanMasks::Forget() {
+    memory_ = Memory::Off;
+    placed_.clear();
+}
+
 int FanMasks::Draw(SDL_Surface* target, const SDL_Rect& clip, const SurfaceVertex* vertices,
                    uint32_t vertexCount, const uint32_t* indices, int triangles, SpanCode code) {
+    if (memory_ == Memory::Recalling && recallAt_ < recallEnd_ &&
+        placed_[recallAt_].indices == indices) {
+        const Placed& p = placed_[recallAt_++];
+        if (p.mask && p.fan <= triangles) {
+            Blend(target, clip, *p.mask, p.x, p.y, code);
+            return p.fan;
+        }
+    }
     const int fan = FanLength(vertices, vertexCount, indices, triangles);
     if (fan == 0) return 0;
     const SurfaceVertex& c = vertices[indices[0]];
@@ -91,7 +115,11 @@ int FanMasks::Draw(SDL_Surface* target, const SDL_Rect& clip, const SurfaceVerte
     const uint64_t hash = HashOf(key_);
     auto found = masks_.find(hash);
     if (found == masks_.end()) {
-        if (masks_.size() >= kMostMasks) masks_.clear();
+        if (masks_.size() >= kMostMasks) {
+            masks_.clear();
+            for (Placed& p : placed_)
+                p.mask = nullptr;
+        }
         found = masks_.emplace(hash, Mask{}).first;
         found->second.key = key_;
     }
@@ -105,6 +133,8 @@ int FanMasks::Draw(SDL_Surface* target, const SDL_Rect& clip, const SurfaceVerte
         if (mask.pixels.empty()) return 0;
     }
     Blend(target, clip, mask, x + mask.left, y + mask.top, code);
+    if (memory_ == Memory::Recording)
+        placed_.push_back({indices, &mask, fan, x + mask.left, y + mask.top});
     return fan;
 }
 

@@ -34,6 +34,17 @@ class FanMasks {
     // How many masks are kept.
     size_t size() const { return masks_.size(); }
 
+    // A mesh drawn band by band meets its fans once a band. Record: from now on every fan Draw
+    // blends from a mask is kept with its place, and the first one's number is returned.
+    // Recall: a fan met at the indices of the next one kept of count from first on is blended
+    // from its mask at its place, without its key being made and looked up again. Stop ends
+    // either; Forget also lets go of the fans kept (their meshes' vertices are gone).
+    size_t Record();
+    void Recall(size_t first, size_t count);
+    size_t Recorded() const { return placed_.size(); }
+    void Stop() { memory_ = Memory::Off; }
+    void Forget();
+
   private:
     struct Mask {
         std::vector<int32_t> key;
@@ -51,8 +62,19 @@ class FanMasks {
     void Blend(SDL_Surface* target, const SDL_Rect& clip, const Mask& mask, int x, int y,
                SpanCode code) const;
 
+    // A fan blended from a mask on a mesh's first band.
+    struct Placed {
+        const uint32_t* indices;
+        const Mask* mask;  // null once the masks were dropped
+        int fan, x, y;
+    };
+    enum class Memory { Off, Recording, Recalling };
+
     std::unordered_map<uint64_t, Mask> masks_;
     std::vector<int32_t> key_;  // the key being looked up, kept for its room
+    std::vector<Placed> placed_;
+    Memory memory_ = Memory::Off;
+    size_t recallAt_ = 0, recallEnd_ = 0;
 };
 
 }  // namespace Platform

@@ -410,14 +410,30 @@ void TriangleBatch::DrawOver(SDL_Surface* target, const SDL_Rect& clip, const ui
         const SDL_Rect band{area.x, std::max(area.y, y), area.w,
                             std::min(area.y + area.h, y + rows) - std::max(area.y, y)};
         if (!onTarget || band.h <= 0) continue;
-        for (const Mesh& m : meshes_)
+        for (Mesh& m : meshes_)
             if (m.bounds.y < band.y + band.h && band.y < m.bounds.y + m.bounds.h)
-                DrawMeshOn(m, target, band);
+                DrawBandOf(m, target, band);
     }
     Clear();
 }
 
+// A mesh on one band: the fans found on its first band are blended at the same places on the
+// others without being looked for again.
+void TriangleBatch::DrawBandOf(Mesh& m, SDL_Surface* target, const SDL_Rect& band) {
+    if (m.banded) {
+        fans_.Recall(m.firstFan, m.fans);
+        DrawMeshOn(m, target, band);
+    } else {
+        m.firstFan = fans_.Record();
+        DrawMeshOn(m, target, band);
+        m.fans = fans_.Recorded() - m.firstFan;
+        m.banded = true;
+    }
+    fans_.Stop();
+}
+
 void TriangleBatch::Clear() {
+    fans_.Forget();
     vertices_.clear();
     indices_.clear();
     meshes_.clear();

@@ -52,10 +52,13 @@ class TriangleBatch {
         size_t firstVertex, firstIndex;
         int vertexCount, indexCount;  // indexCount -1: no indices
         const SDL_Surface* texture;
-        SDL_Rect bounds{};  // its pixels' rows and columns on the target, found when drawn
+        SDL_Rect bounds{};    // its pixels' rows and columns on the target, found when drawn
+        bool banded = false;  // drawn on a band already, its fans kept from firstFan on
+        size_t firstFan = 0, fans = 0;
     };
     void FindBounds(const SDL_Rect& area);
     void DrawMeshOn(const Mesh& m, SDL_Surface* target, const SDL_Rect& clip);
+    void DrawBandOf(Mesh& m, SDL_Surface* target, const SDL_Rect& band);
     void Clear();
 
     std::vector<SurfaceVertex> vertices_;
