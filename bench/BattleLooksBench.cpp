@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -72,11 +74,19 @@ void BM_BattleFrame200Units(benchmark::State& state) {
     if (!game) return;
     Platform::SoftwareCanvas canvas;
     size_t items = 0;
+    // The fastest frame beside the mean: on a shared machine the mean moves with the others'
+    // load, the fastest frame much less.
+    double fastest = 1e9;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         const Platform::DrawList& list = engine.BuildDrawList();
         items = list.items.size();
         Platform::RenderDrawList(list, canvas);
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        fastest = std::min(fastest, took.count());
     }
+    state.counters["fastest_ms"] = fastest;
     EndStillBattle();
     state.counters["units"] = static_cast<double>(game->listAlly.size() - 1);
     state.counters["items"] = static_cast<double>(items);

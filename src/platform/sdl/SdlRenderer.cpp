@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/sdl/PictureMemory.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTextures.h"
+#include "platform/sdl/SurfaceBlits.h"
 #include "platform/sdl/SurfaceTriangles.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Text.h"
@@ -41,8 +43,9 @@ struct SdlRenderer::State {
         uint64_t seen = 0;  // the key of the last frame's still start
         int width = 0, height = 0;
         SDL_Color background{};
-        std::vector<uint32_t> pixels;
+        PictureMemory pixels;
     } kept;
+    bool keptDue = false;  // the kept still start is yet to be copied onto this frame
     // Meshes on a software surface, drawn together when something else is to be drawn.
     TriangleBatch batch;
 };
@@ -53,15 +56,15 @@ namespace {
 
 // Rounded by adding a half: the same as lround for these values, without a library call for
 // every vertex of every mesh.
-Uint8 Channel(float v) {
+[[gnu::always_inline]] inline Uint8 Channel(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
 }
 
-SDL_Color ToSdl(const Color& c) {
+[[gnu::always_inline]] inline SDL_Color ToSdl(const Color& c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
-Color Times(const Color& a, const Color& b) {
+[[gnu::always_inline]] inline Color Times(const Color& a, const Color& b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
@@ -79,52 +82,6 @@ SDL_FRect TargetRect(const Letterbox& box, float x0, float y0, float x1, float y
     const float bottom = std::min(y0, y1), top = std::max(y0, y1);
     const Vec2 corner = box.ToWindow({left, top});
     return {corner.x, corner.y, (right - left) * box.scale, (top - bottom) * box.scale};
-}
-
-// One pixel of a picture with its own opacity (ARGB8888) over the pixel beneath, by SDL's rules
-// for blending a picture on a software surface. At full opacity (alpha 255): per channel
-// s * pa / 256 + d * (255 - pa) / 256, the opacity s * 255 / 256 + d * (255 - pa) / 256, a fully
-// opaque pixel copied whole. Faded (alpha below 255): a = pa * alpha / 255, the colour times
-// a / 255 when a < 255, then colour + (255 - a) * d / 255. Each division rounds down; a clear
-// pixel leaves the one beneath as it is.
-Uint32 BlendPicturePixel(Uint32 p, Uint32 under, Uint32 alpha) {
-    const Uint32 pa = p >> 24;
-    auto channel = [](Uint32 v, int shift) { return (v >> shift) & 0xFF; };
-    if (alpha == 255) {
-        if (pa == 255) return p;
-        auto mix = [&](int shift, Uint32 weight) {
-            return std::min<Uint32>(255, ((channel(p, shift) * weight) >> 8) +
-                                             ((channel(under, shift) * (255 - pa)) >> 8));
-        };
-        return mix(24, 255) << 24 | mix(16, pa) << 16 | mix(8, pa) << 8 | mix(0, pa);
-    }
-    const Uint32 a = pa * alpha / 255, rest = 255 - a;
-    auto mix = [&](int shift) {
-        const Uint32 c = a < 255 ? channel(p, shift) * a / 255 : channel(p, shift);
-        return c + rest * channel(under, shift) / 255;
-    };
-    return (a + rest * channel(under, 24) / 255) << 24 | mix(16) << 16 | mix(8) << 8 | mix(0);
-}
-
-// A picture (ARGB8888) at x, y on an ARGB8888 surface, within clip, faded by alpha.
-void BlendPictureOnSurface(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture,
-                           int x, int y, Uint32 alpha) {
-    const SDL_Rect at{x, y, picture->w, picture->h};
-    const SDL_Rect whole{0, 0, target->w, target->h};
-    SDL_Rect inside;
-    if (!SDL_IntersectRect(&at, &clip, &inside) || !SDL_IntersectRect(&inside, &whole, &inside))
-        return;
-    for (int row = inside.y; row < inside.y + inside.h; ++row) {
-        const auto* from =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
-                                            static_cast<ptrdiff_t>(row - y) * picture->pitch) +
-            (inside.x - x);
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) +
-                                             static_cast<ptrdiff_t>(row) * target->pitch) +
-                   inside.x;
-        for (int i = 0; i < inside.w; ++i)
-            if (from[i] >> 24) to[i] = BlendPicturePixel(from[i], to[i], alpha);
-    }
 }
 
 void Tint(SDL_Texture* t, const Color& c) {
@@ -179,8 +136,9 @@ void SdlRenderer::Render(const DrawList& list) {
     s_->screen = screen;
     size_t next = 0;
     if (KeptStillMatches(list)) {
-        // The bars, the background and the still start, as the last frame that drew them.
-        ShowKeptStill();
+        // The bars, the background and the still start, as the last frame that drew them: copied
+        // together with the meshes that come next, if they do (FlushMeshes).
+        s_->keptDue = true;
         next = list.still.itemCount;
     } else {
         // Bars, then the reference screen's background.
@@ -224,10 +182,20 @@ void SdlRenderer::DrawItemOf(const DrawList& list, const DrawItem& item) {
     }
 }
 
-// Draws the meshes gathered since the last item of another kind, after what SDL has queued.
+// Draws the meshes gathered since the last item of another kind, after what SDL has queued; the
+// kept still start lands first, when it is due.
 void SdlRenderer::FlushMeshes() {
-    if (s_->batch.empty()) return;
+    if (s_->batch.empty()) {
+        if (s_->keptDue) ShowKeptStill();
+        return;
+    }
     SDL_RenderFlush(s_->sdl);
+    if (s_->keptDue) {
+        // Copied band by band with the meshes over it, while each band is in the cache.
+        s_->keptDue = false;
+        s_->batch.DrawOver(s_->surface, s_->screen, s_->kept.pixels.data());
+        return;
+    }
     s_->batch.Draw(s_->surface, s_->screen);
 }
 
@@ -255,7 +223,7 @@ void SdlRenderer::KeepStill(uint64_t key) {
     SDL_Surface* s = s_->surface;
     State::Kept& k = s_->kept;
     const size_t rowPixels = static_cast<size_t>(s->w);
-    k.pixels.resize(rowPixels * static_cast<size_t>(s->h));
+    k.pixels.Resize(rowPixels * static_cast<size_t>(s->h));
     for (int y = 0; y < s->h; ++y)
         std::memcpy(k.pixels.data() + rowPixels * static_cast<size_t>(y),
                     static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
@@ -267,6 +235,7 @@ void SdlRenderer::KeepStill(uint64_t key) {
 }
 
 void SdlRenderer::ShowKeptStill() {
+    s_->keptDue = false;
     SDL_RenderFlush(s_->sdl);
     SDL_Surface* s = s_->surface;
     const State::Kept& k = s_->kept;
@@ -295,6 +264,26 @@ void SdlRenderer::FillRect(const SDL_FRect& dst, const Color& c) {
     SDL_RenderFillRectF(s_->sdl, &dst);
 }
 
+// A straight picture at its own size on a software surface, blended by our own row code (SDL's
+// blits with blending took most of a frame's buttons): where SDL would place it (its corner and
+// size truncated to whole pixels), times the colour as SDL gets it. False when it is not such a
+// picture.
+bool SdlRenderer::BlitKept(const TextureRef& t, const SDL_Rect& src, const SDL_FRect& dst,
+                           const Color& c) {
+    if (!s_->surface || !t.pixels || s_->surface->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_MUSTLOCK(s_->surface) || t.pixels->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    constexpr float kFar = 1e9f;
+    if (!(std::fabs(dst.x) < kFar && std::fabs(dst.y) < kFar)) return false;
+    if (static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h) return false;
+    const SDL_Color k = ToSdl(c);
+    SDL_RenderFlush(s_->sdl);  // what SDL has queued lands first
+    BlitOnSurface(s_->surface, s_->screen, t.pixels, src, static_cast<int>(dst.x),
+                  static_cast<int>(dst.y),
+                  Uint32{k.a} << 24 | Uint32{k.r} << 16 | Uint32{k.g} << 8 | k.b);
+    return true;
+}
+
 // The quad's span runs from x to x + w * fill, so a mirrored quad (negative w) fills from its
 // own start, which lies on the right: the picture's left part shows, mirrored.
 void SdlRenderer::DrawQuad(const DrawItem& item) {
@@ -318,6 +307,13 @@ void SdlRenderer::DrawQuad(const DrawItem& item) {
     Tint(t.texture, c);
     const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(t.width * fill))), t.height};
     const int flip = (item.w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (item.h < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (flip == SDL_FLIP_NONE && BlitKept(t, src, dst, c)) return;
+    if (flip == SDL_FLIP_NONE) {
+        // Straight: SDL's software renderer turns every copy with a flip into a copy of the
+        // picture made for it (several times slower), so the plain copy goes its own way.
+        SDL_RenderCopyF(s_->sdl, t.texture, &src, &dst);
+        return;
+    }
     SDL_RenderCopyExF(s_->sdl, t.texture, &src, &dst, 0, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
 }
@@ -353,15 +349,10 @@ void SdlRenderer::DrawText(const DrawItem& item) {
                                      : area.x + (area.w - w) * 0.5f;
     const float y = area.y + (area.h - h) * 0.5f;
     const SDL_FRect dst{std::round(x), std::round(y), w, h};
-    if (s_->surface && t.pixels && grow == 1 &&
-        s_->surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(s_->surface)) {
-        // At its own size: our own row code with SDL's rules, the same pixels, without SDL's
-        // texture and its slow blit of a faded picture (a title's shadow).
-        SDL_RenderFlush(s_->sdl);
-        BlendPictureOnSurface(s_->surface, s_->screen, t.pixels, static_cast<int>(dst.x),
-                              static_cast<int>(dst.y), colour.a);
-        return;
-    }
+    // At its own size on a software surface: our own row code with SDL's rules (the same
+    // pixels, without SDL's texture and its slow blit of a faded picture such as a title's
+    // shadow); the text's colour is in its pixels, only its opacity is laid on.
+    if (grow == 1 && BlitKept(t, {0, 0, t.width, t.height}, dst, {1, 1, 1, item.color.a})) return;
     if (!t.texture) t = s_->text.Get(*item.text, pixels, item.align, rgb, true);
     if (!t.texture) return;
     SDL_SetTextureAlphaMod(t.texture, colour.a);
@@ -375,14 +366,10 @@ void SdlRenderer::DrawText(const DrawItem& item) {
 void SdlRenderer::DrawMesh(const DrawList& list, const DrawItem& item) {
     const bool inRange = size_t{item.firstVertex} + item.vertexCount <= list.vertices.size() &&
                          size_t{item.firstIndex} + item.indexCount <= list.indices.size();
+    const uint32_t* indices = inRange ? list.indices.data() + item.firstIndex : nullptr;
     bool ok = inRange && item.vertexCount > 0;
-    auto& indices = s_->indices;
-    indices.clear();
-    for (uint32_t i = 0; ok && i < item.indexCount; ++i) {
-        const uint32_t index = list.indices[item.firstIndex + i];
-        ok = index < item.vertexCount;
-        indices.push_back(static_cast<int>(index));
-    }
+    for (uint32_t i = 0; ok && i < item.indexCount; ++i)
+        ok = indices[i] < item.vertexCount;
     if (!ok) {
         if (item.vertexCount > 0 && !s_->badMeshReported) {
             s_->badMeshReported = true;
@@ -395,29 +382,42 @@ void SdlRenderer::DrawMesh(const DrawList& list, const DrawItem& item) {
         }
         return;
     }
+    if (item.indexCount == 0) indices = nullptr;  // the vertices are the triangles
     const bool grey = IsGrey(item.material);
+    const MeshVertex* from = list.vertices.data() + item.firstVertex;
+    const int count = static_cast<int>(item.vertexCount);
+    const TextureRef t = item.sprite ? s_->textures.ForSprite(*item.sprite, grey) : TextureRef{};
+    if (s_->surface && (!t.texture || t.pixels)) {
+        // Straight onto the picture, with the meshes next to it (FlushMeshes).
+        SurfaceVertex* out =
+            s_->batch.Add(count, indices, static_cast<int>(item.indexCount), t.pixels);
+        const Letterbox box = s_->box;  // ToWindow's mapping, written out for every vertex
+        for (int i = 0; i < count; ++i) {
+            const MeshVertex& v = from[i];
+            Color c = Times(v.color, item.color);
+            if (grey) c = Grey(c);
+            const SDL_Color k = ToSdl(c);
+            out[i] = {box.x + v.x * box.scale, box.y + (box.height - v.y) * box.scale, v.u, v.v,
+                      Uint32{k.a} << 24 | Uint32{k.r} << 16 | Uint32{k.g} << 8 | k.b};
+        }
+        return;
+    }
     auto& vertices = s_->vertices;
     vertices.clear();
-    for (uint32_t i = 0; i < item.vertexCount; ++i) {
-        const MeshVertex& v = list.vertices[item.firstVertex + i];
+    for (int i = 0; i < count; ++i) {
+        const MeshVertex& v = from[i];
         Color c = Times(v.color, item.color);
         if (grey) c = Grey(c);
         const Vec2 p = s_->box.ToWindow({v.x, v.y});
         vertices.push_back({{p.x, p.y}, ToSdl(c), {v.u, v.v}});
     }
-    const TextureRef t = item.sprite ? s_->textures.ForSprite(*item.sprite, grey) : TextureRef{};
-    if (s_->surface && (!t.texture || t.pixels)) {
-        // Straight onto the picture, with the meshes next to it (FlushMeshes).
-        s_->batch.Add(vertices.data(), static_cast<int>(vertices.size()),
-                      indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()),
-                      t.pixels);
-        return;
-    }
+    auto& sdlIndices = s_->indices;
+    sdlIndices.assign(indices, indices + (indices ? item.indexCount : 0));
     FlushMeshes();
     SDL_SetRenderDrawBlendMode(s_->sdl, SDL_BLENDMODE_BLEND);  // vertex colours may be see-through
     SDL_RenderGeometry(s_->sdl, t.texture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.empty() ? nullptr : indices.data(),
-                       static_cast<int>(indices.size()));
+                       sdlIndices.empty() ? nullptr : sdlIndices.data(),
+                       static_cast<int>(sdlIndices.size()));
 }
 
 }  // namespace Platform

@@ -19,11 +19,13 @@
 
 struct SDL_Renderer;
 struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Surface;
 
 namespace Platform {
 
 struct DrawItem;
+struct TextureRef;
 
 class SdlRenderer : public Renderer {
   public:
@@ -56,6 +58,7 @@ class SdlRenderer : public Renderer {
     void ShowKeptStill();
     void FillRect(const SDL_FRect& dst, const Color& color);
     void DrawQuad(const DrawItem& item);
+    bool BlitKept(const TextureRef& t, const SDL_Rect& src, const SDL_FRect& dst, const Color& c);
     void DrawText(const DrawItem& item);
     void DrawMesh(const DrawList& list, const DrawItem& item);
 

@@ -45,7 +45,9 @@ SoftwareCanvas::SoftwareCanvas(int width, int height)
     if (width <= 0 || height <= 0)
         throw std::runtime_error("a canvas needs a size of at least 1 x 1, not " +
                                  std::to_string(width) + " x " + std::to_string(height));
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    pixels_.Resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    surface_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), width, height, 32, width * 4,
+                                                  SDL_PIXELFORMAT_ARGB8888);
     if (surface_) sdl_ = SDL_CreateSoftwareRenderer(surface_);
     if (!sdl_) {
         const std::string why = SDL_GetError();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/sdl/PictureMemory.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -47,6 +48,7 @@ class SoftwareCanvas {
   private:
     SdlLibraries libraries_;
     int width_, height_;
+    PictureMemory pixels_;  // the surface's pixels
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;

@@ -32,7 +32,9 @@ bool SoftwareScreen::Fit() {
     Free();
     width_ = w;
     height_ = h;
-    picture_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    pixels_.Resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    picture_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), w, h, 32, w * 4,
+                                                  SDL_PIXELFORMAT_ARGB8888);
     if (picture_) painter_ = SDL_CreateSoftwareRenderer(picture_);
     if (painter_)
         shown_ =

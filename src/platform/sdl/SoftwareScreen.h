@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/sdl/PictureMemory.h"
 #include "platform/sdl/SdlRenderer.h"
 
 struct SDL_Renderer;
@@ -35,6 +36,7 @@ class SoftwareScreen {
 
     SDL_Renderer* window_;
     int width_ = 0, height_ = 0;
+    PictureMemory pixels_;  // the picture's pixels
     SDL_Surface* picture_ = nullptr;
     SDL_Renderer* painter_ = nullptr;  // SDL's software renderer over picture_
     SDL_Texture* shown_ = nullptr;     // the window's texture of the picture

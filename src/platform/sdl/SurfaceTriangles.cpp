@@ -3,102 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+
+#include "platform/sdl/SurfaceFans.h"
+#include "platform/sdl/SurfaceSpans.h"
 
 namespace Platform {
 
 namespace {
 
-// Sections: pixels, the triangle set-up, the edges, the spans, one triangle.
+// Sections: the edges, the set-up, textured spans, one triangle, meshes, rectangles, batches.
 
-// ---- Pixels ------------------------------------------------------------------------------------
-
-// x / 255 rounded, for x from 0 to 255 * 255.
-[[gnu::always_inline]] inline uint32_t Div255(uint32_t x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
-
-// A channel from a value already scaled to 0..255 with the half for rounding added.
-[[gnu::always_inline]] inline uint32_t ChannelOfScaled(float v) {
-    return static_cast<uint32_t>(std::clamp(v, 0.5f, 255.5f));
-}
-
-// Source over, in 8-bit channels: the source's alpha weighs it against what is there. Inlined
-// by force: it runs for every pixel and a call costs more than its body.
-[[gnu::always_inline]] inline void Blend(uint32_t& dst, uint32_t r, uint32_t g, uint32_t b,
-                                         uint32_t a) {
-    if (a == 255) {
-        dst = 0xff000000u | r << 16 | g << 8 | b;
-        return;
-    }
-    const uint32_t keep = 255 - a;
-    const uint32_t d = dst;
-    dst = Div255(a * 255 + (d >> 24) * keep) << 24 |
-          Div255(r * a + ((d >> 16) & 0xff) * keep) << 16 |
-          Div255(g * a + ((d >> 8) & 0xff) * keep) << 8 | Div255(b * a + (d & 0xff) * keep);
-}
-
-// ---- The triangle set-up -----------------------------------------------------------------------
-
-// A value across the triangle as a plane: at = base + dx * x + dy * y.
-struct Plane {
-    float base = 0, dx = 0, dy = 0;
-    float At(float x, float y) const { return base + dx * x + dy * y; }
-};
-
-// The barycentric weights of the three corners as planes, made once per triangle: every value
-// across it (colour channels, texture coordinates) is then a sum of three products.
-struct Weights {
-    float ax, ay, bx, by, cx, cy;
-    SDL_FPoint a;
-
-    Weights(const SDL_FPoint& pa, const SDL_FPoint& pb, const SDL_FPoint& pc, float area) : a(pa) {
-        const float inv = 1 / area;
-        ax = (pb.y - pc.y) * inv, ay = (pc.x - pb.x) * inv;
-        bx = (pc.y - pa.y) * inv, by = (pa.x - pc.x) * inv;
-        cx = (pa.y - pb.y) * inv, cy = (pb.x - pa.x) * inv;
-    }
-    Plane Of(float va, float vb, float vc) const {
-        Plane p;
-        p.dx = va * ax + vb * bx + vc * cx;
-        p.dy = va * ay + vb * by + vc * cy;
-        p.base = va - p.dx * a.x - p.dy * a.y;
-        return p;
-    }
-};
-
-// A corner as the spans read it: colour channels scaled to 0..255.
-struct Corner {
-    SDL_FPoint at;
-    float r, g, b, a, u, v;
-    uint8_t ir, ig, ib, ia;
-};
-
-Corner CornerOf(const SDL_Vertex& v) {
-    return {v.position,
-            static_cast<float>(v.color.r),
-            static_cast<float>(v.color.g),
-            static_cast<float>(v.color.b),
-            static_cast<float>(v.color.a),
-            v.tex_coord.x,
-            v.tex_coord.y,
-            v.color.r,
-            v.color.g,
-            v.color.b,
-            v.color.a};
-}
+using Spans::Lanes;
 
 // ---- The edges ---------------------------------------------------------------------------------
-
-// An edge from its upper corner p to its lower one q, crossed by rows between them: its x at a
-// height is found by one multiply. Two triangles sharing the edge find the same x, so its
-// pixels are drawn once.
-struct EdgeWalk {
-    float px = 0, py = 0, slope = 0;
-    EdgeWalk(const SDL_FPoint& p, const SDL_FPoint& q)
-        : px(p.x), py(p.y), slope(q.y != p.y ? (q.x - p.x) / (q.y - p.y) : 0) {}
-    float XAt(float y) const { return px + (y - py) * slope; }
-};
 
 // The first pixel whose centre lies at or right of x, kept within lo..hi (spans take their
 // left end and leave their right one, rows their top and leave their bottom, so that triangles
@@ -111,15 +29,141 @@ struct EdgeWalk {
     return i + (static_cast<float>(i) < v);
 }
 
-// ---- The spans ---------------------------------------------------------------------------------
+// The first row whose centre lies at or below y, whatever the clip (within 2^28 rows).
+int FirstRowOf(float y) {
+    constexpr int kReach = 1 << 28;
+    return FirstCentreFrom(y, -kReach, kReach);
+}
 
-// What every span of one triangle needs.
-struct Paint {
-    bool uniform = false;  // one colour at every corner
-    uint32_t r = 0, g = 0, b = 0, a = 0;
-    Plane pr, pg, pb, pa, pu, pv;  // colours scaled to 0..255 with the rounding half added
-    const SDL_Surface* texture = nullptr;
+// A value in 32.32 fixed point (the float's own value, which scaling by 2^32 keeps exact),
+// kept within 2^28 either side; a value that is not a number gives 0.
+int64_t ToFixed32(float v) {
+    constexpr float kReach = 268435456.0f;  // 2^28
+    if (!(v == v)) return 0;
+    return static_cast<int64_t>(std::clamp(v, -kReach, kReach) * 4294967296.0f);
+}
+
+// An edge from its upper corner p to its lower one q, walked down the rows whose centres lie
+// between them: its crossing of a row's centre is kept in 32.32 fixed point and each row adds
+// the edge's slope. Every walk of an edge starts at its first row from the same value, so two
+// triangles sharing the edge find the same pixels on it and draw them once.
+struct EdgeWalk {
+    uint64_t x = 0, slope = 0;  // two's complement 32.32; sums wrap instead of overflowing
+
+    // The edge's crossing of row: found at the edge's own first row and stepped down from
+    // there, so that it is the same whatever the clip.
+    [[gnu::always_inline]] EdgeWalk(const SurfaceVertex& p, const SurfaceVertex& q, int row) {
+        const float s = q.y != p.y ? (q.x - p.x) / (q.y - p.y) : 0;
+        const int first = FirstRowOf(p.y);
+        x = static_cast<uint64_t>(ToFixed32(p.x + (static_cast<float>(first) + 0.5f - p.y) * s));
+        slope = static_cast<uint64_t>(ToFixed32(s));
+        x += slope * static_cast<uint64_t>(static_cast<int64_t>(row) - first);
+    }
+    void Step() { x += slope; }
+    // The first pixel whose centre lies at or right of the crossing, kept within lo..hi.
+    [[gnu::always_inline]] int FirstCentre(int lo, int hi) const {
+        const auto i = static_cast<int64_t>(x + 0x7fffffffu) >> 32;  // ceil(x - 0.5)
+        return static_cast<int>(std::clamp<int64_t>(i, lo, hi));
+    }
 };
+
+// The rows of a triangle between its corners (top to bottom): span gets every row from y0 to
+// y1 with the pixels from, to of it whose centres lie inside (none when from >= to). The rows
+// above the middle corner lie between the long edge and the upper one, the rest between the
+// long edge and the lower one.
+template <class Span>
+[[gnu::always_inline]] inline void WalkRows(SDL_Surface* target, const SDL_Rect& clip,
+                                            const SurfaceVertex& top, const SurfaceVertex& mid,
+                                            const SurfaceVertex& bottom, int y0, int y1,
+                                            Span&& span) {
+    // Kept in locals: the spans' stores could otherwise be taken to change them.
+    const int left = clip.x, right = clip.x + clip.w, yMid = FirstCentreFrom(mid.y, y0, y1);
+    const ptrdiff_t pitch = target->pitch;
+    auto* row = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y0) * pitch;
+    EdgeWalk longEdge(top, bottom, y0), shortEdge(top, mid, y0);
+    for (int y = y0; y < y1; ++y, row += pitch) {
+        if (y == yMid) shortEdge = EdgeWalk(mid, bottom, yMid);
+        const int a = longEdge.FirstCentre(left, right), b = shortEdge.FirstCentre(left, right);
+        span(reinterpret_cast<uint32_t*>(row), std::min(a, b), std::max(a, b), y);
+        longEdge.Step();
+        shortEdge.Step();
+    }
+}
+
+// ---- The set-up --------------------------------------------------------------------------------
+
+// A value across the triangle as a plane: at = base + dx * x + dy * y.
+struct Plane {
+    float base = 0, dx = 0, dy = 0;
+    float At(float x, float y) const { return base + dx * x + dy * y; }
+};
+
+// The barycentric weights of the three corners as planes, made once per triangle: every value
+// across it is then a sum of three products.
+struct Weights {
+    float ax, ay, bx, by, cx, cy;
+    float x0, y0;  // corner a
+
+    Weights(const SurfaceVertex& a, const SurfaceVertex& b, const SurfaceVertex& c, float area)
+        : x0(a.x), y0(a.y) {
+        const float inv = 1 / area;
+        ax = (b.y - c.y) * inv, ay = (c.x - b.x) * inv;
+        bx = (c.y - a.y) * inv, by = (a.x - c.x) * inv;
+        cx = (a.y - b.y) * inv, cy = (b.x - a.x) * inv;
+    }
+    Plane Of(float va, float vb, float vc) const {
+        Plane p;
+        p.dx = va * ax + vb * bx + vc * cx;
+        p.dy = va * ay + vb * by + vc * cy;
+        p.base = va - p.dx * x0 - p.dy * y0;
+        return p;
+    }
+};
+
+// A 16.16 lane of a value: rounded (halves away from zero), kept within a lane's reach; a value
+// that is not a number gives 0.
+int32_t ToLane(float v) {
+    constexpr float kReach = 1073741824.0f;  // 2^30
+    if (!(v == v)) return 0;
+    const float kept = std::clamp(v, -kReach, kReach);
+    return static_cast<int32_t>(kept + (kept < 0 ? -0.5f : 0.5f));
+}
+
+// A pixel's column or row near a point, kept within an int's reach.
+int PixelNear(float v) {
+    constexpr float kReach = 1073741824.0f;
+    return v == v ? static_cast<int>(std::floor(std::clamp(v, -kReach, kReach))) : 0;
+}
+
+// The colour across a triangle in 16.16 lanes: its value at the centre of the pixel (column,
+// row), a pixel from the top corner, and its steps from a pixel to the next across and down.
+struct Colours {
+    Lanes at, dx, dy;
+    int column = 0;
+};
+
+Colours ColoursOf(const SurfaceVertex& a, const SurfaceVertex& b, const SurfaceVertex& c,
+                  const Weights& w, const SurfaceVertex& top, int row) {
+    Colours out;
+    out.column = PixelNear(top.x);
+    const float offX = static_cast<float>(out.column) + 0.5f - top.x;
+    const float offY = static_cast<float>(row) + 0.5f - top.y;
+    for (int i = 0; i < 4; ++i) {
+        const auto channel = [i](const SurfaceVertex& v) {
+            return static_cast<float>((v.argb >> (8 * i)) & 0xff);
+        };
+        const float va = channel(a), vb = channel(b), vc = channel(c);
+        const float gx = va * w.ax + vb * w.bx + vc * w.cx;
+        const float gy = va * w.ay + vb * w.by + vc * w.cy;
+        const float value = channel(top) + gx * offX + gy * offY;
+        out.at.c[i] = static_cast<uint32_t>(ToLane(value * 65536 + 32768));
+        out.dx.c[i] = static_cast<uint32_t>(ToLane(gx * 65536));
+        out.dy.c[i] = static_cast<uint32_t>(ToLane(gy * 65536));
+    }
+    return out;
+}
+
+// ---- Textured spans ----------------------------------------------------------------------------
 
 // The texture's pixel nearest a texture coordinate.
 [[gnu::always_inline]] inline uint32_t Texel(const SDL_Surface* t, float u, float v) {
@@ -129,251 +173,251 @@ struct Paint {
                                              static_cast<ptrdiff_t>(ty) * t->pitch)[tx];
 }
 
-// One colour, no texture: a fill when opaque, else one blend a pixel.
-void SpanUniform(uint32_t* row, int from, int to, const Paint& p) {
-    if (p.a == 255) {
-        std::fill(row + from, row + to, 0xff000000u | p.r << 16 | p.g << 8 | p.b);
-        return;
-    }
-    for (int x = from; x < to; ++x)
-        Blend(row[x], p.r, p.g, p.b, p.a);
+// The texture's pixel times the colour, each channel x / 255 rounded.
+[[gnu::always_inline]] inline uint32_t Modulate(uint32_t t, uint32_t c) {
+    uint32_t out = 0;
+    for (int i = 0; i < 4; ++i)
+        out |= Spans::Div255(((t >> (8 * i)) & 0xff) * ((c >> (8 * i)) & 0xff)) << (8 * i);
+    return out;
 }
 
-// Opaque corners of different colours, no texture: the pixels are written, not blended, and
-// each is found from the span's start (not stepped), which the compiler vectorises.
-void SpanShadedOpaque(uint32_t* row, int from, int to, float py, const Paint& p) {
+// A texture, times the colour at each pixel: one blend a pixel, none for a see-through one.
+void SpanTextured(uint32_t* row, int from, int to, float py, Lanes colour, const Lanes& step,
+                  const Plane& pu, const Plane& pv, const SDL_Surface* texture) {
     const float first = static_cast<float>(from) + 0.5f;
-    const float r0 = p.pr.At(first, py), g0 = p.pg.At(first, py), b0 = p.pb.At(first, py);
-    const float dr = p.pr.dx, dg = p.pg.dx, db = p.pb.dx;
-    uint32_t* out = row + from;
-    const int n = to - from;
-    for (int i = 0; i < n; ++i) {
-        const float fi = static_cast<float>(i);
-        out[i] = 0xff000000u | ChannelOfScaled(r0 + dr * fi) << 16 |
-                 ChannelOfScaled(g0 + dg * fi) << 8 | ChannelOfScaled(b0 + db * fi);
-    }
-}
-
-// Source over without a branch, each channel x / 255 rounded: the same pixel as Blend (an
-// opaque source gives itself, a clear one what is there), and a loop of it vectorises.
-[[gnu::always_inline]] inline uint32_t Over(uint32_t d, uint32_t r, uint32_t g, uint32_t b,
-                                            uint32_t a) {
-    const uint32_t keep = 255 - a;
-    return Div255(a * 255 + (d >> 24) * keep) << 24 |
-           Div255(r * a + ((d >> 16) & 0xff) * keep) << 16 |
-           Div255(g * a + ((d >> 8) & 0xff) * keep) << 8 | Div255(b * a + (d & 0xff) * keep);
-}
-
-// Corners of different colours or opacities, no texture: one blend a pixel.
-void SpanShadedBlend(uint32_t* row, int from, int to, float py, const Paint& p) {
-    const float first = static_cast<float>(from) + 0.5f;
-    const float r0 = p.pr.At(first, py), g0 = p.pg.At(first, py), b0 = p.pb.At(first, py);
-    const float a0 = p.pa.At(first, py);
-    const float dr = p.pr.dx, dg = p.pg.dx, db = p.pb.dx, da = p.pa.dx;
-    uint32_t* out = row + from;
-    const int n = to - from;
-    for (int i = 0; i < n; ++i) {
-        const float fi = static_cast<float>(i);
-        out[i] = Over(out[i], ChannelOfScaled(r0 + dr * fi), ChannelOfScaled(g0 + dg * fi),
-                      ChannelOfScaled(b0 + db * fi), ChannelOfScaled(a0 + da * fi));
-    }
-}
-
-// A texture, times one colour or the corners' colours: one blend a pixel, none for a
-// see-through texel.
-void SpanTextured(uint32_t* row, int from, int to, float py, const Paint& p) {
-    const float first = static_cast<float>(from) + 0.5f;
-    const float r0 = p.pr.At(first, py), g0 = p.pg.At(first, py), b0 = p.pb.At(first, py);
-    const float a0 = p.pa.At(first, py), u0 = p.pu.At(first, py), v0 = p.pv.At(first, py);
-    for (int x = from; x < to; ++x) {
+    const float u0 = pu.At(first, py), v0 = pv.At(first, py);
+    for (int x = from; x < to; ++x, colour = Spans::Plus(colour, step)) {
         const float fi = static_cast<float>(x - from);
-        uint32_t cr = p.r, cg = p.g, cb = p.b, ca = p.a;
-        if (!p.uniform) {
-            cr = ChannelOfScaled(r0 + p.pr.dx * fi);
-            cg = ChannelOfScaled(g0 + p.pg.dx * fi);
-            cb = ChannelOfScaled(b0 + p.pb.dx * fi);
-            ca = ChannelOfScaled(a0 + p.pa.dx * fi);
-        }
-        // The texture's pixel times the colour, each channel in 8 bits.
-        const uint32_t t = Texel(p.texture, u0 + p.pu.dx * fi, v0 + p.pv.dx * fi);
-        ca = Div255(ca * (t >> 24));
-        if (ca == 0) continue;
-        Blend(row[x], Div255(cr * ((t >> 16) & 0xff)), Div255(cg * ((t >> 8) & 0xff)),
-              Div255(cb * (t & 0xff)), ca);
+        const uint32_t p =
+            Modulate(Texel(texture, u0 + pu.dx * fi, v0 + pv.dx * fi), Spans::PixelOf(colour));
+        if (p >> 24) row[x] = Spans::Over(row[x], p);
     }
 }
 
 // ---- One triangle ------------------------------------------------------------------------------
 
-Paint PaintOf(const Corner& a, const Corner& b, const Corner& c, const SDL_Surface* texture,
-              const Weights& w) {
-    Paint p;
-    p.texture = texture;
-    p.uniform = a.ir == b.ir && a.ir == c.ir && a.ig == b.ig && a.ig == c.ig && a.ib == b.ib &&
-                a.ib == c.ib && a.ia == b.ia && a.ia == c.ia;
-    p.r = a.ir, p.g = a.ig, p.b = a.ib, p.a = a.ia;
-    if (!p.uniform) {
-        p.pr = w.Of(a.r, b.r, c.r);
-        p.pg = w.Of(a.g, b.g, c.g);
-        p.pb = w.Of(a.b, b.b, c.b);
-        p.pa = w.Of(a.a, b.a, c.a);
-        for (Plane* plane : {&p.pr, &p.pg, &p.pb, &p.pa})
-            plane->base += 0.5f;  // the rounding half, added once
-    }
-    if (texture) {
-        p.pu = w.Of(a.u, b.u, c.u);
-        p.pv = w.Of(a.v, b.v, c.v);
-    }
-    return p;
-}
-
-// The rows of a triangle between its corners (top to bottom), each handed to span as the
-// pixels from, to of its row whose centres lie inside.
-template <class Span>
-void WalkRows(SDL_Surface* target, const SDL_Rect& clip, const SDL_FPoint& top,
-              const SDL_FPoint& mid, const SDL_FPoint& bottom, int y0, int y1, Span&& span) {
-    const EdgeWalk longEdge(top, bottom), upper(top, mid), lower(mid, bottom);
-    const int clipRight = clip.x + clip.w;
-    auto* pixels = static_cast<uint8_t*>(target->pixels);
-    for (int y = y0; y < y1; ++y) {
-        const float py = static_cast<float>(y) + 0.5f;
-        // Where the long edge and the short edge of this height cross the row's centre.
-        const float xLong = longEdge.XAt(py);
-        const float xShort = py < mid.y ? upper.XAt(py) : lower.XAt(py);
-        const int from = FirstCentreFrom(std::min(xLong, xShort), clip.x, clipRight);
-        const int to = FirstCentreFrom(std::max(xLong, xShort), clip.x, clipRight);
-        if (from >= to) continue;
-        span(reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * target->pitch), from,
-             to, py);
-    }
-}
-
-void DrawTriangle(SDL_Surface* target, const SDL_Rect& clip, const Corner& a, const Corner& b,
-                  const Corner& c, const SDL_Surface* texture) {
-    const float area =
-        (b.at.x - a.at.x) * (c.at.y - a.at.y) - (b.at.y - a.at.y) * (c.at.x - a.at.x);
-    if (!(std::fabs(area) > 0)) return;               // degenerate (or not a number)
-    if (a.ia == 0 && b.ia == 0 && c.ia == 0) return;  // see-through
+template <bool Vector>
+void DrawTriangle(SDL_Surface* target, const SDL_Rect& clip, const SurfaceVertex& a,
+                  const SurfaceVertex& b, const SurfaceVertex& c, const SDL_Surface* texture) {
+    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (!(std::fabs(area) > 0)) return;                   // degenerate (or not a number)
+    if (((a.argb | b.argb | c.argb) >> 24) == 0) return;  // see-through
     // Nothing of it on the clip: left out before any set-up.
-    const float left = std::min({a.at.x, b.at.x, c.at.x}),
-                right = std::max({a.at.x, b.at.x, c.at.x});
+    const float left = std::min({a.x, b.x, c.x}), right = std::max({a.x, b.x, c.x});
     if (right < static_cast<float>(clip.x) || left > static_cast<float>(clip.x + clip.w)) return;
     // Corners from top to bottom.
-    const SDL_FPoint* p[3] = {&a.at, &b.at, &c.at};
+    const SurfaceVertex* p[3] = {&a, &b, &c};
     if (p[1]->y < p[0]->y) std::swap(p[0], p[1]);
     if (p[2]->y < p[1]->y) std::swap(p[1], p[2]);
     if (p[1]->y < p[0]->y) std::swap(p[0], p[1]);
-    const SDL_FPoint &top = *p[0], &mid = *p[1], &bottom = *p[2];
+    const SurfaceVertex &top = *p[0], &mid = *p[1], &bottom = *p[2];
     const int y0 = FirstCentreFrom(top.y, clip.y, clip.y + clip.h);
     const int y1 = FirstCentreFrom(bottom.y, clip.y, clip.y + clip.h);
     if (y0 >= y1) return;
-
-    const Paint paint = PaintOf(a, b, c, texture, Weights(a.at, b.at, c.at, area));
     auto rows = [&](auto&& span) { WalkRows(target, clip, top, mid, bottom, y0, y1, span); };
-    if (paint.uniform && !texture)
-        rows([&](uint32_t* row, int from, int to, float) { SpanUniform(row, from, to, paint); });
-    else if (texture)
-        rows([&](uint32_t* row, int from, int to, float py) {
-            SpanTextured(row, from, to, py, paint);
+    // One past the picture's last pixel: the vector spans keep before it.
+    const auto* limit =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(target->pixels) +
+                                          static_cast<ptrdiff_t>(target->h) * target->pitch);
+
+    // One colour: the span kind needs nothing more.
+    if (a.argb == b.argb && a.argb == c.argb && !texture) {
+        const uint32_t colour = a.argb;
+        if (colour >> 24 == 0xff)
+            rows([&](uint32_t* row, int from, int to, int) {
+                if (from < to) Spans::FillOpaque<Vector>(row + from, to - from, limit, colour);
+            });
+        else
+            rows([&](uint32_t* row, int from, int to, int) {
+                if (from < to) Spans::FillBlended<Vector>(row + from, to - from, limit, colour);
+            });
+        return;
+    }
+
+    // The colour is stepped down the rows from its value at (column, y0), then across each span
+    // from its start.
+    const Weights w(a, b, c, area);
+    // Found at the triangle's own first row, so that it is the same whatever the clip.
+    const int firstRow = FirstRowOf(top.y);
+    const Colours colours = ColoursOf(a, b, c, w, top, firstRow);
+    Lanes rowAt = Spans::PlusTimes(colours.at, colours.dy, y0 - firstRow);
+    const auto spanAt = [&](int from) {
+        return Spans::PlusTimes(rowAt, colours.dx, from - colours.column);
+    };
+    if (texture) {
+        const Plane pu = w.Of(a.u, b.u, c.u), pv = w.Of(a.v, b.v, c.v);
+        rows([&](uint32_t* row, int from, int to, int y) {
+            if (from < to)
+                SpanTextured(row, from, to, static_cast<float>(y) + 0.5f, spanAt(from), colours.dx,
+                             pu, pv, texture);
+            rowAt = Spans::Plus(rowAt, colours.dy);
         });
-    else if (a.ia == 255 && b.ia == 255 && c.ia == 255)
-        rows([&](uint32_t* row, int from, int to, float py) {
-            SpanShadedOpaque(row, from, to, py, paint);
+    } else if (((a.argb & b.argb & c.argb) >> 24) == 0xff) {
+        rows([&](uint32_t* row, int from, int to, int) {
+            if (from < to)
+                Spans::ShadedOpaque<Vector>(row + from, to - from, limit, spanAt(from), colours.dx);
+            rowAt = Spans::Plus(rowAt, colours.dy);
         });
-    else
-        rows([&](uint32_t* row, int from, int to, float py) {
-            SpanShadedBlend(row, from, to, py, paint);
+    } else {
+        rows([&](uint32_t* row, int from, int to, int) {
+            if (from < to)
+                Spans::ShadedBlended<Vector>(row + from, to - from, limit, spanAt(from),
+                                             colours.dx);
+            rowAt = Spans::Plus(rowAt, colours.dy);
         });
+    }
 }
 
-}  // namespace
+// ---- Meshes ------------------------------------------------------------------------------------
 
-void DrawTrianglesOnSurface(SDL_Surface* target, const SDL_Rect& clip, const SDL_Vertex* vertices,
-                            int vertexCount, const int* indices, int indexCount,
-                            const SDL_Surface* texture) {
-    if (!target || !vertices) return;
-    SDL_Rect area = clip;
-    const SDL_Rect whole{0, 0, target->w, target->h};
-    if (!SDL_IntersectRect(&area, &whole, &area)) return;
+template <bool Vector>
+void DrawMesh(SDL_Surface* target, const SDL_Rect& area, const SurfaceVertex* vertices,
+              int vertexCount, const uint32_t* indices, int indexCount, const SDL_Surface* texture,
+              FanMasks* fans) {
     const int corners = indices ? indexCount : vertexCount;
-    // Rows above or below the clip (another band's) are left before any set-up.
+    const auto count = static_cast<uint32_t>(vertexCount);
+    if (!indices || texture) fans = nullptr;  // a fan is indexed and of plain colour
+    // Rows above or below the clip are left before any set-up.
     const float clipTop = static_cast<float>(area.y) - 1,
                 clipBottom = static_cast<float>(area.y + area.h) + 1;
     for (int i = 0; i + 2 < corners; i += 3) {
-        const int ia = indices ? indices[i] : i, ib = indices ? indices[i + 1] : i + 1;
-        const int ic = indices ? indices[i + 2] : i + 2;
-        if (ia < 0 || ib < 0 || ic < 0 || ia >= vertexCount || ib >= vertexCount ||
-            ic >= vertexCount)
-            continue;
-        const float ya = vertices[ia].position.y, yb = vertices[ib].position.y,
-                    yc = vertices[ic].position.y;
-        if ((ya < clipTop && yb < clipTop && yc < clipTop) ||
-            (ya > clipBottom && yb > clipBottom && yc > clipBottom))
-            continue;
-        DrawTriangle(target, area, CornerOf(vertices[ia]), CornerOf(vertices[ib]),
-                     CornerOf(vertices[ic]), texture);
-    }
-}
-
-// ---- Rectangles --------------------------------------------------------------------------------
-
-namespace {
-
-// One row of a see-through rectangle: each channel the premultiplied colour (over) plus what
-// is there times keep / 255, truncated, in 16 bits (which the compiler vectorises).
-void BlendRow(uint32_t* __restrict row, int n, uint32_t over, uint16_t keep) {
-    for (int x = 0; x < n; ++x) {
-        const uint32_t d = row[x];
-        uint32_t out = 0;
-        for (int c = 0; c < 4; ++c) {
-            const auto part = static_cast<uint16_t>(((d >> (8 * c)) & 0xff) * keep);
-            const auto down = static_cast<uint16_t>(part + 1 + (part >> 8));  // part / 255
-            out |= ((((over >> (8 * c)) & 0xff) + (down >> 8)) & 0xff) << (8 * c);
+        // A run of triangles around one corner may be a fan kept as a mask.
+        if (fans && i + 3 * FanMasks::kMinTriangles <= corners &&
+            indices[i + 3 * (FanMasks::kMinTriangles - 1)] == indices[i] &&
+            indices[i + 3] == indices[i]) {
+            const int drawn =
+                fans->Draw(target, area, vertices, count, indices + i, (corners - i) / 3,
+                           Vector ? SpanCode::Best : SpanCode::Plain);
+            if (drawn > 0) {
+                i += 3 * (drawn - 1);
+                continue;
+            }
         }
-        row[x] = out;
+        const uint32_t ia = indices ? indices[i] : static_cast<uint32_t>(i);
+        const uint32_t ib = indices ? indices[i + 1] : ia + 1,
+                       ic = indices ? indices[i + 2] : ia + 2;
+        if (ia >= count || ib >= count || ic >= count) continue;
+        const SurfaceVertex &a = vertices[ia], &b = vertices[ib], &c = vertices[ic];
+        if ((a.y < clipTop && b.y < clipTop && c.y < clipTop) ||
+            (a.y > clipBottom && b.y > clipBottom && c.y > clipBottom))
+            continue;
+        DrawTriangle<Vector>(target, area, a, b, c, texture);
     }
 }
 
 }  // namespace
 
-void BlendRectOnSurface(SDL_Surface* target, const SDL_Rect& clip, const SDL_FRect& rect,
-                        SDL_Color color) {
-    if (!target) return;
-    const auto whole = [](float v) {  // truncated; far off (or not a number) is off the picture
-        constexpr float kFar = 1e9f;
-        return v > -kFar ? (v < kFar ? static_cast<int>(v) : 1000000000) : -1000000000;
-    };
-    SDL_Rect area{whole(rect.x), whole(rect.y), std::max(whole(rect.w), 1),
-                  std::max(whole(rect.h), 1)};
-    const SDL_Rect picture{0, 0, target->w, target->h};
-    if (!SDL_IntersectRect(&area, &clip, &area) || !SDL_IntersectRect(&area, &picture, &area))
-        return;
-    const uint32_t a = color.a, keep = 255 - a;
-    const uint32_t over =
-        a << 24 | (color.r * a / 255) << 16 | (color.g * a / 255) << 8 | (color.b * a / 255);
-    for (int y = area.y; y < area.y + area.h; ++y)
-        BlendRow(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
-                                             static_cast<ptrdiff_t>(y) * target->pitch) +
-                     area.x,
-                 area.w, over, static_cast<uint16_t>(keep));
+void DrawTrianglesOnSurface(SDL_Surface* target, const SDL_Rect& clip,
+                            const SurfaceVertex* vertices, int vertexCount, const uint32_t* indices,
+                            int indexCount, const SDL_Surface* texture, SpanCode code,
+                            FanMasks* fans) {
+    if (!target || !vertices || vertexCount <= 0) return;
+    SDL_Rect area = clip;
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    if (!SDL_IntersectRect(&area, &whole, &area)) return;
+    if (code == SpanCode::Best && Spans::kVectorBuilt)
+        DrawMesh<true>(target, area, vertices, vertexCount, indices, indexCount, texture, fans);
+    else
+        DrawMesh<false>(target, area, vertices, vertexCount, indices, indexCount, texture, fans);
 }
 
 // ---- Batches -----------------------------------------------------------------------------------
 
-void TriangleBatch::Add(const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                        int indexCount, const SDL_Surface* texture) {
-    if (!vertices || vertexCount <= 0) return;
-    Mesh m{vertices_.size(), indices_.size(), vertexCount, indices ? indexCount : -1, texture};
-    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+SurfaceVertex* TriangleBatch::Add(int vertexCount, const uint32_t* indices, int indexCount,
+                                  const SDL_Surface* texture) {
+    const int n = std::max(0, vertexCount);
+    Mesh m{vertices_.size(), indices_.size(), n, indices ? std::max(0, indexCount) : -1, texture};
+    vertices_.resize(vertices_.size() + static_cast<size_t>(n));
     if (indices) indices_.insert(indices_.end(), indices, indices + std::max(0, indexCount));
-    meshes_.push_back(m);
+    if (n > 0) meshes_.push_back(m);
+    return vertices_.data() + m.firstVertex;
 }
 
+void TriangleBatch::DrawMeshOn(const Mesh& m, SDL_Surface* target, const SDL_Rect& clip) {
+    DrawTrianglesOnSurface(target, clip, vertices_.data() + m.firstVertex, m.vertexCount,
+                           m.indexCount < 0 ? nullptr : indices_.data() + m.firstIndex,
+                           std::max(0, m.indexCount), m.texture, SpanCode::Best, &fans_);
+}
+
+// Each mesh's rows and columns on the target within area (none when it lies off it, is far off
+// or is not a number).
+void TriangleBatch::FindBounds(const SDL_Rect& area) {
+    for (Mesh& m : meshes_) {
+        const SurfaceVertex* v = vertices_.data() + m.firstVertex;
+        float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+        for (int i = 1; i < m.vertexCount; ++i) {
+            x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+            y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+        }
+        // Within the area before whole pixels are taken.
+        const float l = std::max(x0, static_cast<float>(area.x)),
+                    r = std::min(x1 + 1, static_cast<float>(area.x + area.w));
+        const float t = std::max(y0, static_cast<float>(area.y)),
+                    b = std::min(y1 + 1, static_cast<float>(area.y + area.h));
+        m.bounds = {0, 0, 0, 0};
+        if (l < r && t < b)
+            m.bounds = {static_cast<int>(l), static_cast<int>(t),
+                        static_cast<int>(r) - static_cast<int>(l),
+                        static_cast<int>(b) - static_cast<int>(t)};
+    }
+}
+
+namespace {
+
+// Asks for the picture's rows under a mesh to be brought into the processor's cache, while the
+// mesh before it is drawn: a battle's meshes are small and spread over a picture far larger
+// than the cache, and the spans would otherwise wait for memory at every first touch.
+void PrefetchUnder(const SDL_Surface* target, const SDL_Rect& bounds) {
+    constexpr int kMostPixels = 256 * 256;  // a larger mesh is drawn as it comes
+    if (bounds.w * bounds.h > kMostPixels) return;
+    const auto* pixels = static_cast<const uint8_t*>(target->pixels);
+    for (int y = bounds.y; y < bounds.y + bounds.h; ++y) {
+        const uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * target->pitch;
+        for (int x = bounds.x; x < bounds.x + bounds.w; x += 16)
+            __builtin_prefetch(row + 4 * static_cast<ptrdiff_t>(x), 1);
+        __builtin_prefetch(row + 4 * static_cast<ptrdiff_t>(bounds.x + bounds.w - 1), 1);
+    }
+}
+
+}  // namespace
+
 void TriangleBatch::Draw(SDL_Surface* target, const SDL_Rect& clip) {
-    for (const Mesh& m : meshes_)
-        DrawTrianglesOnSurface(target, clip, vertices_.data() + m.firstVertex, m.vertexCount,
-                               m.indexCount < 0 ? nullptr : indices_.data() + m.firstIndex,
-                               std::max(0, m.indexCount), m.texture);
+    SDL_Rect area{};
+    const SDL_Rect whole{0, 0, target ? target->w : 0, target ? target->h : 0};
+    if (target && SDL_IntersectRect(&clip, &whole, &area)) {
+        FindBounds(area);
+        for (size_t i = 0; i < meshes_.size(); ++i) {
+            if (i + 1 < meshes_.size()) PrefetchUnder(target, meshes_[i + 1].bounds);
+            DrawMeshOn(meshes_[i], target, area);
+        }
+    }
+    Clear();
+}
+
+void TriangleBatch::DrawOver(SDL_Surface* target, const SDL_Rect& clip, const uint32_t* below) {
+    if (!target) return Clear();
+    SDL_Rect area{};
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    const bool onTarget = SDL_IntersectRect(&clip, &whole, &area);
+    if (onTarget) FindBounds(area);
+    const auto rowBytes = static_cast<size_t>(target->w) * 4;
+    for (int y = 0; y < target->h; y += kBandRows) {
+        const int rows = std::min(kBandRows, target->h - y);
+        for (int r = y; r < y + rows; ++r)
+            std::memcpy(
+                static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(r) * target->pitch,
+                below + static_cast<size_t>(r) * static_cast<size_t>(target->w), rowBytes);
+        const SDL_Rect band{area.x, std::max(area.y, y), area.w,
+                            std::min(area.y + area.h, y + rows) - std::max(area.y, y)};
+        if (!onTarget || band.h <= 0) continue;
+        for (const Mesh& m : meshes_)
+            if (m.bounds.y < band.y + band.h && band.y < m.bounds.y + m.bounds.h)
+                DrawMeshOn(m, target, band);
+    }
+    Clear();
+}
+
+void TriangleBatch::Clear() {
     vertices_.clear();
     indices_.clear();
     meshes_.clear();
