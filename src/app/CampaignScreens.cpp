@@ -1,5 +1,8 @@
 #include "app/CampaignScreens.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "app/ServiceLayers.h"
 #include "battle/Constants.h"
 #include "battle/IDs.h"
@@ -131,13 +134,18 @@ PopupSettings* BuildSettingsPopup(ManagerPopup& popups) {
 }
 
 ServiceLayers BuildMenuServices(Platform::Scene& scene, GameObject* canvas) {
+    // The settings dialog is made when first shown (ShowSettings), so the screen starts sooner.
     ServiceLayers layers = BuildServiceLayers(scene, canvas);
-    BuildSettingsPopup(*layers.popups);
     layers.managers->AddComponent<AudioSwitches>();
     return layers;
 }
 
 void ShowSettings() {
+    ManagerPopup* popups = ManagerPopup::Instance;
+    if (!popups) throw std::runtime_error("ShowSettings: the screen has no popup layer");
+    const bool made = std::any_of(popups->listPops.begin(), popups->listPops.end(),
+                                  [](Popup* p) { return dynamic_cast<PopupSettings*>(p); });
+    if (!made) BuildSettingsPopup(*popups);
     ManagerPopup::GetPop<PopupSettings>()->Init();
 }
 

@@ -28,11 +28,12 @@ void BuildMenuFigures(Platform::GameObject* canvas);
 // language changes.
 Platform::Text* TableLabel(Platform::GameObject* parent, const std::string& name, Platform::Vec3 at,
                            Platform::Vec2 size, int textId, const Widget::TextStyle& style);
-// The service layers with the settings dialog, and the record's audio switches applied.
+// The service layers and the record's audio switches applied (the settings dialog is made when
+// first shown).
 ServiceLayers BuildMenuServices(Platform::Scene& scene, Platform::GameObject* canvas);
 // The settings dialog, hidden, as a popup of the popup layer popups.
 PopupSettings* BuildSettingsPopup(ManagerPopup& popups);
-// Shows the settings dialog of the screen.
+// Shows the settings dialog of the screen, making it first if the screen has none yet.
 void ShowSettings();
 
 }  // namespace Kolvar

@@ -64,6 +64,9 @@ void FieldBackdrop::OnCreate() {
     screenKey_ = 0;
     vertices_.clear();
     indices_.clear();
+    // What the field below makes, so the lists grow once.
+    vertices_.reserve(16500);
+    indices_.reserve(36200);
     auto v = [&](float x, float y, Color c) {
         vertices_.push_back({x, y, c});
         return static_cast<uint32_t>(vertices_.size() - 1);
@@ -73,16 +76,22 @@ void FieldBackdrop::OnCreate() {
                        l = v(d.x, d.y, cd);
         indices_.insert(indices_.end(), {i, j, k, i, k, l});
     };
+    // Every ellipse is the same unit circle of kRim steps, stretched and moved.
+    constexpr int kRim = 14;
+    float rimCos[kRim + 1], rimSin[kRim + 1];
+    for (int i = 0; i <= kRim; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / kRim;
+        rimCos[i] = std::cos(a);
+        rimSin[i] = std::sin(a);
+    }
+    // Its rim's points are shared by the triangles that meet there; the last lies on the first
+    // but is its own (the full turn's sine is not quite 0).
     auto ellipse = [&](float cx, float cy, float rx, float ry, Color centre, Color edge) {
-        const int n = 14;
         const uint32_t c = v(cx, cy, centre);
-        for (int i = 0; i < n; ++i) {
-            const float a0 = 2 * kPi * static_cast<float>(i) / n,
-                        a1 = 2 * kPi * static_cast<float>(i + 1) / n;
-            const uint32_t p = v(cx + rx * std::cos(a0), cy + ry * std::sin(a0), edge);
-            const uint32_t q = v(cx + rx * std::cos(a1), cy + ry * std::sin(a1), edge);
-            indices_.insert(indices_.end(), {c, p, q});
-        }
+        for (int i = 0; i <= kRim; ++i)
+            v(cx + rx * rimCos[i], cy + ry * rimSin[i], edge);
+        for (uint32_t i = 0; i < kRim; ++i)
+            indices_.insert(indices_.end(), {c, c + 1 + i, c + 2 + i});
     };
     auto tri = [&](Vec2 a, Vec2 b, Vec2 c, Color color) {
         indices_.insert(indices_.end(),
@@ -120,15 +129,18 @@ void FieldBackdrop::OnCreate() {
     for (int layer = 0; layer < 2; ++layer) {
         const Color top = layer == 0 ? Color::Hex(0xa9c4d6) : Color::Hex(0x7fa86a);
         const Color foot = layer == 0 ? Color::Hex(0x94b4c8) : Color::Hex(0x6c9a58);
+        auto height = [&](float px) {
+            return layer == 0 ? 70 + 55 * std::sin(px * 0.004f + 1) + 30 * std::sin(px * 0.011f) +
+                                    12 * std::sin(px * 0.031f)
+                              : 28 + 18 * std::sin(px * 0.006f + 3) + 8 * std::sin(px * 0.02f);
+        };
+        // A strip's right edge is the next one's left (x + 25 is the next x to the bit).
+        float h0 = height(kLeft);
         for (float x = kLeft; x < kRight; x += 25) {
-            auto height = [&](float px) {
-                return layer == 0 ? 70 + 55 * std::sin(px * 0.004f + 1) +
-                                        30 * std::sin(px * 0.011f) + 12 * std::sin(px * 0.031f)
-                                  : 28 + 18 * std::sin(px * 0.006f + 3) + 8 * std::sin(px * 0.02f);
-            };
-            const float h0 = height(x), h1 = height(x + 25);
+            const float h1 = height(x + 25);
             quad({x, kHorizon - 30}, {x + 25, kHorizon - 30}, {x + 25, kHorizon + h1},
                  {x, kHorizon + h0}, foot, foot, top, top);
+            h0 = h1;
         }
     }
     // A distant tree line along the horizon.
@@ -151,10 +163,10 @@ void FieldBackdrop::OnCreate() {
     bands(bodyBottom - 2, bodyTop + 2, LaneColor(bodyBottom), LaneColor(bodyTop),
           28);  // over the seams
     // The lane's uneven edges, from its body out to the grass, softened.
+    float t0 = LaneEdgeTop(kLeft), b0 = LaneEdgeBottom(kLeft);  // then the last piece's right
     for (float x = kLeft; x < kRight; x += 40) {
         const float x1 = x + 40;
-        const float t0 = LaneEdgeTop(x), t1 = LaneEdgeTop(x1), b0 = LaneEdgeBottom(x),
-                    b1 = LaneEdgeBottom(x1);
+        const float t1 = LaneEdgeTop(x1), b1 = LaneEdgeBottom(x1);
         quad({x, bodyTop}, {x1, bodyTop}, {x1, t1}, {x, t0}, LaneColor(bodyTop), LaneColor(bodyTop),
              LaneColor(kLaneTop), LaneColor(kLaneTop));
         quad({x, b0}, {x1, b1}, {x1, bodyBottom}, {x, bodyBottom}, LaneColor(kLaneBottom),
@@ -162,14 +174,17 @@ void FieldBackdrop::OnCreate() {
         const Color far = WithAlpha(kLaneFar, 0), near = WithAlpha(kLaneNear, 0);
         quad({x, t0}, {x1, t1}, {x1, t1 + 16}, {x, t0 + 16}, kLaneFar, kLaneFar, far, far);
         quad({x, b0 - 18}, {x1, b1 - 18}, {x1, b1}, {x, b0}, near, near, kLaneNear, kLaneNear);
+        t0 = t1;
+        b0 = b1;
     }
     // Wheel ruts along the lane.
     for (float ruty : {-175.f, -140.f, 95.f, 122.f}) {
+        float y0 = ruty + 5 * std::sin(kLeft * 0.006f);
         for (float x = kLeft; x < kRight; x += 40) {
-            const float y0 = ruty + 5 * std::sin(x * 0.006f),
-                        y1 = ruty + 5 * std::sin((x + 40) * 0.006f);
+            const float y1 = ruty + 5 * std::sin((x + 40) * 0.006f);
             const Color c = Color::Hex(0x8a6a40, 0.22f);
             quad({x, y0 - 3}, {x + 40, y1 - 3}, {x + 40, y1 + 3}, {x, y0 + 3}, c, c, c, c);
+            y0 = y1;
         }
     }
     // Pebbles on the lane, grass tufts and flowers on the verges.

@@ -21,6 +21,7 @@
 #include "campaign/CampaignProgress.h"
 #include "campaign/EconomyGate.h"
 #include "campaign/LevelEconomy.h"
+#include "campaign/PopupSettings.h"
 #include "data/AttackData.h"
 #include "data/UnitData.h"
 #include "editor/ManagerScene.h"
@@ -41,6 +42,7 @@
 #include "services/ManagerTutorial.h"
 #include "services/SaveData.h"
 #include "services/SaveFolder.h"
+#include "ui/EasyButton.h"
 #include "util/Ez.h"
 
 using namespace Platform;
@@ -269,6 +271,34 @@ long Brightness(const SoftwareCanvas& picture, Vec2 centre, int halfW, int halfH
             sum += p.r + p.g + p.b;
         }
     return sum;
+}
+
+// The home screen starts without its settings dialog; the first tap on Settings makes it, and
+// every later one shows that same dialog with the switches as they were left.
+TEST_F(CampaignThroughTheWindow, TheSettingsDialogIsMadeWhenFirstShownAndKeepsItsSwitches) {
+    GameRun run;
+    const char* path = "Canvas/Services/Popups/PopupSettings";
+    EXPECT_EQ(run.engine.scene().Find(path), nullptr) << "made before it was asked for";
+    const bool music = SaveData::Instance().music;
+    run.Click("Canvas/Buttons/BtnSettings");
+    GameObject* dialog = run.Find(path);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->activeSelf());
+    GameObject* musicSwitch = dialog->FindChild("Switches")->FindChild("BtnMusic");
+    const std::string before = musicSwitch->GetComponent<EasyButton>()->txt->text;
+    run.Click(musicSwitch);
+    EXPECT_EQ(SaveData::Instance().music, !music) << "the switch took the tap";
+    const std::string after = musicSwitch->GetComponent<EasyButton>()->txt->text;
+    EXPECT_NE(after, before);
+    run.Click(dialog->FindChild("BtnClose"));
+    EXPECT_FALSE(dialog->activeSelf());
+
+    run.Click("Canvas/Buttons/BtnSettings");
+    EXPECT_TRUE(dialog->activeSelf()) << "the dialog made first is shown again";
+    std::vector<PopupSettings*> dialogs;
+    run.Find("Canvas/Services/Popups")->GetComponentsInChildren(dialogs);
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(musicSwitch->GetComponent<EasyButton>()->txt->text, after);
 }
 
 TEST_F(CampaignThroughTheWindow, ASpawnButtonGreysOutWhenFoodIsShortAndSweepsItsCooldown) {

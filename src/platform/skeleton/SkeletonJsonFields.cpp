@@ -5,6 +5,18 @@
 
 namespace Platform::SkeletonJsonFields {
 
+std::string Place::Path() const {
+    std::string path = outer_ ? outer_->Path() : std::string();
+    if (index_ != kNoIndex) return path + "[" + std::to_string(index_) + "]";
+    if (key_.empty()) return path;
+    return path.empty() ? std::string(key_) : path + "." + std::string(key_);
+}
+
+void Place::Fail(const std::string& what) const {
+    const std::string path = Path();
+    throw SkeletonFormatError(file_ + ": " + (path.empty() ? "" : path + ": ") + what);
+}
+
 const Json& Object(const Json& j, const Place& at) {
     if (!j.is_object()) at.Fail("must be an object");
     return j;
@@ -48,14 +60,15 @@ std::string RequiredText(const Json& obj, const char* key, const Place& at) {
 // "rrggbb" or "rrggbbaa".
 Color ParseColor(const std::string& hex, const Place& at) {
     if (hex.size() != 6 && hex.size() != 8) at.Fail("a colour is \"rrggbb\" or \"rrggbbaa\"");
+    auto digit = [&](char c) -> unsigned {
+        if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
+        if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
+        if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
+        at.Fail("\"" + hex + "\" is not a hexadecimal colour");
+    };
     unsigned v[4] = {0, 0, 0, 255};
-    for (size_t i = 0; i < hex.size() / 2; ++i) {
-        const std::string pair = hex.substr(2 * i, 2);
-        if (!std::isxdigit(static_cast<unsigned char>(pair[0])) ||
-            !std::isxdigit(static_cast<unsigned char>(pair[1])))
-            at.Fail("\"" + hex + "\" is not a hexadecimal colour");
-        v[i] = static_cast<unsigned>(std::stoul(pair, nullptr, 16));
-    }
+    for (size_t i = 0; i < hex.size() / 2; ++i)
+        v[i] = 16 * digit(hex[2 * i]) + digit(hex[2 * i + 1]);
     return {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
 }
 

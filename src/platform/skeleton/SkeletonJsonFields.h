@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -15,21 +16,32 @@ namespace Platform::SkeletonJsonFields {
 
 using Json = nlohmann::ordered_json;
 
-// Where in the file a value is, for error messages ("skins.default.body.torso").
+// Where in the file a value is, for error messages ("skins.default.body.torso"). A place is a
+// link to the place it lies in and its own key or index; the text is made only for a fault, so
+// reading a file makes no strings for places. A place must not outlive the one it lies in (or the
+// key text it names), which holds for places made on the way down into the file.
 class Place {
   public:
-    Place(const std::string& file, std::string path) : file_(file), path_(std::move(path)) {}
-    Place Key(const std::string& key) const {
-        return {file_, path_.empty() ? key : path_ + "." + key};
-    }
-    Place Index(size_t i) const { return {file_, path_ + "[" + std::to_string(i) + "]"}; }
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw SkeletonFormatError(file_ + ": " + (path_.empty() ? "" : path_ + ": ") + what);
-    }
+    Place(const std::string& file, std::string_view key) : file_(file), key_(key) {}
+    Place Key(std::string_view key) const { return {file_, Outer(), key, kNoIndex}; }
+    Place Index(size_t i) const { return {file_, Outer(), {}, i}; }
+    std::string Path() const;
+    [[noreturn]] void Fail(const std::string& what) const;
 
   private:
+    static constexpr size_t kNoIndex = static_cast<size_t>(-1);
+    Place(const std::string& file, const Place* outer, std::string_view key, size_t index)
+        : file_(file), outer_(outer), key_(key), index_(index) {}
+    // The file's root adds nothing to a path, so a place in it needs no link to it (and a root
+    // made for one expression may go).
+    const Place* Outer() const {
+        return outer_ == nullptr && key_.empty() && index_ == kNoIndex ? nullptr : this;
+    }
+
     const std::string& file_;
-    std::string path_;
+    const Place* outer_ = nullptr;
+    std::string_view key_;
+    size_t index_ = kNoIndex;
 };
 
 const Json& Object(const Json& j, const Place& at);
