@@ -14,6 +14,7 @@
 #include "campaign/EconomyGate.h"
 #include "campaign/FirstBattleTutorial.h"
 #include "campaign/PopupSettings.h"
+#include "campaign/UnitUpgrades.h"
 #include "data/IDs.h"
 #include "editor/ManagerScene.h"
 #include "looks/BattleHudView.h"
@@ -330,6 +331,9 @@ void BuildCampaignBattle(Platform::Scene& scene) {
     const bool fromEditor = ManagerScene::FromEditor;
     p.gate = AddEconomyGate(scene, *p.game, p.level);
     p.gate->on = !CampaignProgress::Instance().freeSpawning;
+    // The player's army fights at the levels bought in the barracks; a test play from the
+    // editor at the table's figures.
+    if (!fromEditor) UnitUpgrades::SendUpgraded(*p.game, CampaignProgress::Instance());
     p.gate->gameObject()->AddComponentWith<FreeSpawningSwitch>(
         [&](FreeSpawningSwitch& s) { s.gate = p.gate; });
     DressSpawnButton(spawn, p.gate);
