@@ -9,12 +9,12 @@
 #include "battle/LogicGame.h"
 #include "campaign/BattleOutcome.h"
 #include "campaign/BattlePause.h"
+#include "campaign/CampaignBattleSetup.h"
 #include "campaign/CampaignFlow.h"
 #include "campaign/CampaignProgress.h"
 #include "campaign/EconomyGate.h"
 #include "campaign/FirstBattleTutorial.h"
 #include "campaign/PopupSettings.h"
-#include "campaign/UnitUpgrades.h"
 #include "data/IDs.h"
 #include "editor/ManagerScene.h"
 #include "looks/BattleHudView.h"
@@ -329,11 +329,8 @@ void BuildCampaignBattle(Platform::Scene& scene) {
     p.level = Campaign::LevelBeingBuilt();
     p.levelCount = Campaign::LevelCount();
     const bool fromEditor = ManagerScene::FromEditor;
-    p.gate = AddEconomyGate(scene, *p.game, p.level);
-    p.gate->on = !CampaignProgress::Instance().freeSpawning;
-    // The player's army fights at the levels bought in the barracks; a test play from the
-    // editor at the table's figures.
-    if (!fromEditor) UnitUpgrades::SendUpgraded(*p.game, CampaignProgress::Instance());
+    p.gate =
+        Campaign::PrepareBattle(scene, *p.game, p.level, CampaignProgress::Instance(), fromEditor);
     p.gate->gameObject()->AddComponentWith<FreeSpawningSwitch>(
         [&](FreeSpawningSwitch& s) { s.gate = p.gate; });
     DressSpawnButton(spawn, p.gate);
