@@ -3,12 +3,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/BannerReward.h"
 #include "app/BattleScreen.h"
 #include "app/CampaignScreens.h"
 #include "app/EndBanner.h"
 #include "battle/LogicGame.h"
 #include "campaign/BattleOutcome.h"
 #include "campaign/BattlePause.h"
+#include "campaign/BattleThreats.h"
 #include "campaign/CampaignBattleSetup.h"
 #include "campaign/CampaignFlow.h"
 #include "campaign/CampaignProgress.h"
@@ -338,12 +340,16 @@ void BuildCampaignBattle(Platform::Scene& scene) {
     BuildPause(p);
     if (!fromEditor) BuildBannerButtons(p);
     BuildTutorial(p);
-    scene.CreateObject("Outcome")->AddComponentWith<BattleOutcome>([&](BattleOutcome& o) {
+    GameObject* outcomeObject = scene.CreateObject("Outcome");
+    BattleOutcome* outcome = outcomeObject->AddComponentWith<BattleOutcome>([&](BattleOutcome& o) {
         o.game = p.game;
         o.level = p.level;
         o.levelCount = p.levelCount;
         o.pays = !fromEditor;
     });
+    BattleThreats* threats =
+        outcomeObject->AddComponentWith<BattleThreats>([&](BattleThreats& b) { b.game = p.game; });
+    if (!fromEditor) BuildBannerReward(scene, p.level, outcome, threats);
     BuildSettingsPopup(*ManagerPopup::Instance);
     if (GameObject* managers = scene.Find("Managers")) managers->AddComponent<AudioSwitches>();
 }
