@@ -114,6 +114,9 @@ void BuildBannerReward(Platform::Scene& scene, int level, BattleOutcome* outcome
     GameObject* panel = scene.Find("Canvas/EndBanner/Panel");
     EndBanner* banner = object ? object->GetComponent<EndBanner>() : nullptr;
     if (!banner || !panel) return;
+    // Over the heads-up display, the food meter and the pause button while it shows (the
+    // service layers still go over it).
+    object->SetAsLastSibling();
     if (GameObject* row = scene.Find("Canvas/EndBanner/Panel/Buttons"))
         row->SetLocalPosition({0, kButtonsY, 0});
     RewardView* view = object->AddComponentWith<RewardView>([&](RewardView& v) {

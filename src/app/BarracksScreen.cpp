@@ -79,23 +79,16 @@ void BuildTopBar(GameObject* canvas) {
 
 // ---- A card -----------------------------------------------------------------------------------
 
+// Buys a level; the card and the money show it. A refusal says why in a toast.
 void OnClickUpgrade(int kindId) {
-    const UnitData* kind = UnitData::GetData(kindId);
     switch (UnitUpgrades::BuyAndSave(kindId)) {
-        case UnitUpgrades::Result::Done:
-            if (kind)
-                ManagerToast::Show(CampaignText(CampaignTexts::UPGRADED,
-                                                {UnitArt(*kind).DisplayName(),
-                                                 std::to_string(UnitUpgrades::LevelOf(
-                                                     CampaignProgress::Instance(), kindId))}),
-                                   kToastTime);
-            break;
         case UnitUpgrades::Result::NeedMoney:
             ManagerToast::Show(ManagerLanguage::Get(IDs::LANG_ID_NEED_MORE_MONEY), kToastTime);
             break;
         case UnitUpgrades::Result::MaxLevel:
             ManagerToast::Show(ManagerLanguage::Get(CampaignTexts::MAX_LEVEL), kToastTime);
             break;
+        case UnitUpgrades::Result::Done:
         case UnitUpgrades::Result::Unknown:
             break;
     }

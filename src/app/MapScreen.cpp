@@ -150,6 +150,8 @@ void BuildBarracksEntry(GameObject* canvas) {
         {t.colors.confirm, t.fonts.heading, t.colors.ink, {2 * t.sizes.captionPadding, 8}},
         CampaignTexts::BARRACKS);
     barracks->OnClick([] { Campaign::Open(Campaign::BARRACKS_SCENE); });
+    TableLabel(corner, "Why", {210 - 400, t.sizes.touch / 2 + 40, 0}, {800, 50},
+               CampaignTexts::BUY_LEVELS, {t.fonts.panelTitle, t.colors.money, 1});
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ struct CampaignTexts {
     static constexpr std::int32_t GOOD_AGAINST = 138;
     static constexpr std::int32_t WEAK_AGAINST = 139;
     static constexpr std::int32_t BEST = 140;
-    static constexpr std::int32_t UPGRADED = 141;  // "{0} is now level {1}"
+    static constexpr std::int32_t BUY_LEVELS = 141;
     static constexpr std::int32_t HOLD_FOR_INFO = 142;
     static constexpr std::int32_t HINT_UPGRADE = 143;  // "Upgrade {0} in the barracks"
     static constexpr std::int32_t BEATEN_BY = 152;
