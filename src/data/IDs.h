@@ -98,6 +98,8 @@ class IDs {
     static constexpr std::int32_t LANG_ID_TAGLINE = 80;
     static constexpr std::int32_t LANG_ID_WAVE_CAPS = 81;
     static constexpr std::int32_t LANG_ID_REWARD = 82;
+    // A tap on a locked level: "Win level {0} first", {0} the level before it.
+    static constexpr std::int32_t LANG_ID_WIN_LEVEL_FIRST = 91;
     // Files and saving.
     static constexpr std::int32_t LANG_ID_LEVEL_FILE = 84;
     static constexpr std::int32_t LANG_ID_UNREADABLE_KEPT_ASIDE = 85;

@@ -173,8 +173,10 @@ TEST_F(CampaignThroughTheWindow, AFirstGameFromHomeToTheSecondLevelIsKeptForTheN
         ASSERT_EQ(run.Screen(), Campaign::MAP_SCENE);
         EXPECT_EQ(run.TextOf("Canvas/Road/Level1/Status"), "New");
         EXPECT_EQ(run.TextOf("Canvas/Road/Level2/Status"), "Locked");
-        run.Click("Canvas/Road/Level2/Button");  // locked: nothing opens
+        run.Click("Canvas/Road/Level2/Button");  // locked: nothing opens, the map says why
         EXPECT_EQ(run.Screen(), Campaign::MAP_SCENE);
+        run.Frame(10);
+        EXPECT_TRUE(run.Shows("Win level 1 first"));
         run.Click("Canvas/Road/Level1/Button");
         ASSERT_EQ(run.Screen(), ManagerScene::BATTLE_SCENE);
 
