@@ -207,7 +207,13 @@ void BuildBarracksScreen(Platform::Scene& scene) {
                {t.fonts.panelTitle, t.colors.hint, 0});
     // The unit card lies over the cards.
     info->gameObject()->SetAsLastSibling();
-    BuildMenuServices(scene, canvas);
+    // Escape or a phone's Back closes the unit card, else goes back to the map.
+    BuildMenuServices(scene, canvas, [info] {
+        if (info->shown())
+            info->Hide();
+        else
+            Campaign::Open(Campaign::MAP_SCENE);
+    });
 }
 
 void RegisterBarracksScreen(Platform::Engine& engine) {
