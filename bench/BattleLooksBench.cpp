@@ -26,8 +26,8 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/ui/DrawList.h"
-#include "services/ManagerGame.h"
-#include "services/SaveData.h"
+#include "services/lifecycle/ManagerGame.h"
+#include "services/storage/SaveData.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "app/BattleScreen.h"
 #include "app/CampaignScreens.h"
 #include "app/EndBanner.h"
-#include "battle/IDs.h"
 #include "battle/LogicGame.h"
 #include "campaign/BattleOutcome.h"
 #include "campaign/BattlePause.h"
@@ -15,6 +14,7 @@
 #include "campaign/EconomyGate.h"
 #include "campaign/FirstBattleTutorial.h"
 #include "campaign/PopupSettings.h"
+#include "data/IDs.h"
 #include "editor/ManagerScene.h"
 #include "looks/BattleHudView.h"
 #include "looks/SpawnGateView.h"
@@ -24,8 +24,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
-#include "services/ManagerLanguage.h"
-#include "services/ManagerPopup.h"
+#include "services/popups/ManagerPopup.h"
+#include "services/texts/ManagerLanguage.h"
 #include "ui/EasyButton.h"
 
 namespace Kolvar {

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "app/ServiceLayers.h"
-#include "battle/Constants.h"
-#include "battle/IDs.h"
 #include "campaign/PopupSettings.h"
+#include "data/Constants.h"
+#include "data/IDs.h"
 #include "data/UnitData.h"
 #include "looks/FieldBackdrop.h"
 #include "looks/Theme.h"
@@ -18,9 +18,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
-#include "services/LanguageView.h"
-#include "services/ManagerLanguage.h"
-#include "services/ManagerPopup.h"
+#include "services/popups/ManagerPopup.h"
+#include "services/texts/LanguageView.h"
+#include "services/texts/ManagerLanguage.h"
 #include "ui/EasyButton.h"
 
 namespace Kolvar {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "battle/IDs.h"
 #include "battle/LogicGame.h"
 #include "battle/Unit.h"
+#include "data/IDs.h"
 #include "editor/ManagerScene.h"
 #include "looks/BattleSounds.h"
 #include "looks/Theme.h"
@@ -14,7 +14,7 @@
 #include "platform/ui/FadeLayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "services/ManagerLanguage.h"
+#include "services/texts/ManagerLanguage.h"
 #include "ui/EasyButton.h"
 
 namespace Kolvar {

@@ -3,8 +3,8 @@
 #include "app/CampaignScreens.h"
 #include "app/EditorTools.h"
 #include "app/ServiceLayers.h"
-#include "battle/IDs.h"
 #include "campaign/CampaignFlow.h"
+#include "data/IDs.h"
 #include "editor/EditorCommand.h"
 #include "editor/EditorTexts.h"
 #include "editor/ManagerScene.h"
@@ -15,7 +15,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
-#include "services/ManagerLanguage.h"
+#include "services/texts/ManagerLanguage.h"
 #include "ui/EasyButton.h"
 #include "ui/Widgets.h"
 

@@ -13,8 +13,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
-#include "services/EventGame.h"
-#include "services/SaveData.h"
+#include "services/events/EventGame.h"
+#include "services/storage/SaveData.h"
 #include "util/Ez.h"
 
 namespace Kolvar {

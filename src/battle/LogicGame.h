@@ -22,7 +22,7 @@
 #include "data/Level.h"
 #include "data/Object.h"
 #include "platform/engine/Component.h"
-#include "services/ManagerEvent.h"
+#include "services/events/ManagerEvent.h"
 
 namespace Kolvar {
 

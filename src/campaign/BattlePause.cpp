@@ -4,8 +4,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
-#include "services/ManagerGame.h"
-#include "services/ManagerTutorial.h"
+#include "services/lifecycle/ManagerGame.h"
+#include "services/tutorial/ManagerTutorial.h"
 
 namespace Kolvar {
 

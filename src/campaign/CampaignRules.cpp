@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "battle/IDs.h"
 #include "campaign/CampaignProgress.h"
 #include "campaign/LevelEconomy.h"
-#include "services/SaveData.h"
+#include "data/IDs.h"
+#include "services/storage/SaveData.h"
 
 namespace Kolvar::Campaign {
 

@@ -14,9 +14,9 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
-#include "services/ManagerPopup.h"
-#include "services/ManagerToast.h"
-#include "services/PopupMessage.h"
+#include "services/popups/ManagerPopup.h"
+#include "services/popups/ManagerToast.h"
+#include "services/popups/PopupMessage.h"
 
 namespace WorldEditor {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/IDs.h"
+#include "data/IDs.h"
 
 namespace WorldEditor {
 

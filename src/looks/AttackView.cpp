@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include "battle/Attack.h"
-#include "battle/IDs.h"
 #include "data/AttackData.h"
+#include "data/IDs.h"
 #include "looks/BattleEffects.h"
 #include "looks/MeshWriter.h"
 #include "looks/Theme.h"

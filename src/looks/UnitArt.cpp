@@ -4,13 +4,13 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "battle/Constants.h"
-#include "battle/IDs.h"
+#include "data/Constants.h"
+#include "data/IDs.h"
 #include "data/UnitData.h"
 #include "looks/Theme.h"
 #include "platform/engine/Log.h"
 #include "platform/skeleton/SkeletonBounds.h"
-#include "services/ManagerLanguage.h"
+#include "services/texts/ManagerLanguage.h"
 
 namespace Kolvar {
 

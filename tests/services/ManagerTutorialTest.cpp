@@ -7,10 +7,10 @@
 #include "app/ServiceLayers.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "services/ManagerGame.h"
-#include "services/ManagerTutorial.h"
-#include "services/SaveData.h"
 #include "services/SaveFolder.h"
+#include "services/lifecycle/ManagerGame.h"
+#include "services/storage/SaveData.h"
+#include "services/tutorial/ManagerTutorial.h"
 #include "support/EngineFixture.h"
 #include "util/Ez.h"
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/backend/Letterbox.h"
 #include "platform/engine/Input.h"
-#include "platform/sdl/Letterbox.h"
 
 union SDL_Event;
 

@@ -1,14 +1,11 @@
 # kolvar_web: the browser backend (WebGL, the page's input, OpenAL sound, IndexedDB files) and the page's
 # program, kolvar.js + kolvar.wasm, with the resources packed beside them in kolvar.data.
 file(GLOB KOLVAR_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.cpp)
-# The window backend's pieces that need no SDL: the letterbox and the frame clock.
-list(APPEND KOLVAR_WEB_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/sdl/Letterbox.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/platform/sdl/FrameClock.cpp)
 add_library(kolvar_web STATIC ${KOLVAR_WEB_SOURCES})
 target_link_libraries(kolvar_web PUBLIC kolvar_platform)
 target_include_directories(kolvar_web SYSTEM PRIVATE /usr/include/stb)
 
-add_executable(kolvar app/WebMain.cpp)
+add_executable(kolvar main/WebMain.cpp)
 target_link_libraries(kolvar PRIVATE kolvar_game kolvar_web)
 target_link_options(kolvar PRIVATE
     -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1 -sALLOW_MEMORY_GROWTH=1

@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/backend/Letterbox.h"
 #include "platform/engine/Input.h"
-#include "platform/sdl/Letterbox.h"
 
 namespace Platform {
 

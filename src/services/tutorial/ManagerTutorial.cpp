@@ -1,0 +1,129 @@
+#include "services/tutorial/ManagerTutorial.h"
+
+#include <stdexcept>
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "services/lifecycle/ManagerGame.h"
+#include "services/storage/SaveData.h"
+
+namespace Kolvar {
+
+using Platform::GameObject;
+
+void ManagerTutorial::OnCreate() {
+    Claim();
+    if (btnHide) btnHide->OnClick([this] { OnClickHide(); });
+}
+
+void ManagerTutorial::OnDestroy() {
+    Release();
+}
+
+bool ManagerTutorial::IsCurrent(int t) {
+    return t == SaveData::Instance().stepTuT;
+}
+
+void ManagerTutorial::CheckParts() const {
+    if (!nNode || !imgBubble || !txtContent || !txtContent->gameObject()->parent())
+        throw std::logic_error("ManagerTutorial on " + gameObject()->Path() +
+                               " needs nNode, imgBubble and txtContent (a child of the bubble); "
+                               "set them when building the screen");
+}
+
+void ManagerTutorial::SetCover(bool shown, float alpha) {
+    nNode->color = Platform::Color::Black(alpha);
+    Cover().SetActive(shown);
+}
+
+void ManagerTutorial::ShowHint(int t, GameObject* obj, const std::string& text, Action aDone) {
+    // 1. Only the current step.
+    if (!IsCurrent(t)) return;
+    CheckParts();
+    if (!obj)
+        throw std::invalid_argument("ManagerTutorial::ShowHint: step " + std::to_string(t) +
+                                    " has no target");
+    // 2-5. The target, a transparent cover, the action.
+    target = obj;
+    actDone = std::move(aDone);
+    SetCover(true, 0);
+    // 6-8. The bubble's text, beside the target.
+    txtContent->text = text;
+    PlaceBubble(*obj);
+}
+
+void ManagerTutorial::PlaceBubble(const GameObject& obj) {
+    const Platform::Vec3 at = obj.Position();
+    // The interface's positions count from the screen centre; the side is chosen on the
+    // screen's own x, from its left edge.
+    const Platform::Engine* engine = Platform::Engine::Current();
+    const float screenWidth = engine ? engine->ScreenSize().x : Platform::Canvas::kReferenceWidth;
+    const bool onLeft = at.x + screenWidth / 2 < kBubbleSideX;
+    GameObject* bubble = txtContent->gameObject()->parent();
+    bubble->SetPosition({at.x + (onLeft ? kBubbleDx : -kBubbleDx), at.y + kBubbleDy, at.z});
+    imgBubble->SetLocalScale({onLeft ? -1.0f : 1.0f, 1, 1});
+}
+
+void ManagerTutorial::ShowTuT(int t, GameObject* obj, const std::string& text, Action aDone) {
+    // 1. Only the current step.
+    if (!IsCurrent(t)) return;
+    CheckParts();
+    if (!obj)
+        throw std::invalid_argument("ManagerTutorial::ShowTuT: step " + std::to_string(t) +
+                                    " has no target");
+    // A target still lifted by an earlier request goes home first, so that it is never left
+    // under the cover.
+    PutBackTarget();
+    // 2. Game time stops.
+    ManagerGame::TIME_SCALE = 0;
+    // 3-4. The target above the dimming, where it was on screen.
+    oldParent = obj->parent();
+    oldIndex = obj->GetSiblingIndex();
+    obj->SetParent(&Cover(), true);
+    // 5-6. The cover and the bubble.
+    Cover().SetActive(true);
+    ShowHint(t, obj, text, std::move(aDone));
+    // 7. Dimmed.
+    nNode->color = Platform::Color::Black(kTutorialAlpha);
+}
+
+void ManagerTutorial::OnClickHide() {
+    // 1. A tutorial step waits for game code.
+    if (nNode && nNode->color.a > kTapIgnoredAlpha) return;
+    // 2. A hint is complete.
+    ++SaveData::Instance().stepTuT;
+    Hide();
+}
+
+void ManagerTutorial::Hide(int t) {
+    if (!IsCurrent(t)) return;
+    ++SaveData::Instance().stepTuT;
+    Hide();
+}
+
+void ManagerTutorial::PutBackTarget() {
+    if (!oldParent) return;
+    if (target) {
+        target->SetParent(oldParent, true);
+        target->SetSiblingIndex(oldIndex);
+    }
+    oldParent = nullptr;
+}
+
+void ManagerTutorial::Hide() {
+    // 1. Game time runs again.
+    ManagerGame::TIME_SCALE = 1;
+    // 2-3. The target back in its place.
+    PutBackTarget();
+    // 4. No cover.
+    if (nNode) SetCover(false, 0);
+    // 5. The action once; taken out first, so that an action opening the next step keeps that
+    // step's own action.
+    if (actDone) {
+        Action act = std::move(actDone);
+        actDone = nullptr;
+        act();
+    }
+}
+
+}  // namespace Kolvar
