@@ -55,11 +55,18 @@ class ManagerSkeleton : public Platform::ComponentBase<ManagerSkeleton> {
   private:
     // The entry this controller last started on a callback track, with its serial then: while
     // the serial holds, the entry is still current and the track's animation is known without
-    // asking the state.
+    // asking the state. The animation's name is kept here too (when short, as they are), so
+    // that a unit asking every frame for what it already plays reads only the entry's serial.
     struct Started {
+        static constexpr size_t kNameRoom = 23;
         const Platform::AnimationState* state = nullptr;
         const Platform::TrackEntry* entry = nullptr;
+        const Platform::Animation* animation = nullptr;
         unsigned serial = 0;
+        unsigned char nameSize = 0;  // kNameRoom + 1: too long to keep, read the animation's
+        char name[kNameRoom] = {};
+        // True when the kept name is known and is name.
+        bool Named(std::string_view name) const;
     };
     Transient<std::array<Started, kCallbackTracks>> started_;
 
@@ -134,6 +141,9 @@ class ManagerSkeleton : public Platform::ComponentBase<ManagerSkeleton> {
     // The entry this controller started on the track when it is still current there, else
     // nullptr (ask the state).
     const Platform::TrackEntry* StillStarted(int track) const;
+    // The skeleton data's animation of this name, or nullptr: one of those started on the
+    // tracks when it is, else looked up.
+    const Platform::Animation* FindAnim(const std::string& animName) const;
     // Plays when ready; clearCallbacks false keeps the track's callbacks (a waiting request's).
     void Play(const std::string& animName, bool loop, bool playAgain, int track,
               bool clearCallbacks);
