@@ -32,12 +32,13 @@
 namespace {
 
 // The shipped battle screen with units allied units of every kind spread over the field, held
-// still; nullptr (and the benchmark skipped) when the battle did not start.
+// still unless moving; nullptr (and the benchmark skipped) when the battle did not start. The
+// resources are the shipped ones, where the game finds them (KOLVAR_RESOURCES or the checkout's
+// folder) wherever the benchmark is started from, unless root names another folder.
 Kolvar::LogicGame* StillBattle(benchmark::State& state, Platform::Engine& engine,
-                               Platform::HeadlessBackend& backend, int units) {
-    // The shipped resources, where the game finds them (KOLVAR_RESOURCES or the checkout's
-    // folder), wherever the benchmark is started from.
-    Platform::Resources::SetRoot(KolvarBench::ShippedResources());
+                               Platform::HeadlessBackend& backend, int units,
+                               const std::string& root = "", bool moving = false) {
+    Platform::Resources::SetRoot(root.empty() ? KolvarBench::ShippedResources() : root);
     Kolvar::RegisterBattleScreen(engine);
     Kolvar::SaveData::Instance().lv = 0;
     Platform::Random::InitState(3);
@@ -57,7 +58,7 @@ Kolvar::LogicGame* StillBattle(benchmark::State& state, Platform::Engine& engine
         const float y = -280 + static_cast<float>((i - 1) / 20) * 60;
         game->listAlly[i]->gameObject()->SetLocalPosition({x, y, y});
     }
-    Kolvar::ManagerGame::TIME_SCALE = 0;
+    Kolvar::ManagerGame::TIME_SCALE = moving ? 1 : 0;
     backend.Step();
     return game;
 }
@@ -125,6 +126,7 @@ void BM_AcceleratedWindowFrame200Units(benchmark::State& state) {
     Platform::WindowOptions options;
     options.width = 1920;
     options.height = 1080;
+    options.keepSoftwareGl = true;
     Platform::SdlWindow window(engine, options);
     if (window.RendererName() == "software") {
         state.SkipWithError("the display has no accelerated renderer");
@@ -137,6 +139,49 @@ void BM_AcceleratedWindowFrame200Units(benchmark::State& state) {
     state.SetLabel(window.RendererName());
 }
 BENCHMARK(BM_AcceleratedWindowFrame200Units)->Unit(benchmark::kMillisecond);
+
+// A whole shown frame of a moving battle in a real 1920 x 1080 window on the display named by
+// DISPLAY (under Xvfb): 200 allied units of every kind marching on the enemy's waves, cores
+// that cannot fall; each iteration steps the battle (units, animations, poses), builds the draw
+// list, draws it and shows it. Argument 0: the window as it opens (without a hardware renderer,
+// our own renderer shown through the window's surface); 1: OpenGL kept on a software
+// rasteriser, to compare. The label names the renderer; skipped without a display.
+void BM_ShownBattleFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display (DISPLAY is not set)");
+        return;
+    }
+    KolvarBench::ScenarioResources resources;
+    Platform::Engine engine;
+    Platform::HeadlessBackend backend(engine);
+    if (!StillBattle(state, engine, backend, 200, resources.root(), true)) return;
+    Platform::WindowOptions options;
+    options.width = 1920;
+    options.height = 1080;
+    options.keepSoftwareGl = state.range(0) == 1;
+    Platform::SdlWindow window(engine, options);
+    for (int i = 0; i < 30; ++i)  // the textures made, the lines on the move
+        window.Frame(1.0f / 60);
+    double fastest = 1e9;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        window.Frame(1.0f / 60);
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        fastest = std::min(fastest, took.count());
+    }
+    state.counters["fastest_ms"] = fastest;
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    EndStillBattle();
+    state.SetLabel(window.RendererName());
+}
+BENCHMARK(BM_ShownBattleFrame)
+    ->ArgName("gl")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // What a screenshot adds to its drawn frame: the 1920 x 1080 battle frame, drawn once, written as
 // a PNG file each iteration; without units it is the picture `kolvar --screenshot` writes, and

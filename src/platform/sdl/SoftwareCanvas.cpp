@@ -85,6 +85,22 @@ void SoftwareCanvas::CopyShown(SDL_Renderer* shown) {
         throw std::runtime_error(std::string("cannot read the shown picture: ") + SDL_GetError());
 }
 
+void SoftwareCanvas::CopyOpaque(const SDL_Surface& shown) {
+    if (shown.w != width_ || shown.h != height_ || shown.format->format != SDL_PIXELFORMAT_ARGB8888)
+        throw std::runtime_error("cannot take a " + std::to_string(shown.w) + " x " +
+                                 std::to_string(shown.h) + " picture onto a " +
+                                 std::to_string(width_) + " x " + std::to_string(height_) +
+                                 " canvas");
+    for (int y = 0; y < height_; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(
+            static_cast<const char*>(shown.pixels) + static_cast<size_t>(y) * shown.pitch);
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<char*>(surface_->pixels) +
+                                               static_cast<size_t>(y) * surface_->pitch);
+        for (int x = 0; x < width_; ++x)
+            to[x] = from[x] | 0xFF000000u;
+    }
+}
+
 std::string SoftwareCanvas::EncodePng() const {
     std::string bytes;
     SDL_RWops* rw = StringWriter(bytes);
