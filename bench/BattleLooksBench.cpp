@@ -198,6 +198,7 @@ void BM_ScreenshotPng(benchmark::State& state) {
                                  .string();
     for (auto _ : state)
         canvas.SavePng(path);
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     std::filesystem::remove(path);
     EndStillBattle();
 }
