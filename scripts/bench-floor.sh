@@ -7,8 +7,8 @@
 # BM_BattleStep for every size, interleaved, so that all three see the same load on a shared
 # machine. Prints, per size, the median frame time of each, the median of the per-round ratios
 # of ours to the faster floor of that round, and the growth exponents between neighbouring
-# sizes; writes the benchmark's JSON of every round to OUT_DIR for the plot, and the table to
-# OUT_DIR/bench-floor.txt.
+# sizes; writes the benchmark's JSON of every round (bench-floor.json) and the floors' medians
+# (bench-floor-floors.json) to OUT_DIR for the plot, and the table to OUT_DIR/bench-floor.txt.
 #
 #   scripts/bench-floor.sh [OUT_DIR]
 #   ROUNDS=5 SIZES="50 200 1000 2000 5000" PEERS=... BENCH=... to change
@@ -84,6 +84,10 @@ merged = dict(reports[0])
 merged["benchmarks"] = [b for rep in reports for b in rep["benchmarks"]]
 with open(f"{out}/bench-floor.json", "w", encoding="utf-8") as f:
     json.dump(merged, f, indent=1)
+# The floors' medians, for the plot (scripts/bench-plot.py bench-floor.json OUT.png floors.json).
+with open(f"{out}/bench-floor-floors.json", "w", encoding="utf-8") as f:
+    json.dump({fl: {str(n): statistics.median(theirs[(fl, n)]) for n in sizes} for fl in floors},
+              f, indent=1)
 
 med = lambda values: statistics.median(values)
 lines = [f"{'N per side':>10} {'ours us':>10} {'linear us':>10} {'grid us':>10} "
