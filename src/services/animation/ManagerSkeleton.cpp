@@ -87,13 +87,12 @@ bool ManagerSkeleton::Started::Named(std::string_view asked) const {
 
 void ManagerSkeleton::PlayAnim(const std::string& animName, bool loop, bool playAgain, int track) {
     // A walking unit asks every frame for what it already plays: answered from what this
-    // controller started, without the detection, the state or the skeleton data.
+    // controller started, without the detection, the state or the skeleton data. (No request
+    // waits then: one that waited was dropped by the play that started the entry.)
     if (!playAgain && status > 0 && anim) {
         const TrackEntry* mine = StillStarted(track);
-        if (mine && started_[static_cast<size_t>(track)].Named(animName)) {
-            waitData.reset();
+        if (mine && started_[static_cast<size_t>(track)].Named(animName))
             return;  // runs on undisturbed
-        }
     }
     // A component that has not had its first frame yet builds its state now, so that the
     // request plays at once and the callbacks set after it belong to it.

@@ -39,18 +39,13 @@ class ManagerSkeleton : public Platform::ComponentBase<ManagerSkeleton> {
 
     // --- Fields ---
     // A copy finds its own skeleton: detection state, callbacks and a pending request stay with
-    // the original (Transient); the speed factor is a setting.
+    // the original (Transient); the speed factor is a setting. What a play of the animation
+    // already running reads comes first (the state, the detection and the record of the
+    // entries started), so that it lies in the controller's first cache lines.
     template <class T>
     using Transient = Platform::Transient<T>;
-    Transient<Platform::WorldSkeleton*> skeAnim = nullptr;  // the component when it is a world one
-    Transient<Platform::InterfaceSkeleton*> skeGraph = nullptr;  // ... when it is an interface one
     Transient<Platform::AnimationState*> anim = nullptr;  // the found component's animation state
-    Transient<Platform::Skeleton*> ske = nullptr;         // the found component's skeleton
-    float currentTimeScale = 1;  // the playback speed factor last asked for
-    Transient<std::array<std::function<void(const std::string&)>, kCallbackTracks>> eventCallback;
-    Transient<std::array<std::function<void()>, kCallbackTracks>> doneCallback;
     Transient<int> status = kNotDetected;  // 0 not detected yet, 1 world, 2 interface, -1 none
-    Transient<std::optional<PlayAnimInfo>> waitData;  // the pending play request
 
   private:
     // The entry this controller last started on a callback track, with its serial then: while
@@ -71,6 +66,14 @@ class ManagerSkeleton : public Platform::ComponentBase<ManagerSkeleton> {
     Transient<std::array<Started, kCallbackTracks>> started_;
 
   public:
+    Transient<Platform::WorldSkeleton*> skeAnim = nullptr;  // the component when it is a world one
+    Transient<Platform::InterfaceSkeleton*> skeGraph = nullptr;  // ... when it is an interface one
+    Transient<Platform::Skeleton*> ske = nullptr;                // the found component's skeleton
+    float currentTimeScale = 1;  // the playback speed factor last asked for
+    Transient<std::array<std::function<void(const std::string&)>, kCallbackTracks>> eventCallback;
+    Transient<std::array<std::function<void()>, kCallbackTracks>> doneCallback;
+    Transient<std::optional<PlayAnimInfo>> waitData;  // the pending play request
+
     // --- Detection ---
     // The detection state, detecting first while it is 0; ready means greater than 0.
     int Status();
