@@ -4,15 +4,14 @@
 
 #include <memory>
 #include <stdexcept>
-#include <vector>
 
 namespace Platform {
 
 namespace {
 
-// The compression level: libdeflate's 6 gives a screen's picture in about 20 ms (1920 x 1080)
-// and a file smaller than a general encoder's.
-constexpr int kLevel = 6;
+// The compression level: libdeflate's 4 packs a 1920 x 1080 battle picture in about 14 ms
+// (6: 18 ms, 4 % smaller; 1: 9 ms, 19 % larger), into a file smaller than SDL_image's.
+constexpr int kLevel = 4;
 // Every row unfiltered: the game's pictures (flat art, gradients drawn in steps, text) compress
 // better without a filter than with Up, Sub or Paeth, and the rows are plain copies.
 constexpr unsigned char kFilterNone = 0;
@@ -48,10 +47,11 @@ std::string EncodePngRgb(const uint32_t* pixels, int width, int height, size_t s
     const size_t w = static_cast<size_t>(width), h = static_cast<size_t>(height);
 
     // The filtered rows: a filter byte, then red, green and blue of every pixel.
-    const size_t row = 1 + 3 * w;
-    std::vector<unsigned char> raw(row * h);
+    // Both buffers are written before they are read: no time spent clearing them.
+    const size_t row = 1 + 3 * w, rawSize = row * h;
+    const auto raw = std::make_unique_for_overwrite<unsigned char[]>(rawSize);
     for (size_t y = 0; y < h; ++y) {
-        unsigned char* out = raw.data() + y * row;
+        unsigned char* out = raw.get() + y * row;
         const uint32_t* in = pixels + y * stride;
         *out++ = kFilterNone;
         for (size_t x = 0; x < w; ++x, out += 3) {
@@ -65,9 +65,10 @@ std::string EncodePngRgb(const uint32_t* pixels, int width, int height, size_t s
     const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(
         libdeflate_alloc_compressor(kLevel));
     if (!compressor) throw std::runtime_error("cannot make a compressor for the PNG picture");
-    std::vector<unsigned char> packed(libdeflate_zlib_compress_bound(compressor.get(), raw.size()));
-    const size_t packedSize = libdeflate_zlib_compress(compressor.get(), raw.data(), raw.size(),
-                                                       packed.data(), packed.size());
+    const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), rawSize);
+    const auto packed = std::make_unique_for_overwrite<unsigned char[]>(bound);
+    const size_t packedSize =
+        libdeflate_zlib_compress(compressor.get(), raw.get(), rawSize, packed.get(), bound);
     if (packedSize == 0) throw std::runtime_error("the PNG picture did not compress");
 
     std::string file("\x89PNG\r\n\x1a\n", 8);
@@ -81,7 +82,7 @@ std::string EncodePngRgb(const uint32_t* pixels, int width, int height, size_t s
     header[9] = 2;  // colour type: RGB
     // compression, filter method and interlace: 0 (deflate, adaptive filter set, none)
     PutChunk(file, "IHDR", header, sizeof header);
-    PutChunk(file, "IDAT", packed.data(), packedSize);
+    PutChunk(file, "IDAT", packed.get(), packedSize);
     PutChunk(file, "IEND", nullptr, 0);
     return file;
 }
