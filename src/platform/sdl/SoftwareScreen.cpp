@@ -48,13 +48,19 @@ bool SoftwareScreen::Fit() {
         throw std::runtime_error(std::string("cannot show pictures in the window: ") +
                                  SDL_GetError());
     const int w = shown->w > 0 ? shown->w : 1, h = shown->h > 0 ? shown->h : 1;
-    if (renderer_ && w == width_ && h == height_) return false;
+    const bool direct = SameLayout(shown) && !SDL_MUSTLOCK(shown) && shown->w == w && shown->h == h;
+    if (renderer_ && w == width_ && h == height_ && (direct ? shown->pixels : nullptr) == direct_)
+        return false;
     Free();
     width_ = w;
     height_ = h;
-    pixels_.Resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    picture_ = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), w, h, 32, w * 4,
-                                                  SDL_PIXELFORMAT_ARGB8888);
+    // Drawn straight into the window's surface where its pixels have the picture's layout.
+    direct_ = direct ? shown->pixels : nullptr;
+    if (!direct) pixels_.Resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    picture_ = direct ? SDL_CreateRGBSurfaceWithFormatFrom(shown->pixels, w, h, 32, shown->pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888)
+                      : SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), w, h, 32, w * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
     if (picture_) painter_ = SDL_CreateSoftwareRenderer(picture_);
     if (!painter_) {
         const std::string why = SDL_GetError();
@@ -69,6 +75,10 @@ bool SoftwareScreen::Fit() {
 void SoftwareScreen::Show() {
     SDL_Surface* shown = WindowSurface(window_);
     if (!shown) return;  // the window is going away
+    if (direct_ && shown->pixels == direct_) {
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
     if (shown->w == width_ && shown->h == height_ && SameLayout(shown) && !SDL_MUSTLOCK(shown)) {
         const auto* from = static_cast<const unsigned char*>(picture_->pixels);
         auto* to = static_cast<unsigned char*>(shown->pixels);

@@ -50,6 +50,7 @@ class SoftwareScreen {
     PictureMemory pixels_;  // the picture's pixels
     SDL_Surface* picture_ = nullptr;
     SDL_Renderer* painter_ = nullptr;  // SDL's software renderer over picture_
+    void* direct_ = nullptr;           // the window surface's pixels when picture_ lies on them
     std::unique_ptr<SdlRenderer> renderer_;
 };
 
