@@ -33,7 +33,7 @@ class SoftwareScreen {
     bool Fit();
     // What draws the frame into the picture.
     SdlRenderer& renderer() { return *renderer_; }
-    // Copies the picture into the window's surface and shows it.
+    // Shows the picture in the window (copied into its surface first unless it lies on it).
     void Show();
     // The picture last drawn (ARGB8888, opaque as shown).
     const SDL_Surface* picture() const { return picture_; }
