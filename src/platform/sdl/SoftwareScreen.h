@@ -3,9 +3,9 @@
 // renderer, and an OpenGL renderer on a software rasteriser, draw a window's triangles and
 // blended pictures slowly, and handing a finished picture to either costs more than drawing
 // it; so the frame is drawn by our own renderer into a picture of the window's size (as a
-// screenshot is), copied into the window's own surface and shown with SDL's window update,
-// which on X11 is a shared-memory image (no renderer, no texture, no GL). The picture follows
-// the window's size.
+// screenshot is) that lies on the window's own surface where its pixels have the picture's
+// layout (else it is copied there), and shown with SDL's window update, which on X11 is a
+// shared-memory image (no renderer, no texture, no GL). The picture follows the window's size.
 
 #include <cstdint>
 #include <memory>
