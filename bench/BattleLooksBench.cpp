@@ -106,8 +106,15 @@ void BM_WindowFrame200Units(benchmark::State& state) {
     options.height = 1080;
     options.softwareRenderer = true;
     Platform::SdlWindow window(engine, options);
-    for (auto _ : state)
+    double fastest = 1e9;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         window.Frame(1.0f / 60);
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        fastest = std::min(fastest, took.count());
+    }
+    state.counters["fastest_ms"] = fastest;
     EndStillBattle();
 }
 BENCHMARK(BM_WindowFrame200Units)->Unit(benchmark::kMillisecond);
@@ -145,9 +152,12 @@ BENCHMARK(BM_AcceleratedWindowFrame200Units)->Unit(benchmark::kMillisecond);
 // that cannot fall; each iteration steps the battle (units, animations, poses), builds the draw
 // list, draws it and shows it. Argument 0: the window as it opens (without a hardware renderer,
 // our own renderer shown through the window's surface); 1: OpenGL kept on a software
-// rasteriser, to compare. The label names the renderer; skipped without a display.
+// rasteriser, to compare; 2: the same frame on SDL's dummy driver, whose showing costs nothing
+// (what 0 adds to it is the cost of showing). The label names the renderer; 0 and 1 are
+// skipped without a display.
 void BM_ShownBattleFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY")) {
+    const bool dummy = state.range(0) == 2;
+    if (!dummy && !std::getenv("DISPLAY")) {
         state.SkipWithError("no display (DISPLAY is not set)");
         return;
     }
@@ -159,6 +169,7 @@ void BM_ShownBattleFrame(benchmark::State& state) {
     options.width = 1920;
     options.height = 1080;
     options.keepSoftwareGl = state.range(0) == 1;
+    if (dummy) options.videoDriver = "dummy";
     Platform::SdlWindow window(engine, options);
     for (int i = 0; i < 30; ++i)  // the textures made, the lines on the move
         window.Frame(1.0f / 60);
@@ -180,6 +191,7 @@ BENCHMARK(BM_ShownBattleFrame)
     ->ArgName("gl")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
