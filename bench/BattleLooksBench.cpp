@@ -15,19 +15,14 @@
 
 #include "BattleScenario.h"
 #include "app/BattleScreen.h"
+#include "app/StillBattle.h"
 #include "battle/LogicGame.h"
-#include "battle/Unit.h"
-#include "editor/ManagerScene.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/ui/DrawList.h"
 #include "services/lifecycle/ManagerGame.h"
-#include "services/storage/SaveData.h"
 
 namespace {
 
@@ -35,31 +30,13 @@ namespace {
 // still unless moving; nullptr (and the benchmark skipped) when the battle did not start. The
 // resources are the shipped ones, where the game finds them (KOLVAR_RESOURCES or the checkout's
 // folder) wherever the benchmark is started from, unless root names another folder.
-Kolvar::LogicGame* StillBattle(benchmark::State& state, Platform::Engine& engine,
-                               Platform::HeadlessBackend& backend, int units,
+Kolvar::LogicGame* StillBattle(benchmark::State& state, Platform::Engine& engine, int units,
                                const std::string& root = "", bool moving = false) {
     Platform::Resources::SetRoot(root.empty() ? KolvarBench::ShippedResources() : root);
     Kolvar::RegisterBattleScreen(engine);
-    Kolvar::SaveData::Instance().lv = 0;
-    Platform::Random::InitState(3);
-    engine.LoadSceneNow(Kolvar::ManagerScene::BATTLE_SCENE);
-    backend.Step();
-    Kolvar::LogicGame* game = Kolvar::FindBattle(engine.scene());
-    if (!game || !game->PLAYING) {
-        state.SkipWithError("the battle did not start");
-        return nullptr;
-    }
-    for (int i = 0; i < units; ++i)
-        game->OnClickSpawn(1 + i % 8);
-    backend.Run(3);
-    // Spread them over the field, 20 a row, and hold the battle still.
-    for (size_t i = 1; i < game->listAlly.size(); ++i) {
-        const float x = -700 + static_cast<float>((i - 1) % 20) * 75;
-        const float y = -280 + static_cast<float>((i - 1) / 20) * 60;
-        game->listAlly[i]->gameObject()->SetLocalPosition({x, y, y});
-    }
-    Kolvar::ManagerGame::TIME_SCALE = moving ? 1 : 0;
-    backend.Step();
+    Kolvar::LogicGame* game = Kolvar::StartStillBattle(engine, units);
+    if (!game) state.SkipWithError("the battle did not start");
+    if (moving) Kolvar::ManagerGame::TIME_SCALE = 1;
     return game;
 }
 
@@ -70,8 +47,7 @@ void EndStillBattle() {
 
 void BM_BattleFrame200Units(benchmark::State& state) {
     Platform::Engine engine;
-    Platform::HeadlessBackend backend(engine);
-    Kolvar::LogicGame* game = StillBattle(state, engine, backend, static_cast<int>(state.range(0)));
+    Kolvar::LogicGame* game = StillBattle(state, engine, static_cast<int>(state.range(0)));
     if (!game) return;
     Platform::SoftwareCanvas canvas;
     size_t items = 0;
@@ -98,8 +74,7 @@ BENCHMARK(BM_BattleFrame200Units)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecon
 // the step, drawing the list into the window's picture and showing it as one texture.
 void BM_WindowFrame200Units(benchmark::State& state) {
     Platform::Engine engine;
-    Platform::HeadlessBackend backend(engine);
-    if (!StillBattle(state, engine, backend, 200)) return;
+    if (!StillBattle(state, engine, 200)) return;
     Platform::WindowOptions options;
     options.videoDriver = "dummy";
     options.width = 1920;
@@ -128,8 +103,7 @@ void BM_AcceleratedWindowFrame200Units(benchmark::State& state) {
         return;
     }
     Platform::Engine engine;
-    Platform::HeadlessBackend backend(engine);
-    if (!StillBattle(state, engine, backend, 200)) return;
+    if (!StillBattle(state, engine, 200)) return;
     Platform::WindowOptions options;
     options.width = 1920;
     options.height = 1080;
@@ -163,8 +137,7 @@ void BM_ShownBattleFrame(benchmark::State& state) {
     }
     KolvarBench::ScenarioResources resources;
     Platform::Engine engine;
-    Platform::HeadlessBackend backend(engine);
-    if (!StillBattle(state, engine, backend, 200, resources.root(), true)) return;
+    if (!StillBattle(state, engine, 200, resources.root(), true)) return;
     Platform::WindowOptions options;
     options.width = 1920;
     options.height = 1080;
@@ -201,8 +174,7 @@ BENCHMARK(BM_ShownBattleFrame)
 // drawn frame.
 void BM_ScreenshotPng(benchmark::State& state) {
     Platform::Engine engine;
-    Platform::HeadlessBackend backend(engine);
-    if (!StillBattle(state, engine, backend, static_cast<int>(state.range(0)))) return;
+    if (!StillBattle(state, engine, static_cast<int>(state.range(0)))) return;
     Platform::SoftwareCanvas canvas;
     Platform::RenderDrawList(engine.BuildDrawList(), canvas);
     const std::string path = (std::filesystem::temp_directory_path() /
