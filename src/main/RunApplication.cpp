@@ -17,6 +17,7 @@
 #include "battle/BtnSpawn.h"
 #include "battle/LogicGame.h"
 #include "campaign/CampaignFlow.h"
+#include "campaign/CampaignProgress.h"
 #include "data/LevelFile.h"
 #include "editor/EditorLevelFile.h"
 #include "editor/ManagerScene.h"
@@ -224,6 +225,28 @@ static bool ResourcesFound() {
     return false;
 }
 
+// The first output file the command line names that is one of the files the run reads or keeps
+// (the level file, the editor's copy, the save file, the progress file, a recording to play,
+// the resources, the data folder), said in one line.
+static std::optional<std::string> OutputOverInput(const CommandLine& cl) {
+    std::vector<NamedFile> outputs{{"--screenshot", cl.screenshot}, {"--record", cl.record}};
+    std::string levelFile = cl.levelFile;
+    try {
+        const BattleOptions battle = ParseBattleOptions(cl.battle);
+        outputs.push_back({"--trace", battle.trace});
+        if (!battle.levelFile.empty()) levelFile = battle.levelFile;
+    } catch (const std::invalid_argument&) {
+        // Not the place: the battle's own start says what is wrong with its options.
+    }
+    RunFiles run = GameFiles(true);
+    run.files = {{"the level file", levelFile.empty() ? ShippedLevelFile() : levelFile},
+                 {"the editor's level file", levelFile.empty() ? EditorLevelCopyPath() : ""},
+                 {"the save file", ManagerStorage::SavePath()},
+                 {"the progress file", CampaignProgress::FilePath()},
+                 {"--replay", cl.replay}};
+    return Kolvar::OutputOverInput(outputs, run);
+}
+
 static void SetLogVerbosity(CommandLine::Verbosity verbosity) {
     if (verbosity == CommandLine::Verbosity::Quiet) Platform::Log::SetEcho(false);
     if (verbosity == CommandLine::Verbosity::Verbose) {
@@ -232,29 +255,24 @@ static void SetLogVerbosity(CommandLine::Verbosity verbosity) {
     }
 }
 
-// The first output file the command line names that is one of the files the run reads (the
-// level file, the editor's copy, the save file, a recording to play), said in one line.
-static std::optional<std::string> OutputOverInput(const CommandLine& cl) {
-    std::vector<NamedFile> outputs{{"--screenshot", cl.screenshot}, {"--record", cl.record}};
-    std::string levelFile = cl.levelFile;
+// `kolvar [-q|-v] [--data-dir DIR] level ...`: the options before "level" apply to it.
+static int RunLevel(const std::vector<std::string>& args, size_t at) {
+    CommandLine cl;
     try {
-        const BattleOptions battle = ParseBattleOptions(cl.battle);
-        if (battle.trace != "-") outputs.push_back({"--trace", battle.trace});
-        if (!battle.levelFile.empty()) levelFile = battle.levelFile;
-    } catch (const std::invalid_argument&) {
-        // Not the place: the battle's own start says what is wrong with its options.
+        cl = CommandLine::Parse({args.begin(), args.begin() + static_cast<std::ptrdiff_t>(at)});
+    } catch (const std::invalid_argument& e) {
+        std::cerr << UsageErrorLine(e.what());
+        return 2;
     }
-    const std::vector<NamedFile> inputs{
-        {"the level file", levelFile.empty() ? ShippedLevelFile() : levelFile},
-        {"the editor's level file", levelFile.empty() ? EditorLevelCopyPath() : ""},
-        {"the save file", ManagerStorage::SavePath()},
-        {"--replay", cl.replay}};
-    return OutputThatIsAnInput(outputs, inputs);
+    SetLogVerbosity(cl.verbosity);
+    if (!cl.dataDir.empty()) setenv("KOLVAR_DATA_DIR", cl.dataDir.c_str(), 1);
+    return RunLevelCommand({args.begin() + static_cast<std::ptrdiff_t>(at) + 1, args.end()},
+                           std::cout, std::cerr);
 }
 
 static int RunCommand(const std::vector<std::string>& args) {
-    if (!args.empty() && args.front() == "level")
-        return RunLevelCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    if (const std::optional<size_t> level = CommandLine::LevelCommandAt(args))
+        return RunLevel(args, *level);
     CommandLine cl;
     try {
         cl = CommandLine::Parse(args);

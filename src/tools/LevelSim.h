@@ -8,7 +8,7 @@
 //   --seeds N        seeds 1 to N for every level and strategy (default 8)
 //   --jobs N         battles at once (default: every core)
 //   --max-seconds T  battle-clock limit of one battle (default 600)
-//   --csv FILE       every battle as a CSV row, for scripts/plot-balance.py
+//   --csv FILE|-     every battle as a CSV row, for scripts/plot-balance.py
 //
 // Exit codes: 0 done; 2 bad usage or a file that cannot be played; 1 a battle process failed.
 
@@ -18,7 +18,9 @@
 
 namespace Kolvar {
 
-int RunLevelSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// terminal: err is a terminal, where the progress is one line rewritten in place.
+int RunLevelSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                bool terminal = false);
 
 std::string LevelSimUsage();
 
