@@ -93,6 +93,23 @@ static void RequestLevel(const BattleOptions& battle) {
     ManagerScene::EditorLoadPath = battle.levelFile.empty() ? ShippedLevelFile() : battle.levelFile;
 }
 
+// A recording to play back, from its file or standard input ("-"). Its frame times are held to
+// the range --dt allows: a recording edited by hand, or from elsewhere, cannot step the battle
+// by an hour or by nothing.
+static Platform::InputRecording LoadReplay(const std::string& path) {
+    Platform::InputRecording recording =
+        path == "-" ? Platform::InputRecording::Parse(
+                          ReadStandardInput(Platform::Files::kDefaultReadLimit, "a recording"))
+                    : Platform::InputRecording::Load(path);
+    const std::vector<Platform::InputRecording::Frame>& frames = recording.frames();
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (!(frames[i].dt >= kLeastFrameTime && frames[i].dt <= kMostFrameTime))
+            throw std::runtime_error(InputName(path) + ": frame " + std::to_string(i + 1) +
+                                     ": frame time " + std::to_string(frames[i].dt) +
+                                     " is outside " + kFrameTimeRange + " seconds");
+    return recording;
+}
+
 // The screens without a window for --screenshot and --headless --replay. A battle may be played
 // with the headless battle's options (a level, a seed, spawn taps): the taps go through the
 // spawn buttons between frames, as in --headless. A recording plays its frames with their own
@@ -101,7 +118,7 @@ static int RunScreens(const CommandLine& cl, Platform::WindowRunner* picture) {
     const BattleOptions& battle = cl.battleOptions;
     std::optional<Platform::InputRecording> recording;
     try {
-        if (!cl.replay.empty()) recording = Platform::InputRecording::Load(cl.replay);
+        if (!cl.replay.empty()) recording = LoadReplay(cl.replay);
     } catch (const std::exception& e) {
         std::cerr << "kolvar: " << e.what() << "\n";
         return 2;
@@ -195,21 +212,34 @@ static int RunWindowed(const CommandLine& cl) {
         options.height = cl.size->height;
     }
     options.maxFrames = cl.frames.value_or(0);
-    std::ofstream recordFile;
+    // The recording goes to its file or to standard output ("-"); every write is checked and
+    // a recording cut short (a full disk) ends the run with its reason, not a success.
+    OutputFile recordFile;
     std::optional<Platform::InputRecorder> recorder;
     if (!cl.record.empty()) {
-        recordFile.open(cl.record, std::ios::out | std::ios::trunc);
-        if (!recordFile) {
-            std::cerr << "kolvar: cannot write the recording to " << cl.record << "\n";
-            return 2;
+        if (cl.record != "-") {
+            if (const std::optional<std::string> why = recordFile.Open(cl.record)) {
+                std::cerr << "kolvar: cannot write the recording to " << cl.record << ": " << *why
+                          << "\n";
+                return 2;
+            }
         }
-        recorder.emplace(recordFile);
+        recorder.emplace(cl.record == "-" ? std::cout : recordFile.stream());
         engine.SetRecorder(&*recorder);
     }
     try {
         runner->RunWindow(engine, options);
     } catch (const std::exception& e) {
         std::cerr << "kolvar: " << e.what() << "\n";
+        return 1;
+    }
+    engine.SetRecorder(nullptr);
+    const std::optional<std::string> cut =
+        cl.record == "-" ? WriteFailure(std::cout) : recordFile.Close();
+    if (cut) {
+        std::cerr << "kolvar: the recording "
+                  << (cl.record == "-" ? "to standard output" : cl.record)
+                  << " could not be written whole: " << *cut << "\n";
         return 1;
     }
     return CannotStart(engine) ? 1 : 0;

@@ -31,9 +31,7 @@ namespace {
 
 // ---- Options ----------------------------------------------------------------------------------
 
-// The frame times the battle is run at.
-constexpr float kShortestDt = 0.0001f;
-const char* const kDtRange = "seconds from 0.0001 to 1";
+const std::string kDtRange = std::string("seconds from ") + kFrameTimeRange;
 
 [[noreturn]] void Bad(const std::string& option, const std::string& need, const std::string& text) {
     throw std::invalid_argument(option + " needs " + need + ", not \"" + text + "\"");
@@ -294,7 +292,7 @@ BattleOptions ParseBattleOptions(const std::vector<std::string>& args) {
             // Below a tenth of a millisecond the float battle clock stops advancing long before
             // a battle ends; above a second a frame skips what a battle is made of.
             o.dt = ParseFloat(name, v, kDtRange);
-            if (!(o.dt >= kShortestDt && o.dt <= 1)) Bad(name, kDtRange, v);
+            if (!(o.dt >= kLeastFrameTime && o.dt <= kMostFrameTime)) Bad(name, kDtRange, v);
         } else if (name == "--max-seconds") {
             o.maxSeconds = ParseFloat(name, v, "seconds greater than 0");
             if (!(o.maxSeconds > 0)) Bad(name, "seconds greater than 0", v);
@@ -312,17 +310,16 @@ BattleOptions ParseBattleOptions(const std::vector<std::string>& args) {
 
 int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostream& err) {
     // The trace's stream, opened before anything runs.
-    std::ofstream file;
+    OutputFile file;
     std::ostream* traceOut = nullptr;
     if (options.trace == "-") {
         traceOut = &out;
     } else if (!options.trace.empty()) {
-        file.open(options.trace, std::ios::out | std::ios::trunc);
-        if (!file) {
-            err << "kolvar: cannot write the trace to " << options.trace << "\n";
+        if (const std::optional<std::string> why = file.Open(options.trace)) {
+            err << "kolvar: cannot write the trace to " << options.trace << ": " << *why << "\n";
             return 2;
         }
-        traceOut = &file;
+        traceOut = &file.stream();
     }
     std::ostream& summary = options.trace == "-" ? err : out;
 
@@ -428,12 +425,10 @@ int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostr
         }
     }
     summary.flush();
-    if (file.is_open()) {
-        file.close();
-        if (!file) {
-            err << "kolvar: the trace " << options.trace << " could not be written whole\n";
-            return 1;
-        }
+    if (const std::optional<std::string> failed = file.Close()) {
+        err << "kolvar: the trace " << options.trace << " could not be written whole: " << *failed
+            << "\n";
+        return 1;
     }
     return 0;
 }

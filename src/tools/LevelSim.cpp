@@ -391,6 +391,11 @@ int RunLevelSim(const std::vector<std::string>& args, std::ostream& out, std::os
         err << "kolvar: " << *clash << "\n";
         return 2;
     }
+    if (const std::optional<std::string> why =
+            o.csv == "-" ? std::nullopt : NotAFileToWrite(o.csv)) {
+        err << "kolvar: cannot write the CSV to " << o.csv << ": " << *why << "\n";
+        return 2;
+    }
     const int count = static_cast<int>(levels->size());
     const JobList jobs(o, count);
     // The children share this run's data folder: one folder made here and removed by this

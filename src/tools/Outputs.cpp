@@ -1,6 +1,8 @@
 #include "tools/Outputs.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -59,6 +61,14 @@ std::optional<std::string> FileInFolder(const FileId& out, const std::string& fo
     return std::nullopt;
 }
 
+// What a path is when it is no regular file, for a message.
+std::optional<std::string> Kind(const struct stat& s) {
+    if (S_ISREG(s.st_mode)) return std::nullopt;
+    if (S_ISFIFO(s.st_mode)) return std::string("it is a FIFO, not a regular file");
+    if (S_ISDIR(s.st_mode)) return std::string("it is a folder");
+    return std::string("it is a device, not a regular file");
+}
+
 std::string Clash(const NamedFile& out, const std::string& what) {
     return out.role + " " + out.path + " is " + what + ": give another path";
 }
@@ -94,6 +104,89 @@ std::optional<std::string> OutputOverInput(const std::vector<NamedFile>& outputs
             if (const std::optional<std::string> file = FileInFolder(written, folder.path))
                 return Clash(out, *file + " in " + folder.role);
     }
+    return std::nullopt;
+}
+
+// The file's bytes through ::write: whole, retried on interruption, the first error kept.
+class OutputFile::Buffer : public std::streambuf {
+  public:
+    explicit Buffer(int fd) : fd_(fd) { setp(data_, data_ + sizeof data_); }
+    ~Buffer() override { Close(); }
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+
+    int Close() {
+        sync();
+        if (fd_ >= 0 && ::close(fd_) != 0 && error_ == 0) error_ = errno;
+        fd_ = -1;
+        return error_;
+    }
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (!Drain()) return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override { return Drain() ? 0 : -1; }
+
+  private:
+    bool Drain() {
+        const char* from = pbase();
+        while (from < pptr() && error_ == 0) {
+            const ssize_t n = ::write(fd_, from, static_cast<size_t>(pptr() - from));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) error_ = n < 0 ? errno : EIO;
+            if (n > 0) from += n;
+        }
+        setp(data_, data_ + sizeof data_);
+        return error_ == 0;
+    }
+    int fd_;
+    int error_ = 0;
+    char data_[65536];
+};
+
+OutputFile::OutputFile() = default;
+OutputFile::~OutputFile() = default;
+
+std::optional<std::string> NotAFileToWrite(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return Kind(st);
+}
+
+std::optional<std::string> OutputFile::Open(const std::string& path) {
+    // Checked before opening (opening a FIFO waits for a reader) and again on what was opened.
+    struct stat st {};
+    if (const std::optional<std::string> why = NotAFileToWrite(path)) return why;
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return std::string(std::strerror(errno));
+    if (::fstat(fd, &st) != 0 || Kind(st)) {
+        const std::string why = Kind(st).value_or(std::strerror(errno));
+        ::close(fd);
+        return why;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    buffer_ = std::make_unique<Buffer>(fd);
+    stream_ = std::make_unique<std::ostream>(buffer_.get());
+    return std::nullopt;
+}
+
+std::ostream& OutputFile::stream() {
+    return *stream_;
+}
+
+std::optional<std::string> OutputFile::Close() {
+    if (!buffer_) return std::nullopt;
+    stream_->flush();
+    const int error = buffer_->Close();
+    if (error != 0) return std::string(std::strerror(error));
+    if (!*stream_) return std::string("the write failed");
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 // what went to a stream is flushed and checked before the command says it is done.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -37,6 +38,34 @@ RunFiles GameFiles(bool dataFolder);
 // found; a file not made yet by its path), or nothing. Empty paths and "-" are not compared.
 std::optional<std::string> OutputOverInput(const std::vector<NamedFile>& outputs,
                                            const RunFiles& run);
+
+// Why an output path cannot take a file ("it is a FIFO, not a regular file"), or nothing when it
+// is a regular file or not there yet; checked before the work whose output it is.
+std::optional<std::string> NotAFileToWrite(const std::string& path);
+
+// A file a command streams into (the trace, the recording): opened at once, never blocking (a
+// FIFO or a device is refused, as every file the game saves whole refuses them: "-" writes to
+// standard output instead), every write checked, and closed with the first failure's reason.
+class OutputFile {
+  public:
+    OutputFile();
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Makes or empties path; the reason it cannot ("it is a FIFO, not a regular file"), or
+    // nothing when it is open.
+    std::optional<std::string> Open(const std::string& path);
+    // Where to write; a failed write sets its failbit.
+    std::ostream& stream();
+    // Writes what is held and closes; the reason of the first failed write, or nothing.
+    std::optional<std::string> Close();
+
+  private:
+    class Buffer;
+    std::unique_ptr<Buffer> buffer_;
+    std::unique_ptr<std::ostream> stream_;
+};
 
 // Flushes out; the reason when anything written to it could not be written ("No space left on
 // device"), or nothing. Called right after the writes, so a failed write's reason is at hand.
