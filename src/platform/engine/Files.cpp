@@ -1,6 +1,7 @@
 #include "platform/engine/Files.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/TemporaryFolder.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -50,7 +51,12 @@ std::string Reason() {
 // process number) is never read.
 std::string MakeTemporaryDataDir() {
     std::string pattern = (fs::temp_directory_path() / "kolvar-data-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) return pattern;
+    if (::mkdtemp(pattern.data()) != nullptr) {
+        if (!RemoveWhenRunEnds(pattern))
+            Platform::Log::Warning("The data folder " + pattern + " may outlive a killed run",
+                                   Reason() + "; it is removed when the run ends normally");
+        return pattern;
+    }
     Platform::Log::Error("No data folder can be made in " + fs::temp_directory_path().string(),
                          Reason() + "; nothing can be saved");
     return "";
