@@ -18,6 +18,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "tools/HelpText.h"
+#include "tools/LevelKeys.h"
 #include "tools/LevelSim.h"
 #include "tools/Outputs.h"
 #include "util/NumberFormat.h"
@@ -150,7 +151,8 @@ std::string DescribePath(const std::string& detail) {
 
 // The levels of the input file, or nothing after saying on err why they cannot be read.
 std::optional<std::vector<WorldEditor::Level>> ReadInput(const std::string& path, LogCapture& log,
-                                                         std::ostream& err) {
+                                                         std::ostream& err,
+                                                         std::string* textOut = nullptr) {
     std::string text;
     try {
         text = path == "-"
@@ -168,6 +170,7 @@ std::optional<std::vector<WorldEditor::Level>> ReadInput(const std::string& path
         log.Skip();
         return std::nullopt;
     }
+    if (textOut) *textOut = std::move(text);
     return levels;
 }
 
@@ -235,7 +238,8 @@ int CheckLevels(const std::string& file, const std::vector<WorldEditor::Level>& 
 
 int RunCheck(const LevelArgs& args, std::ostream& out, std::ostream& err) {
     LogCapture log;
-    const auto levels = ReadInput(args.input, log, err);
+    std::string text;
+    const auto levels = ReadInput(args.input, log, err, &text);
     if (!levels) return 2;
     if (UnitData::ListUnitData().empty()) {
         log.Flush(err);
@@ -243,7 +247,12 @@ int RunCheck(const LevelArgs& args, std::ostream& out, std::ostream& err) {
             << " has no active rows; cannot check unit ids\n";
         return 2;
     }
-    const int findings = CheckLevels(InputName(args.input), *levels, out);
+    int findings = CheckLevels(InputName(args.input), *levels, out);
+    // Keys no reader knows are read as if they were not there: a slip the check names.
+    for (const std::string& line : UnknownLevelKeys(text)) {
+        out << InputName(args.input) << ": " << line << "\n";
+        ++findings;
+    }
     log.Flush(err);
     size_t waves = 0, entries = 0;
     for (const auto& level : *levels) {
@@ -267,8 +276,8 @@ const std::vector<LevelCommandHelp>& LevelCommands() {
         {"fmt IN [-o OUT]", "write IN back in the editor's form (to standard\noutput, or to OUT)"},
         {"check IN",
          "report unreadable text, a file without levels,\nunit ids not in the roster, non-unit "
-         "entries,\nlevels without waves, negative times and\nappearance times the battle never "
-         "reaches"},
+         "entries,\nlevels without waves, negative times,\nappearance times the battle never "
+         "reaches and\nkeys no reader knows"},
         {"sim IN [--economy]", "play every level with scripted players\n(kolvar level sim --help)"},
     };
     return commands;
@@ -279,8 +288,9 @@ std::string LevelCommandUsage() {
            "                                      output, or to OUT)\n"
            "       kolvar level check IN          report unreadable text, unknown unit ids,\n"
            "                                      non-unit entries, levels without waves,\n"
-           "                                      negative, very late and never reached times\n"
-           "                                      and entries outside the field\n"
+           "                                      negative, very late and never reached times,\n"
+           "                                      entries outside the field and keys no\n"
+           "                                      reader knows (\"timeApear\")\n"
            "       kolvar level sim IN [--economy]  play every level with scripted players\n"
            "                                      (kolvar level sim --help)\n";
 }
