@@ -350,6 +350,10 @@ void ReportThroughput(size_t battles, int width, std::chrono::steady_clock::dura
 
 }  // namespace
 
+std::vector<std::string> LevelSimOptionNames() {
+    return {"--economy", "--seeds", "--jobs", "--max-seconds", "--csv", "--help"};
+}
+
 std::string LevelSimUsage() {
     return "usage: kolvar level sim FILE [--economy] [--seeds N] [--jobs N] [--max-seconds T]\n"
            "                            [--csv OUT]\n"

@@ -24,4 +24,7 @@ int RunLevelSim(const std::vector<std::string>& args, std::ostream& out, std::os
 
 std::string LevelSimUsage();
 
+// The options of level sim, for the completion ("--economy", "--seeds", ...).
+std::vector<std::string> LevelSimOptionNames();
+
 }  // namespace Kolvar

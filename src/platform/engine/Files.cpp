@@ -247,8 +247,10 @@ void Files::WriteAllAtomic(const std::string& path, const std::string& bytes,
     };
     if (exists) {
         // Owner and group only where allowed (a user may not give a file away); the mode
-        // after them, since a change of owner clears the set-id bits.
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, -1, old.st_gid);
+        // after them, since a change of owner clears the set-id bits. Neither is required: a
+        // file this user may not give away stays theirs.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, -1, old.st_gid) != 0)
+            errno = 0;
         if (::fchmod(fd, old.st_mode & 07777) != 0) fail(Reason());
     }
     size_t limit = bytes.size();
