@@ -1,19 +1,9 @@
 #include "tools/LevelSim.h"
 
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fcntl.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <map>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -24,12 +14,13 @@
 #include "tools/CommandLine.h"
 #include "tools/Outputs.h"
 #include "tools/SimBattle.h"
+#include "tools/SimPool.h"
 
 namespace Kolvar {
 
 namespace {
 
-// Sections: options; one battle in a child process; the table.
+// Sections: options; the battles (played by SimPool.h's processes); the table.
 
 // ---- Options ----------------------------------------------------------------------------------
 
@@ -94,7 +85,7 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
     return o;
 }
 
-// ---- One battle in a child process ------------------------------------------------------------
+// ---- The battles ------------------------------------------------------------------------------
 
 // The battles, made one at a time as they are started: level by level, then strategy, then
 // seed (every seed of a level and strategy in a row).
@@ -130,119 +121,6 @@ struct Job {
     SimResult result;
 };
 
-// The line a battle answers with: its result, or "error" and why it could not be played.
-std::string ResultLine(const SimSetup& setup) {
-    std::string error;
-    std::optional<SimResult> r = RunSimBattle(setup, error);
-    std::ostringstream line;
-    if (r)
-        line << r->winner << ' ' << r->seconds << ' ' << r->allyHp << ' ' << r->allyMaxHP << ' '
-             << r->enemyHp << ' ' << r->enemyMaxHP << ' ' << r->taps << '\n';
-    else
-        line << "error " << error << '\n';
-    return line.str();
-}
-
-bool WriteWhole(int fd, const void* data, size_t size) {
-    const char* from = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = write(fd, from, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        from += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Reads exactly size bytes; false at the end of the stream (or a failure).
-bool ReadWhole(int fd, void* data, size_t size) {
-    char* to = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t n = read(fd, to, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        to += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// A battle process reused across battles: it reads a battle's number from its orders, plays
-// the battle and answers with one line, until its orders end. A battle that crashes its process
-// ends the answers without a line: that battle is reported as failed, as it always was.
-struct Worker {
-    pid_t pid = 0;
-    int orders = -1;   // this process writes battle numbers here
-    int answers = -1;  // and reads the answers here
-    std::optional<std::uint64_t> job;
-    std::string answer;  // what came of the current answer so far
-};
-
-[[noreturn]] void WorkerLoop(const JobList& jobs, int orders, int answers) {
-    std::uint64_t index = 0;
-    while (ReadWhole(orders, &index, sizeof index)) {
-        const std::string line = ResultLine(jobs.At(index));
-        if (!WriteWhole(answers, line.data(), line.size())) _exit(1);
-    }
-    _exit(0);
-}
-
-Worker StartWorker(const JobList& jobs, const std::vector<Worker>& others) {
-    int orders[2], answers[2];
-    if (pipe2(orders, O_CLOEXEC) != 0 || pipe2(answers, O_CLOEXEC) != 0)
-        throw std::runtime_error(std::string("level sim: no pipe: ") + std::strerror(errno));
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0)
-        throw std::runtime_error(std::string("level sim: cannot start a battle process: ") +
-                                 std::strerror(errno));
-    if (pid == 0) {
-        // Only its own pipes: another process's orders must end when this process ends them.
-        for (const Worker& w : others) {
-            close(w.orders);
-            close(w.answers);
-        }
-        close(orders[1]);
-        close(answers[0]);
-        WorkerLoop(jobs, orders[0], answers[1]);
-    }
-    close(orders[0]);
-    close(answers[1]);
-    Worker w;
-    w.pid = pid;
-    w.orders = orders[1];
-    w.answers = answers[0];
-    return w;
-}
-
-std::string FailedBattle(const SimSetup& setup) {
-    return "the battle process of level " + std::to_string(setup.level + 1) + ", " +
-           SimStrategyName(setup.strategy) + ", seed " + std::to_string(setup.seed) + " failed";
-}
-
-// The battle of an answer line, or nothing with the error said.
-std::optional<Job> ReadAnswer(const JobList& jobs, std::uint64_t index, const std::string& line,
-                              std::string& error) {
-    Job job{index, jobs.At(index), {}};
-    std::istringstream in(line);
-    std::string first;
-    in >> first;
-    if (first == "error") {
-        std::getline(in, error);
-        error = "level " + std::to_string(job.setup.level + 1) + ":" + error;
-        return std::nullopt;
-    }
-    SimResult& r = job.result;
-    r.winner = first;
-    in >> r.seconds >> r.allyHp >> r.allyMaxHP >> r.enemyHp >> r.enemyMaxHP >> r.taps;
-    if (!in) {
-        error = FailedBattle(job.setup);
-        return std::nullopt;
-    }
-    return job;
-}
-
 // The progress: on a terminal one line rewritten in place; elsewhere (a log, a pipe) a line at
 // every tenth of the battles and at the end.
 class Progress {
@@ -266,102 +144,21 @@ class Progress {
     std::uint64_t total_;
 };
 
-// The pool: up to width battle processes, each given its next battle as it answers.
-class Pool {
-  public:
-    Pool(const JobList& jobs, int width) : jobs_(jobs) {
-        const std::uint64_t count =
-            std::min<std::uint64_t>(static_cast<std::uint64_t>(width), jobs.Count());
-        for (std::uint64_t i = 0; i < count; ++i)
-            workers_.push_back(StartWorker(jobs_, workers_));
-    }
-    ~Pool() {
-        for (Worker& w : workers_)
-            Stop(w);
-    }
-    Pool(const Pool&) = delete;
-    Pool& operator=(const Pool&) = delete;
-
-    std::vector<Worker>& workers() { return workers_; }
-    void Give(Worker& w, std::uint64_t index) {
-        w.job = index;
-        w.answer.clear();
-        if (!WriteWhole(w.orders, &index, sizeof index)) Stop(w);  // its answers then end
-    }
-    // Ends a process's orders and waits for it; its exit status.
-    int Stop(Worker& w) {
-        if (w.orders >= 0) close(w.orders);
-        if (w.answers >= 0) close(w.answers);
-        w.orders = w.answers = -1;
-        int status = 0;
-        if (w.pid > 0)
-            while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
-            }
-        w.pid = 0;
-        return status;
-    }
-
-  private:
-    const JobList& jobs_;
-    std::vector<Worker> workers_;
-};
-
-// Reads what a busy process answered; true once its battle is over (answered or failed).
-bool Collect(Pool& pool, Worker& w, const JobList& jobs, std::vector<Job>& done, bool& ok,
-             std::string& error) {
-    char buffer[512];
-    const ssize_t n = read(w.answers, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) return false;
-    if (n > 0) {
-        w.answer.append(buffer, static_cast<size_t>(n));
-        if (w.answer.back() != '\n') return false;
-        if (std::optional<Job> job = ReadAnswer(jobs, *w.job, w.answer, error))
-            done.push_back(std::move(*job));
-        else
-            ok = false;
-        w.job.reset();
-        return true;
-    }
-    // The answers ended mid-battle: the process died (a crash), taking this battle with it.
-    error = FailedBattle(jobs.At(*w.job));
-    ok = false;
-    w.job.reset();
-    pool.Stop(w);
-    return true;
-}
-
 // Runs every job, at most width at once, telling progress on err; the jobs that ended, in the
-// order of the list.
+// order of the list. The first failure stops new battles; those under way finish.
 bool RunAll(const JobList& jobs, int width, Progress& progress, std::vector<Job>& done,
             std::string& error) {
-    Pool pool(jobs, width);
-    std::uint64_t next = 0, finished = 0;
+    SimPool pool([&jobs](std::uint64_t index) { return jobs.At(index); }, jobs.Count(), width);
+    std::uint64_t finished = 0;
     bool ok = true;
-    for (Worker& w : pool.workers())
-        if (next < jobs.Count()) pool.Give(w, next++);
-    std::vector<pollfd> watched;
-    std::vector<Worker*> busy;
-    while (true) {
-        watched.clear();
-        busy.clear();
-        for (Worker& w : pool.workers())
-            if (w.job) {
-                watched.push_back({w.answers, POLLIN, 0});
-                busy.push_back(&w);
-            }
-        if (busy.empty()) break;
-        if (poll(watched.data(), watched.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            throw std::runtime_error(std::string("level sim: cannot wait for the battles: ") +
-                                     std::strerror(errno));
+    while (std::optional<SimAnswer> answer = pool.Next()) {
+        if (answer->result) {
+            done.push_back({answer->index, std::move(answer->setup), std::move(*answer->result)});
+        } else if (ok) {
+            error = answer->error;
+            ok = false;
         }
-        for (size_t i = 0; i < busy.size(); ++i) {
-            if (watched[i].revents == 0 || !Collect(pool, *busy[i], jobs, done, ok, error))
-                continue;
-            progress.Done(++finished);
-            // A failure stops new battles; those under way finish.
-            if (ok && next < jobs.Count() && busy[i]->pid > 0) pool.Give(*busy[i], next++);
-        }
+        progress.Done(++finished);
     }
     progress.End();
     std::sort(done.begin(), done.end(),

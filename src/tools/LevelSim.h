@@ -1,8 +1,9 @@
 #pragma once
 // `kolvar level sim FILE [options]`: plays every level of a level file with each scripted
 // strategy (SimBattle.h) over several seeds and prints a table per level: wins, the median
-// battle time and the median health left on both cores. Battles run side by side, each in a
-// process of its own; a progress line goes to standard error.
+// battle time and the median health left on both cores. Battles run side by side in battle
+// processes reused across battles (SimPool.h); progress and the battles a second go to standard
+// error.
 //
 //   --economy        play with the campaign's food and cooldowns
 //   --seeds N        seeds 1 to N for every level and strategy (default 8)

@@ -46,7 +46,7 @@ TEST(TemporaryFolder, NothingARunMakesThereOutlivesItKilledOrNot) {
         {"--headless --frames 30", false},
         {"level sim " + levels + " --seeds 2 --jobs 4", false},
         {"--headless --soak 30", true},
-        {"level sim " + levels + " --seeds 50", true},
+        {"level sim " + levels + " --seeds 5000", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);

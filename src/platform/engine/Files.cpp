@@ -50,12 +50,17 @@ std::string Reason() {
 // made. Its name is made afresh, so a folder left behind by a killed run (even one of the same
 // process number) is never read.
 std::string MakeTemporaryDataDir() {
-    std::string pattern = (fs::temp_directory_path() / "kolvar-data-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) {
-        if (!RemoveWhenRunEnds(pattern))
-            Platform::Log::Warning("The data folder " + pattern + " may outlive a killed run",
-                                   Reason() + "; it is removed when the run ends normally");
-        return pattern;
+    bool watched = false;
+    const std::string made =
+        MakeRunFolder(fs::temp_directory_path().string(), "kolvar-data-", watched);
+    if (!made.empty()) {
+#if !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+        if (!watched)
+            Platform::Log::Warning("The data folder " + made + " may outlive a killed run",
+                                   "no watcher process could be started; it is removed when the "
+                                   "run ends normally");
+#endif
+        return made;
     }
     Platform::Log::Error("No data folder can be made in " + fs::temp_directory_path().string(),
                          Reason() + "; nothing can be saved");
