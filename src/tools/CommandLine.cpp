@@ -37,6 +37,10 @@ std::string NonEmpty(const std::string& name, const std::string& value, const ch
 
 // A battle option keeps its text: it is read with the others once the mode is known.
 void AddBattleOption(CommandLine& cl, const std::string& name, const std::string& value) {
+    if (name == "--level-file" && value == "-")
+        throw std::invalid_argument(
+            "--level-file needs the level file by name (the battle and the editor read it again), "
+            "not standard input");
     cl.battle.push_back(name);
     cl.battle.push_back(value);
     if (name == "--level-file") cl.levelFile = value;
@@ -69,6 +73,8 @@ const Option kOptions[] = {
      "as PNG",
      [](CommandLine& cl, const std::string& n, const std::string& v) {
          cl.screenshot = NonEmpty(n, v, "a file path");
+         if (cl.screenshot == "-")
+             throw std::invalid_argument(n + " needs a file path, not standard output");
      }},
     {"--size", nullptr, "WxH", Section::General,
      "the screenshot's size in pixels (default 1920x1080), or\n"

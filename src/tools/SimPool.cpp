@@ -90,6 +90,9 @@ void ReadAnswer(const std::string& line, SimAnswer& answer) {
 
 SimPool::SimPool(SetupOf setupOf, std::uint64_t count, int width)
     : setupOf_(std::move(setupOf)), count_(count) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &oldPipe_);
     const std::uint64_t processes =
         std::min<std::uint64_t>(static_cast<std::uint64_t>(width), count);
     for (std::uint64_t i = 0; i < processes; ++i)
@@ -101,6 +104,7 @@ SimPool::SimPool(SetupOf setupOf, std::uint64_t count, int width)
 SimPool::~SimPool() {
     for (Worker& w : workers_)
         End(w);
+    sigaction(SIGPIPE, &oldPipe_, nullptr);
 }
 
 void SimPool::Start() {
@@ -172,11 +176,16 @@ std::optional<SimAnswer> SimPool::Next() {
     while (true) {
         watched.clear();
         busy.clear();
-        for (Worker& w : workers_)
-            if (w.job) {
-                watched.push_back({w.answers, POLLIN, 0});
-                busy.push_back(&w);
+        for (Worker& w : workers_) {
+            if (!w.job) continue;
+            // Its order could not be written (it died between two battles): that battle failed.
+            if (w.answers < 0) {
+                stopped_ = true;
+                return Collect(w);
             }
+            watched.push_back({w.answers, POLLIN, 0});
+            busy.push_back(&w);
+        }
         if (busy.empty()) return std::nullopt;
         if (poll(watched.data(), watched.size(), -1) < 0) {
             if (errno == EINTR) continue;

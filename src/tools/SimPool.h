@@ -5,6 +5,7 @@
 // battle that crashes its process ends that process's answers without a line: the pool reports
 // that battle as failed and plays no more battles in that process.
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -57,6 +58,9 @@ class SimPool {
     std::optional<SimAnswer> Collect(Worker& w);
 
     SetupOf setupOf_;
+    // A process that dies between two battles must fail its write of the next order, not end
+    // this one with SIGPIPE: ignored while the pool lives, as it was before after.
+    struct sigaction oldPipe_ {};
     std::uint64_t count_, next_ = 0;
     bool stopped_ = false;
     std::vector<Worker> workers_;

@@ -128,6 +128,8 @@ TEST(CommandLine, BadCommandLinesNameTheOptionAndWhatIsWrong) {
         {{"--economy=1"}, "--economy takes no value"},
         {{"--headless", "--", "x"}, "unexpected argument x"},
         {{"-qx"}, "unknown option -qx"},
+        {{"--screenshot", "-"}, "--screenshot needs a file path, not standard output"},
+        {{"--headless", "--level-file=-"}, "--level-file needs the level file by name"},
         {{"-qf"}, "unknown option -qf"},
         {{"--headless", "--record", "r.rec"},
          "--record records the window; it cannot go with --headless"},
