@@ -124,7 +124,7 @@ unsigned WebAudio::Sound(const std::string& name) {
     const std::optional<SoundFileBytes> file = ReadSoundFile(name);
     if (!file) return 0;
     std::string why;
-    const std::optional<PcmSound> pcm = DecodeWav(file->bytes, why);
+    const std::optional<PcmSound> pcm = DecodeSound(file->bytes, why);
     if (!pcm) {
         Log::Error("broken sound " + name, file->file + ": " + why + "; it plays as silence");
         return 0;
