@@ -18,6 +18,7 @@
 #include "services/ManagerLanguage.h"
 #include "services/SaveData.h"
 #include "ui/EasyButton.h"
+#include "ui/KeyAction.h"
 #include "ui/StatusView.h"
 #include "util/Ez.h"
 
@@ -61,6 +62,10 @@ void BuildTopBar(GameObject* canvas) {
         Widget::Button(bar, "BtnHome", {}, buttonSize, ManagerLanguage::Get(IDs::LANG_ID_HOME),
                        style, IDs::LANG_ID_HOME);
     home->OnClick([] { Campaign::Open(Campaign::HOME_SCENE); });
+    // Escape, and a phone's Back button, go home as well.
+    KeyAction* back = bar->AddComponent<KeyAction>();
+    back->key = Platform::kKeyEscape;
+    back->action = [] { Campaign::Open(Campaign::HOME_SCENE); };
     Widget::Anchor(home->gameObject(),
                    {Platform::Edge::Low, Platform::Edge::Centre, {t.sizes.safeSide, 0}});
     EasyButton* settings =
