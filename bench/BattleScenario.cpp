@@ -11,19 +11,19 @@
 #include <stdexcept>
 
 #include "app/BattleScreen.h"
-#include "battle/Constants.h"
-#include "battle/IDs.h"
 #include "battle/LogicGame.h"
 #include "battle/Unit.h"
 #include "data/AttackData.h"
+#include "data/Constants.h"
+#include "data/IDs.h"
 #include "data/LevelFile.h"
 #include "data/UnitData.h"
 #include "editor/ManagerScene.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Resources.h"
-#include "services/ManagerEvent.h"
-#include "services/ManagerGame.h"
-#include "services/SaveData.h"
+#include "services/events/ManagerEvent.h"
+#include "services/lifecycle/ManagerGame.h"
+#include "services/storage/SaveData.h"
 
 namespace KolvarBench {
 

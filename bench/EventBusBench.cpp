@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "services/ManagerEvent.h"
+#include "services/events/ManagerEvent.h"
 #include "support/CountingAllocator.h"
 
 namespace {

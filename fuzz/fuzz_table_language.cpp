@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "TableFuzz.h"
-#include "services/ManagerLanguage.h"
+#include "services/texts/ManagerLanguage.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     KolvarFuzz::QuietLog();

@@ -1,8 +1,7 @@
 #pragma once
-// The application: builds the screens, reads the command line and runs the chosen backend.
+// The application's screens: every screen of the game registered with the engine.
 
 #include <string>
-#include <vector>
 
 namespace Platform {
 class Engine;
@@ -17,8 +16,5 @@ namespace Kolvar {
 // rule as the headless battle does.
 void RegisterScreens(Platform::Engine& engine, const std::string& levelFile = {},
                      bool campaign = true);
-
-// Runs `kolvar` with these arguments (without the program name); returns the exit code.
-int RunApplication(const std::vector<std::string>& args);
 
 }  // namespace Kolvar

@@ -4,8 +4,8 @@
 
 #include "app/BattleScreen.h"
 #include "app/ServiceLayers.h"
-#include "battle/Constants.h"
-#include "battle/IDs.h"
+#include "data/Constants.h"
+#include "data/IDs.h"
 #include "data/TableCheck.h"
 #include "data/UnitData.h"
 #include "looks/UnitArt.h"
@@ -14,8 +14,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
-#include "services/ManagerLanguage.h"
-#include "services/PopupMessage.h"
+#include "services/popups/PopupMessage.h"
+#include "services/texts/ManagerLanguage.h"
 
 namespace Kolvar {
 

@@ -1,6 +1,7 @@
 #include "app/BattleScreen.h"
 
 #include "app/EndBanner.h"
+#include "data/LevelFile.h"
 
 #include <iterator>
 #include <memory>
@@ -14,13 +15,13 @@
 #include "app/ServiceLayers.h"
 #include "battle/Attack.h"
 #include "battle/BtnSpawn.h"
-#include "battle/Constants.h"
 #include "battle/HPBar.h"
 #include "battle/HPLoss.h"
-#include "battle/IDs.h"
 #include "battle/LogicGame.h"
 #include "battle/Unit.h"
 #include "data/AttackData.h"
+#include "data/Constants.h"
+#include "data/IDs.h"
 #include "data/UnitData.h"
 #include "editor/ManagerScene.h"
 #include "looks/AttackView.h"
@@ -47,7 +48,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
-#include "services/ManagerSkeleton.h"
+#include "services/animation/ManagerSkeleton.h"
 #include "ui/CustomCamera.h"
 #include "ui/EasyButton.h"
 #include "ui/ProgressImage.h"
@@ -398,10 +399,6 @@ EndBanner* BuildEndBanner(GameObject* canvas, const ScreenParts& parts) {
 }
 
 }  // namespace
-
-std::string ShippedLevelFile() {
-    return Platform::Resources::ResourcePath("levels/levels.json");
-}
 
 Platform::GameObject* BuildBattleCanvas(Scene& scene) {
     GameObject* canvas = scene.CreateObject(kCanvasObject);

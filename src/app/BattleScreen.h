@@ -24,9 +24,6 @@ class UnitData;
 constexpr float kAllyCoreX = -800;
 constexpr float kEnemyCoreX = 800;
 
-// The shipped level file: levels/levels.json in the resources folder.
-std::string ShippedLevelFile();
-
 // Registers "DemoScene"; its battle plays the level file at loadPath (empty: the shipped one).
 void RegisterBattleScreen(Platform::Engine& engine, const std::string& loadPath = {});
 

@@ -4,9 +4,10 @@
 #include <stdexcept>
 
 #include "app/ServiceLayers.h"
-#include "battle/Constants.h"
-#include "battle/IDs.h"
+#include "campaign/BackKey.h"
 #include "campaign/PopupSettings.h"
+#include "data/Constants.h"
+#include "data/IDs.h"
 #include "data/UnitData.h"
 #include "looks/FieldBackdrop.h"
 #include "looks/Theme.h"
@@ -18,9 +19,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
-#include "services/LanguageView.h"
-#include "services/ManagerLanguage.h"
-#include "services/ManagerPopup.h"
+#include "services/popups/ManagerPopup.h"
+#include "services/texts/LanguageView.h"
+#include "services/texts/ManagerLanguage.h"
 #include "ui/EasyButton.h"
 
 namespace Kolvar {
@@ -133,10 +134,12 @@ PopupSettings* BuildSettingsPopup(ManagerPopup& popups) {
     return popup;
 }
 
-ServiceLayers BuildMenuServices(Platform::Scene& scene, GameObject* canvas) {
+ServiceLayers BuildMenuServices(Platform::Scene& scene, GameObject* canvas,
+                                std::function<void()> back) {
     // The settings dialog is made when first shown (ShowSettings), so the screen starts sooner.
     ServiceLayers layers = BuildServiceLayers(scene, canvas);
     layers.managers->AddComponent<AudioSwitches>();
+    layers.managers->AddComponentWith<BackKey>([&](BackKey& k) { k.back = std::move(back); });
     return layers;
 }
 

@@ -3,8 +3,9 @@
 #include "app/CampaignScreens.h"
 #include "app/EditorTools.h"
 #include "app/ServiceLayers.h"
-#include "battle/IDs.h"
+#include "campaign/BackKey.h"
 #include "campaign/CampaignFlow.h"
+#include "data/IDs.h"
 #include "editor/EditorCommand.h"
 #include "editor/EditorTexts.h"
 #include "editor/ManagerScene.h"
@@ -15,7 +16,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
-#include "services/ManagerLanguage.h"
+#include "services/texts/ManagerLanguage.h"
 #include "ui/EasyButton.h"
 #include "ui/Widgets.h"
 
@@ -84,7 +85,7 @@ void BuildHomeScreen(Platform::Scene& scene) {
     BuildMenuFigures(canvas);
     BuildTitle(canvas);
     BuildButtons(canvas);
-    BuildMenuServices(scene, canvas);
+    BuildMenuServices(scene, canvas, [] { BackKey::AskToQuit(); });
 }
 
 void RegisterHomeScreen(Platform::Engine& engine) {

@@ -4,10 +4,11 @@
 
 #include "app/CampaignScreens.h"
 #include "app/ServiceLayers.h"
-#include "battle/IDs.h"
 #include "campaign/CampaignFlow.h"
 #include "campaign/CampaignProgress.h"
 #include "campaign/CampaignRules.h"
+#include "campaign/CampaignTexts.h"
+#include "data/IDs.h"
 #include "looks/Theme.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -15,10 +16,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
-#include "services/ManagerLanguage.h"
-#include "services/SaveData.h"
+#include "services/popups/ManagerToast.h"
+#include "services/storage/SaveData.h"
+#include "services/texts/ManagerLanguage.h"
 #include "ui/EasyButton.h"
-#include "ui/KeyAction.h"
 #include "ui/StatusView.h"
 #include "util/Ez.h"
 
@@ -30,6 +31,7 @@ namespace {
 
 constexpr Platform::Vec2 kNodeSize{190, 190};
 constexpr float kRoadWidth = 1500;
+constexpr float kLockedToastSeconds = 2.0f;
 
 // "★★☆": won stars filled, the rest hollow.
 std::string Stars(int stars) {
@@ -62,10 +64,6 @@ void BuildTopBar(GameObject* canvas) {
         Widget::Button(bar, "BtnHome", {}, buttonSize, ManagerLanguage::Get(IDs::LANG_ID_HOME),
                        style, IDs::LANG_ID_HOME);
     home->OnClick([] { Campaign::Open(Campaign::HOME_SCENE); });
-    // Escape, and a phone's Back button, go home as well.
-    KeyAction* back = bar->AddComponent<KeyAction>();
-    back->key = Platform::kKeyEscape;
-    back->action = [] { Campaign::Open(Campaign::HOME_SCENE); };
     Widget::Anchor(home->gameObject(),
                    {Platform::Edge::Low, Platform::Edge::Centre, {t.sizes.safeSide, 0}});
     EasyButton* settings =
@@ -89,6 +87,14 @@ void BuildTopBar(GameObject* canvas) {
     });
 }
 
+// A tap on a locked level says which level opens it: the one before it.
+void SayWhyLocked(int level) {
+    std::string text = ManagerLanguage::Get(IDs::LANG_ID_WIN_LEVEL_FIRST);
+    if (const auto at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(level));
+    ManagerToast::Show(text, kLockedToastSeconds);
+}
+
 // The node of a level: its number on a face coloured by its status, its stars or its status
 // under it; an open node plays the level.
 void BuildNode(GameObject* road, int level, int status, int stars, Platform::Vec3 at) {
@@ -101,7 +107,7 @@ void BuildNode(GameObject* road, int level, int status, int stars, Platform::Vec
     EasyButton* button = Widget::Button(node, "Button", {}, kNodeSize, std::to_string(level + 1),
                                         {face, t.fonts.title * 0.55f, t.colors.ink, {0, 0}});
     if (locked)
-        button->SetEnable(false);
+        button->OnClick([level] { SayWhyLocked(level); });
     else
         button->OnClick([level] { Campaign::PlayLevel(level); });
     const Platform::Vec3 under{0, -kNodeSize.y / 2 - 40, 0};
@@ -141,6 +147,23 @@ void BuildRoad(GameObject* canvas) {
         BuildNode(road, i, Campaign::StatusOf(i, lv), progress.StarsOf(i), place(i));
 }
 
+// The barracks, at the bottom right under the road: where victories' money buys unit levels.
+void BuildBarracksEntry(GameObject* canvas) {
+    const Theme& t = GetTheme();
+    GameObject* corner = Widget::Node(canvas, "Barracks");
+    Widget::Anchor(corner, {Platform::Edge::High,
+                            Platform::Edge::Low,
+                            {t.sizes.safeSide + 210, 50 + t.sizes.touch / 2}});
+    EasyButton* barracks = Widget::Button(
+        corner, "BtnBarracks", {}, {420, t.sizes.touch},
+        ManagerLanguage::Get(CampaignTexts::BARRACKS),
+        {t.colors.confirm, t.fonts.heading, t.colors.ink, {2 * t.sizes.captionPadding, 8}},
+        CampaignTexts::BARRACKS);
+    barracks->OnClick([] { Campaign::Open(Campaign::BARRACKS_SCENE); });
+    TableLabel(corner, "Why", {210 - 400, t.sizes.touch / 2 + 40, 0}, {800, 50},
+               CampaignTexts::BUY_LEVELS, {t.fonts.panelTitle, t.colors.money, 1});
+}
+
 }  // namespace
 
 void BuildMapScreen(Platform::Scene& scene) {
@@ -149,8 +172,9 @@ void BuildMapScreen(Platform::Scene& scene) {
     TableLabel(canvas, "Title", {0, 330, 0}, {1200, 110}, IDs::LANG_ID_LEVEL_MAP,
                {t.fonts.title * 0.6f, t.colors.victoryTitle, 0});
     BuildRoad(canvas);
+    BuildBarracksEntry(canvas);
     BuildTopBar(canvas);
-    BuildMenuServices(scene, canvas);
+    BuildMenuServices(scene, canvas, [] { Campaign::Open(Campaign::HOME_SCENE); });
 }
 
 void RegisterMapScreen(Platform::Engine& engine) {

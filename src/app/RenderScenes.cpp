@@ -21,8 +21,8 @@
 #include "platform/skeleton/InterfaceSkeleton.h"
 #include "platform/skeleton/SkeletonDataAsset.h"
 #include "platform/ui/Canvas.h"
-#include "services/ManagerGame.h"
-#include "services/SaveData.h"
+#include "services/lifecycle/ManagerGame.h"
+#include "services/storage/SaveData.h"
 
 namespace Kolvar {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "battle/BattleTrace.h"
-#include "battle/IDs.h"
 #include "battle/LogicAPI.h"
 #include "battle/ScanIndex.h"
 #include "battle/Unit.h"
 #include "data/AttackData.h"
+#include "data/IDs.h"
 #include "platform/engine/Time.h"
 #include "util/Ez.h"
 

@@ -13,7 +13,7 @@
 #include "battle/AttackValue.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Vec3.h"
-#include "services/ManagerSkeleton.h"
+#include "services/animation/ManagerSkeleton.h"
 
 namespace Kolvar {
 

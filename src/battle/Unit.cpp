@@ -8,16 +8,16 @@
 #include <string>
 
 #include "battle/BattleTrace.h"
-#include "battle/Constants.h"
 #include "battle/EventHitParams.h"
-#include "battle/IDs.h"
 #include "battle/LogicAPI.h"
 #include "battle/ScanIndex.h"
 #include "data/AttackData.h"
+#include "data/Constants.h"
+#include "data/IDs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
-#include "services/EventGame.h"
-#include "services/ManagerEvent.h"
+#include "services/events/EventGame.h"
+#include "services/events/ManagerEvent.h"
 #include "util/Ez.h"
 
 namespace Kolvar {

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "battle/AttackValue.h"
-#include "battle/Constants.h"
 #include "battle/UnitStatus.h"
+#include "data/Constants.h"
 #include "data/UnitData.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
-#include "services/ManagerSkeleton.h"
+#include "services/animation/ManagerSkeleton.h"
 
 namespace Kolvar {
 

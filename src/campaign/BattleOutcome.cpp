@@ -4,8 +4,8 @@
 #include "campaign/CampaignProgress.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
-#include "services/ManagerStorage.h"
-#include "services/SaveData.h"
+#include "services/storage/ManagerStorage.h"
+#include "services/storage/SaveData.h"
 
 namespace Kolvar {
 

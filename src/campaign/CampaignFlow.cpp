@@ -2,14 +2,13 @@
 
 #include <optional>
 
-#include "app/BattleScreen.h"
 #include "campaign/CampaignRules.h"
 #include "data/LevelFile.h"
 #include "editor/ManagerScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
-#include "services/SaveData.h"
+#include "services/storage/SaveData.h"
 
 namespace Kolvar::Campaign {
 

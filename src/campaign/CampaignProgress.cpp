@@ -6,7 +6,7 @@
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "platform/json/JsonRecord.h"
-#include "services/SaveData.h"
+#include "services/storage/SaveData.h"
 
 namespace Kolvar {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "battle/IDs.h"
 #include "campaign/CampaignProgress.h"
 #include "campaign/LevelEconomy.h"
-#include "services/SaveData.h"
+#include "data/IDs.h"
+#include "services/storage/SaveData.h"
 
 namespace Kolvar::Campaign {
 
@@ -48,6 +48,7 @@ Victory ApplyVictory(SaveData& record, CampaignProgress& progress, int level, in
     record.SetExp(AddCapped(record.Exp(), v.exp));
     if (level == record.lv && level < levelCount) {
         record.lv = level + 1;
+        v.raised = true;
         v.opened = level + 1 < levelCount;
     }
     progress.Record(level, v.stars);

@@ -7,7 +7,7 @@
 #include "battle/LogicGame.h"
 #include "data/UnitData.h"
 #include "platform/engine/Scene.h"
-#include "services/SaveData.h"
+#include "services/storage/SaveData.h"
 #include "util/Ez.h"
 
 namespace Kolvar {

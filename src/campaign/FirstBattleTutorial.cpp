@@ -1,14 +1,14 @@
 #include "campaign/FirstBattleTutorial.h"
 
-#include "battle/IDs.h"
+#include "data/IDs.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Image.h"
-#include "services/ManagerLanguage.h"
-#include "services/ManagerStorage.h"
-#include "services/ManagerTutorial.h"
-#include "services/SaveData.h"
+#include "services/storage/ManagerStorage.h"
+#include "services/storage/SaveData.h"
+#include "services/texts/ManagerLanguage.h"
+#include "services/tutorial/ManagerTutorial.h"
 #include "ui/EasyButton.h"
 
 namespace Kolvar {

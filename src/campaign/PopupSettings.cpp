@@ -1,16 +1,16 @@
 #include "campaign/PopupSettings.h"
 
-#include "battle/IDs.h"
 #include "campaign/CampaignFlow.h"
 #include "campaign/CampaignProgress.h"
+#include "data/IDs.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
-#include "services/ManagerAudio.h"
-#include "services/ManagerEvent.h"
-#include "services/ManagerLanguage.h"
-#include "services/ManagerStorage.h"
-#include "services/PopupMessage.h"
-#include "services/SaveData.h"
+#include "services/audio/ManagerAudio.h"
+#include "services/events/ManagerEvent.h"
+#include "services/popups/PopupMessage.h"
+#include "services/storage/ManagerStorage.h"
+#include "services/storage/SaveData.h"
+#include "services/texts/ManagerLanguage.h"
 #include "ui/EasyButton.h"
 
 namespace Kolvar {

@@ -5,7 +5,7 @@
 // ManagerAudio by AudioSwitches), free spawning (the battle's own rule, taps cost nothing) and
 // Reset progress, which asks first through the message dialog.
 
-#include "services/Popup.h"
+#include "services/popups/Popup.h"
 
 namespace Platform {
 class Text;

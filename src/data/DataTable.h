@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/JsonHelper.h"
-#include "services/ManagerStorage.h"
+#include "services/storage/ManagerStorage.h"
 
 namespace Kolvar {
 

@@ -84,3 +84,11 @@ std::string LevelFile::LoadText(const std::string& path) {
 }
 
 }  // namespace WorldEditor
+
+namespace Kolvar {
+
+std::string ShippedLevelFile() {
+    return Platform::Resources::ResourcePath("levels/levels.json");
+}
+
+}  // namespace Kolvar

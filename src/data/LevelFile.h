@@ -45,3 +45,10 @@ class LevelFile {
 };
 
 }  // namespace WorldEditor
+
+namespace Kolvar {
+
+// The shipped level file: levels/levels.json in the resources folder.
+std::string ShippedLevelFile();
+
+}  // namespace Kolvar

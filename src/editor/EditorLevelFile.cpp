@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "app/BattleScreen.h"
 #include "data/LevelFile.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"

@@ -1,6 +1,6 @@
 #include "editor/EditorTexts.h"
 
-#include "services/ManagerLanguage.h"
+#include "services/texts/ManagerLanguage.h"
 
 namespace WorldEditor {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/IDs.h"
+#include "data/IDs.h"
 
 namespace WorldEditor {
 
 // The first editor text's number in the table; the others follow in the order below.
-constexpr int kEditorTextFirst = 91;
+constexpr int kEditorTextFirst = 93;
 
 enum EditorTextId : int {
     kTextUnknownKind = kEditorTextFirst,  // "Unknown kind"

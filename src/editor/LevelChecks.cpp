@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "battle/Constants.h"
+#include "data/Constants.h"
 #include "data/LevelCheck.h"
 #include "data/UnitData.h"
 #include "util/NumberFormat.h"

@@ -1,9 +1,9 @@
 #include "editor/LevelFilePrompts.h"
 
-#include "battle/IDs.h"
+#include "data/IDs.h"
 #include "editor/EditorCommand.h"
-#include "services/ManagerLanguage.h"
-#include "services/PopupMessage.h"
+#include "services/popups/PopupMessage.h"
+#include "services/texts/ManagerLanguage.h"
 
 namespace WorldEditor {
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "battle/IDs.h"
 #include "battle/LogicGame.h"
 #include "campaign/EconomyGate.h"
+#include "data/IDs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "services/ManagerLanguage.h"
+#include "services/texts/ManagerLanguage.h"
 
 namespace Kolvar {
 

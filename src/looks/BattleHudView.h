@@ -5,7 +5,7 @@
 // texts that fit the strings' own room, so a battle frame allocates nothing for it.
 
 #include "platform/engine/Component.h"
-#include "services/ManagerEvent.h"
+#include "services/events/ManagerEvent.h"
 
 namespace Platform {
 class GameObject;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include "platform/engine/Time.h"
-#include "services/ManagerAudio.h"
+#include "services/audio/ManagerAudio.h"
 
 namespace Kolvar {
 

@@ -4,14 +4,14 @@
 #include <optional>
 
 #include "battle/BtnSpawn.h"
-#include "battle/Constants.h"
+#include "data/Constants.h"
 #include "data/UnitData.h"
 #include "looks/Theme.h"
 #include "looks/UnitArt.h"
 #include "platform/skeleton/InterfaceSkeleton.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "services/SaveData.h"
+#include "services/storage/SaveData.h"
 
 namespace Kolvar {
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "battle/BtnSpawn.h"
-#include "battle/IDs.h"
 #include "campaign/EconomyGate.h"
+#include "data/IDs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "services/ManagerLanguage.h"
-#include "services/SaveData.h"
+#include "services/storage/SaveData.h"
+#include "services/texts/ManagerLanguage.h"
 
 namespace Kolvar {
 

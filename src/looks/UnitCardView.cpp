@@ -11,7 +11,7 @@
 #include "platform/skeleton/InterfaceSkeleton.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "services/SaveData.h"
+#include "services/storage/SaveData.h"
 
 namespace Kolvar {
 

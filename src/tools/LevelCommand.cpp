@@ -5,7 +5,7 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "battle/Constants.h"
+#include "data/Constants.h"
 #include "data/LevelCheck.h"
 #include "data/LevelFile.h"
 #include "data/UnitData.h"

@@ -16,7 +16,7 @@
 #include "platform/ui/Material.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
-#include "services/ManagerSkeleton.h"
+#include "services/animation/ManagerSkeleton.h"
 
 namespace Kolvar {
 

@@ -8,7 +8,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/ui/Text.h"
-#include "services/ManagerEvent.h"
+#include "services/events/ManagerEvent.h"
 
 namespace Kolvar {
 

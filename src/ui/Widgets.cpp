@@ -4,9 +4,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "services/LanguageView.h"
-#include "services/ManagerLanguage.h"
-#include "services/SaveData.h"
+#include "services/storage/SaveData.h"
+#include "services/texts/LanguageView.h"
+#include "services/texts/ManagerLanguage.h"
 #include "ui/EasyButton.h"
 
 namespace Kolvar::Widget {

@@ -6,7 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
-#include "services/ManagerGame.h"
+#include "services/lifecycle/ManagerGame.h"
 
 namespace Kolvar {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/LogicAPI.h"
-#include "services/ManagerEvent.h"
+#include "services/events/ManagerEvent.h"
 #include "support/CountingAllocator.h"
 #include "support/EngineFixture.h"
 #include "util/Ez.h"

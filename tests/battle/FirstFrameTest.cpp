@@ -9,7 +9,7 @@
 
 #include "BattleWorld.h"
 #include "battle/EventHitParams.h"
-#include "services/EventGame.h"
+#include "services/events/EventGame.h"
 
 using namespace Kolvar;
 using namespace KolvarTest;

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "battle/IDs.h"
 #include "campaign/CampaignProgress.h"
 #include "campaign/CampaignRules.h"
 #include "campaign/FirstBattleTutorial.h"
 #include "campaign/FoodGate.h"
 #include "campaign/LevelEconomy.h"
+#include "data/IDs.h"
 #include "data/UnitData.h"
 #include "platform/engine/Files.h"
 #include "services/SaveFolder.h"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/LevelFile.h"
 #include "support/CaseFolder.h"
 
 namespace fs = std::filesystem;

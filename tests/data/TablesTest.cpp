@@ -8,16 +8,16 @@
 #include <fstream>
 #include <set>
 
-#include "battle/Constants.h"
-#include "battle/IDs.h"
 #include "data/AttackData.h"
+#include "data/Constants.h"
 #include "data/EffectData.h"
+#include "data/IDs.h"
 #include "data/JsonHelper.h"
 #include "data/Level.h"
 #include "data/LevelFile.h"
 #include "data/UnitData.h"
 #include "platform/engine/Resources.h"
-#include "services/ManagerStorage.h"
+#include "services/storage/ManagerStorage.h"
 #include "support/CaseFolder.h"
 #include "support/EngineFixture.h"
 

@@ -21,7 +21,7 @@
 #include "editor/WorldEditor.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Input.h"
-#include "services/PopupMessage.h"
+#include "services/popups/PopupMessage.h"
 #include "support/CaseFolder.h"
 #include "support/EngineFixture.h"
 

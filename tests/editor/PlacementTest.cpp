@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/Constants.h"
+#include "data/Constants.h"
 #include "data/UnitData.h"
 #include "editor/EditorFixture.h"
 #include "editor/ObjectData.h"

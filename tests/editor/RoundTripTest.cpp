@@ -14,6 +14,7 @@
 #include "battle/BattleTrace.h"
 #include "battle/LogicGame.h"
 #include "battle/Unit.h"
+#include "data/LevelFile.h"
 #include "editor/EditorFixture.h"
 #include "editor/EditorLevelFile.h"
 #include "platform/engine/Resources.h"

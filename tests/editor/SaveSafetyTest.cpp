@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "editor/EditorFixture.h"
-#include "services/ManagerStorage.h"
-#include "services/PopupMessage.h"
 #include "services/SaveFolder.h"
+#include "services/popups/PopupMessage.h"
+#include "services/storage/ManagerStorage.h"
 
 using namespace KolvarTest;
 namespace fs = std::filesystem;

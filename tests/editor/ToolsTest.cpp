@@ -17,7 +17,7 @@
 #include "editor/ObjectSlot.h"
 #include "editor/WaveTimeline.h"
 #include "platform/engine/Input.h"
-#include "services/ManagerToast.h"
+#include "services/popups/ManagerToast.h"
 
 using KolvarTest::LevelOf;
 using KolvarTest::Unit;

@@ -10,6 +10,7 @@
 #include "battle/LogicGame.h"
 #include "battle/Unit.h"
 #include "data/AttackData.h"
+#include "data/LevelFile.h"
 #include "data/UnitData.h"
 #include "looks/HPBarView.h"
 #include "looks/SpawnButtonView.h"
@@ -23,8 +24,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/SceneView.h"
 #include "platform/ui/Text.h"
-#include "services/ManagerEvent.h"
-#include "services/SaveData.h"
+#include "services/events/ManagerEvent.h"
+#include "services/storage/SaveData.h"
 #include "support/EngineFixture.h"
 
 using namespace Kolvar;

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "battle/Constants.h"
+#include "data/Constants.h"
 #include "data/UnitData.h"
 #include "looks/Theme.h"
 #include "looks/UnitArt.h"

@@ -21,7 +21,7 @@
 
 #include "app/Application.h"
 #include "editor/EditorFixture.h"
-#include "services/PopupMessage.h"
+#include "services/popups/PopupMessage.h"
 #include "support/CaseFolder.h"
 #include "support/RunInProcess.h"
 #include "tools/HeadlessBattle.h"

@@ -21,9 +21,9 @@
 #include "data/LevelFile.h"
 #include "editor/EditorLevelFile.h"
 #include "platform/engine/Files.h"
-#include "services/ManagerStorage.h"
-#include "services/SaveData.h"
 #include "services/SaveFolder.h"
+#include "services/storage/ManagerStorage.h"
+#include "services/storage/SaveData.h"
 #include "support/EngineFixture.h"
 
 using namespace Kolvar;

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
+#include "platform/backend/FrameClock.h"
 #include "platform/engine/Files.h"
-#include "platform/sdl/FrameClock.h"
 #include "support/CaseFolder.h"
 #include "support/RunCommand.h"
 

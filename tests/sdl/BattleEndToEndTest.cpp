@@ -13,6 +13,7 @@
 #include "battle/LogicGame.h"
 #include "battle/Unit.h"
 #include "data/AttackData.h"
+#include "data/LevelFile.h"
 #include "data/UnitData.h"
 #include "editor/ManagerScene.h"
 #include "platform/engine/Random.h"
@@ -22,8 +23,8 @@
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/ui/Text.h"
 #include "sdl/SdlTestSupport.h"
-#include "services/ManagerEvent.h"
-#include "services/SaveData.h"
+#include "services/events/ManagerEvent.h"
+#include "services/storage/SaveData.h"
 #include "support/EngineFixture.h"
 
 using namespace Platform;

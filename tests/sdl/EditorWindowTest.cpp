@@ -24,8 +24,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "sdl/SdlTestSupport.h"
-#include "services/ManagerPopup.h"
-#include "services/SaveData.h"
+#include "services/popups/ManagerPopup.h"
+#include "services/storage/SaveData.h"
 
 using namespace Platform;
 using KolvarTest::LevelOf;

@@ -22,7 +22,7 @@
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlResourceReader.h"
 #include "platform/sdl/SoftwareCanvas.h"
-#include "services/ManagerLanguage.h"
+#include "services/texts/ManagerLanguage.h"
 #include "support/EngineFixture.h"
 
 using namespace Platform;

@@ -30,8 +30,8 @@
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "services/ManagerEvent.h"
-#include "services/SaveData.h"
+#include "services/events/ManagerEvent.h"
+#include "services/storage/SaveData.h"
 #include "support/EngineFixture.h"
 #include "ui/EasyButton.h"
 

@@ -28,8 +28,8 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/Text.h"
 #include "sdl/SdlTestSupport.h"
-#include "services/ManagerEvent.h"
-#include "services/SaveData.h"
+#include "services/events/ManagerEvent.h"
+#include "services/storage/SaveData.h"
 #include "support/EngineFixture.h"
 #include "ui/EasyButton.h"
 

@@ -18,8 +18,8 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Layout.h"
 #include "sdl/SdlTestSupport.h"
-#include "services/ManagerGame.h"
 #include "services/SaveFolder.h"
+#include "services/lifecycle/ManagerGame.h"
 #include "support/EngineFixture.h"
 
 using namespace Platform;

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "services/EventGame.h"
-#include "services/ManagerEvent.h"
+#include "services/events/EventGame.h"
+#include "services/events/ManagerEvent.h"
 
 using namespace Kolvar;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/GlobalData.h"
+#include "services/lifecycle/GlobalData.h"
 
 using namespace Kolvar;
 

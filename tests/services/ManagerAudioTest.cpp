@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "platform/audio/AudioSource.h"
-#include "services/ManagerAudio.h"
+#include "services/audio/ManagerAudio.h"
 #include "support/EngineFixture.h"
 
 using namespace Kolvar;

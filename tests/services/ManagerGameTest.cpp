@@ -12,10 +12,10 @@
 #include "platform/engine/Files.h"
 #include "platform/social/SocialSdk.h"
 #include "platform/ui/Canvas.h"
-#include "services/ManagerGame.h"
-#include "services/ManagerPopup.h"
-#include "services/PopupMessage.h"
 #include "services/SaveFolder.h"
+#include "services/lifecycle/ManagerGame.h"
+#include "services/popups/ManagerPopup.h"
+#include "services/popups/PopupMessage.h"
 #include "support/EngineFixture.h"
 
 using namespace Kolvar;

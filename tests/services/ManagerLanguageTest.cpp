@@ -6,16 +6,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "battle/IDs.h"
+#include "data/IDs.h"
 #include "editor/EditorTexts.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Text.h"
-#include "services/LanguageView.h"
-#include "services/ManagerEvent.h"
-#include "services/ManagerLanguage.h"
-#include "services/SaveData.h"
 #include "services/SaveFolder.h"
+#include "services/events/ManagerEvent.h"
+#include "services/storage/SaveData.h"
+#include "services/texts/LanguageView.h"
+#include "services/texts/ManagerLanguage.h"
 #include "support/EngineFixture.h"
 
 using namespace Kolvar;

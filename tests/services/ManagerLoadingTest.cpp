@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/FadeLayer.h"
-#include "services/ManagerLoading.h"
+#include "services/popups/ManagerLoading.h"
 #include "support/EngineFixture.h"
 
 using namespace Kolvar;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/notify/DesktopNotificationService.h"
-#include "services/ManagerNotification.h"
+#include "services/lifecycle/ManagerNotification.h"
 #include "support/EngineFixture.h"
 
 using namespace Kolvar;

@@ -7,10 +7,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "services/ManagerPopup.h"
-#include "services/PopupCheat.h"
-#include "services/PopupMessage.h"
 #include "services/SaveFolder.h"
+#include "services/popups/ManagerPopup.h"
+#include "services/popups/PopupCheat.h"
+#include "services/popups/PopupMessage.h"
 #include "support/EngineFixture.h"
 
 using namespace Kolvar;

@@ -8,7 +8,7 @@
 
 #include "platform/skeleton/InterfaceSkeleton.h"
 #include "platform/skeleton/WorldSkeleton.h"
-#include "services/ManagerSkeleton.h"
+#include "services/animation/ManagerSkeleton.h"
 #include "skeleton/TestSkeletons.h"
 #include "support/EngineFixture.h"
 

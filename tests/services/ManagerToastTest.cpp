@@ -5,7 +5,7 @@
 
 #include "platform/ui/FadeLayer.h"
 #include "platform/ui/Text.h"
-#include "services/ManagerToast.h"
+#include "services/popups/ManagerToast.h"
 #include "support/EngineFixture.h"
 
 using namespace Kolvar;

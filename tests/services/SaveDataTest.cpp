@@ -19,9 +19,9 @@
 #include "platform/engine/Files.h"
 #include "platform/nrbf/NrbfObject.h"
 #include "platform/nrbf/NrbfWriter.h"
-#include "services/ManagerStorage.h"
-#include "services/SaveData.h"
 #include "services/SaveFolder.h"
+#include "services/storage/ManagerStorage.h"
+#include "services/storage/SaveData.h"
 #include "support/EngineFixture.h"
 
 using namespace Kolvar;

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/engine/Files.h"
-#include "services/ManagerStorage.h"
-#include "services/SaveData.h"
+#include "services/storage/ManagerStorage.h"
+#include "services/storage/SaveData.h"
 
 namespace KolvarTest {
 

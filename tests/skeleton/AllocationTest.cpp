@@ -6,7 +6,7 @@
 #include "platform/skeleton/SkeletonDataAsset.h"
 #include "platform/skeleton/WorldSkeleton.h"
 #include "platform/ui/DrawList.h"
-#include "services/ManagerSkeleton.h"
+#include "services/animation/ManagerSkeleton.h"
 #include "support/CountingAllocator.h"
 #include "support/EngineFixture.h"
 

@@ -11,7 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "services/ManagerGame.h"
+#include "services/lifecycle/ManagerGame.h"
 
 namespace KolvarTest {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Application.h"
+#include "main/RunApplication.h"
 #include "platform/engine/Log.h"
 
 namespace KolvarTest {

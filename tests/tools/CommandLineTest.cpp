@@ -113,7 +113,7 @@ TEST(CommandLine, BadCommandLinesNameTheOptionAndWhatIsWrong) {
         {{"--editor", "--headless", "--soak", "5"},
          "--soak is an option of the headless battle, not of the editor"},
         {{"-x"}, "unknown option -x"},
-        {{"--screen", "shop"}, "--screen needs home, map, battle or editor, not \"shop\""},
+        {{"--screen", "shop"}, "--screen needs home, map, barracks, battle or editor, not \"shop\""},
         {{"--replay", "run.rec"}, "--replay needs --headless or --screenshot"},
         {{"--headless", "--replay=a", "--record=b"}, "--record and --replay cannot go together"},
         {{"--economy=1"}, "--economy takes no value"},

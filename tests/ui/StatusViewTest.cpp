@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Text.h"
-#include "services/ManagerEvent.h"
+#include "services/events/ManagerEvent.h"
 #include "support/EngineFixture.h"
 #include "ui/StatusView.h"
 

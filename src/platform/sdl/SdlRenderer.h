@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/backend/Letterbox.h"
 #include "platform/engine/Engine.h"
-#include "platform/sdl/Letterbox.h"
 #include "platform/ui/Color.h"
 
 struct SDL_Renderer;

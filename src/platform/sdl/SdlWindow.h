@@ -16,14 +16,14 @@
 #include <mutex>
 #include <string>
 
-#include "platform/sdl/FrameClock.h"
-#include "platform/sdl/Letterbox.h"
+#include "platform/backend/FrameClock.h"
+#include "platform/backend/Letterbox.h"
+#include "platform/backend/WindowRunner.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SoftwareScreen.h"
-#include "platform/sdl/WindowRunner.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -6,7 +6,7 @@
 // Sound (SdlAudio) opens in RunWindow between the window and the first scene and closes after
 // the quit; the engine's audio sources play on it meanwhile.
 
-#include "platform/sdl/WindowRunner.h"
+#include "platform/backend/WindowRunner.h"
 
 namespace Platform {
 

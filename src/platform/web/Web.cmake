@@ -1,9 +1,6 @@
 # kolvar_web: the browser backend (WebGL, the page's input, OpenAL sound, IndexedDB files) and the page's
 # program, kolvar.js + kolvar.wasm, with the resources packed beside them in kolvar.data.
 file(GLOB KOLVAR_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.cpp)
-# The window backend's pieces that need no SDL: the letterbox and the frame clock.
-list(APPEND KOLVAR_WEB_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/platform/sdl/Letterbox.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/platform/sdl/FrameClock.cpp)
 add_library(kolvar_web STATIC ${KOLVAR_WEB_SOURCES})
 target_link_libraries(kolvar_web PUBLIC kolvar_platform)
 target_include_directories(kolvar_web SYSTEM PRIVATE /usr/include/stb)
@@ -28,7 +25,7 @@ add_custom_target(kolvar_web_font DEPENDS ${KOLVAR_WEB_FONT})
 # out what the page never reads (the desktop window's icons, any WAV left beside its Ogg, the
 # whole font) and the sounds, which the page downloads after the first frame.
 set(KOLVAR_PROGRAM ${CMAKE_BINARY_DIR}/program)
-add_executable(kolvar app/WebMain.cpp)
+add_executable(kolvar main/WebMain.cpp)
 target_link_libraries(kolvar PRIVATE kolvar_game kolvar_web)
 add_dependencies(kolvar kolvar_web_font)
 target_link_options(kolvar PRIVATE

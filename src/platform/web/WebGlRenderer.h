@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/backend/Letterbox.h"
 #include "platform/engine/Engine.h"
-#include "platform/sdl/Letterbox.h"
 #include "platform/ui/Color.h"
 
 namespace Platform {

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "platform/sdl/Letterbox.h"
+#include "platform/backend/Letterbox.h"
 
 namespace Platform {
 

@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/FrameClock.h"
-#include "platform/sdl/Letterbox.h"
+#include "platform/backend/FrameClock.h"
+#include "platform/backend/Letterbox.h"
 #include "platform/web/WebGlRenderer.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebTextField.h"

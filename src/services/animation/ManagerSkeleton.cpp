@@ -1,0 +1,312 @@
+#include "services/animation/ManagerSkeleton.h"
+
+#include <stdexcept>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/skeleton/SkinRepacker.h"
+
+namespace Kolvar {
+
+namespace {
+
+// Animation names are a few letters: compared in place, without a library call per frame.
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+using Platform::AnimationState;
+using Platform::TrackEntry;
+
+// --- Detection ---
+
+int ManagerSkeleton::Status() {
+    if (status != kNotDetected) return status;
+    skeAnim = GetComponent<Platform::WorldSkeleton>();
+    if (skeAnim) {
+        anim = skeAnim->state();
+        ske = skeAnim->skeleton();
+        status = kWorld;
+    } else {
+        skeGraph = GetComponent<Platform::InterfaceSkeleton>();
+        if (!skeGraph) {
+            status = kNone;
+            return status;
+        }
+        anim = skeGraph->state();
+        ske = skeGraph->skeleton();
+        status = kInterface;
+    }
+    InitEvent();
+    return status;
+}
+
+void ManagerSkeleton::InitEvent() {
+    if (!anim) {
+        // The component builds its animation state on its first frame: not ready yet.
+        status = kNotDetected;
+        return;
+    }
+    anim->AddEventListener(
+        [this](TrackEntry& entry, const Platform::Event& e) { RaiseAnimEvent(entry, e); });
+    anim->AddCompleteListener([this](TrackEntry& entry) { RaiseDoneEvent(entry); });
+}
+
+Platform::SkeletonComponent* ManagerSkeleton::Found() {
+    switch (Status()) {
+        case kWorld:
+            return skeAnim;
+        case kInterface:
+            return skeGraph;
+        default:
+            return nullptr;
+    }
+}
+
+float ManagerSkeleton::TimeScale() {
+    const Platform::SkeletonComponent* c = Found();
+    return c ? c->timeScale : 1.0f;
+}
+
+void ManagerSkeleton::SetTimeScale(float value) {
+    currentTimeScale = value;
+    if (Platform::SkeletonComponent* c = Found()) c->timeScale = value;
+}
+
+// --- Playing ---
+
+void ManagerSkeleton::PlayAnim(const std::string& animName, bool loop, bool playAgain, int track) {
+    // A component that has not had its first frame yet builds its state now, so that the
+    // request plays at once and the callbacks set after it belong to it.
+    if (Status() == kNotDetected) BuildState();
+    if (Status() > 0 && anim) {
+        Play(animName, loop, playAgain, track, true);
+        return;
+    }
+    // The play clears the callbacks now: those set until it plays belong to it.
+    ClearCallbacks(track);
+    waitData = PlayAnimInfo{animName, loop, playAgain, track};  // only the latest request waits
+}
+
+void ManagerSkeleton::Play(const std::string& animName, bool loop, bool playAgain, int track,
+                           bool clearCallbacks) {
+    waitData.reset();
+    if (!playAgain) {
+        // A walking unit asks every frame: the entry it started answers without the state.
+        const Platform::TrackEntry* mine = StillStarted(track);
+        if (SameName(mine ? std::string_view(mine->AnimationName()) : CurrentName(track), animName))
+            return;  // runs on undisturbed
+    }
+    if (!CheckAnim(animName)) return;
+    if (clearCallbacks) ClearCallbacks(track);
+    gameObject()->SetActive(true);
+    const TrackEntry* entry = anim->SetAnimation(track, animName, loop);
+    if (track >= 0 && track < kCallbackTracks)
+        started_[static_cast<size_t>(track)] = {anim, entry, entry->Serial()};
+    // A speed asked for before the skeleton was ready takes effect at the first play.
+    if (TimeScale() != currentTimeScale) SetTimeScale(currentTimeScale);
+}
+
+void ManagerSkeleton::ClearCallbacks(int track) {
+    // Tracks above 4 have no callbacks to clear.
+    if (track < 0 || track >= kCallbackTracks) return;
+    doneCallback[static_cast<size_t>(track)] = nullptr;
+    eventCallback[static_cast<size_t>(track)] = nullptr;
+}
+
+void ManagerSkeleton::BuildState() {
+    Platform::SkeletonComponent* component = GetComponent<Platform::WorldSkeleton>();
+    if (!component) component = GetComponent<Platform::InterfaceSkeleton>();
+    if (component && !component->state()) component->Initialize(false);
+}
+
+void ManagerSkeleton::OnUpdate() {
+    if (!waitData) return;
+    if (Status() <= 0 || !anim) return;  // still not ready: the request waits
+    const PlayAnimInfo info = *waitData;
+    // The callbacks were cleared when the request was made; those set since are its own.
+    Play(info.animName, info.loop, info.playAgain, info.track, false);
+}
+
+std::string ManagerSkeleton::AnimName(int track) {
+    return std::string(CurrentName(track));
+}
+
+std::string_view ManagerSkeleton::CurrentName(int track) {
+    if (Status() <= 0 || !anim) return {};
+    if (track < 0) {
+        Platform::Log::Info("animation track " + std::to_string(track) + " is not a track index");
+        return {};
+    }
+    const TrackEntry* entry = anim->GetCurrent(track);
+    if (!entry || !entry->animation()) return {};
+    return entry->AnimationName();
+}
+
+const TrackEntry* ManagerSkeleton::StillStarted(int track) const {
+    if (track < 0 || track >= kCallbackTracks) return nullptr;
+    const Started& s = started_[static_cast<size_t>(track)];
+    // The state is the one found (not one rebuilt since) and the entry was not replaced.
+    if (!s.entry || s.state != anim || s.entry->Serial() != s.serial) return nullptr;
+    return s.entry;
+}
+
+void ManagerSkeleton::Clear(int t) {
+    if (Status() <= 0 || !anim) return;
+    if (t >= 0) {
+        ClearCallbacks(t);
+        anim->SetEmptyAnimation(t, 0);
+        return;
+    }
+    for (int i = 0; i < kCallbackTracks; ++i) {
+        ClearCallbacks(i);
+        anim->SetEmptyAnimation(i, 0);
+    }
+}
+
+bool ManagerSkeleton::CheckAnim(const std::string& animName) {
+    return ske && ske->Data().FindAnimation(animName) != nullptr;
+}
+
+// --- Callbacks and notifications ---
+
+void ManagerSkeleton::SetDoneEvent(std::function<void()> act, int track) {
+    if (track < 0 || track >= kCallbackTracks) return;
+    doneCallback[static_cast<size_t>(track)] = std::move(act);
+}
+
+void ManagerSkeleton::SetAnimEvent(std::function<void(const std::string&)> act, int track) {
+    if (track < 0 || track >= kCallbackTracks) return;
+    eventCallback[static_cast<size_t>(track)] = std::move(act);
+}
+
+void ManagerSkeleton::RaiseDoneEvent(TrackEntry& trackE) {
+    // The completion of an animation that has been replaced on its track is not news.
+    if (!SameName(trackE.AnimationName(), CurrentName(trackE.TrackIndex()))) return;
+    const int t = trackE.TrackIndex();
+    if (t < 0 || t >= kCallbackTracks || !doneCallback[static_cast<size_t>(t)]) return;
+    // Run a copy: the callback may play again or clear, which replaces the stored one.
+    const auto act = doneCallback[static_cast<size_t>(t)];
+    act();
+}
+
+void ManagerSkeleton::RaiseAnimEvent(TrackEntry& trackE, const Platform::Event& e) {
+    const int t = trackE.TrackIndex();
+    if (t < 0 || t >= kCallbackTracks || !eventCallback[static_cast<size_t>(t)]) return;
+    const auto act = eventCallback[static_cast<size_t>(t)];
+    act(e.Name());
+}
+
+// --- Skins and attachments ---
+
+void ManagerSkeleton::SetSkin(const std::string& name) {
+    if (Status() <= 0 || !ske) return;
+    SetSkin(ske->Data().FindSkin(name));
+}
+
+void ManagerSkeleton::SetSkin(std::shared_ptr<const Platform::Skin> skin) {
+    if (Status() <= 0 || !ske || !anim) return;
+    ske->SetSkin(std::move(skin));
+    ske->SetSlotsToSetupPose();
+    anim->Apply(*ske);  // the current pose shows with the new skin at once
+    ske->UpdateWorldTransform();
+}
+
+void ManagerSkeleton::SetAttachment(const std::string& slot, const std::string& name) {
+    if (Status() <= 0 || !ske) return;
+    ske->SetAttachment(slot, name);
+}
+
+void ManagerSkeleton::ChangeAssets(const std::string& slot, const std::string& name,
+                                   Platform::SpriteRef spr) {
+    // 1. Only when ready.
+    Platform::SkeletonComponent* component = Found();
+    if (!component || !ske) return;
+    if (!spr) throw std::invalid_argument("ChangeAssets needs a picture for \"" + name + "\"");
+
+    // 2. The data asset, the slot and the source material.
+    const auto& asset = component->skeletonDataAsset;
+    const int slotIndex = ske->FindSlotIndex(slot);
+    if (slotIndex < 0)
+        throw std::invalid_argument("skeleton \"" + ske->Data().name + "\" has no slot \"" + slot +
+                                    "\"");
+    const Platform::MaterialRef sourceMaterial = asset ? asset->PrimaryMaterial() : nullptr;
+
+    // 3. The attachment copied onto the picture.
+    const auto& current = ske->skin();
+    Platform::AttachmentRef original =
+        current ? current->GetAttachment(slotIndex, name) : ske->GetAttachment(slotIndex, name);
+    if (!original)
+        throw std::invalid_argument("skeleton \"" + ske->Data().name + "\" has no attachment \"" +
+                                    name + "\" in slot \"" + slot + "\"");
+    Platform::RemapOptions remap;
+    remap.premultipliedAlpha = true;
+    remap.meshAsLinked = true;
+    remap.keepRegionSize = true;
+    auto copy = original->CopyOnto(Platform::AtlasRegion::Whole(spr, sourceMaterial), remap);
+
+    // 4. "Temp" with only the copy.
+    Platform::Skin temp("Temp");
+    temp.SetAttachment(slotIndex, name, std::move(copy));
+
+    // 5. "Pack": the default skin, the current skin, then "Temp".
+    Platform::Skin pack("Pack");
+    if (ske->Data().defaultSkin) pack.AddSkin(*ske->Data().defaultSkin);
+    if (current) pack.AddSkin(*current);
+    pack.AddSkin(temp);
+
+    // 6. Repacked into one new picture; 7. shown.
+    auto repacked = Platform::SkinRepacker::Repack(pack, "Repacked", sourceMaterial.get());
+    SetSkin(std::shared_ptr<const Platform::Skin>(std::move(repacked.skin)));
+}
+
+void ManagerSkeleton::ChangeSkeletonData(Platform::SkeletonDataAssetRef asset) {
+    Platform::SkeletonComponent* component = Found();
+    if (!component) return;
+    component->skeletonDataAsset = std::move(asset);
+    component->Initialize(true);
+    // Detect again at the next use: the new state and skeleton, and their notifications.
+    status = kNotDetected;
+    anim = nullptr;
+    ske = nullptr;
+    started_.value().fill(Started{});
+}
+
+// --- Queries and time ---
+
+const Platform::Animation* ManagerSkeleton::CurrentAnimation(int track) {
+    return ske ? ske->Data().FindAnimation(CurrentName(track)) : nullptr;
+}
+
+int ManagerSkeleton::GetNumOfEvent(const std::string& name, int track) {
+    if (Status() <= 0) return -1;
+    const Platform::Animation* animation = CurrentAnimation(track);
+    if (!animation) return 0;
+    int count = 0;
+    for (const auto& timeline : animation->eventTimelines)
+        for (const auto& e : timeline.events)
+            count += e.Name() == name;
+    return count;
+}
+
+float ManagerSkeleton::GetTimeOfEvent(const std::string& name, int track) {
+    if (Status() <= 0) return -1;
+    const Platform::Animation* animation = CurrentAnimation(track);
+    if (!animation) return -1;
+    for (const auto& timeline : animation->eventTimelines)
+        for (const auto& e : timeline.events)
+            if (e.Name() == name) return e.time;
+    return -1;
+}
+
+void ManagerSkeleton::SetTime(int track, float time) {
+    if (Status() <= 0 || !anim) return;
+    if (TrackEntry* entry = anim->GetCurrent(track)) entry->SetTrackTime(time);
+}
+
+}  // namespace Kolvar

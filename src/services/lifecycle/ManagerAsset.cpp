@@ -1,0 +1,13 @@
+#include "services/lifecycle/ManagerAsset.h"
+
+namespace Kolvar {
+
+void ManagerAsset::OnCreate() {
+    Claim();
+}
+
+void ManagerAsset::OnDestroy() {
+    Release();
+}
+
+}  // namespace Kolvar
