@@ -10,7 +10,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libdeflate-dev
-  nlohmann-json3-dev fonts-dejavu-core
+  nlohmann-json3-dev fonts-dejavu-core libstb-dev
 )
 
 # The tests and benchmarks, the fuzz targets (clang), the source checks, the virtual X server
@@ -23,10 +23,13 @@ test_packages=(
 
 # The browser build: emscripten (its tools need Debian's node modules, acorn among them), the
 # stb headers for texts and pictures, and headless Chromium driven through selenium (numpy and
-# PIL compare its pictures with the software renderer's).
+# PIL compare its pictures with the software renderer's); fonttools cuts the font down and
+# brotli packs the site; vorbis-tools' oggenc turns new sounds into Ogg
+# (scripts/sounds-to-ogg.sh).
 web_packages=(
   cmake ninja-build emscripten node-acorn libstb-dev nlohmann-json3-dev
   chromium chromium-driver python3-selenium python3-numpy python3-pil
+  python3-fonttools python3-brotli vorbis-tools
 )
 if [ "${1:-}" = "--web" ]; then
   packages=("${web_packages[@]}")
