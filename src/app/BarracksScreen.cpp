@@ -119,8 +119,9 @@ void BuildCard(GameObject* grid, const UnitData& kind, Vec3 at, UnitInfoView* in
                                            {t.fonts.panelTitle, t.colors.ink, -1});
     EasyButton* upgrade = Widget::Button(card, "BtnUpgrade", {-58, -140, 0}, {300, t.sizes.touch},
                                          "", Style(t.colors.confirm));
-    EasyButton* more = Widget::Button(card, "BtnInfo", {160, -140, 0}, {100, t.sizes.touch}, "i",
-                                      {t.colors.go, t.fonts.heading, t.colors.ink, {0, 0}});
+    EasyButton* more =
+        Widget::Button(card, "BtnInfo", {160, -140, 0}, {t.sizes.touch, t.sizes.touch}, "i",
+                       {t.colors.go, t.fonts.heading, t.colors.ink, {0, 0}});
     const int id = kind.id;
     upgrade->OnClick([id] { OnClickUpgrade(id); });
     more->OnClick([info, id] { info->Show(id); });

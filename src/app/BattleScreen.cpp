@@ -31,6 +31,7 @@
 #include "looks/HPBarView.h"
 #include "looks/HPLossView.h"
 #include "looks/SpawnButtonView.h"
+#include "looks/SpawnRowFit.h"
 #include "looks/Theme.h"
 #include "looks/UnitArt.h"
 #include "looks/UnitView.h"
@@ -308,9 +309,15 @@ HPLoss* BuildHPLossTemplate(GameObject* field) {
 BtnSpawn* BuildSpawnButtons(GameObject* canvas, const ScreenParts& parts) {
     GameObject* row = canvas->CreateChild("SpawnButtons");
     // The row along the bottom edge, clear of it by a little.
-    Widget::Anchor(row, {Platform::Edge::Centre, Platform::Edge::Low, {0, 92}});
-    row->AddComponentWith<Platform::RowLayout>(
+    // On a phone the row spreads across the screen and its buttons grow (SpawnRowFit).
+    Platform::Anchor* anchor =
+        Widget::Anchor(row, {Platform::Edge::Centre, Platform::Edge::Low, {0, 92}});
+    auto* layout = row->AddComponentWith<Platform::RowLayout>(
         [](Platform::RowLayout& r) { r.spec.pitch = GetTheme().sizes.spawnSpacing; });
+    row->AddComponentWith<SpawnRowFit>([&](SpawnRowFit& f) {
+        f.layout = layout;
+        f.anchor = anchor;
+    });
     GameObject* object = row->CreateChild("BtnSpawn");
     auto* rim = object->AddComponent<Platform::Image>();
     auto* face = object->CreateChild("Face")->AddComponent<Platform::Image>();
@@ -318,7 +325,7 @@ BtnSpawn* BuildSpawnButtons(GameObject* canvas, const ScreenParts& parts) {
     iconObject->SetLocalPosition({0, -24, 0});
     auto* icon = iconObject->AddComponent<Platform::InterfaceSkeleton>();
     GameObject* plateObject = object->CreateChild("Plate");
-    plateObject->SetLocalPosition({0, -47, 0});
+    plateObject->SetLocalPosition({0, SpawnButtonView::kPlateY, 0});
     auto* plate = plateObject->AddComponent<Platform::Image>();
     GameObject* captionObject = plateObject->CreateChild("Caption");
     auto* caption = captionObject->AddComponent<Platform::Text>();

@@ -61,7 +61,7 @@ constexpr float kHudHeight = 110;
 
 Widget::ButtonStyle Style(Platform::Color face) {
     const Theme& t = GetTheme();
-    return {face, t.fonts.label, t.colors.ink, {2 * t.sizes.captionPadding, 8}};
+    return {face, t.fonts.readable, t.colors.ink, {2 * t.sizes.captionPadding, 8}};
 }
 
 // Keeps the gate off while free spawning is on, so that the switch works mid-battle.
@@ -87,12 +87,12 @@ void DressSpawnButton(BtnSpawn* spawn, EconomyGate* gate) {
     GameObject* plate = Widget::Node(o, "Cost", {0, size.y / 2 - 4, 0});
     Widget::PanelOn(plate, {96, 40}, {t.colors.food, Platform::Sprite::Shape::RoundRect, false});
     Platform::Text* cost = Widget::LabelOn(Widget::Node(plate, "Text"), {90, 36}, "",
-                                           {t.fonts.field, t.colors.inkDark, 0});
+                                           {t.fonts.readable, t.colors.inkDark, 0});
     GameObject* lock = Widget::Node(o, "Lock", {0, 10, 0});
     Widget::PanelOn(lock, {190, 80}, {t.colors.bar, Platform::Sprite::Shape::RoundRect, false});
     Platform::Text* lockText =
         Widget::LabelOn(Widget::Node(lock, "Text"), {190 - 2 * t.sizes.captionPadding, 76}, "",
-                        {t.fonts.caption, t.colors.ink, 0});
+                        {t.fonts.readable, t.colors.ink, 0});
     o->AddComponentWith<SpawnGateView>([&](SpawnGateView& v) {
         v.button = spawn;
         v.gate = gate;
@@ -112,13 +112,13 @@ GameObject* CoreBar(GameObject* bar, const char* name, float x, bool enemy, int 
                     Platform::Image*& fill, Platform::Text*& text) {
     const Theme& t = GetTheme();
     GameObject* o = Widget::Node(bar, name, {x, 0, 0});
-    TableLabel(o, "Name", {0, 28, 0}, {420, 40}, nameId, {t.fonts.label, t.colors.hint, 0});
+    TableLabel(o, "Name", {0, 28, 0}, {420, 40}, nameId, {t.fonts.readable, t.colors.hint, 0});
     Widget::Panel(o, "Frame", {0, -18, 0}, {420, 38},
                   {t.colors.barFrame, Platform::Sprite::Shape::RoundRect, false});
     fill = Widget::Panel(o, "Fill", {0, -18, 0}, {408, 28},
                          {TeamColor(enemy), Platform::Sprite::Shape::Rect, false});
-    text =
-        Widget::Label(o, "Numbers", {0, -18, 0}, {400, 34}, "", {t.fonts.field, t.colors.ink, 0});
+    text = Widget::Label(o, "Numbers", {0, -18, 0}, {400, 34}, "",
+                         {t.fonts.readable, t.colors.ink, 0});
     return o;
 }
 
@@ -133,10 +133,10 @@ BattleHudView* BuildHud(Parts& p) {
         CoreBar(bar, "AllyCore", -690, false, IDs::LANG_ID_UNIT_CORE_ALLY, allyFill, allyText);
     p.enemyCore =
         CoreBar(bar, "EnemyCore", 560, true, IDs::LANG_ID_UNIT_CORE_ENEMY, enemyFill, enemyText);
-    const Widget::TextStyle text{t.fonts.label, t.colors.ink, 0};
+    const Widget::TextStyle text{t.fonts.readable, t.colors.ink, 0};
     Platform::Text* level = Widget::Label(bar, "Level", {-250, 0, 0}, {220, 60}, "", text);
     Platform::Text* wave = Widget::Label(bar, "Wave", {-20, 0, 0}, {240, 60}, "",
-                                         {t.fonts.label, t.colors.victoryTitle, 0});
+                                         {t.fonts.readable, t.colors.victoryTitle, 0});
     Platform::Text* clock = Widget::Label(bar, "Clock", {200, 0, 0}, {160, 60}, "", text);
     p.wave = wave->gameObject();
     p.clock = clock->gameObject();
@@ -148,9 +148,9 @@ BattleHudView* BuildHud(Parts& p) {
     Platform::Image* foodFill = Widget::Panel(
         food, "Fill", {}, {328, 32}, {t.colors.food, Platform::Sprite::Shape::Rect, false});
     TableLabel(food, "Name", {0, 42, 0}, {340, 36}, IDs::LANG_ID_FOOD,
-               {t.fonts.label, t.colors.food, -1});
+               {t.fonts.readable, t.colors.food, -1});
     Platform::Text* foodText =
-        Widget::Label(food, "Numbers", {}, {320, 40}, "", {t.fonts.field, t.colors.ink, 0});
+        Widget::Label(food, "Numbers", {}, {320, 40}, "", {t.fonts.readable, t.colors.ink, 0});
     return p.canvas->AddComponentWith<BattleHudView>([&](BattleHudView& v) {
         v.game = p.game;
         v.gate = p.gate;
@@ -202,11 +202,12 @@ PauseParts BuildPausePanel(Parts& p) {
     Widget::FillScreen(panel);
     const float pitch = t.sizes.touch + t.sizes.rowGap;
     const Platform::Vec2 buttonSize{480, t.sizes.touch};
-    Widget::Panel(panel, "Face", {}, {640, 860},
+    // High on the screen: clear of the spawn buttons, which grow on a phone.
+    Widget::Panel(panel, "Face", {0, 55, 0}, {640, 770},
                   {t.colors.dialog, Platform::Sprite::Shape::RoundRect});
-    TableLabel(panel, "Title", {0, 355, 0}, {560, 80}, IDs::LANG_ID_PAUSED,
+    TableLabel(panel, "Title", {0, 380, 0}, {560, 80}, IDs::LANG_ID_PAUSED,
                {t.fonts.heading, t.colors.ink, 0});
-    GameObject* column = Widget::Node(panel, "Buttons", {0, 235, 0});
+    GameObject* column = Widget::Node(panel, "Buttons", {0, 280, 0});
     column->AddComponentWith<Platform::GridLayout>([pitch](Platform::GridLayout& g) {
         g.spec.perRow = 1;
         g.spec.spacing = {0, pitch};

@@ -99,7 +99,7 @@ PopupSettings* BuildSettingsPopup(ManagerPopup& popups) {
                {t.fonts.heading, t.colors.ink, 0});
     GameObject* column = Widget::Node(o, "Switches", {0, 290, 0});
     const Widget::ButtonStyle style{
-        t.colors.button, t.fonts.label, t.colors.ink, {2 * t.sizes.captionPadding, 8}};
+        t.colors.button, t.fonts.readable, t.colors.ink, {2 * t.sizes.captionPadding, 8}};
     auto row = [&](const char* name) {
         return Widget::Button(column, name, {}, rowSize, "", style);
     };

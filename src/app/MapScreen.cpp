@@ -58,7 +58,7 @@ void BuildTopBar(GameObject* canvas) {
                     {t.colors.bar, Platform::Sprite::Shape::Rect, true});
     Widget::Anchor(bar, {Platform::Edge::Stretch, Platform::Edge::High, {0, 0}});
     const Widget::ButtonStyle style{
-        t.colors.button, t.fonts.label, t.colors.ink, {2 * t.sizes.captionPadding, 8}};
+        t.colors.button, t.fonts.readable, t.colors.ink, {2 * t.sizes.captionPadding, 8}};
     const Platform::Vec2 buttonSize{220, t.sizes.touch};
     EasyButton* home =
         Widget::Button(bar, "BtnHome", {}, buttonSize, ManagerLanguage::Get(IDs::LANG_ID_HOME),
@@ -72,8 +72,8 @@ void BuildTopBar(GameObject* canvas) {
     settings->OnClick([] { ShowSettings(); });
     Widget::Anchor(settings->gameObject(),
                    {Platform::Edge::High, Platform::Edge::Centre, {t.sizes.safeSide, 0}});
-    const Widget::TextStyle text{t.fonts.label, t.colors.ink, 0};
-    Dynamic(bar, "Money", {-360, 0, 0}, {420, 80}, {t.fonts.label, t.colors.money, 0}, [] {
+    const Widget::TextStyle text{t.fonts.readable, t.colors.ink, 0};
+    Dynamic(bar, "Money", {-360, 0, 0}, {420, 80}, {t.fonts.readable, t.colors.money, 0}, [] {
         return ManagerLanguage::Get(IDs::LANG_ID_MONEY) + ": " +
                Ez::ConvertMoney(SaveData::Instance().Money(), false, false);
     });
@@ -117,7 +117,7 @@ void BuildNode(GameObject* road, int level, int status, int stars, Platform::Vec
     } else {
         TableLabel(node, "Status", under, {300, 60},
                    locked ? IDs::LANG_ID_LOCKED : IDs::LANG_ID_NEW,
-                   {t.fonts.label, locked ? t.colors.hint : t.colors.victoryTitle, 0});
+                   {t.fonts.readable, locked ? t.colors.hint : t.colors.victoryTitle, 0});
     }
 }
 

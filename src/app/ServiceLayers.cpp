@@ -109,9 +109,9 @@ PopupMessage* MessageDialog(GameObject* layer) {
                              Sprite::Shape::Rect, false);
     picture->SetEnabled(false);
     GameObject* contentObject = Child(o, "Content", {0, 10, 0});
-    Text* content = Label(contentObject, "", {1000, 300}, t.fonts.field, t.colors.inkSoft);
+    Text* content = Label(contentObject, "", {1000, 300}, t.fonts.readable, t.colors.inkSoft);
     Text* wrapped =
-        Label(Child(contentObject, "Lines"), "", {1000, 300}, t.fonts.field, t.colors.inkSoft);
+        Label(Child(contentObject, "Lines"), "", {1000, 300}, t.fonts.readable, t.colors.inkSoft);
     contentObject->AddComponentWith<Platform::WrappedText>([&](Platform::WrappedText& w) {
         w.source = content;
         w.shown = wrapped;
@@ -180,11 +180,11 @@ ManagerTutorial* TutorialCover(GameObject* group) {
     GameObject* bubblePicture = Child(bubble, "BubblePicture");
     // The bubble clears the target beside it: 350 from the target to its centre.
     const Theme& t = GetTheme();
-    Picture(bubblePicture, {480, 180}, t.colors.bubble, Sprite::Shape::RoundRect);
+    Picture(bubblePicture, {540, 200}, t.colors.bubble, Sprite::Shape::RoundRect);
     // The tail sits on the side facing the target; mirroring the picture moves it across.
-    Picture(Child(bubblePicture, "Tail", {250, -50, 0}), {36, 36}, t.colors.bubble,
+    Picture(Child(bubblePicture, "Tail", {280, -60, 0}), {36, 36}, t.colors.bubble,
             Sprite::Shape::Ellipse);
-    Text* text = Label(Child(bubble, "Text"), "", {450, 160}, t.fonts.field, t.colors.inkDark);
+    Text* text = Label(Child(bubble, "Text"), "", {515, 180}, t.fonts.readable, t.colors.inkDark);
     ManagerTutorial* tutorial = cover->AddComponentWith<ManagerTutorial>([&](ManagerTutorial& t) {
         t.nNode = dim;
         t.btnHide = catcher;

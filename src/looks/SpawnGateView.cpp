@@ -29,8 +29,16 @@ void SpawnGateView::Dress() {
     const int id = button->id;
     if (cost) cost->text = std::to_string(g.Cost(id));
     if (lockText)
-        lockText->text = ManagerLanguage::Get(IDs::LANG_ID_UNLOCK_AT_LEVEL) + " " +
-                         std::to_string(g.RequireLv(id));
+        lockText->text =
+            LockCaption(ManagerLanguage::Get(IDs::LANG_ID_UNLOCK_AT_LEVEL), g.RequireLv(id));
+}
+
+std::string SpawnGateView::LockCaption(const std::string& text, int level) {
+    // Two lines on the small plate: the text's last word goes down with the number.
+    const size_t gap = text.find_last_of(' ');
+    const std::string number = std::to_string(level);
+    if (gap == std::string::npos || gap == 0) return text + " " + number;
+    return text.substr(0, gap) + "\n" + text.substr(gap + 1) + " " + number;
 }
 
 void SpawnGateView::OnUpdate() {

@@ -33,6 +33,9 @@ class SpawnGateView : public Platform::ComponentBase<SpawnGateView> {
     void OnUpdate() override;
     void VisitReferences(Platform::ReferenceVisitor& visit) override;
 
+    // "Unlocks at level N" on two lines: the text's last word moves down with the number.
+    static std::string LockCaption(const std::string& text, int level);
+
   private:
     void Dress();
     int dressedId_ = -1;

@@ -109,8 +109,8 @@ struct Theme {
 
     struct Sizes {
         // The smallest side of anything a finger taps: 44 points on a phone held sideways (390
-        // points tall, 1080 rows of the screen).
-        float touch = 120;
+        // points tall, 1080 rows of the screen: 121.8 rows).
+        float touch = 122;
         // What controls keep clear of at the left and right edges: a phone held sideways hides
         // about this much under its rounded corners and its notch.
         float safeSide = 130;
@@ -144,8 +144,11 @@ struct Theme {
         float large = 40;         // the banner's buttons
         float panelTitle = 34;    // a panel's title, a toast
         float label = 30;         // the editor's labels and large fields
-        float spawnCaption = 30;  // a spawn button's name: 20 pixels on a 720-row screen
-        float field = 28;         // a text field, the tutorial's bubble
+        float spawnCaption = 31;  // a spawn button's name: 20 pixels on a 720-row screen
+        // The least size of a text a player reads in the game's screens (HUD, menus, dialogs,
+        // the tutorial): 11 points tall on a phone held sideways (390 points for 1080 rows).
+        float readable = 31;
+        float field = 28;  // a text field, the tutorial's bubble
         float body = 26;
         float button = 24;
         float caption = 22;      // spawn buttons, small labels
