@@ -117,10 +117,10 @@ void BuildCard(GameObject* grid, const UnitData& kind, Vec3 at, UnitInfoView* in
         Widget::Label(card, "DamageTitle", {80, -8, 0}, {250, 44}, "", soft);
     Platform::Text* damage = Widget::Label(card, "Damage", {80, -46, 0}, {250, 46}, "",
                                            {t.fonts.panelTitle, t.colors.ink, -1});
-    EasyButton* upgrade = Widget::Button(card, "BtnUpgrade", {-58, -140, 0}, {300, t.sizes.touch},
+    EasyButton* upgrade = Widget::Button(card, "BtnUpgrade", {-65, -140, 0}, {300, t.sizes.touch},
                                          "", Style(t.colors.confirm));
     EasyButton* more =
-        Widget::Button(card, "BtnInfo", {160, -140, 0}, {t.sizes.touch, t.sizes.touch}, "i",
+        Widget::Button(card, "BtnInfo", {154, -140, 0}, {t.sizes.touch, t.sizes.touch}, "i",
                        {t.colors.go, t.fonts.heading, t.colors.ink, {0, 0}});
     const int id = kind.id;
     upgrade->OnClick([id] { OnClickUpgrade(id); });

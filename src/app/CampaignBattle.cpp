@@ -149,6 +149,9 @@ BattleHudView* BuildHud(Parts& p) {
         food, "Fill", {}, {328, 32}, {t.colors.food, Platform::Sprite::Shape::Rect, false});
     TableLabel(food, "Name", {0, 42, 0}, {340, 36}, IDs::LANG_ID_FOOD,
                {t.fonts.readable, t.colors.food, -1});
+    // The number over a dark copy of itself: it reads on the bright fill and on the groove.
+    Platform::Text* foodShadow = Widget::Label(food, "NumbersShadow", {2, -2, 0}, {320, 40}, "",
+                                               {t.fonts.readable, t.colors.foodShadow, 0});
     Platform::Text* foodText =
         Widget::Label(food, "Numbers", {}, {320, 40}, "", {t.fonts.readable, t.colors.ink, 0});
     return p.canvas->AddComponentWith<BattleHudView>([&](BattleHudView& v) {
@@ -165,6 +168,7 @@ BattleHudView* BuildHud(Parts& p) {
         v.food = food;
         v.foodFill = foodFill;
         v.foodText = foodText;
+        v.foodShadow = foodShadow;
     });
 }
 

@@ -39,6 +39,7 @@ void BattleHudView::VisitReferences(Platform::ReferenceVisitor& visit) {
     visit(food);
     visit(foodFill);
     visit(foodText);
+    visit(foodShadow);
 }
 
 void BattleHudView::OnStart() {
@@ -101,6 +102,7 @@ void BattleHudView::OnUpdate() {
     if (have != food_) {
         food_ = have;
         Fraction(foodText, have, static_cast<int>(g.Cap()));
+        Fraction(foodShadow, have, static_cast<int>(g.Cap()));
     }
 }
 

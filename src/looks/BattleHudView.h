@@ -33,6 +33,7 @@ class BattleHudView : public Platform::ComponentBase<BattleHudView> {
     Platform::GameObject* food = nullptr;  // the meter's group
     Platform::Image* foodFill = nullptr;
     Platform::Text* foodText = nullptr;
+    Platform::Text* foodShadow = nullptr;  // the number again under it, dark: read on the fill
 
     void OnStart() override;
     void OnUpdate() override;

@@ -84,6 +84,7 @@ struct Theme {
         Color star = Color::Hex(0xfbbf24);
         Color money = Color::Hex(0xfde68a);
         Color food = Color::Hex(0xf5c451);                 // the food meter and the cost plates
+        Color foodShadow = Color::Black(0.85f);            // under the food meter's number
         Color spawnGrey = Color::Hex(0x6b7280, 0.78f);     // a spawn button short of food
         Color cooldownSweep = Color::Black(0.55f);         // the cooldown left on a button
         Color tutorialMark = Color::Hex(0xfff6dc, 0.35f);  // a spot a tutorial step shows

@@ -2,11 +2,13 @@
 // and tappable: walking the frame's draw list, each text is drawn at least 11 points tall (its
 // font size, shrunk as the renderer shrinks a text wider than its box, times the display's
 // points per reference pixel) and each button a player can tap is at least 44 points on its
-// short side. In English and in Vietnamese (the longer names).
+// short side. In English and in Vietnamese (the longer names). With KOLVAR_SHOT_DIR set, each
+// screen measured is also written there as a picture, to look at.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -115,12 +117,22 @@ class PhoneSizes : public KolvarTest::EngineFixture {
         }
     }
 
-    void CheckScreen(const std::string& screen, const std::function<void()>& setUp = {}) {
+    void Shoot(const std::string& name) {
+        const char* dir = std::getenv("KOLVAR_SHOT_DIR");
+        if (!dir || !*dir) return;
+        canvas.Draw(engine.BuildDrawList());
+        canvas.SavePng(std::string(dir) + "/phone-" + name + ".png");
+    }
+
+    // name: the pictures' name (none: the screen's).
+    void CheckScreen(const std::string& screen, const std::function<void()>& setUp = {},
+                     const std::string& name = {}) {
         for (const std::string language : {"en", "vi"}) {
             SCOPED_TRACE(screen + " in " + language);
             Open(screen, language, setUp);
             CheckTexts();
             CheckButtons();
+            Shoot((name.empty() ? screen : name) + "-" + language);
         }
     }
 
@@ -129,7 +141,8 @@ class PhoneSizes : public KolvarTest::EngineFixture {
 
 TEST_F(PhoneSizes, HomeAndSettings) {
     CheckScreen(Campaign::HOME_SCENE);
-    CheckScreen(Campaign::HOME_SCENE, [] { ShowSettings(); });
+    CheckScreen(
+        Campaign::HOME_SCENE, [] { ShowSettings(); }, "settings");
 }
 
 TEST_F(PhoneSizes, TheLevelMapAndTheBarracks) {
@@ -138,25 +151,31 @@ TEST_F(PhoneSizes, TheLevelMapAndTheBarracks) {
 }
 
 TEST_F(PhoneSizes, TheFirstBattleWithItsTutorial) {
-    CheckScreen(ManagerScene::BATTLE_SCENE);
+    CheckScreen(ManagerScene::BATTLE_SCENE, {}, "tutorial");
 }
 
 TEST_F(PhoneSizes, TheBattlePausedAndEnded) {
     SaveData::Instance().stepTuT = 10;  // past the tutorial
     CheckScreen(ManagerScene::BATTLE_SCENE);
-    CheckScreen(ManagerScene::BATTLE_SCENE, [this] {
-        GameObject* o = engine.scene().Find("Canvas");
-        BattlePause* pause = o ? o->GetComponent<BattlePause>() : nullptr;
-        ASSERT_NE(pause, nullptr);
-        pause->Pause();
-    });
+    CheckScreen(
+        ManagerScene::BATTLE_SCENE,
+        [this] {
+            GameObject* o = engine.scene().Find("Canvas");
+            BattlePause* pause = o ? o->GetComponent<BattlePause>() : nullptr;
+            ASSERT_NE(pause, nullptr);
+            pause->Pause();
+        },
+        "pause");
     for (const bool won : {true, false}) {
         SCOPED_TRACE(won ? "victory" : "defeat");
-        CheckScreen(ManagerScene::BATTLE_SCENE, [&] {
-            LogicGame* game = FindBattle(engine.scene());
-            ASSERT_NE(game, nullptr);
-            (won ? game->coreEnemy : game->coreAlly)->hp = 0;
-        });
+        CheckScreen(
+            ManagerScene::BATTLE_SCENE,
+            [&] {
+                LogicGame* game = FindBattle(engine.scene());
+                ASSERT_NE(game, nullptr);
+                (won ? game->coreEnemy : game->coreAlly)->hp = 0;
+            },
+            won ? "victory" : "defeat");
     }
 }
 
