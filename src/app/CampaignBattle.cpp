@@ -102,6 +102,9 @@ void DressSpawnButton(BtnSpawn* spawn, EconomyGate* gate) {
         v.sweep = sweep;
         v.lock = lock;
         v.lockText = lockText;
+        v.namePlate = o->FindChild("Plate");
+        GameObject* name = v.namePlate ? v.namePlate->FindChild("Caption") : nullptr;
+        v.name = name ? name->GetComponent<Platform::Text>() : nullptr;
     });
 }
 

@@ -22,6 +22,8 @@ void SpawnGateView::VisitReferences(Platform::ReferenceVisitor& visit) {
     visit(sweep);
     visit(lock);
     visit(lockText);
+    visit(namePlate);
+    visit(name);
 }
 
 void SpawnGateView::Dress() {
@@ -54,6 +56,9 @@ void SpawnGateView::OnUpdate() {
     const SpawnBlock block = on ? gate->Gate().Check(button->id) : SpawnBlock::None;
     if (costPlate) costPlate->SetActive(on);
     if (lock) lock->SetActive(block == SpawnBlock::Locked);
+    if (namePlate && name)
+        namePlate->SetActive(block != SpawnBlock::Locked ||
+                             name->text.find('\n') == std::string::npos);
     if (veil)
         veil->gameObject()->SetActive(block == SpawnBlock::Food || block == SpawnBlock::Locked);
     if (sweep) {

@@ -29,6 +29,10 @@ class SpawnGateView : public Platform::ComponentBase<SpawnGateView> {
     Platform::Image* sweep = nullptr;  // its fill is the cooldown left
     Platform::GameObject* lock = nullptr;
     Platform::Text* lockText = nullptr;
+    // The button's name plate: a name on two lines would lie half under the lock, so it is
+    // hidden while the kind is locked (the lock says when it comes).
+    Platform::GameObject* namePlate = nullptr;
+    Platform::Text* name = nullptr;
 
     void OnUpdate() override;
     void VisitReferences(Platform::ReferenceVisitor& visit) override;

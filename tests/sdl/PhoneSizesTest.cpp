@@ -154,6 +154,14 @@ TEST_F(PhoneSizes, TheFirstBattleWithItsTutorial) {
     CheckScreen(ManagerScene::BATTLE_SCENE, {}, "tutorial");
 }
 
+// Free spawning shows every kind's name, the longest ones on two lines.
+TEST_F(PhoneSizes, TheBattleWithEveryKindsName) {
+    SaveData::Instance().stepTuT = 10;
+    CheckScreen(
+        ManagerScene::BATTLE_SCENE, [] { CampaignProgress::Instance().freeSpawning = true; },
+        "every-kind");
+}
+
 TEST_F(PhoneSizes, TheBattlePausedAndEnded) {
     SaveData::Instance().stepTuT = 10;  // past the tutorial
     CheckScreen(ManagerScene::BATTLE_SCENE);
