@@ -17,6 +17,7 @@
 #include "data/Constants.h"
 #include "data/IDs.h"
 #include "data/UnitData.h"
+#include "editor/EditorCarry.h"
 #include "editor/EditorCommand.h"
 #include "editor/EditorLevelFile.h"
 #include "editor/EditorSession.h"
@@ -70,6 +71,8 @@ namespace {
 
 constexpr const char* kEditorObject = "Editor";
 constexpr const char* kCanvasObject = "Canvas";
+constexpr float kAddPanelHeight = 320;
+constexpr float kBottomBandHeight = 145;  // the timeline band under the field (EditorTools)
 
 // ---- Looks ------------------------------------------------------------------------------------
 
@@ -280,11 +283,14 @@ AddPanel BuildAddPanel(GameObject* canvas, const ObjectDataRef& palette,
                        const std::shared_ptr<const UnitArtBook>& art) {
     const Theme& t = Look();
     GameObject* panel = canvas->CreateChild("AddPanel");
-    Widget::Anchor(panel, {Platform::Edge::Centre, Platform::Edge::Low, {0, 160}});
-    Widget::Anchor(
-        Widget::Panel(panel, "Back", {0, 0, 0}, {1920, 320}, Surface(t.colors.panel, true))
-            ->gameObject(),
-        {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
+    // Above the timeline band, which stays in view.
+    Widget::Anchor(panel, {Platform::Edge::Centre,
+                           Platform::Edge::Low,
+                           {0, kAddPanelHeight / 2 + kBottomBandHeight}});
+    Widget::Anchor(Widget::Panel(panel, "Back", {0, 0, 0}, {1920, kAddPanelHeight},
+                                 Surface(t.colors.panel, true))
+                       ->gameObject(),
+                   {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
     Widget::Label(panel, "Title", {-300, 130, 0}, {1200, 40},
                   WorldEditor::EditorText(WorldEditor::kTextAddTitle),
                   TextLook(t.fonts.button, -1));
@@ -373,7 +379,8 @@ ObjectDataRef RosterPalette() {
     return palette;
 }
 
-void BuildEditorScreen(Scene& scene, const std::string& loadPath) {
+void BuildEditorScreen(Scene& scene, const std::string& loadPath,
+                       std::shared_ptr<WorldEditor::EditorCarry> carry) {
     GameObject* editor = scene.CreateObject(kEditorObject);
     scene.CreateObject("Camera")->AddComponent<Platform::Camera>();
     GameObject* canvas = scene.CreateObject(kCanvasObject);
@@ -415,6 +422,7 @@ void BuildEditorScreen(Scene& scene, const std::string& loadPath) {
     // Selection, inspector, entry list, timeline, checks, undo, shortcuts and the questions.
     WorldEditor::EditorSession* session = BuildEditorTools(canvas, world);
     session->btnLeave = bar.btnLeave;
+    session->carry = std::move(carry);
     session->onLeave = [] { Campaign::Open(Campaign::HOME_SCENE); };
     bar.fit->world = world;
     bar.fit->below = canvas->FindChild("InspectorBar");
@@ -423,7 +431,9 @@ void BuildEditorScreen(Scene& scene, const std::string& loadPath) {
 }
 
 void RegisterEditorScreen(Platform::Engine& engine, const std::string& levelFile) {
-    engine.RegisterScene(ManagerScene::EDITOR_SCENE, [levelFile](Scene& scene) {
+    // The work handed on across a test battle lives as long as the registration.
+    auto carry = std::make_shared<WorldEditor::EditorCarry>();
+    engine.RegisterScene(ManagerScene::EDITOR_SCENE, [levelFile, carry](Scene& scene) {
         // Without a per-user copy (the data folder cannot be written) the editor still opens,
         // on the copy's path, and says why nothing can be saved.
         std::string path, why;
@@ -433,7 +443,7 @@ void RegisterEditorScreen(Platform::Engine& engine, const std::string& levelFile
             path = EditorLevelCopyPath();
             why = e.what();
         }
-        BuildEditorScreen(scene, path);
+        BuildEditorScreen(scene, path, carry);
         if (!why.empty()) {
             Platform::Log::Warning("The editor cannot save", why);
             WorldEditor::ShowDataFolderNotWritable(why);

@@ -1,12 +1,17 @@
 #include "app/EditorTools.h"
 
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/BattleScreen.h"
 #include "app/EditorLooks.h"
+#include "editor/BoxSelect.h"
 #include "editor/ChecksPanel.h"
 #include "editor/EditorInspector.h"
 #include "editor/EditorLevelFile.h"
+#include "editor/EditorPlacement.h"
 #include "editor/EditorSelection.h"
 #include "editor/EditorSession.h"
 #include "editor/EditorTexts.h"
@@ -29,6 +34,7 @@
 #include "platform/ui/Text.h"
 #include "ui/EasyButton.h"
 #include "ui/Widgets.h"
+#include "util/NumberFormat.h"
 
 namespace Kolvar {
 
@@ -86,6 +92,10 @@ class PaletteDrag : public Platform::ComponentBase<PaletteDrag> {
         if (!slot || !world) return;
         dragged_ = world->AddEntry(slot->id, slot->type, Place(e.position));
         if (selection) selection->Select(dragged_);
+        // Not before the wave starts on the battle's clock, where it would appear at once.
+        if (const float start = world->WaveStartOnScreen(); start > 0 && dragged_->ebTimeAppear)
+            dragged_->ebTimeAppear->SetText(
+                Kolvar::NumberFormat::FloatGeneral(std::ceil(start * 10) / 10));
     }
     void OnDrag(const Platform::PointerEvent& e) override {
         if (!dragged_) return;
@@ -94,20 +104,37 @@ class PaletteDrag : public Platform::ComponentBase<PaletteDrag> {
     }
     void OnEndDrag(const Platform::PointerEvent& e) override {
         if (!dragged_) return;
-        OnDrag(e);
-        dragged_ = nullptr;
+        ObjectPrefab* dropped = std::exchange(dragged_, nullptr);
+        // Dropped on a bar or a panel, not on the field: no unit is added.
+        if (OverCover(FieldPointOf(*this, e.position))) {
+            dropped->OnClickX();
+            if (selection) selection->Select(nullptr);
+            return;
+        }
+        const Vec2 at = Place(e.position);
+        dropped->gameObject()->SetPosition({at.x, at.y, 0});
         world->Commit("adding a unit");
     }
     void VisitReferences(Platform::ReferenceVisitor& visit) override {
         visit(selection);
         visit(dragged_);
+        visit(covers);
     }
+    std::vector<Image*> covers;  // what is not the field: a drop there adds nothing
 
   private:
     // The pointer's field point, kept where a card may stand.
     Vec2 Place(Vec2 screen) const {
-        const Vec2 p{screen.x - 960, screen.y - 540};
+        const Vec2 p = FieldPointOf(*this, screen);
         return world->fieldBounds ? KeepInside(p, *world->fieldBounds) : p;
+    }
+    bool OverCover(Vec2 p) const {
+        for (const Image* cover : covers) {
+            if (!cover->gameObject()->ActiveInHierarchy()) continue;
+            const Platform::Rect r = cover->WorldRect();
+            if (p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h) return true;
+        }
+        return false;
     }
     ObjectPrefab* dragged_ = nullptr;
 };
@@ -132,9 +159,28 @@ GameObject* BuildFieldExtras(GameObject* field, float spacing) {
     return grid;
 }
 
+// Under the cards: a drag over the empty field selects the cards in its box; a tap lets the
+// selection go.
+void BuildBoxSelect(GameObject* field, EditorSelection* selection) {
+    GameObject* extras = field->FindChild("Extras");
+    if (!extras) return;
+    Image* area = Box(extras, "BoxArea", {0, 0, 0}, {1920, 1080}, Color::Black(0), true);
+    Widget::FillScreen(area->gameObject());
+    area->gameObject()->SetAsFirstSibling();
+    Color tint = Look().colors.selection;
+    tint.a = 0.25f;
+    Image* box = Box(field, "SelectBox", {0, 0, 0}, {1, 1}, tint);
+    box->gameObject()->SetActive(false);
+    area->gameObject()->AddComponentWith<BoxSelect>([&](BoxSelect& b) {
+        b.selection = selection;
+        b.box = box;
+    });
+}
+
 // ---- The inspector bar ------------------------------------------------------------------------
 
 struct InspectorBar {
+    Image* back;
     EditorInspector* inspector;
     EasyButton *undo, *redo, *grid, *checks, *help;
     Text *file, *unsaved;
@@ -143,28 +189,31 @@ struct InspectorBar {
 InspectorBar BuildInspectorBar(GameObject* canvas, EditorSelection* selection) {
     GameObject* bar = Widget::Node(canvas, "InspectorBar", {0, 410, 0});
     Widget::Anchor(bar, {Platform::Edge::Centre, Platform::Edge::High, {0, 130}});
-    Widget::Anchor(Box(bar, "Back", {0, 0, 0}, {1920, 60}, Look().colors.bar, true)->gameObject(),
-                   {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
     InspectorBar b{};
-    b.file = Label(bar, "TxtFile", {-830, 0, 0}, {250, 50}, "", Look().fonts.cardCaption, -1,
-                   Look().colors.hint);
+    b.back = Box(bar, "Back", {0, 0, 0}, {1920, 60}, Look().colors.bar, true);
+    Widget::Anchor(b.back->gameObject(),
+                   {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
+    const Theme& t = Look();
+    b.file =
+        Label(bar, "TxtFile", {-830, 0, 0}, {250, 50}, "", t.fonts.cardCaption, -1, t.colors.hint);
     GameObject* fields = Widget::Node(bar, "Fields", {0, 0, 0});
     Text* none = Label(bar, "TxtNone", {-300, 0, 0}, {700, 50}, EditorText(kTextNoSelection),
-                       Look().fonts.caption, -1, Look().colors.hint);
-    Text* kind = Label(fields, "TxtKind", {-560, 0, 0}, {260, 50}, "", Look().fonts.caption, -1);
-    EasyButton* side = Button(fields, "BtnSide", {-370, 0, 0}, {110, 44}, "", Look().colors.button);
-    Label(fields, "TimeLabel", {-280, 0, 0}, {50, 44}, "t", Look().fonts.caption, 1,
-          Look().colors.hint);
+                       t.fonts.caption, -1, t.colors.hint);
+    Text* kind = Label(fields, "TxtKind", {-590, 0, 0}, {200, 50}, "", t.fonts.caption, -1);
+    EasyButton* side = Button(fields, "BtnSide", {-425, 0, 0}, {110, 44}, "", t.colors.button);
+    EasyButton* earlier =
+        Button(fields, "BtnEarlier", {-335, 0, 0}, {56, 44}, "\u22121", t.colors.button);
+    Label(fields, "TimeLabel", {-285, 0, 0}, {40, 44}, "t", t.fonts.caption, 1, t.colors.hint);
     InputField* time =
-        Field(fields, "EbTime", {-205, 0, 0}, {90, 40}, InputField::Content::Decimal);
-    Label(fields, "IdleLabel", {-130, 0, 0}, {50, 44}, EditorText(kTextIdle),
-          Look().fonts.cardCaption, 1, Look().colors.hint);
-    InputField* idle = Field(fields, "EbIdle", {-55, 0, 0}, {90, 40}, InputField::Content::Decimal);
-    Label(fields, "XLabel", {20, 0, 0}, {40, 44}, "x", Look().fonts.caption, 1, Look().colors.hint);
-    InputField* x = Field(fields, "EbX", {90, 0, 0}, {90, 40}, InputField::Content::SignedDecimal);
-    Label(fields, "YLabel", {160, 0, 0}, {40, 44}, "y", Look().fonts.caption, 1,
-          Look().colors.hint);
-    InputField* y = Field(fields, "EbY", {230, 0, 0}, {90, 40}, InputField::Content::SignedDecimal);
+        Field(fields, "EbTime", {-215, 0, 0}, {90, 40}, InputField::Content::Decimal);
+    EasyButton* later = Button(fields, "BtnLater", {-135, 0, 0}, {56, 44}, "+1", t.colors.button);
+    Label(fields, "IdleLabel", {-80, 0, 0}, {50, 44}, EditorText(kTextIdle), t.fonts.cardCaption, 1,
+          t.colors.hint);
+    InputField* idle = Field(fields, "EbIdle", {-5, 0, 0}, {90, 40}, InputField::Content::Decimal);
+    Label(fields, "XLabel", {60, 0, 0}, {30, 44}, "x", t.fonts.caption, 1, t.colors.hint);
+    InputField* x = Field(fields, "EbX", {125, 0, 0}, {90, 40}, InputField::Content::SignedDecimal);
+    Label(fields, "YLabel", {190, 0, 0}, {30, 44}, "y", t.fonts.caption, 1, t.colors.hint);
+    InputField* y = Field(fields, "EbY", {255, 0, 0}, {90, 40}, InputField::Content::SignedDecimal);
     b.undo =
         Button(bar, "BtnUndo", {380, 0, 0}, {120, 46}, EditorText(kTextUndo), Look().colors.button);
     b.redo =
@@ -183,6 +232,8 @@ InspectorBar BuildInspectorBar(GameObject* canvas, EditorSelection* selection) {
         i.ebTimeIdle = idle;
         i.ebX = x;
         i.ebY = y;
+        i.btnEarlier = earlier;
+        i.btnLater = later;
         i.nFields = fields;
         i.txtNone = none;
     });
@@ -191,19 +242,34 @@ InspectorBar BuildInspectorBar(GameObject* canvas, EditorSelection* selection) {
 
 // ---- The bottom band --------------------------------------------------------------------------
 
-void BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
+struct BottomBand {
+    InputField* shift;
+    EasyButton* btnShift;
+    Image* back;
+};
+
+BottomBand BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
     GameObject* band = Widget::Node(canvas, "BottomBand", {0, -467.5f, 0});
     Widget::Anchor(band, {Platform::Edge::Centre, Platform::Edge::Low, {0, 72.5f}});
     Widget::Anchor(Box(band, "Back", {0, 0, 0}, {1920, 145}, Look().colors.bar, true)->gameObject(),
                    {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
     // The timeline, left of the list.
-    GameObject* strip = Widget::Node(band, "Timeline", {-250, 0, 0});
-    Box(strip, "Ally", {0, 30, 0}, {1360, 52}, Look().colors.timelineAlly);
-    Box(strip, "Enemy", {0, -30, 0}, {1360, 52}, Look().colors.timelineEnemy);
-    Label(strip, "Start", {-640, -62, 0}, {80, 20}, "0 s", Look().fonts.small, -1,
-          Look().colors.hint);
-    Text* end = Label(strip, "End", {650, -62, 0}, {100, 20}, "", Look().fonts.small, 1,
+    GameObject* strip = Widget::Node(band, "Timeline", {-340, 0, 0});
+    Box(strip, "Ally", {0, 30, 0}, {1180, 52}, Look().colors.timelineAlly);
+    Box(strip, "Enemy", {0, -30, 0}, {1180, 52}, Look().colors.timelineEnemy);
+    Text* start = Label(strip, "Start", {-470, -62, 0}, {240, 20}, "0 s", Look().fonts.small, -1,
+                        Look().colors.hint);
+    Text* end = Label(strip, "End", {540, -62, 0}, {100, 20}, "", Look().fonts.small, 1,
                       Look().colors.hint);
+    // Beside it, the shift of the wave's times.
+    GameObject* shifting = Widget::Node(band, "Shift", {355, 0, 0});
+    Label(shifting, "Label", {0, 42, 0}, {200, 26}, EditorText(kTextShiftLabel), Look().fonts.small,
+          0, Look().colors.hint);
+    InputField* shift =
+        Field(shifting, "EbShift", {-50, -8, 0}, {90, 44}, InputField::Content::SignedDecimal);
+    shift->SetText("0");
+    EasyButton* btnShift = Button(shifting, "BtnShift", {50, -8, 0}, {96, 48},
+                                  EditorText(kTextShift), Look().colors.button);
     GameObject* markers = Widget::Node(strip, "Markers", {0, 0, 0});
     // A marker is a small unit card: the kind's figure on its side's colour.
     GameObject* m = Widget::Node(markers, "Marker", {0, 0, 0});
@@ -218,16 +284,26 @@ void BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
         v.card = picture;
         v.figure = figure;
     });
+    // Above the card: how many stand on each other; under it, that it comes at once.
+    Text* count = Label(m, "Count", {0, 150, 0}, {160, 70}, "", Look().fonts.button * 1.6f, 0,
+                        Look().colors.ink);
+    count->gameObject()->SetActive(false);
+    Image* early = Box(m, "Early", {0, -150, 0}, {120, 30}, Look().colors.danger);
+    early->gameObject()->SetActive(false);
     m->SetActive(false);
-    auto* model =
-        m->AddComponentWith<TimelineMarker>([&](TimelineMarker& t) { t.image = picture; });
+    auto* model = m->AddComponentWith<TimelineMarker>([&](TimelineMarker& t) {
+        t.image = picture;
+        t.txtCount = count;
+        t.nEarly = early->gameObject();
+    });
     auto* timeline = strip->AddComponentWith<WaveTimeline>([&](WaveTimeline& t) {
         t.selection = selection;
         t.markers = {model};
-        t.width = 1320;
+        t.width = 1140;
         t.allyY = 30;
         t.enemyY = -30;
         t.txtEnd = end;
+        t.txtStart = start;
         t.onMarked = [](TimelineMarker& marker) {
             if (auto* v = marker.GetComponent<UnitCardView>()) v->placed = marker.widget;
         };
@@ -258,6 +334,7 @@ void BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
         l.rowColor = Look().colors.listRow;
         l.selectedRowColor = Look().colors.listRowSelected;
     });
+    return {shift, btnShift, band->FindChild("Back")->GetComponent<Image>()};
 }
 
 // ---- The panels -------------------------------------------------------------------------------
@@ -323,7 +400,15 @@ EditorSession* BuildEditorTools(GameObject* canvas, ::WorldEditor::WorldEditor* 
     GameObject* field = canvas->FindChild("Field");
     GameObject* grid = field ? BuildFieldExtras(field, 40) : nullptr;
     const InspectorBar bar = BuildInspectorBar(canvas, selection);
-    BuildBottomBand(canvas, selection);
+    const BottomBand band = BuildBottomBand(canvas, selection);
+    if (field) BuildBoxSelect(field, selection);
+    // A unit dragged from the palette and dropped on a bar or a panel is not added.
+    std::vector<Image*> covers = {band.back, bar.back};
+    for (const char* part : {"TopBar", "AddPanel"})
+        if (GameObject* o = canvas->FindChild(part))
+            if (GameObject* back = o->FindChild("Back"))
+                covers.push_back(back->GetComponent<Image>());
+    std::erase(covers, nullptr);
     ChecksPanel* checks = BuildChecksPanel(canvas, tools, selection, bar.checks);
     GameObject* help = BuildHelpPanel(canvas);
     Text* unsaved = nullptr;
@@ -332,7 +417,10 @@ EditorSession* BuildEditorTools(GameObject* canvas, ::WorldEditor::WorldEditor* 
                         Look().fonts.caption, 0, Look().colors.unsaved);
     }
     for (ObjectSlot* slot : world->objSlot)
-        if (auto* drag = slot->GetComponent<PaletteDrag>()) drag->selection = selection;
+        if (auto* drag = slot->GetComponent<PaletteDrag>()) {
+            drag->selection = selection;
+            drag->covers = covers;
+        }
     return tools->AddComponentWith<EditorSession>([&](EditorSession& s) {
         s.world = world;
         s.selection = selection;
@@ -346,6 +434,8 @@ EditorSession* BuildEditorTools(GameObject* canvas, ::WorldEditor::WorldEditor* 
         s.nGrid = grid;
         s.nHelp = help;
         s.gridSpacing = 40;
+        s.ebShift = band.shift;
+        s.btnShift = band.btnShift;
     });
 }
 

@@ -162,7 +162,9 @@ void LogicGame::CheckSpawn() {
     // Due entries, last to first: entries due together join their side in reverse order. No
     // unit is freed during the pass, so the pool is searched once per kind, not once per entry.
     spawnFrom_.clear();
-    const auto due = [this](const WorldEditor::Object* entry) { return timer > entry->timeAppear; };
+    const auto due = [this](const WorldEditor::Object* entry) {
+        return LevelCheck::IsDue(timer, entry->timeAppear);
+    };
     for (int i = static_cast<int>(listSpawn.size()) - 1; i >= 0; --i) {
         const WorldEditor::Object* entry = listSpawn[i];
         // An entry that is not a unit places nothing; dropping it lets the later waves load.

@@ -14,6 +14,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "services/popups/ManagerPopup.h"
 #include "services/popups/ManagerToast.h"
 #include "services/popups/PopupMessage.h"
@@ -36,6 +37,8 @@ void EditorSession::VisitReferences(Platform::ReferenceVisitor& visit) {
     visit(txtFile);
     visit(nGrid);
     visit(nHelp);
+    visit(ebShift);
+    visit(btnShift);
 }
 
 // ---- Start ------------------------------------------------------------------------------------
@@ -43,9 +46,13 @@ void EditorSession::VisitReferences(Platform::ReferenceVisitor& visit) {
 void EditorSession::OnStart() {
     if (!world) return;
     world->onSaved = [this] {
+        DropRecovery();
+        recovered_.clear();
         Toast(
             EditorText(kTextSaved, {std::filesystem::path(world->LOAD_PATH).filename().string()}));
     };
+    world->onEntryAdded = [this](ObjectPrefab& widget) { Added(widget); };
+    world->onLeavingLevel = [this] { KeepTypedHealth(); };
     world->onHistory = [this](const WorldEditor::HistoryEvent& e) {
         if (e.kind == WorldEditor::HistoryEvent::Kind::Recorded) OnHistory(e.change, e.before);
     };
@@ -59,6 +66,7 @@ void EditorSession::OnStart() {
         if (nHelp) nHelp->SetActive(!nHelp->activeSelf());
     });
     bind(btnLeave, "leaving the editor", [this] { LeaveEditor(); });
+    bind(btnShift, "shifting the wave's times", [this] { ShiftWave(); });
     // Around the specified save and test, which stay as they are.
     bind(world->btnSave, "saving", [this] { Save(); });
     bind(world->btnTest, "the test battle", [this] { AskTest(); });
@@ -71,6 +79,16 @@ void EditorSession::OnStart() {
     if (txtFile) txtFile->text = std::filesystem::path(world->LOAD_PATH).filename().string();
     if (nGrid) nGrid->SetActive(gridOn);
     if (nHelp) nHelp->SetActive(false);
+    // Back from a test battle: the work as it was; else what a closed editor left unsaved.
+    if (carry && carry->waiting)
+        TakeBack();
+    else
+        OfferRecovery();
+}
+
+void EditorSession::OnDestroy() {
+    // The screen goes without a test (leaving, the window closing): the recovery copy stays
+    // only for edits that were neither saved nor discarded.
 }
 
 void EditorSession::OnHistory(const std::string& change, const EditorState& before) const {
@@ -79,7 +97,8 @@ void EditorSession::OnHistory(const std::string& change, const EditorState& befo
     if (change == "pasting the wave") Toast(EditorText(kTextWavePasted, {wave}));
     if (change == "deleting the level")
         Toast(EditorText(kTextLevelDeleted, {std::to_string(before.level + 1)}));
-    if (change == "deleting a unit") Toast(EditorText(kTextUnitDeleted));
+    if (change == "deleting a unit" || change == "deleting units")
+        Toast(EditorText(kTextUnitDeleted));
 }
 
 void EditorSession::Toast(const std::string& text) const {
@@ -102,6 +121,11 @@ void EditorSession::OnUpdate() {
     };
     dim(btnUndo, world->history.CanUndo());
     dim(btnRedo, world->history.CanRedo());
+    sinceRecovery_ += Platform::Time::DeltaTime();
+    if (sinceRecovery_ >= kRecoverySeconds) {
+        sinceRecovery_ = 0;
+        WriteRecovery();
+    }
 }
 
 // ---- Commands around the specified ones -------------------------------------------------------
@@ -119,26 +143,26 @@ void EditorSession::ToggleGrid() {
 
 void EditorSession::AskTest() {
     if (!Unsaved()) {
-        world->OnClickTest();
+        StartTest();
         return;
     }
     Ask(EditorText(kTextTestUnsaved), EditorText(kTextSaveAndTest), EditorText(kTextTestSaved),
         EditorCommand("saving and testing",
                       [this] {
                           Save();
-                          if (!Unsaved()) world->OnClickTest();
+                          if (!Unsaved()) StartTest();
                       }),
         EditorCommand("testing the saved file", [this] { TestSaved(); }));
 }
 
 void EditorSession::Ask(const std::string& question, const std::string& first,
                         const std::string& second, std::function<void()> actFirst,
-                        std::function<void()> actSecond) {
+                        std::function<void()> actSecond, const std::string& title) {
     // The dialog's first button stays open by itself: this one closes it before it acts. Its
     // second button closes it too; its close button is Cancel.
     PopupMessage* dialog = Kolvar::ManagerPopup::GetPop<PopupMessage>();
     dialog->Init(
-        question, EditorText(kTextUnsavedTitle), {},
+        question, title.empty() ? EditorText(kTextUnsavedTitle) : title, {},
         [dialog, act = std::move(actFirst)] {
             dialog->Hide();
             act();
@@ -156,6 +180,11 @@ void EditorSession::TestSaved() {
     if (!there)
         throw std::invalid_argument(
             EditorText(kTextNotInSaved, {std::to_string(wave + 1), std::to_string(level + 1)}));
+    StartTest();
+}
+
+void EditorSession::StartTest() {
+    HandOn();
     world->OnClickTest();
 }
 
@@ -183,13 +212,12 @@ bool EditorSession::OnShortcut(int press) {
                 return run("redoing", [this] { world->Redo(); });
             case 'd':
                 return run("duplicating a unit", [this] { selection->DuplicateSelected(); });
+            case 'a':
+                return run("selecting every unit", [this] { selection->SelectAll(); });
             case 'c':
-                return run("copying the wave", [this] { world->OnClickCopyWave(); });
+                return run("copying", [this] { Copy(); });
             case 'v':
-                return run("pasting the wave", [this] {
-                    world->OnClickPasteWave();
-                    world->Commit("pasting the wave");
-                });
+                return run("pasting", [this] { Paste(); });
             default:
                 return false;
         }
@@ -235,7 +263,7 @@ bool EditorSession::OnShortcut(int press) {
                 return true;
             }
             if (CloseTop()) return true;
-            return run("leaving the editor", [this] { LeaveEditor(); });
+            return run("leaving the editor", [this] { AskLeave(); });
         default:
             return false;
     }
@@ -285,11 +313,25 @@ void EditorSession::Leave(std::function<void()> leave) {
                           Save();
                           if (!Unsaved()) leave();
                       }),
-        EditorCommand("leaving", leave));
+        EditorCommand("leaving", [this, leave] {
+            DropRecovery();  // the designer chose to drop the edits
+            leave();
+        }));
 }
 
 void EditorSession::LeaveEditor() {
     if (onLeave) Leave(onLeave);
+}
+
+void EditorSession::AskLeave() {
+    if (!onLeave) return;
+    if (Unsaved()) {
+        Leave(onLeave);
+        return;
+    }
+    Ask(
+        EditorText(kTextLeaveAsk), EditorText(kTextLeaveChoice), EditorText(kTextStay),
+        EditorCommand("leaving the editor", onLeave), [] {}, EditorText(kTextLeaveAsk));
 }
 
 bool EditorSession::OnQuitRequest() {

@@ -43,8 +43,12 @@ class ObjectPrefab : public Platform::ComponentBase<ObjectPrefab> {
     // Where a drag may take the widget: the wanted world position in, the allowed one out (the
     // field's edges, the grid). Empty: anywhere, one to one with the pointer.
     std::function<Platform::Vec2(Platform::Vec2)> placeDrag;
-    // Told when the designer presses the widget (to select it). Optional.
-    std::function<void(ObjectPrefab&)> onPressed;
+    // Told when the designer presses the widget (to select it), with the modifier keys held
+    // (Platform::kModShift, kModCtrl). Optional.
+    std::function<void(ObjectPrefab&, int modifiers)> onPressed;
+    // Told of each step of a drag, with how far the widget moved (to move the widgets selected
+    // with it). Optional.
+    std::function<void(ObjectPrefab&, Platform::Vec2 moved)> onDragged;
     // Shown while the widget is the selected one (a frame around it). Optional.
     Platform::GameObject* nSelected = nullptr;
 

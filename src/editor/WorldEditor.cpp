@@ -3,6 +3,7 @@
 #include "editor/EditorTexts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -178,6 +179,7 @@ void WorldEditor::LoadLevel(int level, bool save) {
         throw std::out_of_range("there is no level " + Number(level + 1) + " of " +
                                 Number(static_cast<int>(listLevel.size())));
     // 1. The wave on screen goes into the level and wave current before the change.
+    if (save && onLeavingLevel) onLeavingLevel();
     if (save) SaveWave();
     // 2-4. The level, its label and its enemy health.
     currentWave = 0;
@@ -204,8 +206,14 @@ void WorldEditor::SaveWave() {
     wave.listObj.clear();
     for (const ObjectPrefab* widget : listPrefab) {
         if (!widget->gameObject()->activeSelf()) continue;
-        wave.listObj.push_back(Collect(*widget, static_cast<int>(wave.listObj.size()) + 1));
+        wave.listObj.push_back(Collect(*widget, ListPlace(*widget)));
     }
+}
+
+int WorldEditor::ListPlace(const ObjectPrefab& widget) const {
+    const std::vector<ObjectPrefab*> sorted = SortedWidgets();
+    const auto at = std::find(sorted.begin(), sorted.end(), &widget);
+    return static_cast<int>(at - sorted.begin()) + 1;
 }
 
 Object WorldEditor::Collect(const ObjectPrefab& widget, int entry) const {
@@ -313,7 +321,41 @@ ObjectPrefab* WorldEditor::AddEntry(int id, int type, std::optional<Platform::Ve
     ObjectPrefab* widget = Ez::GetClone(listPrefab);
     widget->Set(type, id, 0, 0, true);
     widget->gameObject()->SetPosition({spot.x, spot.y, 0});
+    if (onEntryAdded) onEntryAdded(*widget);
     return widget;
+}
+
+std::vector<ObjectPrefab*> WorldEditor::SortedWidgets() const {
+    std::vector<ObjectPrefab*> shown = ShownWidgets();
+    auto time = [](const ObjectPrefab* w) {
+        const auto t = NumberFormat::ParseFloat(w->ebTimeAppear ? w->ebTimeAppear->text : "0");
+        return t.ok() ? t.value : INFINITY;
+    };
+    std::stable_sort(shown.begin(), shown.end(), [&](const ObjectPrefab* a, const ObjectPrefab* b) {
+        return time(a) < time(b);
+    });
+    return shown;
+}
+
+float WorldEditor::WaveStartOnScreen() const {
+    const std::optional<EditorState> state = State();
+    const Level& level = state ? state->levels.at(currentLevel) : listLevel.at(currentLevel);
+    return Kolvar::LevelCheck::WaveStarts(level).at(currentWave);
+}
+
+void WorldEditor::ShiftWaveTimes(float by) {
+    SaveWave();
+    for (Object& entry : CurrentWave().listObj)
+        entry.timeAppear = std::max(0.0f, entry.timeAppear + by);
+    LoadWave(currentWave, false);
+}
+
+std::optional<Object> WorldEditor::EntryOf(const ObjectPrefab& widget) const {
+    try {
+        return Collect(widget, 0);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;  // a time being typed; its field is marked
+    }
 }
 
 std::vector<ObjectPrefab*> WorldEditor::ShownWidgets() const {

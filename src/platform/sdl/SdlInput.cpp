@@ -145,7 +145,7 @@ void SdlInput::MouseButton(const SDL_Event& e, Input& input, const Letterbox& bo
     if (e.type == SDL_MOUSEBUTTONDOWN) {
         if (!box.OnScreen(p)) return;
         mouseDelivered_ |= bit;
-        input.PointerDown(p, button, 0);
+        input.PointerDown(p, button, 0, KeyWithModifiers(0, SDL_GetModState()));
     } else if (mouseDelivered_ & bit) {
         mouseDelivered_ &= ~bit;
         input.PointerUp(box.ClampToScreen(p), button, 0);

@@ -269,8 +269,14 @@ void InputField::FocusNeighbour(bool backwards) {
     Engine* e = Engine::Current();
     if (!e) return;
     std::vector<InputField*> fields;
-    for (int i = 0; i < e->scene().RootCount(); ++i)
-        e->scene().GetRoot(i)->GetComponentsInChildren(fields, false);
+    GameObject* scope = gameObject();
+    for (int up = 0; up < tabScopeUp && scope->parent(); ++up)
+        scope = scope->parent();
+    if (tabScopeUp > 0)
+        scope->GetComponentsInChildren(fields, false);
+    else
+        for (int i = 0; i < e->scene().RootCount(); ++i)
+            e->scene().GetRoot(i)->GetComponentsInChildren(fields, false);
     std::erase_if(fields, [this](InputField* f) { return f != this && !f->IsActiveAndEnabled(); });
     const auto self = std::find(fields.begin(), fields.end(), this);
     if (fields.size() < 2 || self == fields.end()) return;
