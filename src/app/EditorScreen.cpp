@@ -1,6 +1,7 @@
 #include "app/EditorScreen.h"
 
 #include "app/ServiceLayers.h"
+#include "services/popups/ManagerToast.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -427,7 +428,11 @@ void BuildEditorScreen(Scene& scene, const std::string& loadPath,
     bar.fit->world = world;
     bar.fit->below = canvas->FindChild("InspectorBar");
     // The service layers on top of everything: popups and the error dialog, toasts, loading.
-    BuildServiceLayers(scene, canvas);
+    const ServiceLayers layers = BuildServiceLayers(scene, canvas);
+    // Toasts over the field just above the timeline band, clear of the bars and the inspector.
+    if (layers.toast)
+        Widget::Anchor(layers.toast->gameObject(),
+                       {Platform::Edge::Centre, Platform::Edge::Low, {0, kBottomBandHeight + 70}});
 }
 
 void RegisterEditorScreen(Platform::Engine& engine, const std::string& levelFile) {

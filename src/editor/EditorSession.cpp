@@ -1,5 +1,6 @@
 #include "editor/EditorSession.h"
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 
@@ -53,6 +54,9 @@ void EditorSession::OnStart() {
     };
     world->onEntryAdded = [this](ObjectPrefab& widget) { Added(widget); };
     world->onLeavingLevel = [this] { KeepTypedHealth(); };
+    world->onBadText = [this](ObjectPrefab& widget) {
+        if (selection) selection->Select(&widget);
+    };
     world->onHistory = [this](const WorldEditor::HistoryEvent& e) {
         if (e.kind == WorldEditor::HistoryEvent::Kind::Recorded) OnHistory(e.change, e.before);
     };
@@ -121,6 +125,7 @@ void EditorSession::OnUpdate() {
     };
     dim(btnUndo, world->history.CanUndo());
     dim(btnRedo, world->history.CanRedo());
+    PlaceDialog();
     sinceRecovery_ += Platform::Time::DeltaTime();
     if (sinceRecovery_ >= kRecoverySeconds) {
         sinceRecovery_ = 0;
@@ -275,6 +280,25 @@ bool EditorSession::DialogOpen() const {
     for (const Kolvar::Popup* popup : popups->listPops)
         if (popup->gameObject()->activeSelf()) return true;
     return false;
+}
+
+void EditorSession::PlaceDialog() const {
+    // The message dialog stands clear of the selected card (the one a question or an error
+    // names): in the other half of the screen, across or above and below.
+    Kolvar::ManagerPopup* popups = Kolvar::ManagerPopup::Instance;
+    if (!popups || !DialogOpen()) return;
+    const ObjectPrefab* card = selection ? selection->Selected() : nullptr;
+    Platform::Vec3 at{0, 0, 0};
+    if (card) {
+        const Platform::Vec3 c = card->gameObject()->Position();
+        if (std::abs(c.x) > kDialogSideShift / 3)
+            at.x = c.x > 0 ? -kDialogSideShift : kDialogSideShift;
+        else
+            at.y = c.y > 0 ? -kDialogUpShift : kDialogUpShift;
+    }
+    for (Kolvar::Popup* popup : popups->listPops)
+        if (popup->gameObject()->activeSelf() && popup->gameObject()->LocalPosition() != at)
+            popup->gameObject()->SetLocalPosition(at);
 }
 
 bool EditorSession::CloseTop() {

@@ -111,6 +111,10 @@ class EditorSession : public Platform::ComponentBase<EditorSession> {
     void DropRecovery() const;
     // Escape with nothing open.
     void AskLeave();
+    // Keeps the dialog on show clear of the selected card.
+    void PlaceDialog() const;
+    static constexpr float kDialogSideShift = 420;  // from the middle, reference pixels
+    static constexpr float kDialogUpShift = 230;
     void OnHistory(const std::string& change, const EditorState& before) const;
     // Escape: closes the dialog or panel on top; false when none is open.
     bool CloseTop();

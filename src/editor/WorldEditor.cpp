@@ -204,9 +204,14 @@ void WorldEditor::SaveWave() {
     // time text stops it there: the widgets stay, so the next collection restores the wave.
     Wave& wave = CurrentWave();
     wave.listObj.clear();
-    for (const ObjectPrefab* widget : listPrefab) {
+    for (ObjectPrefab* widget : listPrefab) {
         if (!widget->gameObject()->activeSelf()) continue;
-        wave.listObj.push_back(Collect(*widget, ListPlace(*widget)));
+        try {
+            wave.listObj.push_back(Collect(*widget, ListPlace(*widget)));
+        } catch (const std::invalid_argument&) {
+            if (onBadText) onBadText(*widget);  // the screen shows which card it is
+            throw;
+        }
     }
 }
 

@@ -123,6 +123,8 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor>,
     void ShiftWaveTimes(float by);
     // Told before LoadLevel collects the wave on screen to show another level. Optional.
     std::function<void()> onLeavingLevel;
+    // Told of the widget whose time text stops a collection, before it throws. Optional.
+    std::function<void(ObjectPrefab&)> onBadText;
     // Told of every widget AddEntry shows (the screen selects it and times it). Optional.
     std::function<void(ObjectPrefab&)> onEntryAdded;
 
