@@ -427,6 +427,9 @@ void BuildEditorScreen(Scene& scene, const std::string& loadPath,
     session->onLeave = [] { Campaign::Open(Campaign::HOME_SCENE); };
     bar.fit->world = world;
     bar.fit->below = canvas->FindChild("InspectorBar");
+    bar.fit->belowItems = InspectorRow(canvas);
+    if (GameObject* back = bar.fit->below ? bar.fit->below->FindChild("Back") : nullptr)
+        bar.fit->belowBack = back->GetComponent<Image>();
     // The service layers on top of everything: popups and the error dialog, toasts, loading.
     const ServiceLayers layers = BuildServiceLayers(scene, canvas);
     // Toasts over the field just above the timeline band, clear of the bars and the inspector.

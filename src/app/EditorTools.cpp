@@ -214,16 +214,13 @@ InspectorBar BuildInspectorBar(GameObject* canvas, EditorSelection* selection) {
     InputField* x = Field(fields, "EbX", {125, 0, 0}, {90, 40}, InputField::Content::SignedDecimal);
     Label(fields, "YLabel", {190, 0, 0}, {30, 44}, "y", t.fonts.caption, 1, t.colors.hint);
     InputField* y = Field(fields, "EbY", {255, 0, 0}, {90, 40}, InputField::Content::SignedDecimal);
-    b.undo =
-        Button(bar, "BtnUndo", {380, 0, 0}, {120, 46}, EditorText(kTextUndo), Look().colors.button);
-    b.redo =
-        Button(bar, "BtnRedo", {510, 0, 0}, {120, 46}, EditorText(kTextRedo), Look().colors.button);
-    b.grid =
-        Button(bar, "BtnGrid", {630, 0, 0}, {100, 46}, EditorText(kTextGrid), Look().colors.button);
-    b.checks = Button(bar, "BtnChecks", {780, 0, 0}, {180, 46}, EditorText(kTextChecks, {"0"}),
-                      Look().colors.button);
-    b.help =
-        Button(bar, "BtnHelp", {915, 0, 0}, {60, 46}, EditorText(kTextHelp), Look().colors.button);
+    EasyButton* remove = Button(fields, "BtnDelete", {335, 0, 0}, {56, 44}, "X", t.colors.danger);
+    b.undo = Button(bar, "BtnUndo", {425, 0, 0}, {110, 46}, EditorText(kTextUndo), t.colors.button);
+    b.redo = Button(bar, "BtnRedo", {545, 0, 0}, {110, 46}, EditorText(kTextRedo), t.colors.button);
+    b.grid = Button(bar, "BtnGrid", {660, 0, 0}, {100, 46}, EditorText(kTextGrid), t.colors.button);
+    b.checks = Button(bar, "BtnChecks", {800, 0, 0}, {160, 46}, EditorText(kTextChecks, {"0"}),
+                      t.colors.button);
+    b.help = Button(bar, "BtnHelp", {920, 0, 0}, {60, 46}, EditorText(kTextHelp), t.colors.button);
     b.inspector = bar->AddComponentWith<EditorInspector>([&](EditorInspector& i) {
         i.selection = selection;
         i.txtKind = kind;
@@ -234,6 +231,7 @@ InspectorBar BuildInspectorBar(GameObject* canvas, EditorSelection* selection) {
         i.ebY = y;
         i.btnEarlier = earlier;
         i.btnLater = later;
+        i.btnDelete = remove;
         i.nFields = fields;
         i.txtNone = none;
     });
@@ -437,6 +435,20 @@ EditorSession* BuildEditorTools(GameObject* canvas, ::WorldEditor::WorldEditor* 
         s.ebShift = band.shift;
         s.btnShift = band.btnShift;
     });
+}
+
+std::vector<GameObject*> InspectorRow(GameObject* canvas) {
+    std::vector<GameObject*> row;
+    GameObject* bar = canvas->FindChild("InspectorBar");
+    if (!bar) return row;
+    // The selection's fields (in their place when none is selected: the hint), then the tools.
+    GameObject* fields = bar->FindChild("Fields");
+    for (const char* name : {"TxtKind", "BtnSide", "BtnEarlier", "TimeLabel", "EbTime", "BtnLater",
+                             "IdleLabel", "EbIdle", "XLabel", "EbX", "YLabel", "EbY", "BtnDelete"})
+        if (GameObject* o = fields ? fields->FindChild(name) : nullptr) row.push_back(o);
+    for (const char* name : {"BtnUndo", "BtnRedo", "BtnGrid", "BtnChecks", "BtnHelp"})
+        if (GameObject* o = bar->FindChild(name)) row.push_back(o);
+    return row;
 }
 
 void PlayEditedLevels() {

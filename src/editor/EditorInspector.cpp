@@ -41,6 +41,7 @@ void EditorInspector::VisitReferences(Platform::ReferenceVisitor& visit) {
     visit(ebY);
     visit(btnEarlier);
     visit(btnLater);
+    visit(btnDelete);
     visit(nFields);
     visit(txtNone);
     visit(shown_);
@@ -63,6 +64,7 @@ void EditorInspector::OnStart() {
     if (btnSide) btnSide->OnClick([this] { selection->SwapSelected(); });
     if (btnEarlier) btnEarlier->OnClick([this] { selection->RetimeSelected(-kRetimeStep); });
     if (btnLater) btnLater->OnClick([this] { selection->RetimeSelected(kRetimeStep); });
+    if (btnDelete) btnDelete->OnClick([this] { selection->DeleteSelected(); });
 }
 
 void EditorInspector::OnUpdate() {

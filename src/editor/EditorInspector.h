@@ -30,6 +30,7 @@ class EditorInspector : public Platform::ComponentBase<EditorInspector> {
     Platform::InputField* ebY = nullptr;
     Kolvar::EasyButton* btnEarlier = nullptr;  // every selected appearance time a second earlier
     Kolvar::EasyButton* btnLater = nullptr;    // and later
+    Kolvar::EasyButton* btnDelete = nullptr;   // deletes the selected cards
     Platform::GameObject* nFields = nullptr;   // the fields, hidden while nothing is selected
     Platform::Text* txtNone = nullptr;         // shown while nothing is selected
     static constexpr float kRetimeStep = 1;    // seconds

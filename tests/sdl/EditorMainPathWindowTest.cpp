@@ -13,6 +13,7 @@
 
 #include "editor/EditorInspector.h"
 #include "editor/WaveTimeline.h"
+#include "looks/Theme.h"
 #include "platform/engine/Log.h"
 #include "sdl/EditorWindowFixture.h"
 
@@ -218,6 +219,48 @@ TEST_F(EditorMainPath, AnErrorDialogStandsClearOfTheCardItNames) {
         EXPECT_FALSE(Overlap(dialog, Shown()[0]->image->WorldRect()));
         if (x > 0) window->SaveShownPicture("/tmp/ed/error.png");
     }
+}
+
+// At a phone's size every control for a card is a fingertip on the display: the card's own
+// small ones give way to the inspector's, which grow, stay in one row on the screen, and work.
+TEST_F(EditorMainPath, AtAPhonesSizeEveryCardControlIsAFingertip) {
+    WriteLevels({LevelOf({{Unit(1, 1, -300, 0), Unit(2, 2, 300, 0)}})});
+    OpenAt(844, 390);
+    Click(Shown()[0]->image->gameObject());
+    Frame();
+    const float points = engine.PointsPerPixel();
+    const float fingertip = Kolvar::GetTheme().sizes.touchPoints - 0.01f;
+    for (const char* name : {"BtnSwap", "BtnX", "TimeAppear", "TimeIdle"})
+        EXPECT_FALSE(Shown()[0]->gameObject()->FindChild(name)->ActiveInHierarchy()) << name;
+    auto* inspector =
+        scene().Find("Canvas/InspectorBar")->GetComponent<WorldEditor::EditorInspector>();
+    const std::vector<Graphic*> controls = {
+        inspector->btnSide->img,  inspector->btnEarlier->img, inspector->ebTimeAppear,
+        inspector->btnLater->img, inspector->ebTimeIdle,      inspector->ebX,
+        inspector->ebY,           inspector->btnDelete->img,  session->btnUndo->img,
+        session->btnRedo->img,    session->btnGrid->img,      session->btnHelp->img};
+    float right = -engine.ScreenSize().x / 2;
+    for (const Graphic* g : controls) {
+        const Rect r = g->WorldRect();
+        EXPECT_GE(std::min(r.w, r.h) * points, fingertip) << g->gameObject()->name;
+        EXPECT_GE(r.x, right - 0.01f) << g->gameObject()->name << " clear of the one before";
+        right = r.x + r.w;
+    }
+    EXPECT_LE(right, engine.ScreenSize().x / 2);
+    const Rect inspectorBar = RectOf("Canvas/InspectorBar/Back");
+    EXPECT_LE(world->fieldBounds->top + 106, inspectorBar.y + 0.01f) << "cards under the bar";
+    window->SaveShownPicture("/tmp/ed/phone.png");
+    // The inspector's buttons do their work.
+    Click(inspector->btnSide);
+    EXPECT_FALSE(Shown()[0]->IsEnemy());
+    Click(inspector->btnLater);
+    EXPECT_EQ(Shown()[0]->ebTimeAppear->text, "2");
+    Click(inspector->btnDelete);
+    EXPECT_EQ(Shown().size(), 1u);
+    // Back at a desktop's size the cards' own controls return.
+    window.reset();
+    OpenAt(1920, 1080);
+    EXPECT_TRUE(Shown()[0]->btnX->gameObject()->ActiveInHierarchy());
 }
 
 }  // namespace
