@@ -339,13 +339,30 @@ BottomBand BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
 
 ChecksPanel* BuildChecksPanel(GameObject* canvas, GameObject* tools, EditorSelection* selection,
                               EasyButton* button) {
-    GameObject* panel = Widget::Node(canvas, "ChecksPanel", {-480, 0, 0});
-    Box(panel, "Back", {0, 0, 0}, {940, 480}, Look().colors.panel, true);
-    Text* none = Label(panel, "TxtNone", {0, 0, 0}, {600, 40}, EditorText(kTextNoFindings),
-                       Look().fonts.button);
+    const Theme& t = Look();
+    GameObject* panel = Widget::Node(canvas, "ChecksPanel", {-420, -10, 0});
+    Box(panel, "Back", {0, 0, 0}, {1060, 600}, t.colors.panel, true);
+    panel->AddComponentWith<ScrollRelay>([](ScrollRelay& r) { r.rowHeight = 42; });
+    Text* summary = Label(panel, "TxtSummary", {-250, 262, 0}, {520, 40}, "", t.fonts.caption, -1,
+                          t.colors.hint);
+    struct {
+        const char* name;
+        int text;
+        float x;
+    } filters[] = {{"BtnAll", kTextFilterAll, 80},
+                   {"BtnErrors", kTextFilterErrors, 200},
+                   {"BtnWarnings", kTextFilterWarnings, 340},
+                   {"BtnNotes", kTextFilterNotes, 470}};
+    EasyButton* filter[4] = {};
+    for (int i = 0; i < 4; ++i)
+        filter[i] =
+            Button(panel, filters[i].name, {filters[i].x, 262, 0}, {i == 2 ? 140.0f : 110, 46},
+                   EditorText(filters[i].text), t.colors.button, t.fonts.small);
+    Text* none =
+        Label(panel, "TxtNone", {0, 0, 0}, {600, 40}, EditorText(kTextNoFindings), t.fonts.button);
     GameObject* rows = Widget::Node(panel, "Rows", {0, 200, 0});
     EasyButton* row =
-        Button(rows, "Row", {0, 0, 0}, {900, 36}, "", Look().colors.button, Look().fonts.small);
+        Button(rows, "Row", {0, 0, 0}, {1020, 38}, "", t.colors.button, t.fonts.small);
     row->gameObject()->SetActive(false);
     panel->SetActive(false);
     return tools->AddComponentWith<ChecksPanel>([&](ChecksPanel& c) {
@@ -354,8 +371,16 @@ ChecksPanel* BuildChecksPanel(GameObject* canvas, GameObject* tools, EditorSelec
         c.btnChecks = button;
         c.rows = {row};
         c.txtNone = none;
+        c.txtSummary = summary;
+        c.btnAll = filter[0];
+        c.btnErrors = filter[1];
+        c.btnWarnings = filter[2];
+        c.btnNotes = filter[3];
         c.rowHeight = 42;
-        c.badField = Look().colors.badField;
+        c.maxRows = 11;
+        c.badField = t.colors.badField;
+        c.errorColor = t.colors.danger;
+        c.plainColor = t.colors.button;
     });
 }
 

@@ -23,20 +23,18 @@ void EditorSelection::VisitReferences(Platform::ReferenceVisitor& visit) {
 
 void EditorSelection::OnStart() {
     if (!world) return;
-    for (ObjectPrefab* widget : world->listPrefab)
+    for (ObjectPrefab* widget : world->listPrefab) {
         widget->onPressed = [this](ObjectPrefab& pressed, int modifiers) {
             if (modifiers & (Platform::kModShift | Platform::kModCtrl))
                 Toggle(&pressed);
-            else if (!Contains(&pressed))  // a press on a selected card keeps the group
+            else if (!Contains(&pressed))
                 Select(&pressed);
-            else
-                SelectMany([&] {
-                    std::vector<ObjectPrefab*> all = All();
-                    std::erase(all, &pressed);
-                    all.push_back(&pressed);
-                    return all;
-                }());
+            // A press on a selected card keeps the group, to drag it; a tap picks the card.
         };
+        widget->onTapped = [this](ObjectPrefab& tapped, int modifiers) {
+            if (!(modifiers & (Platform::kModShift | Platform::kModCtrl))) Select(&tapped);
+        };
+    }
     for (ObjectPrefab* widget : world->listPrefab)
         widget->onDragged = [this](ObjectPrefab& dragged, Platform::Vec2 moved) {
             DragOthers(&dragged, moved.x, moved.y);

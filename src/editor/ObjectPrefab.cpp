@@ -76,6 +76,10 @@ void ObjectPrefab::OnPointerDown(const Platform::PointerEvent& eData) {
     if (onPressed) onPressed(*this, eData.modifiers);
 }
 
+void ObjectPrefab::OnPointerClick(const Platform::PointerEvent& eData) {
+    if (onTapped) onTapped(*this, eData.modifiers);
+}
+
 void ObjectPrefab::OnBeginDrag(const Platform::PointerEvent& eData) {
     vector = gameObject()->Position() - FieldPoint(eData.position);
 }
