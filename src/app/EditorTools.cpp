@@ -20,6 +20,7 @@
 #include "editor/LevelManager.h"
 #include "editor/ManagerScene.h"
 #include "editor/ObjectSlot.h"
+#include "editor/PaletteDrag.h"
 #include "editor/SkipToFirstUnit.h"
 #include "editor/WaveTimeline.h"
 #include "editor/WorldEditor.h"
@@ -49,7 +50,7 @@ using namespace WorldEditor;
 
 namespace {
 
-// Sections: looks; the palette drag; the field's extras; the inspector bar; the bottom band;
+// Sections: looks; the field's extras; the inspector bar; the bottom band;
 // the panels.
 
 // ---- Looks ------------------------------------------------------------------------------------
@@ -75,69 +76,6 @@ InputField* Field(GameObject* parent, const std::string& name, Vec3 at, Vec2 siz
     field->content = content;
     return field;
 }
-
-// ---- The palette drag -------------------------------------------------------------------------
-
-// On a palette slot: dragging it out adds its unit where it is dropped (kept on the field).
-class PaletteDrag : public Platform::ComponentBase<PaletteDrag> {
-  public:
-    ::WorldEditor::WorldEditor* world = nullptr;
-    EditorSelection* selection = nullptr;
-
-    unsigned PointerEvents() const override {
-        return Platform::kPointerBeginDrag | Platform::kPointerDrag | Platform::kPointerEndDrag;
-    }
-    void OnBeginDrag(const Platform::PointerEvent& e) override {
-        const ObjectSlot* slot = GetComponent<ObjectSlot>();
-        if (!slot || !world) return;
-        dragged_ = world->AddEntry(slot->id, slot->type, Place(e.position));
-        if (selection) selection->Select(dragged_);
-        // Not before the wave starts on the battle's clock, where it would appear at once.
-        if (const float start = world->WaveStartOnScreen(); start > 0 && dragged_->ebTimeAppear)
-            dragged_->ebTimeAppear->SetText(
-                Kolvar::NumberFormat::FloatGeneral(std::ceil(start * 10) / 10));
-    }
-    void OnDrag(const Platform::PointerEvent& e) override {
-        if (!dragged_) return;
-        const Vec2 at = Place(e.position);
-        dragged_->gameObject()->SetPosition({at.x, at.y, 0});
-    }
-    void OnEndDrag(const Platform::PointerEvent& e) override {
-        if (!dragged_) return;
-        ObjectPrefab* dropped = std::exchange(dragged_, nullptr);
-        // Dropped on a bar or a panel, not on the field: no unit is added.
-        if (OverCover(FieldPointOf(*this, e.position))) {
-            dropped->OnClickX();
-            if (selection) selection->Select(nullptr);
-            return;
-        }
-        const Vec2 at = Place(e.position);
-        dropped->gameObject()->SetPosition({at.x, at.y, 0});
-        world->Commit("adding a unit");
-    }
-    void VisitReferences(Platform::ReferenceVisitor& visit) override {
-        visit(selection);
-        visit(dragged_);
-        visit(covers);
-    }
-    std::vector<Image*> covers;  // what is not the field: a drop there adds nothing
-
-  private:
-    // The pointer's field point, kept where a card may stand.
-    Vec2 Place(Vec2 screen) const {
-        const Vec2 p = FieldPointOf(*this, screen);
-        return world->fieldBounds ? KeepInside(p, *world->fieldBounds) : p;
-    }
-    bool OverCover(Vec2 p) const {
-        for (const Image* cover : covers) {
-            if (!cover->gameObject()->ActiveInHierarchy()) continue;
-            const Platform::Rect r = cover->WorldRect();
-            if (p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h) return true;
-        }
-        return false;
-    }
-    ObjectPrefab* dragged_ = nullptr;
-};
 
 // ---- The field's extras -----------------------------------------------------------------------
 
