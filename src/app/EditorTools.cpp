@@ -220,12 +220,15 @@ BottomBand BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
         v.card = picture;
         v.figure = figure;
     });
-    // Above the card: how many stand on each other; under it, that it comes at once.
-    Text* count = Label(m, "Count", {0, 150, 0}, {160, 70}, "", Look().fonts.button * 1.6f, 0,
+    // At the card's top right: how many stand on each other; around it, red when it comes at
+    // once as its wave loads.
+    Image* early = Box(m, "Early", {0, 0, 0}, {Look().sizes.card.x + 36, Look().sizes.card.y + 36},
+                       Look().colors.danger);
+    early->gameObject()->SetAsFirstSibling();
+    early->gameObject()->SetActive(false);
+    Text* count = Label(m, "Count", {70, 95, 0}, {150, 64}, "", Look().fonts.button * 1.4f, 0,
                         Look().colors.ink);
     count->gameObject()->SetActive(false);
-    Image* early = Box(m, "Early", {0, -150, 0}, {120, 30}, Look().colors.danger);
-    early->gameObject()->SetActive(false);
     m->SetActive(false);
     auto* model = m->AddComponentWith<TimelineMarker>([&](TimelineMarker& t) {
         t.image = picture;

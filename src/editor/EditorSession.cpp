@@ -125,6 +125,7 @@ void EditorSession::OnUpdate() {
     dim(btnUndo, world->history.CanUndo());
     dim(btnRedo, world->history.CanRedo());
     PlaceDialog();
+    SuggestShift();
     sinceRecovery_ += Platform::Time::DeltaTime();
     if (sinceRecovery_ >= kRecoverySeconds) {
         sinceRecovery_ = 0;

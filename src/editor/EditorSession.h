@@ -111,6 +111,10 @@ class EditorSession : public Platform::ComponentBase<EditorSession> {
     void DropRecovery() const;
     // Escape with nothing open.
     void AskLeave();
+    // On another wave: the shift field proposes the shift that puts its earliest entry at its
+    // start when some come at once, else 0.
+    void SuggestShift();
+    int shiftShown_ = -1;  // the level and wave the proposal was made for (level * 10000 + wave)
     // Keeps the dialog on show clear of the selected card.
     void PlaceDialog() const;
     static constexpr float kDialogSideShift = 420;  // from the middle, reference pixels

@@ -4,6 +4,7 @@
 // health kept across levels, the work handed on across a test battle and the recovery copy.
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "data/LevelFile.h"
@@ -83,6 +84,20 @@ void EditorSession::ShiftWave() {
                                     "\" is not a number of seconds; the wave was not changed");
     world->ShiftWaveTimes(by.value);
     world->Commit("shifting the wave's times");
+}
+
+void EditorSession::SuggestShift() {
+    const int shown = world->currentLevel * 10000 + world->currentWave;
+    if (!ebShift || shown == shiftShown_ || ebShift->focused()) return;
+    shiftShown_ = shown;
+    const float start = world->WaveStartOnScreen();
+    float earliest = INFINITY;
+    for (const ObjectPrefab* w : world->ShownWidgets())
+        if (const std::optional<Object> e = world->EntryOf(*w))
+            earliest = std::min(earliest, e->timeAppear);
+    const bool early = std::isfinite(earliest) && earliest >= 0 && earliest < start;
+    ebShift->SetText(early ? NumberFormat::FloatGeneral(std::ceil((start - earliest) * 10) / 10)
+                           : "0");
 }
 
 void EditorSession::KeepTypedHealth() {
