@@ -399,7 +399,8 @@ void BuildEditorScreen(Scene& scene, const std::string& loadPath,
 
     auto* world =
         editor->AddComponentWith<WorldEditor::WorldEditor>([&](WorldEditor::WorldEditor& w) {
-            w.LOAD_PATH = loadPath;
+            // A file opened in the "Levels" dialog stays open across a test battle.
+            w.LOAD_PATH = carry && !carry->path.empty() ? carry->path : loadPath;
             w.listPrefab = {widget};
             w.btnLevel = bar.btnLevel;
             w.txtLevel = bar.txtLevel;

@@ -17,6 +17,7 @@
 #include "editor/EditorTexts.h"
 #include "editor/EntryList.h"
 #include "editor/LevelChecks.h"
+#include "editor/LevelFiles.h"
 #include "editor/LevelManager.h"
 #include "editor/ManagerScene.h"
 #include "editor/ObjectSlot.h"
@@ -119,6 +120,7 @@ void BuildBoxSelect(GameObject* field, EditorSelection* selection) {
 
 struct InspectorBar {
     Image* back;
+    EasyButton* files;
     EditorInspector* inspector;
     EasyButton *undo, *redo, *grid, *checks, *help;
     Text *file, *unsaved;
@@ -132,8 +134,11 @@ InspectorBar BuildInspectorBar(GameObject* canvas, EditorSelection* selection) {
     Widget::Anchor(b.back->gameObject(),
                    {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
     const Theme& t = Look();
-    b.file =
-        Label(bar, "TxtFile", {-830, 0, 0}, {250, 50}, "", t.fonts.cardCaption, -1, t.colors.hint);
+    // The file's name; a tap opens the "Levels" dialog of level files.
+    b.files =
+        Button(bar, "TxtFile", {-830, 0, 0}, {250, 46}, "", t.colors.bar, t.fonts.cardCaption);
+    b.file = b.files->txt;
+    b.file->color = t.colors.hint;
     GameObject* fields = Widget::Node(bar, "Fields", {0, 0, 0});
     Text* none = Label(bar, "TxtNone", {-300, 0, 0}, {700, 50}, EditorText(kTextNoSelection),
                        t.fonts.caption, -1, t.colors.hint);
@@ -325,6 +330,32 @@ ChecksPanel* BuildChecksPanel(GameObject* canvas, GameObject* tools, EditorSelec
     });
 }
 
+// The "Levels" dialog: the file being edited, a path to open, the files opened lately.
+LevelFiles* BuildFilesPanel(GameObject* canvas, GameObject* tools, EasyButton* show) {
+    const Theme& t = Look();
+    GameObject* panel = Widget::Node(canvas, "FilesPanel", {0, 0, 0});
+    Box(panel, "Back", {0, 0, 0}, {1000, 600}, t.colors.panel, true);
+    Label(panel, "Title", {0, 250, 0}, {900, 50}, EditorText(kTextLevels), t.fonts.panelTitle);
+    Text* current =
+        Label(panel, "TxtCurrent", {0, 190, 0}, {940, 40}, "", t.fonts.small, 0, t.colors.hint);
+    InputField* path = Field(panel, "EbPath", {-90, 120, 0}, {760, 56}, InputField::Content::Text);
+    path->characterLimit = 4096;  // a whole path
+    EasyButton* open =
+        Button(panel, "BtnOpen", {390, 120, 0}, {160, 60}, EditorText(kTextGo), t.colors.go);
+    GameObject* rows = Widget::Node(panel, "Rows", {0, 40, 0});
+    EasyButton* row = Button(rows, "Row", {0, 0, 0}, {940, 50}, "", t.colors.button, t.fonts.small);
+    row->gameObject()->SetActive(false);
+    panel->SetActive(false);
+    return tools->AddComponentWith<LevelFiles>([&](LevelFiles& f) {
+        f.btnShow = show;
+        f.nPanel = panel;
+        f.txtCurrent = current;
+        f.ebPath = path;
+        f.btnOpen = open;
+        f.rows = {row};
+    });
+}
+
 GameObject* BuildHelpPanel(GameObject* canvas) {
     GameObject* panel = Widget::Node(canvas, "HelpPanel", {0, 0, 0});
     Box(panel, "Back", {0, 0, 0}, {900, 520}, Look().colors.panel, true);
@@ -375,6 +406,7 @@ EditorSession* BuildEditorTools(GameObject* canvas, ::WorldEditor::WorldEditor* 
     std::erase(covers, nullptr);
     ChecksPanel* checks = BuildChecksPanel(canvas, tools, selection, bar.checks);
     GameObject* help = BuildHelpPanel(canvas);
+    LevelFiles* files = BuildFilesPanel(canvas, tools, bar.files);
     Text* unsaved = nullptr;
     if (world->txtLevel) {
         unsaved = Label(world->txtLevel->gameObject(), "Unsaved", {68, 14, 0}, {24, 30}, "\u25CF",
@@ -398,6 +430,7 @@ EditorSession* BuildEditorTools(GameObject* canvas, ::WorldEditor::WorldEditor* 
         s.nGrid = grid;
         s.nHelp = help;
         s.gridSpacing = 40;
+        s.files = files;
         s.ebShift = band.shift;
         s.btnShift = band.btnShift;
     });

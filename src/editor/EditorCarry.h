@@ -4,6 +4,7 @@
 // and the clipboards (copied units, the copied wave). The screen's registration owns one, so
 // it lives as long as the screen can be opened, and no longer.
 
+#include <string>
 #include <vector>
 
 #include "data/Object.h"
@@ -19,6 +20,7 @@ struct EditorCarry {
     std::vector<Object> copiedUnits;  // what Ctrl+C copied from a selection
     bool unitsCopied = false;         // the last copy was of units (else of the wave)
     CopiedWave waveCopied;
+    std::string path;  // the level file opened in the editor, when another than its own
 };
 
 }  // namespace WorldEditor

@@ -40,6 +40,7 @@ void EditorSession::VisitReferences(Platform::ReferenceVisitor& visit) {
     visit(nHelp);
     visit(ebShift);
     visit(btnShift);
+    visit(files);
 }
 
 // ---- Start ------------------------------------------------------------------------------------
@@ -80,6 +81,11 @@ void EditorSession::OnStart() {
             return world->fieldBounds ? KeepInside(p, *world->fieldBounds) : p;
         };
     if (txtFile) txtFile->text = std::filesystem::path(world->LOAD_PATH).filename().string();
+    if (files) {
+        files->open = [this](const std::string& path) { OpenFile(path); };
+        files->current = [this] { return world->LOAD_PATH; };
+        LevelFiles::Remember(world->LOAD_PATH);
+    }
     if (nGrid) nGrid->SetActive(gridOn);
     if (nHelp) nHelp->SetActive(false);
     // Back from a test battle: the work as it was; else what a closed editor left unsaved.
@@ -311,7 +317,7 @@ bool EditorSession::CloseTop() {
             }
     }
     for (Platform::GameObject* panel :
-         {nHelp, checks ? checks->nPanel : nullptr, world->nAdd,
+         {nHelp, files ? files->nPanel : nullptr, checks ? checks->nPanel : nullptr, world->nAdd,
           world->levelManager ? world->levelManager->gameObject() : nullptr})
         if (panel && panel->activeSelf()) {
             panel->SetActive(false);

@@ -26,6 +26,7 @@
 #include "editor/EditHistory.h"
 #include "editor/EditorCarry.h"
 #include "editor/EditorSelection.h"
+#include "editor/LevelFiles.h"
 #include "platform/engine/Component.h"
 #include "platform/ui/Text.h"
 #include "ui/EasyButton.h"
@@ -52,6 +53,7 @@ class EditorSession : public Platform::ComponentBase<EditorSession> {
     std::shared_ptr<EditorCarry> carry;       // handed on across a test battle; or none
     Platform::InputField* ebShift = nullptr;  // "shift times by": seconds
     Kolvar::EasyButton* btnShift = nullptr;   // shifts the wave's times by ebShift
+    LevelFiles* files = nullptr;              // the "Levels" dialog of level files
     static constexpr float kToastSeconds = 2.5f;
     static constexpr float kRecoverySeconds = 2;  // a recovery copy at most this often
 
@@ -85,6 +87,8 @@ class EditorSession : public Platform::ComponentBase<EditorSession> {
     void PasteUnits(const std::vector<Object>& entries);
     // The shift command: the wave's times by the seconds in ebShift; one undo step.
     void ShiftWave();
+    // Opens another level file, asking about unsaved edits first.
+    void OpenFile(const std::string& path);
     // The recovery copy of unsaved levels for the level file at path.
     static std::string RecoveryPath(const std::string& levelFile);
 

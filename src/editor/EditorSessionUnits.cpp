@@ -110,6 +110,22 @@ void EditorSession::KeepTypedHealth() {
                      {std::to_string(hp.value), std::to_string(world->currentLevel + 1)}));
 }
 
+void EditorSession::OpenFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw std::invalid_argument("There is no level file at \"" + path + "\"");
+    Leave([this, path] {
+        world->OpenFile(path);
+        LevelFiles::Remember(path);
+        if (carry) carry->path = path;
+        if (txtFile) txtFile->text = std::filesystem::path(path).filename().string();
+        if (files && files->nPanel) files->nPanel->SetActive(false);
+        recovered_.clear();
+        shiftShown_ = -1;
+        OfferRecovery();
+    });
+}
+
 // ---- The carry --------------------------------------------------------------------------------
 
 void EditorSession::HandOn() {

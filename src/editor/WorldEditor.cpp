@@ -421,6 +421,17 @@ void WorldEditor::ReloadFile() {
     history.Reset(State().value_or(EditorState{listLevel, currentLevel, currentWave}));
 }
 
+void WorldEditor::OpenFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw std::invalid_argument("There is no level file at \"" + path + "\"");
+    LOAD_PATH = path;
+    Kolvar::ManagerScene::EditorLoadPath = path;
+    ReadLevels();
+    LoadLevel(0, false);
+    history.Reset(State().value_or(EditorState{listLevel, currentLevel, currentWave}));
+}
+
 void WorldEditor::OnClickTest() {
     Kolvar::ManagerScene::EditorLoadPath = LOAD_PATH;
     Kolvar::ManagerScene::TestScene(currentLevel, currentWave);

@@ -140,6 +140,9 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor>,
     // Reads the file again (dropping what was not saved) and shows the level on screen, or the
     // last one the file holds.
     void ReloadFile();
+    // Edits another level file from now on: reads it, shows its first level and starts the
+    // history anew. Throws std::invalid_argument when there is no file at the path.
+    void OpenFile(const std::string& path);
 
     // --- Undo and redo ---
     // What the history just did, for the screen (toasts, the unsaved marker, the selection).

@@ -15,7 +15,9 @@
 #include "editor/EditorSession.h"
 #include "editor/EntryList.h"
 #include "editor/LevelChecks.h"
+#include "editor/LevelFiles.h"
 #include "editor/WaveTimeline.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Input.h"
 
 using KolvarTest::LevelOf;
@@ -259,6 +261,44 @@ TEST_F(GroupAndClock, UnsavedLevelsAreOfferedAgainAfterTheEditorClosed) {
     EXPECT_EQ(world->listLevel[0].listWave.size(), 2u);
     Key('s' | Platform::kModCtrl);
     EXPECT_FALSE(std::filesystem::exists(copy));
+}
+
+// The "Levels" dialog opens another level file (asking first about unsaved edits), keeps it
+// among the recent files, and the editor stays on it across a test battle.
+TEST_F(GroupAndClock, TheLevelsDialogOpensAnotherFileAndKeepsItAmongTheRecentOnes) {
+    WriteLevels({LevelOf({{Unit(1, 1, 0, 0)}})});
+    const std::string other = (dir / "other.json").string();
+    Platform::Files::WriteAllAtomic(
+        other,
+        WorldEditor::LevelFile::GetJson({LevelOf({{Unit(2, 3, 100, 0)}}, 7000), LevelOf({{}})}));
+    Open();
+    WorldEditor::LevelFiles& files =
+        *scene().Find("Canvas/EditorTools")->GetComponent<WorldEditor::LevelFiles>();
+    Click(files.btnShow);
+    ASSERT_TRUE(files.nPanel->activeSelf());
+    Retype(files.ebPath, (dir / "missing.json").string());
+    Click(files.btnOpen);
+    EXPECT_EQ(world->LOAD_PATH, path) << "no file there: nothing changes";
+    DismissDialogs();
+    Click(world->btnAddWave);  // unsaved
+    Retype(files.ebPath, other);
+    Click(files.btnOpen);
+    ASSERT_NE(OpenDialog(), nullptr) << "Save / Discard / Cancel";
+    AnswerDialog(Answer::Second);  // discard
+    EXPECT_EQ(world->LOAD_PATH, other);
+    EXPECT_EQ(world->listLevel.size(), 2u);
+    EXPECT_EQ(world->ebEnemyHP->text, "7000");
+    const std::vector<std::string> recent = WorldEditor::LevelFiles::Recent();
+    ASSERT_GE(recent.size(), 2u);
+    EXPECT_EQ(recent[0], other);
+    EXPECT_EQ(recent[1], path);
+    Click(world->btnTest);
+    ASSERT_EQ(scene().name(), Kolvar::ManagerScene::BATTLE_SCENE);
+    Step(3);
+    Tap(scene().Find("Canvas/BtnBackToEditor"));
+    world = Kolvar::FindEditor(scene());
+    Step();
+    EXPECT_EQ(world->LOAD_PATH, other);
 }
 
 }  // namespace
