@@ -8,12 +8,14 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "editor/EditorInspector.h"
 #include "editor/WaveTimeline.h"
 #include "looks/Theme.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
 #include "sdl/EditorWindowFixture.h"
 
@@ -217,7 +219,6 @@ TEST_F(EditorMainPath, AnErrorDialogStandsClearOfTheCardItNames) {
         EXPECT_EQ(Selection().Selected(), Shown()[0]);
         const Rect dialog = Dialog()->gameObject()->GetComponent<Image>()->WorldRect();
         EXPECT_FALSE(Overlap(dialog, Shown()[0]->image->WorldRect()));
-        if (x > 0) window->SaveShownPicture("/tmp/ed/error.png");
     }
 }
 
@@ -249,7 +250,10 @@ TEST_F(EditorMainPath, AtAPhonesSizeEveryCardControlIsAFingertip) {
     EXPECT_LE(right, engine.ScreenSize().x / 2);
     const Rect inspectorBar = RectOf("Canvas/InspectorBar/Back");
     EXPECT_LE(world->fieldBounds->top + 106, inspectorBar.y + 0.01f) << "cards under the bar";
-    window->SaveShownPicture("/tmp/ed/phone.png");
+    // docs/editor-phone-inspector.png is this picture.
+    window->SaveShownPicture(
+        (std::filesystem::path(Files::PersistentDataPath()) / "editor-phone-inspector.png")
+            .string());
     // The inspector's buttons do their work.
     Click(inspector->btnSide);
     EXPECT_FALSE(Shown()[0]->IsEnemy());
