@@ -189,30 +189,8 @@ struct BottomBand {
     Image* back;
 };
 
-BottomBand BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
-    GameObject* band = Widget::Node(canvas, "BottomBand", {0, -467.5f, 0});
-    Widget::Anchor(band, {Platform::Edge::Centre, Platform::Edge::Low, {0, 72.5f}});
-    Widget::Anchor(Box(band, "Back", {0, 0, 0}, {1920, 145}, Look().colors.bar, true)->gameObject(),
-                   {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
-    // The timeline, left of the list.
-    GameObject* strip = Widget::Node(band, "Timeline", {-340, 0, 0});
-    Box(strip, "Ally", {0, 30, 0}, {1180, 52}, Look().colors.timelineAlly);
-    Box(strip, "Enemy", {0, -30, 0}, {1180, 52}, Look().colors.timelineEnemy);
-    Text* start = Label(strip, "Start", {-470, -62, 0}, {240, 20}, "0 s", Look().fonts.small, -1,
-                        Look().colors.hint);
-    Text* end = Label(strip, "End", {540, -62, 0}, {100, 20}, "", Look().fonts.small, 1,
-                      Look().colors.hint);
-    // Beside it, the shift of the wave's times.
-    GameObject* shifting = Widget::Node(band, "Shift", {355, 0, 0});
-    Label(shifting, "Label", {0, 42, 0}, {200, 26}, EditorText(kTextShiftLabel), Look().fonts.small,
-          0, Look().colors.hint);
-    InputField* shift =
-        Field(shifting, "EbShift", {-50, -8, 0}, {90, 44}, InputField::Content::SignedDecimal);
-    shift->SetText("0");
-    EasyButton* btnShift = Button(shifting, "BtnShift", {50, -8, 0}, {96, 48},
-                                  EditorText(kTextShift), Look().colors.button);
-    GameObject* markers = Widget::Node(strip, "Markers", {0, 0, 0});
-    // A marker is a small unit card: the kind's figure on its side's colour.
+// The timeline's marker template: a small unit card, the kind's figure on its side's colour.
+TimelineMarker* BuildMarkerTemplate(GameObject* markers) {
     GameObject* m = Widget::Node(markers, "Marker", {0, 0, 0});
     m->SetLocalScale({0.36f, 0.36f, 1});
     Image* picture = Box(m, "Picture", {0, 0, 0}, Look().sizes.card, Color::White(), true);
@@ -235,11 +213,36 @@ BottomBand BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
                         Look().colors.ink);
     count->gameObject()->SetActive(false);
     m->SetActive(false);
-    auto* model = m->AddComponentWith<TimelineMarker>([&](TimelineMarker& t) {
+    return m->AddComponentWith<TimelineMarker>([&](TimelineMarker& t) {
         t.image = picture;
         t.txtCount = count;
         t.nEarly = early->gameObject();
     });
+}
+
+BottomBand BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
+    GameObject* band = Widget::Node(canvas, "BottomBand", {0, -467.5f, 0});
+    Widget::Anchor(band, {Platform::Edge::Centre, Platform::Edge::Low, {0, 72.5f}});
+    Widget::Anchor(Box(band, "Back", {0, 0, 0}, {1920, 145}, Look().colors.bar, true)->gameObject(),
+                   {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
+    // The timeline, left of the list.
+    GameObject* strip = Widget::Node(band, "Timeline", {-340, 0, 0});
+    Box(strip, "Ally", {0, 30, 0}, {1180, 52}, Look().colors.timelineAlly);
+    Box(strip, "Enemy", {0, -30, 0}, {1180, 52}, Look().colors.timelineEnemy);
+    Text* start = Label(strip, "Start", {-470, -62, 0}, {240, 20}, "0 s", Look().fonts.small, -1,
+                        Look().colors.hint);
+    Text* end = Label(strip, "End", {540, -62, 0}, {100, 20}, "", Look().fonts.small, 1,
+                      Look().colors.hint);
+    // Beside it, the shift of the wave's times.
+    GameObject* shifting = Widget::Node(band, "Shift", {355, 0, 0});
+    Label(shifting, "Label", {0, 42, 0}, {200, 26}, EditorText(kTextShiftLabel), Look().fonts.small,
+          0, Look().colors.hint);
+    InputField* shift =
+        Field(shifting, "EbShift", {-50, -8, 0}, {90, 44}, InputField::Content::SignedDecimal);
+    shift->SetText("0");
+    EasyButton* btnShift = Button(shifting, "BtnShift", {50, -8, 0}, {96, 48},
+                                  EditorText(kTextShift), Look().colors.button);
+    TimelineMarker* model = BuildMarkerTemplate(Widget::Node(strip, "Markers", {0, 0, 0}));
     auto* timeline = strip->AddComponentWith<WaveTimeline>([&](WaveTimeline& t) {
         t.selection = selection;
         t.markers = {model};
