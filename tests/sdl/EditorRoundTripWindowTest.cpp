@@ -156,4 +156,24 @@ TEST_F(EditorRoundTrip, PicturesOfTheClockTheChecksAndASelection) {
     EXPECT_TRUE(std::filesystem::exists(Picture("editor-checks.png")));
 }
 
+// Two cards picked with Shift+click move together when one of them is dragged, as one step;
+// a click on one of them then picks it alone.
+TEST_F(EditorRoundTrip, ADragMovesTheWholeSelection) {
+    WriteLevels({LevelOf({{Unit(1, 1, -400, 0), Unit(2, 2, 0, 0), Unit(3, 3, 400, 0)}})});
+    OpenAt(1280, 720);
+    Click(Shown()[0]->image->gameObject());
+    ShiftClick(Shown()[2]->image->gameObject());
+    ASSERT_EQ(session->selection->All().size(), 2u);
+    const float scale = window->InputLetterbox().scale;
+    MouseDrag(Shown()[0]->image->gameObject(), {100 * scale, 0});
+    EXPECT_NEAR(Shown()[0]->gameObject()->LocalPosition().x, -300, 1.5f);
+    EXPECT_NEAR(Shown()[2]->gameObject()->LocalPosition().x, 500, 1.5f);
+    EXPECT_EQ(Shown()[1]->gameObject()->LocalPosition().x, 0);
+    Key('z' | kModCtrl);
+    EXPECT_EQ(Shown()[0]->gameObject()->LocalPosition().x, -400);
+    EXPECT_EQ(Shown()[2]->gameObject()->LocalPosition().x, 400);
+    Click(Shown()[2]->image->gameObject());
+    EXPECT_EQ(session->selection->All(), std::vector<WorldEditor::ObjectPrefab*>{Shown()[2]});
+}
+
 }  // namespace
