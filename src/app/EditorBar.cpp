@@ -109,8 +109,6 @@ float EditorBarFit::LayOutBelow(float height) {
     const bool phone = height > kButtonHeight;
     const float grow = phone ? height + 16 - kInspectorHeight : 0;
     if (belowBack) belowBack->size.y = kInspectorHeight + grow;
-    if (Platform::GameObject* file = below ? below->FindChild("TxtFile") : nullptr)
-        file->SetActive(!phone);  // no room beside the grown controls
     // The controls grow with the buttons, their widths and texts by less, and by less again
     // until the row fits the screen.
     auto isControl = [](const Platform::GameObject* o) {

@@ -443,12 +443,13 @@ std::vector<GameObject*> InspectorRow(GameObject* canvas) {
     std::vector<GameObject*> row;
     GameObject* bar = canvas->FindChild("InspectorBar");
     if (!bar) return row;
-    // The selection's fields (in their place when none is selected: the hint), then the tools.
+    // The selection's fields (in their place when none is selected: the hint), then the tools
+    // and the file's name, which opens the Levels dialog.
     GameObject* fields = bar->FindChild("Fields");
     for (const char* name : {"TxtKind", "BtnSide", "BtnEarlier", "TimeLabel", "EbTime", "BtnLater",
                              "IdleLabel", "EbIdle", "XLabel", "EbX", "YLabel", "EbY", "BtnDelete"})
         if (GameObject* o = fields ? fields->FindChild(name) : nullptr) row.push_back(o);
-    for (const char* name : {"BtnUndo", "BtnRedo", "BtnGrid", "BtnChecks", "BtnHelp"})
+    for (const char* name : {"BtnUndo", "BtnRedo", "BtnGrid", "BtnChecks", "BtnHelp", "TxtFile"})
         if (GameObject* o = bar->FindChild(name)) row.push_back(o);
     return row;
 }

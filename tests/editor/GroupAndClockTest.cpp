@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/LevelCheck.h"
+#include "editor/ChecksPanel.h"
 #include "editor/EditorFixture.h"
 #include "editor/EditorInspector.h"
 #include "editor/EditorSelection.h"
@@ -19,6 +20,7 @@
 #include "editor/WaveTimeline.h"
 #include "platform/engine/Files.h"
 #include "platform/engine/Input.h"
+#include "support/RunCommand.h"
 
 using KolvarTest::LevelOf;
 using KolvarTest::Unit;
@@ -299,6 +301,43 @@ TEST_F(GroupAndClock, TheLevelsDialogOpensAnotherFileAndKeepsItAmongTheRecentOne
     world = Kolvar::FindEditor(scene());
     Step();
     EXPECT_EQ(world->LOAD_PATH, other);
+}
+
+// The checks panel: findings grouped by kind under their severity, the count of what troubles
+// the battle, a filter and scrolling; on the shipped file it agrees with `level check`.
+TEST_F(GroupAndClock, TheChecksPanelGroupsFiltersAndScrolls) {
+    std::vector<Object> stacked;
+    for (int i = 0; i < 12; ++i)
+        stacked.push_back(Unit(1, static_cast<float>(i), 0, static_cast<float>(i)));
+    WriteLevels({LevelOf({stacked, {Unit(4242, 1, 0, 0), Unit(1, -2, 400, 0)}})});
+    Open();
+    Step();
+    auto& checks = *scene().Find("Canvas/EditorTools")->GetComponent<WorldEditor::ChecksPanel>();
+    EXPECT_EQ(checks.btnChecks->txt->text, "CHECKS (3)") << "11 notes not counted";
+    std::vector<std::string> headings;
+    for (const auto& line : checks.Lines())
+        if (line.heading) headings.push_back(line.text);
+    EXPECT_EQ(headings, (std::vector<std::string>{
+                            "ERROR: unknown unit (1)", "WARNING: due before the wave starts (1)",
+                            "WARNING: negative time (1)", "NOTE: cards on each other (11)"}));
+    Click(checks.btnChecks);
+    Click(checks.btnNotes);
+    EXPECT_EQ(checks.Lines().size(), 12u);
+    const Platform::Vec2 over = Screen(checks.nPanel->Position());
+    backend.input().Scroll(over, -3);  // towards the user: later rows
+    Step();
+    EXPECT_EQ(checks.firstRow(), 1) << "twelve lines, eleven rows";
+    Click(checks.btnAll);
+    EXPECT_EQ(checks.firstRow(), 0);
+
+    Platform::Files::WriteAllAtomic(
+        path, Platform::Files::ReadAll(KOLVAR_SOURCE_DIR "/resources/levels/levels.json"));
+    world->ReloadFile();
+    Step();
+    EXPECT_EQ(checks.Counted(), 0) << "level check: no findings";
+    const KolvarTest::CommandOutcome run = KolvarTest::RunCommand(
+        "KOLVAR_QUIET_LOG=1 '" KOLVAR_KOLVAR_EXE "' level check '" + path + "' 2>&1");
+    EXPECT_NE(run.output.find("no findings"), std::string::npos) << run.output;
 }
 
 }  // namespace
