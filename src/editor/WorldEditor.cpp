@@ -351,9 +351,9 @@ std::vector<ObjectPrefab*> WorldEditor::SortedWidgets() const {
 }
 
 float WorldEditor::WaveStartOnScreen() const {
-    const std::optional<EditorState> state = State();
-    const Level& level = state ? state->levels.at(currentLevel) : listLevel.at(currentLevel);
-    return Kolvar::LevelCheck::WaveStarts(level).at(currentWave);
+    // A wave's start depends on the waves before it only, whose records are up to date: only
+    // the wave on screen lives in the widgets.
+    return Kolvar::LevelCheck::WaveStarts(listLevel.at(currentLevel)).at(currentWave);
 }
 
 void WorldEditor::ShiftWaveTimes(float by) {

@@ -116,7 +116,7 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor>,
     // A shown widget's entry; nothing while one of its times is not a number.
     std::optional<Object> EntryOf(const ObjectPrefab& widget) const;
     // The battle clock at which the wave on screen is loaded at the earliest, in a battle from
-    // the level's first wave (LevelCheck::WaveStarts), the wave on screen as it is shown.
+    // the level's first wave (LevelCheck::WaveStarts); the waves before it decide it.
     float WaveStartOnScreen() const;
     // Adds `by` seconds to the appearance time of every entry of the wave on screen (none goes
     // below 0); collected first, so that a bad time text leaves the wave as it was.
