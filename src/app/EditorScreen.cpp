@@ -172,6 +172,7 @@ ObjectPrefab* BuildWidgetTemplate(GameObject* widgets, const ObjectDataRef& pale
                   WorldEditor::EditorText(WorldEditor::kTextIdle), TextLook(t.fonts.small, 1));
     InputField* idle = Widget::Field(o, "TimeIdle", {14, -120, 0}, {84, 30}, t.fonts.caption);
     appear->content = idle->content = InputField::Content::Decimal;
+    appear->tabScopeUp = idle->tabScopeUp = 1;  // Tab keeps to the card's two times
     o->SetActive(false);
     ObjectPrefab* prefab = o->AddComponentWith<ObjectPrefab>([&](ObjectPrefab& p) {
         p.objectData = palette;
