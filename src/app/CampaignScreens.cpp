@@ -9,6 +9,7 @@
 #include "data/Constants.h"
 #include "data/IDs.h"
 #include "data/UnitData.h"
+#include "looks/BattleSounds.h"
 #include "looks/FieldBackdrop.h"
 #include "looks/Theme.h"
 #include "looks/UnitArt.h"
@@ -139,6 +140,7 @@ ServiceLayers BuildMenuServices(Platform::Scene& scene, GameObject* canvas,
     // The settings dialog is made when first shown (ShowSettings), so the screen starts sooner.
     ServiceLayers layers = BuildServiceLayers(scene, canvas);
     layers.managers->AddComponent<AudioSwitches>();
+    layers.managers->AddComponent<MenuMusic>();
     layers.managers->AddComponentWith<BackKey>([&](BackKey& k) { k.back = std::move(back); });
     return layers;
 }
