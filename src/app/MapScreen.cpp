@@ -155,7 +155,7 @@ void BuildMapScreen(Platform::Scene& scene) {
                {t.fonts.title * 0.6f, t.colors.victoryTitle, 0});
     BuildRoad(canvas);
     BuildTopBar(canvas);
-    BuildMenuServices(scene, canvas);
+    BuildMenuServices(scene, canvas, [] { Campaign::Open(Campaign::HOME_SCENE); });
 }
 
 void RegisterMapScreen(Platform::Engine& engine) {

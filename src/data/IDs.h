@@ -100,6 +100,8 @@ class IDs {
     static constexpr std::int32_t LANG_ID_REWARD = 82;
     // A tap on a locked level: "Win level {0} first", {0} the level before it.
     static constexpr std::int32_t LANG_ID_WIN_LEVEL_FIRST = 91;
+    // Back on the home screen: "Quit the game?"
+    static constexpr std::int32_t LANG_ID_QUIT_CONFIRM = 92;
     // Files and saving.
     static constexpr std::int32_t LANG_ID_LEVEL_FILE = 84;
     static constexpr std::int32_t LANG_ID_UNREADABLE_KEPT_ASIDE = 85;
