@@ -162,7 +162,9 @@ struct Theme {
     using Shape = Platform::Sprite::Shape;
     // A label's text: its size, where it aligns (-1 left, 0 centre, 1 right), in ink unless
     // told another colour.
-    Widget::TextStyle Text(float fontSize, int align = 0) const { return {fontSize, colors.ink, align}; }
+    Widget::TextStyle Text(float fontSize, int align = 0) const {
+        return {fontSize, colors.ink, align};
+    }
     Widget::TextStyle Text(float fontSize, int align, Color color) const {
         return {fontSize, color, align};
     }
