@@ -114,9 +114,9 @@ void BuildNode(GameObject* road, int level, int status, int stars, Platform::Vec
         Widget::Label(node, "Stars", under, {260, 60}, Stars(stars),
                       {t.fonts.heading, t.colors.star, 0});
     } else {
-        TableLabel(node, "Status", under, {300, 60},
-                   locked ? IDs::LANG_ID_LOCKED : IDs::LANG_ID_NEW,
-                   {t.fonts.label, locked ? t.colors.hint : t.colors.victoryTitle, 0});
+        Widget::TableLabel(node, "Status", under, {300, 60},
+                           locked ? IDs::LANG_ID_LOCKED : IDs::LANG_ID_NEW,
+                           {t.fonts.label, locked ? t.colors.hint : t.colors.victoryTitle, 0});
     }
 }
 
@@ -151,8 +151,8 @@ void BuildRoad(GameObject* canvas) {
 void BuildMapScreen(Platform::Scene& scene) {
     const Theme& t = GetTheme();
     GameObject* canvas = BuildMenuBase(scene);
-    TableLabel(canvas, "Title", {0, 330, 0}, {1200, 110}, IDs::LANG_ID_LEVEL_MAP,
-               {t.fonts.title * 0.6f, t.colors.victoryTitle, 0});
+    Widget::TableLabel(canvas, "Title", {0, 330, 0}, {1200, 110}, IDs::LANG_ID_LEVEL_MAP,
+                       {t.fonts.title * 0.6f, t.colors.victoryTitle, 0});
     BuildRoad(canvas);
     BuildTopBar(canvas);
     BuildMenuServices(scene, canvas, [] { Campaign::Open(Campaign::HOME_SCENE); });
