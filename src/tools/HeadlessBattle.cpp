@@ -450,8 +450,9 @@ int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostr
     FirstFailure failure;
     LogicGame* game = BuildBattle(engine, failure, err);
     if (!game) return 1;
-    EconomyGate* economy =
-        options.economy ? AddEconomyGate(engine.scene(), *game, levelIndex) : nullptr;
+    EconomyGate* economy = options.prepare   ? options.prepare(engine.scene(), *game, levelIndex)
+                           : options.economy ? AddEconomyGate(engine.scene(), *game, levelIndex)
+                                             : nullptr;
     HeadlessTrace trace(traceOut);
     trace.level = levelIndex;
     trace.savedLevel = !options.level && !options.wave;
