@@ -185,11 +185,12 @@ TEST_P(BadBattleResources, TheScreenShowsItInADialogAndTheRunExitsWithOne) {
     // The program itself, whose window backend draws the picture.
     const std::string png = (copy.dir / "shot.png").string();
     const std::string err = (copy.dir / "stderr").string();
-    const int status = std::system(("KOLVAR_QUIET_LOG=1 KOLVAR_RESOURCES='" + copy.dir.string() +
-                                    "' KOLVAR_DATA_DIR='" + copy.dir.string() + "' '" +
-                                    KOLVAR_KOLVAR_EXE "' --screenshot '" + png +
-                                    "' --screen battle --frames 5 >/dev/null 2>'" + err + "'")
-                                       .c_str());
+    // The log is echoed, to show that the screen saying so is built without a fault of its own.
+    const int status =
+        std::system(("KOLVAR_RESOURCES='" + copy.dir.string() + "' KOLVAR_DATA_DIR='" +
+                     copy.dir.string() + "' '" + KOLVAR_KOLVAR_EXE "' --screenshot '" + png +
+                     "' --screen battle --frames 5 >/dev/null 2>'" + err + "'")
+                        .c_str());
     Outcome run;
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(err);
@@ -199,6 +200,9 @@ TEST_P(BadBattleResources, TheScreenShowsItInADialogAndTheRunExitsWithOne) {
               std::string::npos)
         << run.err;
     EXPECT_TRUE(fs::exists(png)) << "the dialog is drawn";
+    EXPECT_EQ(run.err.find("the campaign's parts"), std::string::npos)
+        << "the campaign's parts are not looked for on a battle that cannot start\n"
+        << run.err;
 }
 
 class CannotStart : public KolvarTest::EngineFixture {};
