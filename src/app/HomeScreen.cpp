@@ -15,6 +15,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
+#include "services/storage/ManagerStorage.h"
 #include "services/texts/ManagerLanguage.h"
 #include "ui/EasyButton.h"
 #include "ui/Widgets.h"
@@ -58,6 +59,20 @@ void BuildButtons(GameObject* canvas) {
     });
 }
 
+// A strip along the top of the screen, above the title, while this run saves nothing of the
+// player's progress.
+void BuildSaveNotice(GameObject* canvas) {
+    if (ManagerStorage::CanSave()) return;
+    const Theme& t = GetTheme();
+    const Platform::Vec2 size{1560, 64};
+    GameObject* strip = Widget::Panel(canvas, "SaveNotice", {}, size,
+                                      {t.colors.bar, Platform::Sprite::Shape::Rect, false})
+                            ->gameObject();
+    Widget::Anchor(strip, {Platform::Edge::Centre, Platform::Edge::High, {0, 16}});
+    TableLabel(strip, "Text", {}, {size.x - 40, size.y}, IDs::LANG_ID_PROGRESS_NOT_SAVED,
+               {t.fonts.label, t.colors.warning, 0});
+}
+
 }  // namespace
 
 std::vector<HomeButton> HomeButtons() {
@@ -84,6 +99,7 @@ void BuildHomeScreen(Platform::Scene& scene) {
     BuildMenuFigures(canvas);
     BuildTitle(canvas);
     BuildButtons(canvas);
+    BuildSaveNotice(canvas);
     BuildMenuServices(scene, canvas);
 }
 
