@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
+#include "services/popups/ManagerToast.h"
 #include "services/storage/SaveData.h"
 #include "services/texts/ManagerLanguage.h"
 #include "ui/EasyButton.h"
@@ -29,6 +30,7 @@ namespace {
 
 constexpr Platform::Vec2 kNodeSize{190, 190};
 constexpr float kRoadWidth = 1500;
+constexpr float kLockedToastSeconds = 2.0f;
 
 // "★★☆": won stars filled, the rest hollow.
 std::string Stars(int stars) {
@@ -84,6 +86,14 @@ void BuildTopBar(GameObject* canvas) {
     });
 }
 
+// A tap on a locked level says which level opens it: the one before it.
+void SayWhyLocked(int level) {
+    std::string text = ManagerLanguage::Get(IDs::LANG_ID_WIN_LEVEL_FIRST);
+    if (const auto at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(level));
+    ManagerToast::Show(text, kLockedToastSeconds);
+}
+
 // The node of a level: its number on a face coloured by its status, its stars or its status
 // under it; an open node plays the level.
 void BuildNode(GameObject* road, int level, int status, int stars, Platform::Vec3 at) {
@@ -96,7 +106,7 @@ void BuildNode(GameObject* road, int level, int status, int stars, Platform::Vec
     EasyButton* button = Widget::Button(node, "Button", {}, kNodeSize, std::to_string(level + 1),
                                         {face, t.fonts.title * 0.55f, t.colors.ink, {0, 0}});
     if (locked)
-        button->SetEnable(false);
+        button->OnClick([level] { SayWhyLocked(level); });
     else
         button->OnClick([level] { Campaign::PlayLevel(level); });
     const Platform::Vec3 under{0, -kNodeSize.y / 2 - 40, 0};

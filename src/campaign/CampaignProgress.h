@@ -17,13 +17,15 @@ class CampaignProgress {
   public:
     std::vector<int> stars;     // by level, 0-based; levels past the end have 0
     bool freeSpawning = false;  // taps cost nothing (the battle's own rule) when on
+    float battleSpeed = 1;      // the battle's speed switch: 1 or 2, kept between battles
 
     bool operator==(const CampaignProgress&) const = default;
 
     static constexpr auto JsonFields() {
         using Platform::Json::Field;
         return Platform::Json::Fields(Field{"stars", &CampaignProgress::stars},
-                                      Field{"freeSpawning", &CampaignProgress::freeSpawning});
+                                      Field{"freeSpawning", &CampaignProgress::freeSpawning},
+                                      Field{"battleSpeed", &CampaignProgress::battleSpeed});
     }
 
     // The file's name after the persistent data folder (it begins with its own "/").

@@ -105,6 +105,8 @@ class IDs {
     static constexpr std::int32_t LANG_ID_TAGLINE = 80;
     static constexpr std::int32_t LANG_ID_WAVE_CAPS = 81;
     static constexpr std::int32_t LANG_ID_REWARD = 82;
+    // A tap on a locked level: "Win level {0} first", {0} the level before it.
+    static constexpr std::int32_t LANG_ID_WIN_LEVEL_FIRST = 91;
     // Files and saving.
     static constexpr std::int32_t LANG_ID_LEVEL_FILE = 84;
     static constexpr std::int32_t LANG_ID_UNREADABLE_KEPT_ASIDE = 85;
@@ -113,7 +115,7 @@ class IDs {
     static constexpr std::int32_t LANG_ID_RELOAD = 88;
     static constexpr std::int32_t LANG_ID_NOT_SAVED_LAST_TIME = 89;
     static constexpr std::int32_t LANG_ID_DATA_FOLDER_NOT_WRITABLE = 90;
-    static constexpr std::int32_t LANG_ID_PROGRESS_NOT_SAVED = 129;
+    static constexpr std::int32_t LANG_ID_PROGRESS_NOT_SAVED = 92;
 
     // The dialog shown when the battle's tables or cores are missing or broken.
     static constexpr std::int32_t LANG_ID_BATTLE_CANNOT_START = 83;

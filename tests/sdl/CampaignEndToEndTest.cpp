@@ -175,8 +175,10 @@ TEST_F(CampaignThroughTheWindow, AFirstGameFromHomeToTheSecondLevelIsKeptForTheN
         ASSERT_EQ(run.Screen(), Campaign::MAP_SCENE);
         EXPECT_EQ(run.TextOf("Canvas/Road/Level1/Status"), "New");
         EXPECT_EQ(run.TextOf("Canvas/Road/Level2/Status"), "Locked");
-        run.Click("Canvas/Road/Level2/Button");  // locked: nothing opens
+        run.Click("Canvas/Road/Level2/Button");  // locked: nothing opens, the map says why
         EXPECT_EQ(run.Screen(), Campaign::MAP_SCENE);
+        run.Frame(10);
+        EXPECT_TRUE(run.Shows("Win level 1 first"));
         run.Click("Canvas/Road/Level1/Button");
         ASSERT_EQ(run.Screen(), ManagerScene::BATTLE_SCENE);
 
@@ -410,11 +412,27 @@ TEST_F(CampaignThroughTheWindow, EscapePAndMinimisingPauseTheBattleAndTheSpeedSw
     const float before = game->timer;
     run.Frame(60);
     EXPECT_NEAR(game->timer - before, 2.0f, 0.1f);
-    // Retry from the pause panel plays the same level again, at normal speed.
+    // The panel's caption follows a change of language.
     run.Click("Canvas/PauseButton/Button");
+    EXPECT_TRUE(run.Shows("Speed: 2x"));
+    SaveData::Instance().language = "vi";
+    ManagerEvent::RaiseEvent(ManagerLanguage::EVENT_CHANGE_LANGUAGE);
+    run.Frame();
+    EXPECT_TRUE(run.Shows("Tốc độ: 2x"));
+    SaveData::Instance().language = "en";
+    ManagerEvent::RaiseEvent(ManagerLanguage::EVENT_CHANGE_LANGUAGE);
+    // Retry from the pause panel plays the same level again, at the speed chosen: the switch is
+    // kept for the next battle, and the heads-up button beside the pause button sets it back.
     run.Click(panel->FindChild("Buttons")->FindChild("BtnRetry"));
     ASSERT_EQ(run.Screen(), ManagerScene::BATTLE_SCENE);
+    run.Frame(2);
+    EXPECT_FLOAT_EQ(ManagerGame::TIME_SCALE, 2);
+    EXPECT_TRUE(run.Shows("2x"));
+    run.Click("Canvas/SpeedButton/Button");
+    run.Frame();
     EXPECT_FLOAT_EQ(ManagerGame::TIME_SCALE, 1);
+    EXPECT_TRUE(run.Shows("1x"));
+    EXPECT_EQ(CampaignProgress::Instance().battleSpeed, 1);
 }
 
 TEST_F(CampaignThroughTheWindow, SkippingTheTutorialStartsTheBattleAndSaving) {

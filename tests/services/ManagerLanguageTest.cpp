@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -96,10 +95,8 @@ TEST_F(ManagerLanguageTest, TableThatFailedToLoadIsTriedAgainAtTheNextLookup) {
 
 TEST_F(ManagerLanguageTest, ShippedTableHasEveryTextInBothLanguages) {
     const std::vector<ManagerLanguage>& rows = ManagerLanguage::ListLanguageData();
-    ASSERT_EQ(rows.size(), static_cast<size_t>(std::max<int>(WorldEditor::kTextLast,
-                                                             IDs::LANG_ID_PROGRESS_NOT_SAVED)) +
-                               1)
-        << "every row is a text the game names";
+    ASSERT_EQ(rows.size(), static_cast<size_t>(WorldEditor::kTextLast) + 1)
+        << "the level editor's texts come last";
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].id, static_cast<int>(i)) << "each row's id is its position";
         EXPECT_FALSE(rows[i].en.empty()) << i;
