@@ -304,7 +304,7 @@ void Files::Move(const std::string& from, const std::string& to) {
 }
 
 bool Files::MoveNoReplace(const std::string& from, const std::string& to) {
-#ifdef RENAME_NOREPLACE
+#if defined(__GLIBC__) && defined(RENAME_NOREPLACE)
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno == EEXIST) return false;
