@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/BarracksScreen.h"
 #include "app/BattleResources.h"
 #include "app/BattleScreen.h"
 #include "app/CampaignBattle.h"
@@ -42,9 +43,10 @@ void RegisterScreens(Platform::Engine& engine, const std::string& levelFile, boo
     RegisterEditorScreen(engine, levelFile);
     RegisterHomeScreen(engine);
     RegisterMapScreen(engine);
+    RegisterBarracksScreen(engine);
     // Every screen shows texts of the table: without a readable one, each shows why instead.
     for (const char* name : {ManagerScene::BATTLE_SCENE, ManagerScene::EDITOR_SCENE,
-                             Campaign::HOME_SCENE, Campaign::MAP_SCENE})
+                             Campaign::HOME_SCENE, Campaign::MAP_SCENE, Campaign::BARRACKS_SCENE})
         engine.RegisterScene(name, NeedingTexts(engine.SceneBuilderOf(name)));
 }
 

@@ -3,12 +3,15 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/BannerReward.h"
 #include "app/BattleScreen.h"
 #include "app/CampaignScreens.h"
 #include "app/EndBanner.h"
 #include "battle/LogicGame.h"
 #include "campaign/BattleOutcome.h"
 #include "campaign/BattlePause.h"
+#include "campaign/BattleThreats.h"
+#include "campaign/CampaignBattleSetup.h"
 #include "campaign/CampaignFlow.h"
 #include "campaign/CampaignProgress.h"
 #include "campaign/EconomyGate.h"
@@ -373,8 +376,8 @@ void BuildCampaignBattle(Platform::Scene& scene) {
     p.level = Campaign::LevelBeingBuilt();
     p.levelCount = Campaign::LevelCount();
     const bool fromEditor = ManagerScene::FromEditor;
-    p.gate = AddEconomyGate(scene, *p.game, p.level);
-    p.gate->on = !CampaignProgress::Instance().freeSpawning;
+    p.gate =
+        Campaign::PrepareBattle(scene, *p.game, p.level, CampaignProgress::Instance(), fromEditor);
     p.gate->gameObject()->AddComponentWith<FreeSpawningSwitch>(
         [&](FreeSpawningSwitch& s) { s.gate = p.gate; });
     DressSpawnButton(spawn, p.gate);
@@ -382,12 +385,16 @@ void BuildCampaignBattle(Platform::Scene& scene) {
     BuildPause(p);
     if (!fromEditor) BuildBannerButtons(p);
     BuildTutorial(p);
-    scene.CreateObject("Outcome")->AddComponentWith<BattleOutcome>([&](BattleOutcome& o) {
+    GameObject* outcomeObject = scene.CreateObject("Outcome");
+    BattleOutcome* outcome = outcomeObject->AddComponentWith<BattleOutcome>([&](BattleOutcome& o) {
         o.game = p.game;
         o.level = p.level;
         o.levelCount = p.levelCount;
         o.pays = !fromEditor;
     });
+    BattleThreats* threats =
+        outcomeObject->AddComponentWith<BattleThreats>([&](BattleThreats& b) { b.game = p.game; });
+    if (!fromEditor) BuildBannerReward(scene, p.level, outcome, threats);
     BuildSettingsPopup(*ManagerPopup::Instance);
     if (GameObject* managers = scene.Find("Managers")) managers->AddComponent<AudioSwitches>();
 }

@@ -3,6 +3,7 @@
 #include "app/CampaignScreens.h"
 #include "app/EditorTools.h"
 #include "app/ServiceLayers.h"
+#include "campaign/BackKey.h"
 #include "campaign/CampaignFlow.h"
 #include "data/IDs.h"
 #include "editor/EditorCommand.h"
@@ -100,7 +101,7 @@ void BuildHomeScreen(Platform::Scene& scene) {
     BuildTitle(canvas);
     BuildButtons(canvas);
     BuildSaveNotice(canvas);
-    BuildMenuServices(scene, canvas);
+    BuildMenuServices(scene, canvas, [] { BackKey::AskToQuit(); });
 }
 
 void RegisterHomeScreen(Platform::Engine& engine) {

@@ -7,6 +7,7 @@
 #include "campaign/CampaignFlow.h"
 #include "campaign/CampaignProgress.h"
 #include "campaign/CampaignRules.h"
+#include "campaign/CampaignTexts.h"
 #include "data/IDs.h"
 #include "looks/Theme.h"
 #include "platform/engine/Engine.h"
@@ -146,6 +147,23 @@ void BuildRoad(GameObject* canvas) {
         BuildNode(road, i, Campaign::StatusOf(i, lv), progress.StarsOf(i), place(i));
 }
 
+// The barracks, at the bottom right under the road: where victories' money buys unit levels.
+void BuildBarracksEntry(GameObject* canvas) {
+    const Theme& t = GetTheme();
+    GameObject* corner = Widget::Node(canvas, "Barracks");
+    Widget::Anchor(corner, {Platform::Edge::High,
+                            Platform::Edge::Low,
+                            {t.sizes.safeSide + 210, 50 + t.sizes.touch / 2}});
+    EasyButton* barracks = Widget::Button(
+        corner, "BtnBarracks", {}, {420, t.sizes.touch},
+        ManagerLanguage::Get(CampaignTexts::BARRACKS),
+        {t.colors.confirm, t.fonts.heading, t.colors.ink, {2 * t.sizes.captionPadding, 8}},
+        CampaignTexts::BARRACKS);
+    barracks->OnClick([] { Campaign::Open(Campaign::BARRACKS_SCENE); });
+    TableLabel(corner, "Why", {210 - 400, t.sizes.touch / 2 + 40, 0}, {800, 50},
+               CampaignTexts::BUY_LEVELS, {t.fonts.panelTitle, t.colors.money, 1});
+}
+
 }  // namespace
 
 void BuildMapScreen(Platform::Scene& scene) {
@@ -154,8 +172,9 @@ void BuildMapScreen(Platform::Scene& scene) {
     TableLabel(canvas, "Title", {0, 330, 0}, {1200, 110}, IDs::LANG_ID_LEVEL_MAP,
                {t.fonts.title * 0.6f, t.colors.victoryTitle, 0});
     BuildRoad(canvas);
+    BuildBarracksEntry(canvas);
     BuildTopBar(canvas);
-    BuildMenuServices(scene, canvas);
+    BuildMenuServices(scene, canvas, [] { Campaign::Open(Campaign::HOME_SCENE); });
 }
 
 void RegisterMapScreen(Platform::Engine& engine) {

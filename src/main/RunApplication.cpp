@@ -33,6 +33,7 @@
 #include "services/texts/ManagerLanguage.h"
 #include "tools/CommandLine.h"
 #include "tools/HeadlessBattle.h"
+#include "tools/HeadlessCampaign.h"
 #include "tools/HeadlessEditor.h"
 #include "tools/HeadlessSoak.h"
 #include "tools/LevelCommand.h"
@@ -52,6 +53,7 @@ static int RunHeadless(const CommandLine& cl) {
     BattleOptions options = cl.battleOptions;
     options.frames = cl.frames;
     options.economy = cl.economy;
+    if (cl.campaign) return RunHeadlessCampaign(options, std::cout, std::cerr);
     return RunHeadlessBattle(options, std::cout, std::cerr);
 }
 
@@ -69,6 +71,7 @@ static std::string FirstScreen(const CommandLine& cl) {
     if (cl.editor || cl.screen == "editor") return ManagerScene::EDITOR_SCENE;
     if (cl.screen == "battle") return ManagerScene::BATTLE_SCENE;
     if (cl.screen == "map") return Campaign::MAP_SCENE;
+    if (cl.screen == "barracks") return Campaign::BARRACKS_SCENE;
     if (cl.screen.empty() && !cl.battle.empty()) return ManagerScene::BATTLE_SCENE;
     return Campaign::HOME_SCENE;
 }

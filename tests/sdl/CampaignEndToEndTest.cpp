@@ -233,6 +233,38 @@ TEST_F(CampaignThroughTheWindow, AFirstGameFromHomeToTheSecondLevelIsKeptForTheN
     }
 }
 
+// Escape, as a phone's Back button arrives, goes back one screen at a time: a dialog closes
+// first, the map goes home, and home asks before the game quits.
+TEST_F(CampaignThroughTheWindow, BackClosesTheDialogThenGoesBackAScreenAndHomeAsksBeforeQuitting) {
+    SaveData::Instance().stepTuT = 10;
+    GameRun run;
+    auto back = [&] {
+        SdlEvents::PushKey(run.window->WindowId(), kKeyEscape);
+        run.Frame(2);
+    };
+    run.Click("Canvas/Buttons/BtnPlay");
+    ASSERT_EQ(run.Screen(), Campaign::MAP_SCENE);
+    run.Click("Canvas/TopBar/BtnSettings");
+    GameObject* settings = run.engine.scene().Find("Canvas/Services/Popups/PopupSettings");
+    ASSERT_TRUE(settings && settings->activeSelf());
+    back();
+    EXPECT_FALSE(settings->activeSelf()) << "the dialog closes first";
+    EXPECT_EQ(run.engine.scene().name(), Campaign::MAP_SCENE);
+    back();
+    ASSERT_EQ(run.Screen(), Campaign::HOME_SCENE);
+    back();
+    EXPECT_TRUE(run.Shows("Quit the game?"));
+    EXPECT_FALSE(run.engine.QuitRequested());
+    back();
+    EXPECT_FALSE(run.Shows("Quit the game?")) << "Back again is the question's Cancel";
+    EXPECT_FALSE(run.engine.QuitRequested());
+    back();
+    GameObject* message = run.engine.scene().Find("Canvas/Services/Popups/PopupMessage");
+    ASSERT_NE(message, nullptr);
+    run.Click(message->FindChild("Buttons")->FindChild("ButtonOK"));
+    EXPECT_TRUE(run.engine.QuitRequested());
+}
+
 TEST_F(CampaignThroughTheWindow, SettingsSwitchEveryScreenToVietnameseAtOnce) {
     SaveData::Instance().stepTuT = 10;  // a player past the tutorial
     GameRun run;
