@@ -381,6 +381,38 @@ TEST_F(SaveDataTest, ADamagedFileThatCannotBeKeptAsideIsLeftAloneAndNeverSavedOv
     EXPECT_NE(note->find("could not be kept aside"), std::string::npos) << *note;
 }
 
+// The same in a data folder this process may not write: run in a child as the user nobody, for
+// whom the root's folder is read-only.
+TEST_F(SaveDataTest, ADamagedFileInAReadOnlyFolderIsLeftAloneAndNeverSavedOver) {
+    Files::WriteAllAtomic(folder.File(), "damaged");
+    ::chmod(folder.dir.c_str(), 0755);
+    ::chmod(folder.File().c_str(), 0644);
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to become the user nobody";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) _exit(10);
+        Platform::Log::UnsubscribeAll();
+        Platform::Log::SetEcho(false);
+        SaveData& r = SaveData::Instance();  // never throws
+        if (r.Money() != 10000 || ManagerStorage::CanSave()) _exit(11);
+        r.stepTuT = 6;
+        try {
+            ManagerStorage::SaveGame();
+            _exit(12);
+        } catch (const Platform::IoError&) {
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's failed check (see the exit codes)";
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"Save1.dat"});
+    EXPECT_EQ(Files::ReadAll(folder.File()), "damaged");
+}
+
 // Many processes start at once on one damaged file: none crashes, each plays from a new record,
 // and the damaged bytes are kept exactly once.
 TEST_F(SaveDataTest, ManyProcessesOnOneDamagedFileNeitherCrashNorLoseIt) {
