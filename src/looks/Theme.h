@@ -36,6 +36,7 @@ struct Theme {
         Color ink = Color::White();            // captions and labels
         Color inkSoft = Color::Hex(0xe6edf3);  // body text of dialogs
         Color hint = Color::Hex(0xcbd5e1);     // hints and field labels
+        Color warning = Color::Hex(0xfbbf24);  // a notice the player must not miss
         Color inkDark = Color::Hex(0x2b2b2b);  // text on light surfaces
         Color textShadow = Color::Black(0.45f);
 
