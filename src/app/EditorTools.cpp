@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/BattleScreen.h"
-#include "app/EditorLooks.h"
 #include "editor/BoxSelect.h"
 #include "editor/ChecksPanel.h"
 #include "editor/EditorInspector.h"
@@ -56,24 +55,9 @@ namespace {
 
 // ---- Looks ------------------------------------------------------------------------------------
 
-using namespace EditorLooks;
-
-Image* Box(GameObject* parent, const std::string& name, Vec3 at, Vec2 size, Color color,
-           bool takesPointer = false) {
-    return Widget::Panel(parent, name, at, size, Surface(color, takesPointer));
-}
-Text* Label(GameObject* parent, const std::string& name, Vec3 at, Vec2 size,
-            const std::string& text, float fontSize, int align = 0,
-            Color color = Look().colors.ink) {
-    return Widget::Label(parent, name, at, size, text, TextLook(fontSize, align, color));
-}
-EasyButton* Button(GameObject* parent, const std::string& name, Vec3 at, Vec2 size,
-                   const std::string& caption, Color face, float fontSize = Look().fonts.caption) {
-    return Widget::Button(parent, name, at, size, caption, ButtonLook(face, fontSize));
-}
 InputField* Field(GameObject* parent, const std::string& name, Vec3 at, Vec2 size,
                   InputField::Content content) {
-    InputField* field = Widget::Field(parent, name, at, size, Look().fonts.caption);
+    InputField* field = Widget::Field(parent, name, at, size, GetTheme().fonts.caption);
     field->content = content;
     return field;
 }
@@ -85,16 +69,17 @@ InputField* Field(GameObject* parent, const std::string& name, Vec3 at, Vec2 siz
 GameObject* BuildFieldExtras(GameObject* field, float spacing) {
     GameObject* extras = field->CreateChild("Extras");
     extras->SetAsFirstSibling();
-    const Theme& t = Look();
-    Image* band = Box(extras, "TapBand", {kAllyCoreX + 50, 0, 0}, {36, 600}, t.colors.tapBand);
-    Label(band->gameObject(), "Caption", {0, 318, 0}, {220, 26}, EditorText(kTextTapBand),
-          t.fonts.small, 0, t.colors.hint);
+    const Theme& t = GetTheme();
+    Image* band = Widget::Panel(extras, "TapBand", {kAllyCoreX + 50, 0, 0}, {36, 600},
+                                GetTheme().Surface(t.colors.tapBand, false));
+    Widget::Label(band->gameObject(), "Caption", {0, 318, 0}, {220, 26}, EditorText(kTextTapBand),
+                  GetTheme().Text(t.fonts.small, 0, t.colors.hint));
     GameObject* grid = extras->CreateChild("Grid");
     const Color line = t.colors.gridLine;
     for (float x = -960 + spacing; x < 960; x += spacing)
-        Box(grid, "V", {x, -7.5f, 0}, {1, 775}, line);
+        Widget::Panel(grid, "V", {x, -7.5f, 0}, {1, 775}, GetTheme().Surface(line, false));
     for (float y = -380; y < 380; y += spacing)
-        Box(grid, "H", {0, y, 0}, {1920, 1}, line);
+        Widget::Panel(grid, "H", {0, y, 0}, {1920, 1}, GetTheme().Surface(line, false));
     return grid;
 }
 
@@ -103,12 +88,14 @@ GameObject* BuildFieldExtras(GameObject* field, float spacing) {
 void BuildBoxSelect(GameObject* field, EditorSelection* selection) {
     GameObject* extras = field->FindChild("Extras");
     if (!extras) return;
-    Image* area = Box(extras, "BoxArea", {0, 0, 0}, {1920, 1080}, Color::Black(0), true);
+    Image* area = Widget::Panel(extras, "BoxArea", {0, 0, 0}, {1920, 1080},
+                                GetTheme().Surface(Color::Black(0), true));
     Widget::FillScreen(area->gameObject());
     area->gameObject()->SetAsFirstSibling();
-    Color tint = Look().colors.selection;
+    Color tint = GetTheme().colors.selection;
     tint.a = 0.25f;
-    Image* box = Box(field, "SelectBox", {0, 0, 0}, {1, 1}, tint);
+    Image* box =
+        Widget::Panel(field, "SelectBox", {0, 0, 0}, {1, 1}, GetTheme().Surface(tint, false));
     box->gameObject()->SetActive(false);
     area->gameObject()->AddComponentWith<BoxSelect>([&](BoxSelect& b) {
         b.selection = selection;
@@ -130,40 +117,58 @@ InspectorBar BuildInspectorBar(GameObject* canvas, EditorSelection* selection) {
     GameObject* bar = Widget::Node(canvas, "InspectorBar", {0, 410, 0});
     Widget::Anchor(bar, {Platform::Edge::Centre, Platform::Edge::High, {0, 130}});
     InspectorBar b{};
-    b.back = Box(bar, "Back", {0, 0, 0}, {1920, 60}, Look().colors.bar, true);
+    b.back = Widget::Panel(bar, "Back", {0, 0, 0}, {1920, 60},
+                           GetTheme().Surface(GetTheme().colors.bar, true));
     Widget::Anchor(b.back->gameObject(),
                    {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
-    const Theme& t = Look();
+    const Theme& t = GetTheme();
     // The file's name; a tap opens the "Levels" dialog of level files.
-    b.files =
-        Button(bar, "TxtFile", {-830, 0, 0}, {250, 46}, "", t.colors.bar, t.fonts.cardCaption);
+    b.files = Widget::Button(bar, "TxtFile", {-830, 0, 0}, {250, 46}, "",
+                             GetTheme().ToolButton(t.colors.bar, t.fonts.cardCaption));
     b.file = b.files->txt;
     b.file->color = t.colors.hint;
     GameObject* fields = Widget::Node(bar, "Fields", {0, 0, 0});
-    Text* none = Label(bar, "TxtNone", {-300, 0, 0}, {700, 50}, EditorText(kTextNoSelection),
-                       t.fonts.caption, -1, t.colors.hint);
-    Text* kind = Label(fields, "TxtKind", {-590, 0, 0}, {200, 50}, "", t.fonts.caption, -1);
-    EasyButton* side = Button(fields, "BtnSide", {-425, 0, 0}, {110, 44}, "", t.colors.button);
+    Text* none =
+        Widget::Label(bar, "TxtNone", {-300, 0, 0}, {700, 50}, EditorText(kTextNoSelection),
+                      GetTheme().Text(t.fonts.caption, -1, t.colors.hint));
+    Text* kind = Widget::Label(fields, "TxtKind", {-590, 0, 0}, {200, 50}, "",
+                               GetTheme().Text(t.fonts.caption, -1, GetTheme().colors.ink));
+    EasyButton* side =
+        Widget::Button(fields, "BtnSide", {-425, 0, 0}, {110, 44}, "",
+                       GetTheme().ToolButton(t.colors.button, GetTheme().fonts.caption));
     EasyButton* earlier =
-        Button(fields, "BtnEarlier", {-335, 0, 0}, {56, 44}, "\u22121", t.colors.button);
-    Label(fields, "TimeLabel", {-285, 0, 0}, {40, 44}, "t", t.fonts.caption, 1, t.colors.hint);
+        Widget::Button(fields, "BtnEarlier", {-335, 0, 0}, {56, 44}, "\u22121",
+                       GetTheme().ToolButton(t.colors.button, GetTheme().fonts.caption));
+    Widget::Label(fields, "TimeLabel", {-285, 0, 0}, {40, 44}, "t",
+                  GetTheme().Text(t.fonts.caption, 1, t.colors.hint));
     InputField* time =
         Field(fields, "EbTime", {-215, 0, 0}, {90, 40}, InputField::Content::Decimal);
-    EasyButton* later = Button(fields, "BtnLater", {-135, 0, 0}, {56, 44}, "+1", t.colors.button);
-    Label(fields, "IdleLabel", {-80, 0, 0}, {50, 44}, EditorText(kTextIdle), t.fonts.cardCaption, 1,
-          t.colors.hint);
+    EasyButton* later =
+        Widget::Button(fields, "BtnLater", {-135, 0, 0}, {56, 44}, "+1",
+                       GetTheme().ToolButton(t.colors.button, GetTheme().fonts.caption));
+    Widget::Label(fields, "IdleLabel", {-80, 0, 0}, {50, 44}, EditorText(kTextIdle),
+                  GetTheme().Text(t.fonts.cardCaption, 1, t.colors.hint));
     InputField* idle = Field(fields, "EbIdle", {-5, 0, 0}, {90, 40}, InputField::Content::Decimal);
-    Label(fields, "XLabel", {60, 0, 0}, {30, 44}, "x", t.fonts.caption, 1, t.colors.hint);
+    Widget::Label(fields, "XLabel", {60, 0, 0}, {30, 44}, "x",
+                  GetTheme().Text(t.fonts.caption, 1, t.colors.hint));
     InputField* x = Field(fields, "EbX", {125, 0, 0}, {90, 40}, InputField::Content::SignedDecimal);
-    Label(fields, "YLabel", {190, 0, 0}, {30, 44}, "y", t.fonts.caption, 1, t.colors.hint);
+    Widget::Label(fields, "YLabel", {190, 0, 0}, {30, 44}, "y",
+                  GetTheme().Text(t.fonts.caption, 1, t.colors.hint));
     InputField* y = Field(fields, "EbY", {255, 0, 0}, {90, 40}, InputField::Content::SignedDecimal);
-    EasyButton* remove = Button(fields, "BtnDelete", {335, 0, 0}, {56, 44}, "X", t.colors.danger);
-    b.undo = Button(bar, "BtnUndo", {425, 0, 0}, {110, 46}, EditorText(kTextUndo), t.colors.button);
-    b.redo = Button(bar, "BtnRedo", {545, 0, 0}, {110, 46}, EditorText(kTextRedo), t.colors.button);
-    b.grid = Button(bar, "BtnGrid", {660, 0, 0}, {100, 46}, EditorText(kTextGrid), t.colors.button);
-    b.checks = Button(bar, "BtnChecks", {800, 0, 0}, {160, 46}, EditorText(kTextChecks, {"0"}),
-                      t.colors.button);
-    b.help = Button(bar, "BtnHelp", {920, 0, 0}, {60, 46}, EditorText(kTextHelp), t.colors.button);
+    EasyButton* remove =
+        Widget::Button(fields, "BtnDelete", {335, 0, 0}, {56, 44}, "X",
+                       GetTheme().ToolButton(t.colors.danger, GetTheme().fonts.caption));
+    b.undo = Widget::Button(bar, "BtnUndo", {425, 0, 0}, {110, 46}, EditorText(kTextUndo),
+                            GetTheme().ToolButton(t.colors.button, GetTheme().fonts.caption));
+    b.redo = Widget::Button(bar, "BtnRedo", {545, 0, 0}, {110, 46}, EditorText(kTextRedo),
+                            GetTheme().ToolButton(t.colors.button, GetTheme().fonts.caption));
+    b.grid = Widget::Button(bar, "BtnGrid", {660, 0, 0}, {100, 46}, EditorText(kTextGrid),
+                            GetTheme().ToolButton(t.colors.button, GetTheme().fonts.caption));
+    b.checks =
+        Widget::Button(bar, "BtnChecks", {800, 0, 0}, {160, 46}, EditorText(kTextChecks, {"0"}),
+                       GetTheme().ToolButton(t.colors.button, GetTheme().fonts.caption));
+    b.help = Widget::Button(bar, "BtnHelp", {920, 0, 0}, {60, 46}, EditorText(kTextHelp),
+                            GetTheme().ToolButton(t.colors.button, GetTheme().fonts.caption));
     b.inspector = bar->AddComponentWith<EditorInspector>([&](EditorInspector& i) {
         i.selection = selection;
         i.txtKind = kind;
@@ -193,9 +198,10 @@ struct BottomBand {
 TimelineMarker* BuildMarkerTemplate(GameObject* markers) {
     GameObject* m = Widget::Node(markers, "Marker", {0, 0, 0});
     m->SetLocalScale({0.36f, 0.36f, 1});
-    Image* picture = Box(m, "Picture", {0, 0, 0}, Look().sizes.card, Color::White(), true);
+    Image* picture = Widget::Panel(m, "Picture", {0, 0, 0}, GetTheme().sizes.card,
+                                   GetTheme().Surface(Color::White(), true));
     GameObject* pose =
-        Widget::Node(picture->gameObject(), "Figure", {0, -Look().sizes.card.y / 2 + 10, 0});
+        Widget::Node(picture->gameObject(), "Figure", {0, -GetTheme().sizes.card.y / 2 + 10, 0});
     pose->SetLocalScale({-1, 1, 1});
     auto* figure = pose->AddComponent<Platform::InterfaceSkeleton>();
     m->AddComponentWith<UnitCardView>([&](UnitCardView& v) {
@@ -205,12 +211,14 @@ TimelineMarker* BuildMarkerTemplate(GameObject* markers) {
     });
     // At the card's top right: how many stand on each other; around it, red when it comes at
     // once as its wave loads.
-    Image* early = Box(m, "Early", {0, 0, 0}, {Look().sizes.card.x + 36, Look().sizes.card.y + 36},
-                       Look().colors.danger);
+    Image* early = Widget::Panel(m, "Early", {0, 0, 0},
+                                 {GetTheme().sizes.card.x + 36, GetTheme().sizes.card.y + 36},
+                                 GetTheme().Surface(GetTheme().colors.danger, false));
     early->gameObject()->SetAsFirstSibling();
     early->gameObject()->SetActive(false);
-    Text* count = Label(m, "Count", {70, 95, 0}, {150, 64}, "", Look().fonts.button * 1.4f, 0,
-                        Look().colors.ink);
+    Text* count =
+        Widget::Label(m, "Count", {70, 95, 0}, {150, 64}, "",
+                      GetTheme().Text(GetTheme().fonts.button * 1.4f, 0, GetTheme().colors.ink));
     count->gameObject()->SetActive(false);
     m->SetActive(false);
     return m->AddComponentWith<TimelineMarker>([&](TimelineMarker& t) {
@@ -223,25 +231,31 @@ TimelineMarker* BuildMarkerTemplate(GameObject* markers) {
 BottomBand BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
     GameObject* band = Widget::Node(canvas, "BottomBand", {0, -467.5f, 0});
     Widget::Anchor(band, {Platform::Edge::Centre, Platform::Edge::Low, {0, 72.5f}});
-    Widget::Anchor(Box(band, "Back", {0, 0, 0}, {1920, 145}, Look().colors.bar, true)->gameObject(),
+    Widget::Anchor(Widget::Panel(band, "Back", {0, 0, 0}, {1920, 145},
+                                 GetTheme().Surface(GetTheme().colors.bar, true))
+                       ->gameObject(),
                    {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
     // The timeline, left of the list.
     GameObject* strip = Widget::Node(band, "Timeline", {-340, 0, 0});
-    Box(strip, "Ally", {0, 30, 0}, {1180, 52}, Look().colors.timelineAlly);
-    Box(strip, "Enemy", {0, -30, 0}, {1180, 52}, Look().colors.timelineEnemy);
-    Text* start = Label(strip, "Start", {-470, -62, 0}, {240, 20}, "0 s", Look().fonts.small, -1,
-                        Look().colors.hint);
-    Text* end = Label(strip, "End", {540, -62, 0}, {100, 20}, "", Look().fonts.small, 1,
-                      Look().colors.hint);
+    Widget::Panel(strip, "Ally", {0, 30, 0}, {1180, 52},
+                  GetTheme().Surface(GetTheme().colors.timelineAlly, false));
+    Widget::Panel(strip, "Enemy", {0, -30, 0}, {1180, 52},
+                  GetTheme().Surface(GetTheme().colors.timelineEnemy, false));
+    Text* start =
+        Widget::Label(strip, "Start", {-470, -62, 0}, {240, 20}, "0 s",
+                      GetTheme().Text(GetTheme().fonts.small, -1, GetTheme().colors.hint));
+    Text* end = Widget::Label(strip, "End", {540, -62, 0}, {100, 20}, "",
+                              GetTheme().Text(GetTheme().fonts.small, 1, GetTheme().colors.hint));
     // Beside it, the shift of the wave's times.
     GameObject* shifting = Widget::Node(band, "Shift", {355, 0, 0});
-    Label(shifting, "Label", {0, 42, 0}, {200, 26}, EditorText(kTextShiftLabel), Look().fonts.small,
-          0, Look().colors.hint);
+    Widget::Label(shifting, "Label", {0, 42, 0}, {200, 26}, EditorText(kTextShiftLabel),
+                  GetTheme().Text(GetTheme().fonts.small, 0, GetTheme().colors.hint));
     InputField* shift =
         Field(shifting, "EbShift", {-50, -8, 0}, {90, 44}, InputField::Content::SignedDecimal);
     shift->SetText("0");
-    EasyButton* btnShift = Button(shifting, "BtnShift", {50, -8, 0}, {96, 48},
-                                  EditorText(kTextShift), Look().colors.button);
+    EasyButton* btnShift =
+        Widget::Button(shifting, "BtnShift", {50, -8, 0}, {96, 48}, EditorText(kTextShift),
+                       GetTheme().ToolButton(GetTheme().colors.button, GetTheme().fonts.caption));
     TimelineMarker* model = BuildMarkerTemplate(Widget::Node(strip, "Markers", {0, 0, 0}));
     auto* timeline = strip->AddComponentWith<WaveTimeline>([&](WaveTimeline& t) {
         t.selection = selection;
@@ -260,13 +274,16 @@ BottomBand BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
     GameObject* list = Widget::Node(band, "EntryList", {710, 52, 0});
     // Under the rows and the gaps between them, so that a wheel or a drag anywhere over the
     // list reaches it.
-    Box(list, "Under", {0, -52.5f, 0}, {470, 4 * 35}, Color::Black(0), true);
+    Widget::Panel(list, "Under", {0, -52.5f, 0}, {470, 4 * 35},
+                  GetTheme().Surface(Color::Black(0), true));
     EasyButton* row =
-        Button(list, "Row", {0, 0, 0}, {470, 32}, "", Look().colors.listRow, Look().fonts.small);
-    row->txt->color = Look().colors.cardInk;
+        Widget::Button(list, "Row", {0, 0, 0}, {470, 32}, "",
+                       GetTheme().ToolButton(GetTheme().colors.listRow, GetTheme().fonts.small));
+    row->txt->color = GetTheme().colors.cardInk;
     row->gameObject()->SetActive(false);
     // Beside the rows: which part of a longer list is in view.
-    Image* thumb = Box(list, "Thumb", {245, 0, 0}, {8, 35}, Look().colors.hint);
+    Image* thumb = Widget::Panel(list, "Thumb", {245, 0, 0}, {8, 35},
+                                 GetTheme().Surface(GetTheme().colors.hint, false));
     thumb->gameObject()->SetActive(false);
     list->AddComponentWith<EntryList>([&](EntryList& l) {
         l.selection = selection;
@@ -278,8 +295,8 @@ BottomBand BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
         l.rows = {row};
         l.rowHeight = 35;
         l.maxRows = 4;
-        l.rowColor = Look().colors.listRow;
-        l.selectedRowColor = Look().colors.listRowSelected;
+        l.rowColor = GetTheme().colors.listRow;
+        l.selectedRowColor = GetTheme().colors.listRowSelected;
     });
     return {shift, btnShift, band->FindChild("Back")->GetComponent<Image>()};
 }
@@ -288,12 +305,12 @@ BottomBand BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
 
 ChecksPanel* BuildChecksPanel(GameObject* canvas, GameObject* tools, EditorSelection* selection,
                               EasyButton* button) {
-    const Theme& t = Look();
+    const Theme& t = GetTheme();
     GameObject* panel = Widget::Node(canvas, "ChecksPanel", {-420, -10, 0});
-    Box(panel, "Back", {0, 0, 0}, {1060, 600}, t.colors.panel, true);
+    Widget::Panel(panel, "Back", {0, 0, 0}, {1060, 600}, GetTheme().Surface(t.colors.panel, true));
     panel->AddComponentWith<ScrollRelay>([](ScrollRelay& r) { r.rowHeight = 42; });
-    Text* summary = Label(panel, "TxtSummary", {-250, 262, 0}, {520, 40}, "", t.fonts.caption, -1,
-                          t.colors.hint);
+    Text* summary = Widget::Label(panel, "TxtSummary", {-250, 262, 0}, {520, 40}, "",
+                                  GetTheme().Text(t.fonts.caption, -1, t.colors.hint));
     struct {
         const char* name;
         int text;
@@ -304,14 +321,14 @@ ChecksPanel* BuildChecksPanel(GameObject* canvas, GameObject* tools, EditorSelec
                    {"BtnNotes", kTextFilterNotes, 470}};
     EasyButton* filter[4] = {};
     for (int i = 0; i < 4; ++i)
-        filter[i] =
-            Button(panel, filters[i].name, {filters[i].x, 262, 0}, {i == 2 ? 140.0f : 110, 46},
-                   EditorText(filters[i].text), t.colors.button, t.fonts.small);
-    Text* none =
-        Label(panel, "TxtNone", {0, 0, 0}, {600, 40}, EditorText(kTextNoFindings), t.fonts.button);
+        filter[i] = Widget::Button(panel, filters[i].name, {filters[i].x, 262, 0},
+                                   {i == 2 ? 140.0f : 110, 46}, EditorText(filters[i].text),
+                                   GetTheme().ToolButton(t.colors.button, t.fonts.small));
+    Text* none = Widget::Label(panel, "TxtNone", {0, 0, 0}, {600, 40}, EditorText(kTextNoFindings),
+                               GetTheme().Text(t.fonts.button, 0, GetTheme().colors.ink));
     GameObject* rows = Widget::Node(panel, "Rows", {0, 200, 0});
-    EasyButton* row =
-        Button(rows, "Row", {0, 0, 0}, {1020, 38}, "", t.colors.button, t.fonts.small);
+    EasyButton* row = Widget::Button(rows, "Row", {0, 0, 0}, {1020, 38}, "",
+                                     GetTheme().ToolButton(t.colors.button, t.fonts.small));
     row->gameObject()->SetActive(false);
     panel->SetActive(false);
     return tools->AddComponentWith<ChecksPanel>([&](ChecksPanel& c) {
@@ -335,18 +352,21 @@ ChecksPanel* BuildChecksPanel(GameObject* canvas, GameObject* tools, EditorSelec
 
 // The "Levels" dialog: the file being edited, a path to open, the files opened lately.
 LevelFiles* BuildFilesPanel(GameObject* canvas, GameObject* tools, EasyButton* show) {
-    const Theme& t = Look();
+    const Theme& t = GetTheme();
     GameObject* panel = Widget::Node(canvas, "FilesPanel", {0, 0, 0});
-    Box(panel, "Back", {0, 0, 0}, {1000, 600}, t.colors.panel, true);
-    Label(panel, "Title", {0, 250, 0}, {900, 50}, EditorText(kTextLevels), t.fonts.panelTitle);
-    Text* current =
-        Label(panel, "TxtCurrent", {0, 190, 0}, {940, 40}, "", t.fonts.small, 0, t.colors.hint);
+    Widget::Panel(panel, "Back", {0, 0, 0}, {1000, 600}, GetTheme().Surface(t.colors.panel, true));
+    Widget::Label(panel, "Title", {0, 250, 0}, {900, 50}, EditorText(kTextLevels),
+                  GetTheme().Text(t.fonts.panelTitle, 0, GetTheme().colors.ink));
+    Text* current = Widget::Label(panel, "TxtCurrent", {0, 190, 0}, {940, 40}, "",
+                                  GetTheme().Text(t.fonts.small, 0, t.colors.hint));
     InputField* path = Field(panel, "EbPath", {-90, 120, 0}, {760, 56}, InputField::Content::Text);
     path->characterLimit = 4096;  // a whole path
     EasyButton* open =
-        Button(panel, "BtnOpen", {390, 120, 0}, {160, 60}, EditorText(kTextGo), t.colors.go);
+        Widget::Button(panel, "BtnOpen", {390, 120, 0}, {160, 60}, EditorText(kTextGo),
+                       GetTheme().ToolButton(t.colors.go, GetTheme().fonts.caption));
     GameObject* rows = Widget::Node(panel, "Rows", {0, 40, 0});
-    EasyButton* row = Button(rows, "Row", {0, 0, 0}, {940, 50}, "", t.colors.button, t.fonts.small);
+    EasyButton* row = Widget::Button(rows, "Row", {0, 0, 0}, {940, 50}, "",
+                                     GetTheme().ToolButton(t.colors.button, t.fonts.small));
     row->gameObject()->SetActive(false);
     panel->SetActive(false);
     return tools->AddComponentWith<LevelFiles>([&](LevelFiles& f) {
@@ -361,11 +381,12 @@ LevelFiles* BuildFilesPanel(GameObject* canvas, GameObject* tools, EasyButton* s
 
 GameObject* BuildHelpPanel(GameObject* canvas) {
     GameObject* panel = Widget::Node(canvas, "HelpPanel", {0, 0, 0});
-    Box(panel, "Back", {0, 0, 0}, {900, 520}, Look().colors.panel, true);
-    Label(panel, "Title", {0, 215, 0}, {800, 50}, EditorText(kTextHelpTitle),
-          Look().fonts.panelTitle);
-    Label(panel, "Body", {0, -20, 0}, {820, 400}, EditorText(kTextHelpBody), Look().fonts.caption,
-          -1);
+    Widget::Panel(panel, "Back", {0, 0, 0}, {900, 520},
+                  GetTheme().Surface(GetTheme().colors.panel, true));
+    Widget::Label(panel, "Title", {0, 215, 0}, {800, 50}, EditorText(kTextHelpTitle),
+                  GetTheme().Text(GetTheme().fonts.panelTitle, 0, GetTheme().colors.ink));
+    Widget::Label(panel, "Body", {0, -20, 0}, {820, 400}, EditorText(kTextHelpBody),
+                  GetTheme().Text(GetTheme().fonts.caption, -1, GetTheme().colors.ink));
     panel->SetActive(false);
     return panel;
 }
@@ -374,8 +395,8 @@ GameObject* BuildHelpPanel(GameObject* canvas) {
 void AddSelectionFrame(::WorldEditor::WorldEditor* world) {
     for (ObjectPrefab* widget : world->listPrefab) {
         if (widget->nSelected || !widget->image) continue;
-        Image* frame =
-            Box(widget->gameObject(), "Selected", {0, -17, 0}, {122, 280}, Look().colors.selection);
+        Image* frame = Widget::Panel(widget->gameObject(), "Selected", {0, -17, 0}, {122, 280},
+                                     GetTheme().Surface(GetTheme().colors.selection, false));
         frame->gameObject()->SetAsFirstSibling();
         frame->color.a = 0.55f;
         frame->gameObject()->SetActive(false);
@@ -412,8 +433,9 @@ EditorSession* BuildEditorTools(GameObject* canvas, ::WorldEditor::WorldEditor* 
     LevelFiles* files = BuildFilesPanel(canvas, tools, bar.files);
     Text* unsaved = nullptr;
     if (world->txtLevel) {
-        unsaved = Label(world->txtLevel->gameObject(), "Unsaved", {68, 14, 0}, {24, 30}, "\u25CF",
-                        Look().fonts.caption, 0, Look().colors.unsaved);
+        unsaved =
+            Widget::Label(world->txtLevel->gameObject(), "Unsaved", {68, 14, 0}, {24, 30}, "\u25CF",
+                          GetTheme().Text(GetTheme().fonts.caption, 0, GetTheme().colors.unsaved));
     }
     for (ObjectSlot* slot : world->objSlot)
         if (auto* drag = slot->GetComponent<PaletteDrag>()) {
@@ -464,8 +486,9 @@ void BuildSkipButton(GameObject* canvas, LogicGame* game) {
     // At the top's middle under the battle's bar (the campaign's HUD takes the top 100 pixels).
     GameObject* holder = Widget::Node(canvas, "SkipToFirstUnit");
     Widget::Anchor(holder, {Platform::Edge::Centre, Platform::Edge::High, {0, 150}});
-    EasyButton* button = Button(holder, "BtnSkip", {0, 0, 0}, {380, 70}, EditorText(kTextSkip),
-                                Look().colors.go, Look().fonts.button);
+    EasyButton* button =
+        Widget::Button(holder, "BtnSkip", {0, 0, 0}, {380, 70}, EditorText(kTextSkip),
+                       GetTheme().ToolButton(GetTheme().colors.go, GetTheme().fonts.button));
     holder->AddComponentWith<SkipToFirstUnit>([&](SkipToFirstUnit& s) {
         s.game = game;
         s.button = button;
