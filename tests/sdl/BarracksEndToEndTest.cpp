@@ -275,7 +275,24 @@ TEST_F(BarracksThroughTheWindow, AWinPaysAnUpgradeThatTheNextBattleAndTheNextSta
         // A quick tap on a card opens nothing.
         run.Click(run.Find("Canvas/Cards/Unit2/Face"));
         EXPECT_FALSE(run.Find("Canvas/UnitInfo/Panel")->activeSelf());
+
+        // Escape (a phone's Back) closes the unit card first, then goes back to the map.
+        run.Hold(run.Find("Canvas/Cards/Unit2/Face"), 0.7f);
+        ASSERT_TRUE(run.Find("Canvas/UnitInfo/Panel")->activeSelf());
+        SdlEvents::PushKey(run.window->WindowId(), kKeyEscape);
+        run.Frame(2);
+        EXPECT_FALSE(run.Find("Canvas/UnitInfo/Panel")->activeSelf());
+        EXPECT_EQ(run.engine.scene().name(), Campaign::BARRACKS_SCENE);
+        SdlEvents::PushKey(run.window->WindowId(), kKeyEscape);
+        ASSERT_EQ(run.Screen(), Campaign::MAP_SCENE);
+        run.Click("Canvas/TopBar/BtnHome");
+        ASSERT_EQ(run.Screen(), Campaign::HOME_SCENE);
+        run.Click("Canvas/Buttons/BtnQuit");
+        EXPECT_TRUE(run.engine.QuitRequested());
     }
+    EXPECT_NE(Files::ReadAll(CampaignProgress::FilePath(), 1 << 20, "the progress")
+                  .find("\"upgrades\":{\"1\":2}"),
+              std::string::npos);
     NewProcess();
     {
         GameRun run(844, 390);
