@@ -41,6 +41,7 @@
 #include "services/events/ManagerEvent.h"
 #include "services/lifecycle/ManagerGame.h"
 #include "services/storage/SaveData.h"
+#include "services/texts/ManagerLanguage.h"
 #include "services/tutorial/ManagerTutorial.h"
 #include "support/RunCommand.h"
 #include "util/Ez.h"
@@ -315,6 +316,15 @@ TEST_F(BarracksThroughTheWindow, AWinPaysAnUpgradeThatTheNextBattleAndTheNextSta
         EXPECT_EQ(SaveData::Instance().Money(), money);
         EXPECT_LT(money, 5050);
         EXPECT_EQ(run.TextOf("Canvas/Cards/Unit3/Level"), "Lv 4");
+
+        // The cards follow a change of language at once.
+        SaveData::Instance().language = "vi";
+        ManagerEvent::RaiseEvent(ManagerLanguage::EVENT_CHANGE_LANGUAGE);
+        run.Frame(120);
+        EXPECT_EQ(run.TextOf("Canvas/Cards/Unit1/Name"), "Bộ binh");
+        EXPECT_EQ(run.TextOf("Canvas/Cards/Unit1/Level"), "Cấp 2");
+        EXPECT_TRUE(run.Shows("Doanh trại"));
+        run.Picture("barracks-vi");
     }
 
     // The next campaign battle for this record sends Footmen with the upgraded health.
