@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ clang
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libdeflate-dev
   nlohmann-json3-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
   dpkg-dev file appstream desktop-file-utils
   python3-matplotlib
