@@ -11,19 +11,19 @@
 namespace Kolvar {
 
 struct CampaignTexts {
-    static constexpr std::int32_t BARRACKS = 93;
-    static constexpr std::int32_t HEALTH = 94;
-    static constexpr std::int32_t DAMAGE = 95;
-    static constexpr std::int32_t MAX_LEVEL = 96;
-    static constexpr std::int32_t UNIT_LEVEL = 97;     // "Lv {0}"
-    static constexpr std::int32_t RARITY_COMMON = 98;  // then rare, epic, legendary
-    static constexpr std::int32_t GOOD_AGAINST = 102;
-    static constexpr std::int32_t WEAK_AGAINST = 103;
-    static constexpr std::int32_t BEST = 104;
-    static constexpr std::int32_t BUY_LEVELS = 105;
-    static constexpr std::int32_t HOLD_FOR_INFO = 106;
-    static constexpr std::int32_t HINT_UPGRADE = 107;  // "Upgrade {0} in the barracks"
-    static constexpr std::int32_t BEATEN_BY = 116;
+    static constexpr std::int32_t BARRACKS = 131;
+    static constexpr std::int32_t HEALTH = 132;
+    static constexpr std::int32_t DAMAGE = 133;
+    static constexpr std::int32_t MAX_LEVEL = 134;
+    static constexpr std::int32_t UNIT_LEVEL = 135;     // "Lv {0}"
+    static constexpr std::int32_t RARITY_COMMON = 136;  // then rare, epic, legendary
+    static constexpr std::int32_t GOOD_AGAINST = 140;
+    static constexpr std::int32_t WEAK_AGAINST = 141;
+    static constexpr std::int32_t BEST = 142;
+    static constexpr std::int32_t BUY_LEVELS = 143;
+    static constexpr std::int32_t HOLD_FOR_INFO = 144;
+    static constexpr std::int32_t HINT_UPGRADE = 145;  // "Upgrade {0} in the barracks"
+    static constexpr std::int32_t BEATEN_BY = 154;
 };
 
 // The text id of a rarity's name (IDs::UNIT_RARITY_*; an unknown one reads as common).

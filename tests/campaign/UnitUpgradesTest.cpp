@@ -181,8 +181,8 @@ TEST(DefeatHint, ByWhatBeatThePlayerElseTheLeastUpgradedKind) {
         int beatenBy, playerLv;
         DefeatHint want;
     } cases[] = {
-        {4, 3, {111, 3}},  // "Try Shieldbearers against riders"
-        {8, 1, {115, 2}},  // "Upgrade your Archers: ..."
+        {4, 3, {149, 3}},  // "Try Shieldbearers against riders"
+        {8, 1, {153, 2}},  // "Upgrade your Archers: ..."
         // Shieldbearers not unlocked yet: upgrade the least upgraded kind instead.
         {4, 1, {CampaignTexts::HINT_UPGRADE, 1}},
         {0, 1, {CampaignTexts::HINT_UPGRADE, 1}},    // nothing attacked
