@@ -56,7 +56,7 @@ enum EditorTextId : int {
 };
 
 // The editor's later texts, after the campaign's (CampaignTexts), in this order.
-constexpr int kEditorLaterTextFirst = 157;
+constexpr int kEditorLaterTextFirst = 156;
 
 enum EditorLaterTextId : int {
     kTextLeaveAsk = kEditorLaterTextFirst,  // "Leave the editor?"
