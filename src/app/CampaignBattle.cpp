@@ -115,7 +115,8 @@ GameObject* CoreBar(GameObject* bar, const char* name, float x, bool enemy, int 
                     Platform::Image*& fill, Platform::Text*& text) {
     const Theme& t = GetTheme();
     GameObject* o = Widget::Node(bar, name, {x, 0, 0});
-    TableLabel(o, "Name", {0, 28, 0}, {420, 40}, nameId, {t.fonts.readable, t.colors.hint, 0});
+    Widget::TableLabel(o, "Name", {0, 28, 0}, {420, 40}, nameId,
+                       {t.fonts.readable, t.colors.hint, 0});
     Widget::Panel(o, "Frame", {0, -18, 0}, {420, 38},
                   {t.colors.barFrame, Platform::Sprite::Shape::RoundRect, false});
     fill = Widget::Panel(o, "Fill", {0, -18, 0}, {408, 28},
@@ -150,8 +151,8 @@ BattleHudView* BuildHud(Parts& p) {
                   {t.colors.barFrame, Platform::Sprite::Shape::RoundRect, false});
     Platform::Image* foodFill = Widget::Panel(
         food, "Fill", {}, {328, 32}, {t.colors.food, Platform::Sprite::Shape::Rect, false});
-    TableLabel(food, "Name", {0, 42, 0}, {340, 36}, IDs::LANG_ID_FOOD,
-               {t.fonts.readable, t.colors.food, -1});
+    Widget::TableLabel(food, "Name", {0, 42, 0}, {340, 36}, IDs::LANG_ID_FOOD,
+                       {t.fonts.readable, t.colors.food, -1});
     // The number over a dark copy of itself: it reads on the bright fill and on the groove.
     Platform::Text* foodShadow = Widget::Label(food, "NumbersShadow", {2, -2, 0}, {320, 40}, "",
                                                {t.fonts.readable, t.colors.foodShadow, 0});
@@ -212,8 +213,8 @@ PauseParts BuildPausePanel(Parts& p) {
     // High on the screen: clear of the spawn buttons, which grow on a phone.
     Widget::Panel(panel, "Face", {0, 55, 0}, {640, 770},
                   {t.colors.dialog, Platform::Sprite::Shape::RoundRect});
-    TableLabel(panel, "Title", {0, 380, 0}, {560, 80}, IDs::LANG_ID_PAUSED,
-               {t.fonts.heading, t.colors.ink, 0});
+    Widget::TableLabel(panel, "Title", {0, 380, 0}, {560, 80}, IDs::LANG_ID_PAUSED,
+                       {t.fonts.heading, t.colors.ink, 0});
     GameObject* column = Widget::Node(panel, "Buttons", {0, 280, 0});
     column->AddComponentWith<Platform::GridLayout>([pitch](Platform::GridLayout& g) {
         g.spec.perRow = 1;
@@ -384,6 +385,8 @@ void BuildCampaignBattle(Platform::Scene& scene) {
     Parts p;
     p.scene = &scene;
     p.game = FindBattle(scene);
+    // A battle that cannot start shows its dialog alone: there is nothing to add to.
+    if (!p.game && !scene.Find("Canvas/SpawnButtons")) return;
     p.canvas = scene.Find("Canvas");
     p.spawnRow = scene.Find("Canvas/SpawnButtons");
     GameObject* buttonObject = scene.Find("Canvas/SpawnButtons/BtnSpawn");
