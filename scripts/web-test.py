@@ -5,7 +5,8 @@ port, with its .br and .gz files: web_server.py) and checks the page as an app f
 what a first start downloads and how soon it draws on slow links). Then it opens the page at
 phone size with touch and at 1920 x 1080 with the mouse, and runs checks() against the open
 page: the home screen draws; taps on Play and on the first level start a battle; a
-spawn button puts a unit on the field; the saved files reach IndexedDB; the sound and a lost
+spawn button puts a unit on the field; at phone size no text of the home screen or the battle
+is drawn under 11 CSS pixels tall; the saved files reach IndexedDB; the sound and a lost
 WebGL context (web_sound_checks); the saved files survive a reload; a language switched in the
 settings survives a reload made in the very frame it was saved (no write-back finished); the
 editor opens; a tap on a text field opens a fitting keyboard over it, and keys, an input
@@ -270,7 +271,16 @@ def home_draws(page):
     page.frames(30)
     page.seen["home"] = page.pixels()
     check(distinct_colours(page.seen["home"]) > 50, "%s: the home screen draws" % page.size)
+    texts_readable(page, "the home screen")
     page.shot("web-home.png")
+
+
+def texts_readable(page, where):
+    """At phone size no text of the frame is drawn under 11 CSS pixels tall."""
+    if not page.touch:
+        return
+    least = page.driver.execute_script("return Module.leastTextPoints || 0;")
+    check(least >= 11, "%s: %s's smallest text is %.1f CSS pixels tall" % (page.size, where, least))
 
 
 def battle_starts(page):
@@ -288,6 +298,7 @@ def spawn_puts_unit(page):
     page.frames(120)  # the unit walks out of its core onto the field
     field = changed(before, page.pixels(), 8, 40)
     check(field > 3, "%s: a tap on a spawn button puts a unit on the field (%d points changed)" % (page.size, field))
+    texts_readable(page, "the battle")
     if page.shots:
         page.frames(240)
         page.shot("web-battle.png")

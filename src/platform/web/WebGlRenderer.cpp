@@ -104,6 +104,7 @@ struct WebGlRenderer::State {
     std::vector<uint16_t> indices;
     GLuint batchTexture = 0;
     bool badMeshReported = false;
+    float leastText = 0;  // this frame's smallest text as drawn, reference pixels
 
     void MakeGlObjects();
 
@@ -206,9 +207,14 @@ void WebGlRenderer::ContextRestored() {
     s_->MakeGlObjects();
 }
 
+float WebGlRenderer::LeastTextHeight() const {
+    return s_->leastText;
+}
+
 void WebGlRenderer::Render(const DrawList& list) {
     State& s = *s_;
     s.box = CurrentLetterbox();
+    s.leastText = 0;
     glViewport(0, 0, s.width, s.height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -305,6 +311,8 @@ void WebGlRenderer::DrawText(const DrawItem& item) {
     }
     // Beyond the largest font size a text is enlarged; wider than its box, drawn smaller.
     const float grow = TextDrawScale(wanted, pixels, static_cast<float>(t.width), areaW);
+    const float drawn = item.fontSize * grow * pixels / wanted;  // reference pixels
+    if (item.color.a > 0.05f && (s.leastText == 0 || drawn < s.leastText)) s.leastText = drawn;
     const float w = t.width * grow, h = t.height * grow;
     const float x = item.align < 0   ? topLeft.x
                     : item.align > 0 ? topLeft.x + areaW - w

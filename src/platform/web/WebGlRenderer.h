@@ -28,6 +28,9 @@ class WebGlRenderer : public Renderer {
 
     // Draws the list over the whole canvas: bars, background, then the items in order.
     void Render(const DrawList& list) override;
+    // The height of the smallest text the last frame drew (its font size as drawn, shrunk to
+    // its box), in reference pixels; 0 when it drew none. The page reports it in points.
+    float LeastTextHeight() const;
     // The canvas's size in pixels (set before each frame).
     void SetSize(int width, int height);
     Letterbox CurrentLetterbox() const;

@@ -118,12 +118,14 @@ void WebWindow::Frame() {
     engine_.Step(clock_.Tick());
     textField_.Sync(CssLetterbox());
     if (onFrame_) onFrame_();
-    // The page keeps the time each step took (and knows when the first frame was drawn).
+    // The page keeps the time each step took (and knows when the first frame was drawn), and
+    // the height of the frame's smallest text in CSS pixels (0: none drawn).
     EM_ASM(
         {
+            Module.leastTextPoints = $1;
             if (Module.onFrame) Module.onFrame($0);
         },
-        emscripten_get_now() - start);
+        emscripten_get_now() - start, renderer_->LeastTextHeight() * CssLetterbox().scale);
 }
 
 void WebWindow::SetHidden(bool hidden) {
