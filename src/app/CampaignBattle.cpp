@@ -260,6 +260,15 @@ void BuildPauseCorner(Parts& p, BattlePause* pause, StatusView* panelCaption) {
     EasyButton* speed = Widget::Button(beside, "Button", {}, {t.sizes.touch, t.sizes.touch}, "",
                                        Style(t.colors.button));
     StatusView* caption = CaptionOf(speed, [pause] { return SpeedShort(*pause); });
+    // Both stay above a tutorial step's cover, so that a step can be paused.
+    if (GameObject* services = p.canvas->FindChild("Services")) {
+        const GameObject* steps = services->FindChild("Tutorial");
+        const int above = steps ? steps->GetSiblingIndex() + 1 : services->ChildCount();
+        beside->SetParent(services, true);
+        beside->SetSiblingIndex(above);
+        corner->SetParent(services, true);
+        corner->SetSiblingIndex(above);
+    }
     speed->OnClick([pause, caption, panelCaption] {
         pause->ToggleSpeed();
         caption->UpdateStatus(caption->func);
