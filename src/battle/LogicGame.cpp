@@ -60,6 +60,8 @@ void LogicGame::FreePools() {
     Ez::Refresh(listHPBar);
     Ez::Refresh(listHPLoss);
     Ez::Refresh(listUnit);
+    for (Unit* member : listUnit)
+        member->inSide = false;  // the side lists start empty
     Ez::Refresh(listAttack);
     barIndex_.Read(listHPBar);
     numberIndex_.Read(listHPLoss);
@@ -130,10 +132,12 @@ void LogicGame::PlaceCores() {
     coreAlly->uid = nextUid_++;
     coreAlly->trace = trace;
     coreAlly->targetIndex = &enemyIndex_;
+    coreAlly->inSide = true;
     coreEnemy->Init(1, 1, act, listAlly, 0);
     coreEnemy->uid = nextUid_++;
     coreEnemy->trace = trace;
     coreEnemy->targetIndex = &allyIndex_;
+    coreEnemy->inSide = true;
     allyIndex_.Drop();
     enemyIndex_.Drop();
 }
@@ -164,7 +168,9 @@ void LogicGame::CheckSpawn() {
     }
 
     // Due entries, last to first: entries due together join their side in reverse order.
-    const auto due = [this](const WorldEditor::Object* entry) { return timer > entry->timeAppear; };
+    const auto due = [this](const WorldEditor::Object* entry) {
+        return LevelCheck::IsDue(timer, entry->timeAppear);
+    };
     for (int i = static_cast<int>(listSpawn.size()) - 1; i >= 0; --i) {
         const WorldEditor::Object* entry = listSpawn[i];
         // An entry that is not a unit places nothing; dropping it lets the later waves load.
@@ -186,6 +192,7 @@ void LogicGame::StartLife(Unit* unit, bool enemy, float idle, bool byTap) {
     unit->uid = nextUid_++;
     unit->trace = trace;
     unit->targetIndex = enemy ? &allyIndex_ : &enemyIndex_;
+    unit->inSide = true;
     (enemy ? listEnemy : listAlly).push_back(unit);
     (enemy ? enemyIndex_ : allyIndex_).Drop();
     if (trace) trace->OnSpawn(*unit, enemy, byTap);
@@ -228,8 +235,16 @@ void LogicGame::RemoveDead(std::vector<Unit*>& side, ScanIndex& index) {
     if (newIndex_.capacity() < side.capacity()) newIndex_.reserve(side.capacity());
     newIndex_.resize(side.size());
     int next = 0;
-    for (size_t i = 0; i < side.size(); ++i)
-        newIndex_[i] = dead(side[i]) ? -1 : next++;
+    for (size_t i = 0; i < side.size(); ++i) {
+        if (!dead(side[i])) {
+            newIndex_[i] = next++;
+            continue;
+        }
+        newIndex_[i] = -1;
+        // Out of the list, it is free for its pool once its death has ended.
+        side[i]->inSide = false;
+        unitIndex_.LeftSide(side[i]);
+    }
     std::erase_if(side, dead);
     index.Removed(newIndex_, side.size());
 }
