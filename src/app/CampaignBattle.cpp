@@ -9,6 +9,7 @@
 #include "battle/LogicGame.h"
 #include "campaign/BattleOutcome.h"
 #include "campaign/BattlePause.h"
+#include "campaign/CampaignBattleSetup.h"
 #include "campaign/CampaignFlow.h"
 #include "campaign/CampaignProgress.h"
 #include "campaign/EconomyGate.h"
@@ -328,8 +329,8 @@ void BuildCampaignBattle(Platform::Scene& scene) {
     p.level = Campaign::LevelBeingBuilt();
     p.levelCount = Campaign::LevelCount();
     const bool fromEditor = ManagerScene::FromEditor;
-    p.gate = AddEconomyGate(scene, *p.game, p.level);
-    p.gate->on = !CampaignProgress::Instance().freeSpawning;
+    p.gate =
+        Campaign::PrepareBattle(scene, *p.game, p.level, CampaignProgress::Instance(), fromEditor);
     p.gate->gameObject()->AddComponentWith<FreeSpawningSwitch>(
         [&](FreeSpawningSwitch& s) { s.gate = p.gate; });
     DressSpawnButton(spawn, p.gate);

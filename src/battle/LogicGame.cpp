@@ -189,6 +189,7 @@ void LogicGame::StartLife(Unit* unit, bool enemy, float idle, bool byTap) {
         [this](const Platform::Vec3& pos, int id, const AttackValue& value,
                std::vector<Unit*>& listTarget) { CreateAttack(pos, id, value, listTarget); },
         enemy ? listAlly : listEnemy, idle);
+    if (byTap && !enemy && actPlayerUnit) actPlayerUnit(*unit);
     unit->uid = nextUid_++;
     unit->trace = trace;
     unit->targetIndex = enemy ? &allyIndex_ : &enemyIndex_;

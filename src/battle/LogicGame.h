@@ -8,6 +8,7 @@
 //
 // Sections: fields, set-up and frames, callbacks.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ class LogicGame : public Platform::ComponentBase<LogicGame> {
     float timer = 0;                                    // the battle clock, never reset
     BattleTrace* trace = nullptr;  // where the battle reports its events; none in play
     int frame = 0;                 // per-frame steps run while playing
+    // Told of every allied unit the player sends, once it is initialised and before it joins
+    // its side and the trace: the campaign raises it to its kind's level there. None: it
+    // fights at level 1, the battle's own rule.
+    std::function<void(Unit&)> actPlayerUnit;
 
     // --- Set-up and frames ---
     // The set-up (see the class comment). Throws, leaving the battle unplayed, when the level

@@ -1,11 +1,13 @@
 #pragma once
 // CampaignProgress: what the campaign keeps beyond the player record's fixed fields: the best
-// result (stars 1 to 3, 0 for never won) per level and the "Free spawning" switch. It lives in
+// result (stars 1 to 3, 0 for never won) per level, the "Free spawning" switch and the level of
+// each unit kind the player has upgraded (UnitUpgrades). It lives in
 // its own file, Campaign.json in the persistent data folder, written whole and atomically like
 // the save file, and under the same tutorial gate (nothing is written before the first battle's
 // tutorial is done or skipped). A missing file is a first start; an unreadable one is logged,
 // kept aside and replaced by a new progress, so a damaged file never stops the game.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,13 +19,17 @@ class CampaignProgress {
   public:
     std::vector<int> stars;     // by level, 0-based; levels past the end have 0
     bool freeSpawning = false;  // taps cost nothing (the battle's own rule) when on
+    // Unit kind id as text -> its level; a kind not named is level 1. A file without the key
+    // (written before upgrades existed) reads as no upgrades.
+    std::map<std::string, int> upgrades;
 
     bool operator==(const CampaignProgress&) const = default;
 
     static constexpr auto JsonFields() {
         using Platform::Json::Field;
         return Platform::Json::Fields(Field{"stars", &CampaignProgress::stars},
-                                      Field{"freeSpawning", &CampaignProgress::freeSpawning});
+                                      Field{"freeSpawning", &CampaignProgress::freeSpawning},
+                                      Field{"upgrades", &CampaignProgress::upgrades});
     }
 
     // The file's name after the persistent data folder (it begins with its own "/").

@@ -32,6 +32,7 @@
 #include "services/storage/ManagerStorage.h"
 #include "tools/CommandLine.h"
 #include "tools/HeadlessBattle.h"
+#include "tools/HeadlessCampaign.h"
 #include "tools/HeadlessEditor.h"
 #include "tools/HeadlessSoak.h"
 #include "tools/LevelCommand.h"
@@ -51,6 +52,7 @@ static int RunHeadless(const CommandLine& cl) {
     BattleOptions options = cl.battleOptions;
     options.frames = cl.frames;
     options.economy = cl.economy;
+    if (cl.campaign) return RunHeadlessCampaign(options, std::cout, std::cerr);
     return RunHeadlessBattle(options, std::cout, std::cerr);
 }
 

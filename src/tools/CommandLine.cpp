@@ -137,6 +137,10 @@ const Option kOptions[] = {
      "taps pay food and wait for their cooldowns (the\ncampaign's rule); refused taps are counted "
      "in the\nsummary",
      [](CommandLine& cl, const std::string&, const std::string&) { cl.economy = true; }},
+    {"--campaign", nullptr, nullptr, Section::Battle,
+     "play as the campaign would for the record in the data\nfolder: its level, food and "
+     "cooldowns, the unit\nlevels bought (--spawn's units take them); saves\nnothing",
+     [](CommandLine& cl, const std::string&, const std::string&) { cl.campaign = true; }},
     {"--trace", nullptr, "PATH|-", Section::Battle,
      "battle events as JSON lines, to PATH or standard output\n"
      "(the summary then goes to standard error)",
@@ -193,6 +197,8 @@ bool OnlyLevelFile(const CommandLine& cl, std::string& other) {
 // --headless and takes only the level file; the battle's options need a battle to play.
 void CheckTogether(CommandLine& cl) {
     std::string other;
+    if (cl.campaign && (cl.editor || cl.soak || !cl.replay.empty()))
+        throw std::invalid_argument("--campaign is an option of the headless battle alone");
     if (cl.editor) {
         if (!OnlyLevelFile(cl, other))
             throw std::invalid_argument(other +
@@ -216,6 +222,7 @@ void CheckTogether(CommandLine& cl) {
             if (cl.battle[i] != "--level-file" && cl.battle[i] != "--level" &&
                 cl.battle[i] != "--wave")
                 throw std::invalid_argument(cl.battle[i] + " needs --headless or --screenshot");
+    if (cl.campaign && !cl.headless) throw std::invalid_argument("--campaign needs --headless");
     if (!cl.replay.empty() && cl.screenshot.empty() && !cl.headless)
         throw std::invalid_argument("--replay needs --headless or --screenshot");
     if (!cl.replay.empty() && !cl.record.empty())

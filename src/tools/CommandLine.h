@@ -25,7 +25,8 @@ struct CommandLine {
     bool editor = false;
     bool help = false;
     bool version = false;
-    bool economy = false;  // --economy: the headless battle plays with food and cooldowns
+    bool economy = false;   // --economy: the headless battle plays with food and cooldowns
+    bool campaign = false;  // --campaign: the headless battle plays as the campaign would
     std::optional<int> frames;
     std::optional<double> soak;  // --soak: wall-clock seconds of back-to-back battles
     std::string dataDir;

@@ -366,8 +366,9 @@ int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostr
         err << "kolvar: the battle screen has no battle\n";
         return 1;
     }
-    EconomyGate* economy =
-        options.economy ? AddEconomyGate(engine.scene(), *game, levelIndex) : nullptr;
+    EconomyGate* economy = options.prepare   ? options.prepare(engine.scene(), *game, levelIndex)
+                           : options.economy ? AddEconomyGate(engine.scene(), *game, levelIndex)
+                                             : nullptr;
     HeadlessTrace trace(traceOut);
     trace.level = levelIndex;
     trace.savedLevel = !options.level && !options.wave;

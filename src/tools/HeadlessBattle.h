@@ -16,15 +16,24 @@
 //
 // `--frames N` stops the battle after N frames at the latest. `--economy` plays with the
 // campaign's food and cooldowns: a tap the rule refuses is dropped (the trace has no spawn for
-// it) and the summary counts them.
+// it) and the summary counts them. `--campaign` (HeadlessCampaign.h) plays as the campaign does
+// for the player record in the data folder.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
+namespace Platform {
+class Scene;
+}
+
 namespace Kolvar {
+
+class EconomyGate;
+class LogicGame;
 
 // One player tap: the spawn button of unit kind id, once the battle clock has passed time.
 struct SpawnTap {
@@ -43,6 +52,9 @@ struct BattleOptions {
     std::string trace;            // empty: none; "-": standard output
     std::optional<int> frames;    // at most this many frames
     bool economy = false;         // --economy: taps pay food and wait for cooldowns
+    // Sets the built battle up for its level (0-based) before it starts, in place of
+    // --economy's gate; returns the food gate it made, if any (its refusals are counted).
+    std::function<EconomyGate*(Platform::Scene&, LogicGame&, int level)> prepare;
 };
 
 // Reads option and value pairs ("--seed", "7", ...; the command line's table lists them);

@@ -21,7 +21,8 @@
 // form (0.1, not 0.10000000149011612).
 //
 // Field types: bool, integers (range-checked), float, std::string, std::vector of any of them,
-// and records. Floats are single precision by design; a double field does not compile.
+// std::map from std::string to any of them (a JSON object with keys of its own), and records.
+// Floats are single precision by design; a double field does not compile.
 //
 // Sections: the value type and field lists; errors; reading; writing; text.
 
@@ -29,6 +30,7 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -92,6 +94,10 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class E, class A>
 struct IsVector<std::vector<E, A>> : std::true_type {};
+template <class T>
+struct IsTextMap : std::false_type {};
+template <class E, class C, class A>
+struct IsTextMap<std::map<std::string, E, C, A>> : std::true_type {};
 
 template <class T>
 void Read(const Value& v, T& out, const PathNode* at);
@@ -174,6 +180,15 @@ void Read(const Value& v, T& out, const PathNode* at) {
             Read(v[i], element, &node);
             out.push_back(std::move(element));
         }
+    } else if constexpr (IsTextMap<T>::value) {
+        if (!v.is_object()) ThrowExpected(at, "an object", v);
+        out.clear();
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            const PathNode node{at, it.key().c_str(), 0};
+            typename T::mapped_type element{};
+            Read(it.value(), element, &node);
+            out.insert_or_assign(it.key(), std::move(element));
+        }
     } else if constexpr (Record<T>) {
         ReadRecord(v, out, at);
     } else {
@@ -181,7 +196,7 @@ void Read(const Value& v, T& out, const PathNode* at) {
                       "record floats are 32-bit: declare the field as float");
         static_assert(std::is_floating_point_v<T>,
                       "unsupported field type: use bool, an integer, float, std::string, "
-                      "std::vector or a record with JsonFields()");
+                      "std::vector, std::map from std::string or a record with JsonFields()");
     }
 }
 
@@ -201,6 +216,11 @@ Value Write(const T& value) {
         for (const auto& element : value)
             array.push_back(Write(element));
         return array;
+    } else if constexpr (IsTextMap<T>::value) {
+        Value object = Value::object();
+        for (const auto& [key, element] : value)
+            object[key] = Write(element);
+        return object;
     } else if constexpr (Record<T>) {
         Value object = Value::object();
         std::apply(
