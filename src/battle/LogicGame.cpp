@@ -130,6 +130,7 @@ void LogicGame::PlaceCores() {
     coreAlly->trace = trace;
     coreAlly->targetIndex = &enemyIndex_;
     coreEnemy->Init(1, 1, act, listAlly, 0);
+    if (applyEnemyHP && level.enemyHP > 0) coreEnemy->maxHP = coreEnemy->hp = level.enemyHP;
     coreEnemy->uid = nextUid_++;
     coreEnemy->trace = trace;
     coreEnemy->targetIndex = &allyIndex_;

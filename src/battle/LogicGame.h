@@ -52,6 +52,9 @@ class LogicGame : public Platform::ComponentBase<LogicGame> {
     // its side and the trace: the campaign raises it to its kind's level there. None: it
     // fights at level 1, the battle's own rule.
     std::function<void(Unit&)> actPlayerUnit;
+    // The campaign's rule: the level's enemyHP is the enemy core's health (a figure of 0 or
+    // less leaves the core's own). Off, the core's health comes from its unit record.
+    bool applyEnemyHP = false;
 
     // --- Set-up and frames ---
     // The set-up (see the class comment). Throws, leaving the battle unplayed, when the level

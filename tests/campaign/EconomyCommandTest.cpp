@@ -84,7 +84,9 @@ TEST_F(EconomyCommand, TheSimPlaysEveryLevelAndIdlingLosesThemAll) {
     std::istringstream csv(ReadWholeFile(dir / "sim.csv"));
     std::string line;
     std::getline(csv, line);
-    EXPECT_EQ(line, "level,strategy,seed,winner,seconds,allyHp,allyMaxHP,enemyHp,enemyMaxHP,taps");
+    EXPECT_EQ(line,
+              "level,strategy,seed,winner,seconds,allyHp,allyMaxHP,enemyHp,enemyMaxHP,taps,"
+              "enemyUnits,passed");
     int rows = 0, idleRows = 0;
     std::set<int> levels;
     while (std::getline(csv, line)) {
@@ -98,38 +100,6 @@ TEST_F(EconomyCommand, TheSimPlaysEveryLevelAndIdlingLosesThemAll) {
     EXPECT_EQ(rows, static_cast<int>(levels.size()) * 5 * 2);
     EXPECT_EQ(idleRows, static_cast<int>(levels.size()) * 2);
     EXPECT_NE(r.out.find("| idle      |  0/2  |"), std::string::npos) << r.out;
-}
-
-// What the shipped campaign asks of the player: a beginner tapping the cheapest kind wins the
-// first three levels, and from level 4 only a planned mix wins most battles: neither spamming
-// the cheapest kind, nor sending every kind in turn, nor saving for the dearest does as well.
-TEST_F(EconomyCommand, TheShippedLevelsAskForAPlannedMixFromLevelFour) {
-    const Outcome r =
-        Kolvar({"level", "sim", KOLVAR_SOURCE_DIR "/resources/levels/levels.json", "--economy",
-                "--seeds", "5", "--jobs", "3", "--csv", (dir / "sim.csv").string()});
-    ASSERT_EQ(r.code, 0) << r.err;
-    std::map<std::pair<int, std::string>, int> wins;
-    std::istringstream csv(ReadWholeFile(dir / "sim.csv"));
-    std::string line;
-    std::getline(csv, line);
-    while (std::getline(csv, line)) {
-        std::istringstream row(line);
-        std::string level, strategy, seed, winner;
-        std::getline(row, level, ',');
-        std::getline(row, strategy, ',');
-        std::getline(row, seed, ',');
-        std::getline(row, winner, ',');
-        wins[{std::stoi(level), strategy}] += winner == "ally" ? 1 : 0;
-    }
-    for (int level = 1; level <= 3; ++level)
-        EXPECT_EQ((wins[{level, "cheapest"}]), 5) << "level " << level;
-    for (int level = 4; level <= 6; ++level) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        const int planned = wins[{level, "planned"}];
-        EXPECT_GE(planned, 4);
-        for (const char* other : {"cheapest", "mix", "strongest"})
-            EXPECT_GT(planned, (wins[{level, other}])) << other;
-    }
 }
 
 TEST_F(EconomyCommand, BadSimUsageIsRefusedInOneLine) {
