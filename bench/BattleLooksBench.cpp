@@ -15,50 +15,26 @@
 
 #include "BattleScenario.h"
 #include "app/BattleScreen.h"
+#include "app/StillBattle.h"
 #include "battle/LogicGame.h"
-#include "battle/Unit.h"
-#include "editor/ManagerScene.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/ui/DrawList.h"
 #include "services/lifecycle/ManagerGame.h"
-#include "services/storage/SaveData.h"
 
 namespace {
 
 // The shipped battle screen with units allied units of every kind spread over the field, held
 // still; nullptr (and the benchmark skipped) when the battle did not start.
-Kolvar::LogicGame* StillBattle(benchmark::State& state, Platform::Engine& engine,
-                               Platform::HeadlessBackend& backend, int units) {
+Kolvar::LogicGame* StillBattle(benchmark::State& state, Platform::Engine& engine, int units) {
     // The shipped resources, where the game finds them (KOLVAR_RESOURCES or the checkout's
     // folder), wherever the benchmark is started from.
     Platform::Resources::SetRoot(KolvarBench::ShippedResources());
     Kolvar::RegisterBattleScreen(engine);
-    Kolvar::SaveData::Instance().lv = 0;
-    Platform::Random::InitState(3);
-    engine.LoadSceneNow(Kolvar::ManagerScene::BATTLE_SCENE);
-    backend.Step();
-    Kolvar::LogicGame* game = Kolvar::FindBattle(engine.scene());
-    if (!game || !game->PLAYING) {
-        state.SkipWithError("the battle did not start");
-        return nullptr;
-    }
-    for (int i = 0; i < units; ++i)
-        game->OnClickSpawn(1 + i % 8);
-    backend.Run(3);
-    // Spread them over the field, 20 a row, and hold the battle still.
-    for (size_t i = 1; i < game->listAlly.size(); ++i) {
-        const float x = -700 + static_cast<float>((i - 1) % 20) * 75;
-        const float y = -280 + static_cast<float>((i - 1) / 20) * 60;
-        game->listAlly[i]->gameObject()->SetLocalPosition({x, y, y});
-    }
-    Kolvar::ManagerGame::TIME_SCALE = 0;
-    backend.Step();
+    Kolvar::LogicGame* game = Kolvar::StartStillBattle(engine, units);
+    if (!game) state.SkipWithError("the battle did not start");
     return game;
 }
 
@@ -69,8 +45,7 @@ void EndStillBattle() {
 
 void BM_BattleFrame200Units(benchmark::State& state) {
     Platform::Engine engine;
-    Platform::HeadlessBackend backend(engine);
-    Kolvar::LogicGame* game = StillBattle(state, engine, backend, static_cast<int>(state.range(0)));
+    Kolvar::LogicGame* game = StillBattle(state, engine, static_cast<int>(state.range(0)));
     if (!game) return;
     Platform::SoftwareCanvas canvas;
     size_t items = 0;
@@ -97,8 +72,7 @@ BENCHMARK(BM_BattleFrame200Units)->Arg(0)->Arg(200)->Unit(benchmark::kMillisecon
 // the step, drawing the list into the window's picture and showing it as one texture.
 void BM_WindowFrame200Units(benchmark::State& state) {
     Platform::Engine engine;
-    Platform::HeadlessBackend backend(engine);
-    if (!StillBattle(state, engine, backend, 200)) return;
+    if (!StillBattle(state, engine, 200)) return;
     Platform::WindowOptions options;
     options.videoDriver = "dummy";
     options.width = 1920;
@@ -120,8 +94,7 @@ void BM_AcceleratedWindowFrame200Units(benchmark::State& state) {
         return;
     }
     Platform::Engine engine;
-    Platform::HeadlessBackend backend(engine);
-    if (!StillBattle(state, engine, backend, 200)) return;
+    if (!StillBattle(state, engine, 200)) return;
     Platform::WindowOptions options;
     options.width = 1920;
     options.height = 1080;
@@ -144,8 +117,7 @@ BENCHMARK(BM_AcceleratedWindowFrame200Units)->Unit(benchmark::kMillisecond);
 // drawn frame.
 void BM_ScreenshotPng(benchmark::State& state) {
     Platform::Engine engine;
-    Platform::HeadlessBackend backend(engine);
-    if (!StillBattle(state, engine, backend, static_cast<int>(state.range(0)))) return;
+    if (!StillBattle(state, engine, static_cast<int>(state.range(0)))) return;
     Platform::SoftwareCanvas canvas;
     Platform::RenderDrawList(engine.BuildDrawList(), canvas);
     const std::string path = (std::filesystem::temp_directory_path() /

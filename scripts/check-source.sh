@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Source checks that need no test run: the formatting of every C++ file, every header of src/
-# compiled alone, and the JSON library kept to the files that read or write JSON.
+# compiled alone, the JSON library kept to the files that read or write JSON, and every include
+# of src/ running down the floors (scripts/check-includes.sh).
 # Usage: scripts/check-source.sh [PRESET]   (default: release; the preset must be configured)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +25,9 @@ if [ -n "$leaks" ]; then
   echo "$leaks" >&2
   exit 1
 fi
+
+echo "check-source: every include down the floors"
+scripts/check-includes.sh src
 
 echo "check-source: every header alone"
 cmake --build --preset "$preset" -j3 --target kolvar_header_check

@@ -23,6 +23,7 @@ import threading
 import time
 
 import web_pixel_checks
+import web_pointer_checks
 import web_sound_checks
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -459,6 +460,7 @@ def checks(page):
         portrait_note(page)
     else:
         wheel_scrolls_the_entry_list(page)
+    web_pointer_checks.run(page, PLAY)
 
 
 def run(size, touch, shots, url):

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/BarracksScreen.h"
 #include "app/BattleScreen.h"
 #include "app/CampaignBattle.h"
 #include "app/EditorScreen.h"
@@ -26,6 +27,7 @@ void RegisterScreens(Platform::Engine& engine, const std::string& levelFile, boo
     RegisterEditorScreen(engine, levelFile);
     RegisterHomeScreen(engine);
     RegisterMapScreen(engine);
+    RegisterBarracksScreen(engine);
 }
 
 }  // namespace Kolvar

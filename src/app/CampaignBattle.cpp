@@ -3,12 +3,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/BannerReward.h"
 #include "app/BattleScreen.h"
 #include "app/CampaignScreens.h"
 #include "app/EndBanner.h"
 #include "battle/LogicGame.h"
 #include "campaign/BattleOutcome.h"
 #include "campaign/BattlePause.h"
+#include "campaign/BattleThreats.h"
 #include "campaign/CampaignBattleSetup.h"
 #include "campaign/CampaignFlow.h"
 #include "campaign/CampaignProgress.h"
@@ -28,6 +30,7 @@
 #include "services/popups/ManagerPopup.h"
 #include "services/texts/ManagerLanguage.h"
 #include "ui/EasyButton.h"
+#include "ui/StatusView.h"
 
 namespace Kolvar {
 
@@ -167,13 +170,36 @@ BattleHudView* BuildHud(Parts& p) {
 
 // ---- Pause ------------------------------------------------------------------------------------
 
-void BuildPause(Parts& p) {
+// The speed as the pause panel names it ("Speed: 2x") and as the heads-up button shows it.
+std::string SpeedShort(const BattlePause& pause) {
+    return pause.speed > 1 ? "2x" : "1x";
+}
+std::string SpeedCaption(const BattlePause& pause) {
+    return ManagerLanguage::Get(IDs::LANG_ID_SPEED) + ": " + SpeedShort(pause);
+}
+
+// A button's caption that a getter gives, shown at once and again at every language change.
+StatusView* CaptionOf(EasyButton* button, StatusView::GetValue getter) {
+    auto* caption = button->gameObject()->GetComponentInChildren<Platform::Text>();
+    if (!caption)
+        throw std::logic_error("a button without a caption: " + button->gameObject()->Path());
+    auto* view = caption->gameObject()->AddComponent<StatusView>();
+    view->Init(std::move(getter), ManagerLanguage::EVENT_CHANGE_LANGUAGE);
+    return view;
+}
+
+// The pause panel: the title over five buttons a finger high, on a face that fits the
+// shortest screen. The shade covers the whole screen, whatever its shape, and swallows taps
+// on the field.
+struct PauseParts {
+    BattlePause* pause = nullptr;
+    StatusView* speedCaption = nullptr;  // the panel's "Speed: 1x"
+};
+PauseParts BuildPausePanel(Parts& p) {
     const Theme& t = GetTheme();
     GameObject* panel = Widget::Node(p.canvas, "PausePanel");
-    // The shade covers the whole screen, whatever its shape, and swallows taps on the field.
     Widget::PanelOn(panel, {1920, 1080}, {t.colors.shade, Platform::Sprite::Shape::Rect, true});
     Widget::FillScreen(panel);
-    // The title over five buttons a finger high, on a face that fits the shortest screen.
     const float pitch = t.sizes.touch + t.sizes.rowGap;
     const Platform::Vec2 buttonSize{480, t.sizes.touch};
     Widget::Panel(panel, "Face", {}, {640, 860},
@@ -195,34 +221,55 @@ void BuildPause(Parts& p) {
     EasyButton* speed =
         Widget::Button(column, "BtnSpeed", {}, buttonSize, "", Style(t.colors.button));
     EasyButton* settings = button("BtnSettings", IDs::LANG_ID_SETTINGS, t.colors.button);
+    BattlePause* paused = p.canvas->AddComponentWith<BattlePause>([&](BattlePause& b) {
+        b.game = p.game;
+        b.panel = panel;
+        b.speed = CampaignProgress::Instance().battleSpeed > 1 ? 2.0f : 1.0f;
+    });
+    StatusView* caption = CaptionOf(speed, [paused] { return SpeedCaption(*paused); });
+    resume->OnClick([paused] { paused->Resume(); });
+    const int level = p.level;
+    retry->OnClick([level] { Campaign::PlayLevel(level); });
+    map->OnClick([] { Campaign::Open(Campaign::MAP_SCENE); });
+    speed->OnClick([paused, caption] {
+        paused->ToggleSpeed();
+        caption->UpdateStatus(caption->func);
+    });
+    settings->OnClick([] { ShowSettings(); });
+    panel->SetActive(false);
+    return {paused, caption};
+}
+
+// The pause button under the bar at the right, clear of a phone's rounded corner, and the
+// speed switch beside it: 1x or 2x at a tap, kept for the next battle.
+void BuildPauseCorner(Parts& p, BattlePause* pause, StatusView* panelCaption) {
+    const Theme& t = GetTheme();
     GameObject* corner = Widget::Node(p.canvas, "PauseButton");
-    // Under the bar at the right, clear of a phone's rounded corner.
     Widget::Anchor(corner, {Platform::Edge::High,
                             Platform::Edge::High,
                             {t.sizes.safeSide + t.sizes.touch / 2,
                              kHudHeight + t.sizes.rowGap + t.sizes.touch / 2}});
     EasyButton* open = Widget::Button(corner, "Button", {}, {t.sizes.touch, t.sizes.touch}, "II",
                                       Style(t.colors.button));
-    BattlePause* pause = p.canvas->AddComponentWith<BattlePause>([&](BattlePause& b) {
-        b.game = p.game;
-        b.panel = panel;
-    });
-    auto speedText = [speed, pause] {
-        speed->SetText(ManagerLanguage::Get(IDs::LANG_ID_SPEED) + ": " +
-                       (pause->speed > 1 ? "2x" : "1x"));
-    };
-    speedText();
     open->OnClick([pause] { pause->Pause(); });
-    resume->OnClick([pause] { pause->Resume(); });
-    const int level = p.level;
-    retry->OnClick([level] { Campaign::PlayLevel(level); });
-    map->OnClick([] { Campaign::Open(Campaign::MAP_SCENE); });
-    speed->OnClick([pause, speedText] {
+    GameObject* beside = Widget::Node(p.canvas, "SpeedButton");
+    Widget::Anchor(beside, {Platform::Edge::High,
+                            Platform::Edge::High,
+                            {t.sizes.safeSide + t.sizes.touch * 1.5f + t.sizes.rowGap,
+                             kHudHeight + t.sizes.rowGap + t.sizes.touch / 2}});
+    EasyButton* speed = Widget::Button(beside, "Button", {}, {t.sizes.touch, t.sizes.touch}, "",
+                                       Style(t.colors.button));
+    StatusView* caption = CaptionOf(speed, [pause] { return SpeedShort(*pause); });
+    speed->OnClick([pause, caption, panelCaption] {
         pause->ToggleSpeed();
-        speedText();
+        caption->UpdateStatus(caption->func);
+        panelCaption->UpdateStatus(panelCaption->func);
     });
-    settings->OnClick([] { ShowSettings(); });
-    panel->SetActive(false);
+}
+
+void BuildPause(Parts& p) {
+    const PauseParts pause = BuildPausePanel(p);
+    BuildPauseCorner(p, pause.pause, pause.speedCaption);
 }
 
 // ---- The banner -------------------------------------------------------------------------------
@@ -338,12 +385,16 @@ void BuildCampaignBattle(Platform::Scene& scene) {
     BuildPause(p);
     if (!fromEditor) BuildBannerButtons(p);
     BuildTutorial(p);
-    scene.CreateObject("Outcome")->AddComponentWith<BattleOutcome>([&](BattleOutcome& o) {
+    GameObject* outcomeObject = scene.CreateObject("Outcome");
+    BattleOutcome* outcome = outcomeObject->AddComponentWith<BattleOutcome>([&](BattleOutcome& o) {
         o.game = p.game;
         o.level = p.level;
         o.levelCount = p.levelCount;
         o.pays = !fromEditor;
     });
+    BattleThreats* threats =
+        outcomeObject->AddComponentWith<BattleThreats>([&](BattleThreats& b) { b.game = p.game; });
+    if (!fromEditor) BuildBannerReward(scene, p.level, outcome, threats);
     BuildSettingsPopup(*ManagerPopup::Instance);
     if (GameObject* managers = scene.Find("Managers")) managers->AddComponent<AudioSwitches>();
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/ServiceLayers.h"
+#include "campaign/BackKey.h"
 #include "campaign/PopupSettings.h"
 #include "data/Constants.h"
 #include "data/IDs.h"
@@ -133,10 +134,12 @@ PopupSettings* BuildSettingsPopup(ManagerPopup& popups) {
     return popup;
 }
 
-ServiceLayers BuildMenuServices(Platform::Scene& scene, GameObject* canvas) {
+ServiceLayers BuildMenuServices(Platform::Scene& scene, GameObject* canvas,
+                                std::function<void()> back) {
     // The settings dialog is made when first shown (ShowSettings), so the screen starts sooner.
     ServiceLayers layers = BuildServiceLayers(scene, canvas);
     layers.managers->AddComponent<AudioSwitches>();
+    layers.managers->AddComponentWith<BackKey>([&](BackKey& k) { k.back = std::move(back); });
     return layers;
 }
 

@@ -4,6 +4,7 @@
 // current language, the services with the settings dialog, and the settings dialog itself,
 // built once per screen on its popup layer.
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/Vec3.h"
@@ -29,8 +30,9 @@ void BuildMenuFigures(Platform::GameObject* canvas);
 Platform::Text* TableLabel(Platform::GameObject* parent, const std::string& name, Platform::Vec3 at,
                            Platform::Vec2 size, int textId, const Widget::TextStyle& style);
 // The service layers and the record's audio switches applied (the settings dialog is made when
-// first shown).
-ServiceLayers BuildMenuServices(Platform::Scene& scene, Platform::GameObject* canvas);
+// first shown); Escape or a phone's Back closes the topmost dialog, else runs back.
+ServiceLayers BuildMenuServices(Platform::Scene& scene, Platform::GameObject* canvas,
+                                std::function<void()> back);
 // The settings dialog, hidden, as a popup of the popup layer popups.
 PopupSettings* BuildSettingsPopup(ManagerPopup& popups);
 // Shows the settings dialog of the screen, making it first if the screen has none yet.

@@ -15,6 +15,7 @@
 #include "editor/LevelManager.h"
 #include "editor/ManagerScene.h"
 #include "editor/ObjectSlot.h"
+#include "editor/PaletteDrag.h"
 #include "editor/SkipToFirstUnit.h"
 #include "editor/WaveTimeline.h"
 #include "editor/WorldEditor.h"
@@ -43,7 +44,7 @@ using namespace WorldEditor;
 
 namespace {
 
-// Sections: looks; the palette drag; the field's extras; the inspector bar; the bottom band;
+// Sections: looks; the field's extras; the inspector bar; the bottom band;
 // the panels.
 
 // ---- Looks ------------------------------------------------------------------------------------
@@ -69,48 +70,6 @@ InputField* Field(GameObject* parent, const std::string& name, Vec3 at, Vec2 siz
     field->content = content;
     return field;
 }
-
-// ---- The palette drag -------------------------------------------------------------------------
-
-// On a palette slot: dragging it out adds its unit where it is dropped (kept on the field).
-class PaletteDrag : public Platform::ComponentBase<PaletteDrag> {
-  public:
-    ::WorldEditor::WorldEditor* world = nullptr;
-    EditorSelection* selection = nullptr;
-
-    unsigned PointerEvents() const override {
-        return Platform::kPointerBeginDrag | Platform::kPointerDrag | Platform::kPointerEndDrag;
-    }
-    void OnBeginDrag(const Platform::PointerEvent& e) override {
-        const ObjectSlot* slot = GetComponent<ObjectSlot>();
-        if (!slot || !world) return;
-        dragged_ = world->AddEntry(slot->id, slot->type, Place(e.position));
-        if (selection) selection->Select(dragged_);
-    }
-    void OnDrag(const Platform::PointerEvent& e) override {
-        if (!dragged_) return;
-        const Vec2 at = Place(e.position);
-        dragged_->gameObject()->SetPosition({at.x, at.y, 0});
-    }
-    void OnEndDrag(const Platform::PointerEvent& e) override {
-        if (!dragged_) return;
-        OnDrag(e);
-        dragged_ = nullptr;
-        world->Commit("adding a unit");
-    }
-    void VisitReferences(Platform::ReferenceVisitor& visit) override {
-        visit(selection);
-        visit(dragged_);
-    }
-
-  private:
-    // The pointer's field point, kept where a card may stand.
-    Vec2 Place(Vec2 screen) const {
-        const Vec2 p{screen.x - 960, screen.y - 540};
-        return world->fieldBounds ? KeepInside(p, *world->fieldBounds) : p;
-    }
-    ObjectPrefab* dragged_ = nullptr;
-};
 
 // ---- The field's extras -----------------------------------------------------------------------
 

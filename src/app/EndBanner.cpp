@@ -7,6 +7,7 @@
 #include "data/IDs.h"
 #include "editor/ManagerScene.h"
 #include "looks/BattleSounds.h"
+#include "looks/RewardView.h"
 #include "looks/Theme.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -29,6 +30,7 @@ void EndBanner::VisitReferences(Platform::ReferenceVisitor& visit) {
     visit(nPanel);
     visit(btnRetry);
     visit(btnBackToEditor);
+    visit(reward);
 }
 
 void EndBanner::OnStart() {
@@ -83,6 +85,12 @@ void EndBanner::Show() {
     }
     for (int i = 0; i < gameObject()->ChildCount(); ++i)
         gameObject()->GetChild(i)->SetActive(true);
+    if (reward) {
+        if (actReward)
+            actReward(*reward, victory_);
+        else
+            reward->Hide();
+    }
     if (sounds) victory_ ? sounds->PlayVictory() : sounds->PlayDefeat();
 }
 
@@ -96,6 +104,7 @@ void EndBanner::Hide() {
     // The banner's parts are hidden; this component stays awake to watch the battle.
     for (int i = 0; i < gameObject()->ChildCount(); ++i)
         gameObject()->GetChild(i)->SetActive(false);
+    if (reward) reward->Hide();
 }
 
 void EndBanner::OnClickRetry() {

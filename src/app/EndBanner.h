@@ -2,8 +2,9 @@
 // EndBanner: what the player sees when a battle is over. A moment after a core falls it dims
 // the field and shows "Victory" or "Defeat" (texts of the language table) with Retry, which
 // opens the battle screen again (the same test battle in test play), and, in test play, Back
-// to editor when the screen gives it an action. While the battle plays it stays hidden, and it
-// hides again should the battle start anew.
+// to editor when the screen gives it an action. The campaign adds its account of the battle
+// (a RewardView: stars, reward, unlocks, or a hint after a defeat), filled as the banner shows.
+// While the battle plays it stays hidden, and it hides again should the battle start anew.
 
 #include <functional>
 #include <string>
@@ -22,6 +23,7 @@ namespace Kolvar {
 class BattleSounds;
 class EasyButton;
 class LogicGame;
+class RewardView;
 
 class EndBanner : public Platform::ComponentBase<EndBanner> {
   public:
@@ -45,6 +47,10 @@ class EndBanner : public Platform::ComponentBase<EndBanner> {
     std::string testLoadPath;
     // Back to editor's action (the editor screen's way back); none: the button stays hidden.
     std::function<void()> actBackToEditor;
+    // The account of the battle, filled by actReward as the banner shows (won or not); none:
+    // the banner shows the outcome alone.
+    RewardView* reward = nullptr;
+    std::function<void(RewardView&, bool won)> actReward;
 
     // --- State ---
     // True once the banner shows (it may still be fading in).

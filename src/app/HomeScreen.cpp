@@ -3,6 +3,7 @@
 #include "app/CampaignScreens.h"
 #include "app/EditorTools.h"
 #include "app/ServiceLayers.h"
+#include "campaign/BackKey.h"
 #include "campaign/CampaignFlow.h"
 #include "data/IDs.h"
 #include "editor/EditorCommand.h"
@@ -84,7 +85,7 @@ void BuildHomeScreen(Platform::Scene& scene) {
     BuildMenuFigures(canvas);
     BuildTitle(canvas);
     BuildButtons(canvas);
-    BuildMenuServices(scene, canvas);
+    BuildMenuServices(scene, canvas, [] { BackKey::AskToQuit(); });
 }
 
 void RegisterHomeScreen(Platform::Engine& engine) {

@@ -7,6 +7,7 @@
 #include "campaign/CampaignFlow.h"
 #include "campaign/CampaignProgress.h"
 #include "campaign/CampaignRules.h"
+#include "campaign/CampaignTexts.h"
 #include "data/IDs.h"
 #include "looks/Theme.h"
 #include "platform/engine/Engine.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
+#include "services/popups/ManagerToast.h"
 #include "services/storage/SaveData.h"
 #include "services/texts/ManagerLanguage.h"
 #include "ui/EasyButton.h"
@@ -32,6 +34,7 @@ constexpr float kRoadWidth = 1500;
 // How far the nodes step up and down from the road's middle: far enough that a node's label
 // stays clear of its neighbours in the other row when a dozen levels stand close together.
 constexpr float kRoadSwing = 160;
+constexpr float kLockedToastSeconds = 2.0f;
 
 // "★★☆": won stars filled, the rest hollow.
 std::string Stars(int stars) {
@@ -87,6 +90,14 @@ void BuildTopBar(GameObject* canvas) {
     });
 }
 
+// A tap on a locked level says which level opens it: the one before it.
+void SayWhyLocked(int level) {
+    std::string text = ManagerLanguage::Get(IDs::LANG_ID_WIN_LEVEL_FIRST);
+    if (const auto at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(level));
+    ManagerToast::Show(text, kLockedToastSeconds);
+}
+
 // The node of a level: its number on a face coloured by its status, its stars or its status
 // under it; an open node plays the level.
 void BuildNode(GameObject* road, int level, int status, int stars, Platform::Vec3 at) {
@@ -99,7 +110,7 @@ void BuildNode(GameObject* road, int level, int status, int stars, Platform::Vec
     EasyButton* button = Widget::Button(node, "Button", {}, kNodeSize, std::to_string(level + 1),
                                         {face, t.fonts.title * 0.55f, t.colors.ink, {0, 0}});
     if (locked)
-        button->SetEnable(false);
+        button->OnClick([level] { SayWhyLocked(level); });
     else
         button->OnClick([level] { Campaign::PlayLevel(level); });
     const Platform::Vec3 under{0, -kNodeSize.y / 2 - 40, 0};
@@ -139,6 +150,23 @@ void BuildRoad(GameObject* canvas) {
         BuildNode(road, i, Campaign::StatusOf(i, lv), progress.StarsOf(i), place(i));
 }
 
+// The barracks, at the bottom right under the road: where victories' money buys unit levels.
+void BuildBarracksEntry(GameObject* canvas) {
+    const Theme& t = GetTheme();
+    GameObject* corner = Widget::Node(canvas, "Barracks");
+    Widget::Anchor(corner, {Platform::Edge::High,
+                            Platform::Edge::Low,
+                            {t.sizes.safeSide + 210, 50 + t.sizes.touch / 2}});
+    EasyButton* barracks = Widget::Button(
+        corner, "BtnBarracks", {}, {420, t.sizes.touch},
+        ManagerLanguage::Get(CampaignTexts::BARRACKS),
+        {t.colors.confirm, t.fonts.heading, t.colors.ink, {2 * t.sizes.captionPadding, 8}},
+        CampaignTexts::BARRACKS);
+    barracks->OnClick([] { Campaign::Open(Campaign::BARRACKS_SCENE); });
+    TableLabel(corner, "Why", {210 - 400, t.sizes.touch / 2 + 40, 0}, {800, 50},
+               CampaignTexts::BUY_LEVELS, {t.fonts.panelTitle, t.colors.money, 1});
+}
+
 }  // namespace
 
 void BuildMapScreen(Platform::Scene& scene) {
@@ -147,8 +175,9 @@ void BuildMapScreen(Platform::Scene& scene) {
     TableLabel(canvas, "Title", {0, 330, 0}, {1200, 110}, IDs::LANG_ID_LEVEL_MAP,
                {t.fonts.title * 0.6f, t.colors.victoryTitle, 0});
     BuildRoad(canvas);
+    BuildBarracksEntry(canvas);
     BuildTopBar(canvas);
-    BuildMenuServices(scene, canvas);
+    BuildMenuServices(scene, canvas, [] { Campaign::Open(Campaign::HOME_SCENE); });
 }
 
 void RegisterMapScreen(Platform::Engine& engine) {

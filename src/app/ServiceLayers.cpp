@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WrappedText.h"
 #include "services/audio/ManagerAudio.h"
 #include "services/lifecycle/ManagerAsset.h"
 #include "services/lifecycle/ManagerGame.h"
@@ -49,75 +50,6 @@ constexpr float kScreenH = Platform::Canvas::kReferenceHeight;
 class LayersOnTop : public Platform::ComponentBase<LayersOnTop> {
   public:
     void OnStart() override { gameObject()->SetAsLastSibling(); }
-};
-
-// Shows a label's text broken into lines of at most a number of characters, at word gaps
-// where it can: the renderer breaks lines only at line breaks, and a long error would run off
-// the dialog. The source label keeps the text as it was given and is not drawn.
-class WrappedText : public Platform::ComponentBase<WrappedText> {
-  public:
-    Text* source = nullptr;
-    Text* shown = nullptr;
-    size_t lineLength = 60;  // characters (code points)
-
-    void OnCreate() override {
-        if (source) source->SetEnabled(false);
-    }
-    void OnLateUpdate() override {
-        if (!source || !shown || source->text == last_) return;
-        last_ = source->text;
-        shown->text = Wrap(last_, lineLength);
-    }
-    void VisitReferences(Platform::ReferenceVisitor& visit) override {
-        visit(source);
-        visit(shown);
-    }
-
-    static std::string Wrap(const std::string& text, size_t length) {
-        std::string out, line, word;
-        size_t lineChars = 0, wordChars = 0;
-        auto endLine = [&] {
-            out += line;
-            out += '\n';
-            line.clear();
-            lineChars = 0;
-        };
-        auto placeWord = [&] {
-            if (wordChars == 0) return;
-            if (lineChars > 0 && lineChars + 1 + wordChars > length) endLine();
-            if (lineChars > 0) {
-                line += ' ';
-                ++lineChars;
-            }
-            line += word;
-            lineChars += wordChars;
-            word.clear();
-            wordChars = 0;
-        };
-        for (size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (c == '\n') {
-                placeWord();
-                endLine();
-            } else if (c == ' ') {
-                placeWord();
-            } else {
-                const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-                if (starts && wordChars == length) {  // a word longer than a line is cut
-                    placeWord();
-                    endLine();
-                }
-                word += c;
-                wordChars += starts;
-            }
-        }
-        placeWord();
-        out += line;
-        return out;
-    }
-
-  private:
-    std::string last_;
 };
 
 // --- Pieces ---
@@ -180,7 +112,7 @@ PopupMessage* MessageDialog(GameObject* layer) {
     Text* content = Label(contentObject, "", {1000, 300}, t.fonts.field, t.colors.inkSoft);
     Text* wrapped =
         Label(Child(contentObject, "Lines"), "", {1000, 300}, t.fonts.field, t.colors.inkSoft);
-    contentObject->AddComponentWith<WrappedText>([&](WrappedText& w) {
+    contentObject->AddComponentWith<Platform::WrappedText>([&](Platform::WrappedText& w) {
         w.source = content;
         w.shown = wrapped;
         w.lineLength = 66;

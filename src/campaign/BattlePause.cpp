@@ -1,9 +1,12 @@
 #include "campaign/BattlePause.h"
 
 #include "battle/LogicGame.h"
+#include "campaign/CampaignProgress.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
 #include "services/lifecycle/ManagerGame.h"
 #include "services/tutorial/ManagerTutorial.h"
 
@@ -24,6 +27,18 @@ void BattlePause::Pause() {
 void BattlePause::Resume() {
     paused = false;
     if (panel) panel->SetActive(false);
+}
+
+void BattlePause::ToggleSpeed() {
+    speed = speed > 1 ? 1.0f : 2.0f;
+    CampaignProgress& progress = CampaignProgress::Instance();
+    progress.battleSpeed = speed;
+    try {
+        CampaignProgress::Save();
+    } catch (const Platform::IoError& e) {
+        // The speed still applies to this battle; the next start plays at the kept one.
+        Platform::Log::Warning("the battle speed could not be kept", e.what());
+    }
 }
 
 void BattlePause::OnStart() {

@@ -1,8 +1,9 @@
 #pragma once
 // BattlePause: the battle's pause and speed. The pause button, Escape, P and the window losing
 // focus (the application pausing) open the pause panel and stop the battle's clock; Resume
-// closes it. The speed switch plays at 1x or 2x. While a tutorial step is open its own frozen
-// clock wins; leaving the screen gives the next one the normal speed.
+// closes it. The speed switch plays at 1x or 2x and is kept in the campaign's progress for the
+// next battle. While a tutorial step is open its own frozen clock wins; leaving the screen gives
+// the next screen the normal speed.
 
 #include "platform/engine/Component.h"
 
@@ -25,7 +26,8 @@ class BattlePause : public Platform::ComponentBase<BattlePause> {
 
     void Pause();
     void Resume();
-    void ToggleSpeed() { speed = speed > 1 ? 1.0f : 2.0f; }
+    // Switches between 1x and 2x and keeps the choice in the campaign's progress.
+    void ToggleSpeed();
 
     void OnStart() override;
     void OnUpdate() override;

@@ -9,6 +9,7 @@ namespace Kolvar::Campaign {
 
 constexpr const char* HOME_SCENE = "HomeScene";
 constexpr const char* MAP_SCENE = "MapScene";
+constexpr const char* BARRACKS_SCENE = "BarracksScene";
 
 // The number of levels in the shipped level file (0 when it cannot be read; the reason is
 // logged).

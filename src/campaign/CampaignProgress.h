@@ -19,6 +19,7 @@ class CampaignProgress {
   public:
     std::vector<int> stars;     // by level, 0-based; levels past the end have 0
     bool freeSpawning = false;  // taps cost nothing (the battle's own rule) when on
+    float battleSpeed = 1;      // the battle's speed switch: 1 or 2, kept between battles
     // Unit kind id as text -> its level; a kind not named is level 1. A file without the key
     // (written before upgrades existed) reads as no upgrades.
     std::map<std::string, int> upgrades;
@@ -29,6 +30,7 @@ class CampaignProgress {
         using Platform::Json::Field;
         return Platform::Json::Fields(Field{"stars", &CampaignProgress::stars},
                                       Field{"freeSpawning", &CampaignProgress::freeSpawning},
+                                      Field{"battleSpeed", &CampaignProgress::battleSpeed},
                                       Field{"upgrades", &CampaignProgress::upgrades});
     }
 

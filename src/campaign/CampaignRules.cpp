@@ -48,6 +48,7 @@ Victory ApplyVictory(SaveData& record, CampaignProgress& progress, int level, in
     record.SetExp(AddCapped(record.Exp(), v.exp));
     if (level == record.lv && level < levelCount) {
         record.lv = level + 1;
+        v.raised = true;
         v.opened = level + 1 < levelCount;
     }
     progress.Record(level, v.stars);

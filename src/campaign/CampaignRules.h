@@ -29,6 +29,7 @@ struct Victory {
     int money = 0;        // paid
     int exp = 0;          // paid
     bool opened = false;  // the next level opened
+    bool raised = false;  // the player's level went up (new unit kinds may have unlocked)
 };
 
 // Applies a victory on level (0-based) of a file of levelCount levels: pays the level's reward

@@ -69,11 +69,6 @@ int FoodGate::RequireLv(int id) const {
     return slot ? slot->requireLv : 0;
 }
 
-float FoodGate::CooldownLeft(int id) const {
-    const Slot* slot = Find(id);
-    return slot ? slot->left : 0;
-}
-
 float FoodGate::CooldownPart(int id) const {
     const Slot* slot = Find(id);
     if (!slot || !(slot->total > 0)) return 0;

@@ -34,13 +34,11 @@ class FoodGate {
     float Food() const { return food_; }
     float Cap() const { return economy_.foodCap; }
     const LevelEconomy& Economy() const { return economy_; }
-    int PlayerLv() const { return playerLv_; }
     // The kind's cost (0 for a kind the gate does not know).
     int Cost(int id) const;
     // The kind's requireLv (0 for a kind the gate does not know).
     int RequireLv(int id) const;
-    // Seconds of cooldown left, and the part of the whole cooldown left (0 to 1).
-    float CooldownLeft(int id) const;
+    // The part of the whole cooldown left (0 to 1).
     float CooldownPart(int id) const;
 
   private:

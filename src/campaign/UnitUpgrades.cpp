@@ -12,6 +12,9 @@
 #include "data/Constants.h"
 #include "data/IDs.h"
 #include "data/UnitData.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Log.h"
+#include "services/storage/ManagerStorage.h"
 #include "services/storage/SaveData.h"
 
 namespace Kolvar {
@@ -79,6 +82,18 @@ UnitUpgrades::Result UnitUpgrades::Upgrade(SaveData& record, CampaignProgress& p
     record.SetMoney(record.Money() - price);
     progress.upgrades[std::to_string(id)] = lv + 1;
     return Result::Done;
+}
+
+UnitUpgrades::Result UnitUpgrades::BuyAndSave(int id) {
+    const Result result = Upgrade(SaveData::Instance(), CampaignProgress::Instance(), id);
+    if (result != Result::Done) return result;
+    try {
+        CampaignProgress::Save();
+        ManagerStorage::SaveGame();
+    } catch (const Platform::IoError& e) {
+        Platform::Log::Error("The upgrade could not be saved", e.what());
+    }
+    return result;
 }
 
 std::vector<const UnitData*> UnitUpgrades::Unlocked(int playerLv) {

@@ -42,6 +42,10 @@ class UnitUpgrades {
     // level in progress. Unknown for a kind without an active row or a core; nothing changes
     // unless Done. Saves nothing.
     static Result Upgrade(SaveData& record, CampaignProgress& progress, int id);
+    // Upgrade on the player's record and progress, and saves both when it is Done: the progress
+    // first, so that a failure between the two writes never loses a level that was paid for. A
+    // save that fails is logged; the purchase stands in memory.
+    static Result BuyAndSave(int id);
 
     // The kinds the player can send at 1-based player level playerLv (their requireLv reached),
     // cores left out, in the unit table's order.

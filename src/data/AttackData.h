@@ -15,6 +15,7 @@ class AttackData {
     int id = 0;                    // row identifier, named by UnitData::attID
     int type = 0;                  // IDs::ATTACK_ (melee), ATTACK_SHOT, ATTACK_TOSS
     std::string name;              // not read by the game
+    std::string look;              // how it is drawn: a look of looks/AttackView ("arrow")
     std::vector<int> range;        // [horizontal reach, vertical reach]
     float moveSpeed = 0;           // travel speed of a shot or a toss, field units per second
     std::vector<int> effectID;     // not read by the game
@@ -33,8 +34,9 @@ class AttackData {
         using Platform::Json::Field;
         return Platform::Json::Fields(
             Field{"id", &AttackData::id}, Field{"type", &AttackData::type},
-            Field{"name", &AttackData::name}, Field{"range", &AttackData::range},
-            Field{"moveSpeed", &AttackData::moveSpeed}, Field{"effectID", &AttackData::effectID},
+            Field{"name", &AttackData::name}, Field{"look", &AttackData::look},
+            Field{"range", &AttackData::range}, Field{"moveSpeed", &AttackData::moveSpeed},
+            Field{"effectID", &AttackData::effectID},
             Field{"effectValue", &AttackData::effectValue});
     }
 

@@ -63,17 +63,10 @@ class IDs {
     static constexpr std::int32_t LANG_ID_APPEAR_TIME = 42;
     static constexpr std::int32_t LANG_ID_IDLE_TIME = 43;
 
-    // The names of the unit kinds as players read them (looks/UnitArt.cpp maps kinds to them).
+    // The cores' names on the core bars. Every kind's name, the cores' too, is found by the key
+    // its unit row names (nameText); rows 46 to 53 are the eight kinds' names.
     static constexpr std::int32_t LANG_ID_UNIT_CORE_ALLY = 44;
     static constexpr std::int32_t LANG_ID_UNIT_CORE_ENEMY = 45;
-    static constexpr std::int32_t LANG_ID_UNIT_FOOTMAN = 46;
-    static constexpr std::int32_t LANG_ID_UNIT_ARCHER = 47;
-    static constexpr std::int32_t LANG_ID_UNIT_SHIELDBEARER = 48;
-    static constexpr std::int32_t LANG_ID_UNIT_SCOUT_RIDER = 49;
-    static constexpr std::int32_t LANG_ID_UNIT_CROSSBOWMAN = 50;
-    static constexpr std::int32_t LANG_ID_UNIT_GRENADIER = 51;
-    static constexpr std::int32_t LANG_ID_UNIT_MORTAR_CREW = 52;
-    static constexpr std::int32_t LANG_ID_UNIT_SIEGE_OGRE = 53;
 
     // The campaign's screens: home, map, pause, settings, the battle's display and tutorial.
     static constexpr std::int32_t LANG_ID_PLAY = 54;
@@ -105,6 +98,10 @@ class IDs {
     static constexpr std::int32_t LANG_ID_TAGLINE = 80;
     static constexpr std::int32_t LANG_ID_WAVE_CAPS = 81;
     static constexpr std::int32_t LANG_ID_REWARD = 82;
+    // A tap on a locked level: "Win level {0} first", {0} the level before it.
+    static constexpr std::int32_t LANG_ID_WIN_LEVEL_FIRST = 91;
+    // Back on the home screen: "Quit the game?"
+    static constexpr std::int32_t LANG_ID_QUIT_CONFIRM = 92;
     // Files and saving.
     static constexpr std::int32_t LANG_ID_LEVEL_FILE = 84;
     static constexpr std::int32_t LANG_ID_UNREADABLE_KEPT_ASIDE = 85;

@@ -14,6 +14,7 @@ class UnitData {
   public:
     int id = 0;                   // row identifier; spawn entries and units name their row by it
     std::string name;             // the unit's name
+    std::string nameText;         // the language table's key of its name ("unit.footman")
     int rarity = 0;               // IDs::UNIT_RARITY_*
     int hp = 0;                   // base health
     int att = 0;                  // base damage
@@ -50,14 +51,15 @@ class UnitData {
         using Platform::Json::Field;
         return Platform::Json::Fields(
             Field{"id", &UnitData::id}, Field{"name", &UnitData::name},
-            Field{"rarity", &UnitData::rarity}, Field{"hp", &UnitData::hp},
-            Field{"att", &UnitData::att}, Field{"attID", &UnitData::attID},
-            Field{"attValue", &UnitData::attValue}, Field{"attPerSecond", &UnitData::attPerSecond},
-            Field{"attRange", &UnitData::attRange}, Field{"critRate", &UnitData::critRate},
-            Field{"moveType", &UnitData::moveType}, Field{"moveValue", &UnitData::moveValue},
-            Field{"skillID", &UnitData::skillID}, Field{"skillValue", &UnitData::skillValue},
-            Field{"rageGain", &UnitData::rageGain}, Field{"cost", &UnitData::cost},
-            Field{"timeWait", &UnitData::timeWait}, Field{"timeCooldown", &UnitData::timeCooldown},
+            Field{"nameText", &UnitData::nameText}, Field{"rarity", &UnitData::rarity},
+            Field{"hp", &UnitData::hp}, Field{"att", &UnitData::att},
+            Field{"attID", &UnitData::attID}, Field{"attValue", &UnitData::attValue},
+            Field{"attPerSecond", &UnitData::attPerSecond}, Field{"attRange", &UnitData::attRange},
+            Field{"critRate", &UnitData::critRate}, Field{"moveType", &UnitData::moveType},
+            Field{"moveValue", &UnitData::moveValue}, Field{"skillID", &UnitData::skillID},
+            Field{"skillValue", &UnitData::skillValue}, Field{"rageGain", &UnitData::rageGain},
+            Field{"cost", &UnitData::cost}, Field{"timeWait", &UnitData::timeWait},
+            Field{"timeCooldown", &UnitData::timeCooldown},
             Field{"requireLv", &UnitData::requireLv}, Field{"active", &UnitData::active});
     }
 

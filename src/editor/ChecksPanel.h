@@ -30,8 +30,6 @@ class ChecksPanel : public Platform::ComponentBase<ChecksPanel> {
     Platform::Color badField = Platform::Color::Hex(0xfca5a5);  // a field whose text is wrong
     Platform::Color goodField = Platform::Color::White();
 
-    // The findings last worked out, in level, wave and entry order.
-    const std::vector<LevelFinding>& Findings() const { return findings_; }
     // Shows the finding's level and wave (collecting the wave on screen first) and selects its
     // card.
     void Jump(const LevelFinding& finding);

@@ -59,9 +59,8 @@ void EditorSession::OnStart() {
         if (nHelp) nHelp->SetActive(!nHelp->activeSelf());
     });
     bind(btnLeave, "leaving the editor", [this] { LeaveEditor(); });
-    // Around the specified save and test, which stay as they are.
-    bind(world->btnSave, "saving", [this] { Save(); });
-    bind(world->btnTest, "the test battle", [this] { AskTest(); });
+    // The editor binds its save and test buttons; a test asks about unsaved edits first.
+    world->onTestClicked = [this] { AskTest(); };
     // A dragged card stays on the field and, with the grid on, lands on a grid point.
     for (ObjectPrefab* widget : world->listPrefab)
         widget->placeDrag = [this](Platform::Vec2 p) {

@@ -11,7 +11,7 @@
 namespace WorldEditor {
 
 // The first editor text's number in the table; the others follow in the order below.
-constexpr int kEditorTextFirst = 91;
+constexpr int kEditorTextFirst = 93;
 
 enum EditorTextId : int {
     kTextUnknownKind = kEditorTextFirst,  // "Unknown kind"

@@ -166,9 +166,17 @@ void WorldEditor::ShowFirstLevel() {
     if (wave != currentWave) LoadWave(wave, false);
 }
 
+// The one binding of the save and test buttons.
 void WorldEditor::BindSaveAndTest() {
     Bind(btnSave, "saving", &WorldEditor::OnClickSave);
-    Bind(btnTest, "the test battle", &WorldEditor::OnClickTest);
+    Bind(btnTest, "the test battle", &WorldEditor::ClickTest);
+}
+
+void WorldEditor::ClickTest() {
+    if (onTestClicked)
+        onTestClicked();
+    else
+        OnClickTest();
 }
 
 // ---- Showing and collecting -------------------------------------------------------------------

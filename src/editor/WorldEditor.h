@@ -135,6 +135,9 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor>,
     std::function<void(const HistoryEvent&)> onHistory;
     // Told after the file was written (a save may wait for the designer's answer first).
     std::function<void()> onSaved;
+    // Decides whether the test button starts a test battle (the session asks about unsaved
+    // edits first); without one the test starts at once.
+    std::function<void()> onTestClicked;
     // The levels as the screen shows them: the records with the wave on screen collected from
     // its widgets and the enemy health field read; nothing while a time or health text is not
     // a number. The records themselves are left as they are.
@@ -159,6 +162,7 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor>,
     void BindWaveButtons();
     void ShowFirstLevel();
     void BindSaveAndTest();
+    void ClickTest();
     // Binds a button to a command whose failure is logged as an error (EditorCommand).
     void Bind(Kolvar::EasyButton* button, const char* command, void (WorldEditor::*act)());
 

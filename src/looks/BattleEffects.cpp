@@ -41,11 +41,6 @@ void BattleEffects::Add(Kind kind, Vec3 at, int direction, Color tint, float siz
     }
 }
 
-int BattleEffects::ActiveCount() const {
-    return static_cast<int>(std::count_if(effects_.begin(), effects_.end(),
-                                          [](const Effect& e) { return e.life > 0; }));
-}
-
 void BattleEffects::OnUpdate() {
     const float dt = Ez::TimeMod();
     for (Effect& e : effects_) {

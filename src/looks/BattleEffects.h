@@ -16,8 +16,6 @@ class BattleEffects : public Platform::ComponentBase<BattleEffects> {
     enum class Kind { Slash, Thrust, Smash, Spark, Burst, Blast };
     // Starts an effect at a field position; direction +1 faces right, -1 left.
     void Add(Kind kind, Platform::Vec3 at, int direction, Platform::Color tint, float size = 1);
-    // Effects running now.
-    int ActiveCount() const;
 
     void OnUpdate() override;
     void Draw(Platform::DrawContext& ctx) const override;

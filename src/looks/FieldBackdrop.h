@@ -18,7 +18,8 @@ class FieldBackdrop : public Platform::ComponentBase<FieldBackdrop> {
     // A number that changes whenever the drawn items would (position, mapping, opacity).
     uint64_t StillKey(const Platform::DrawContext& ctx) const;
 
-  private:
+    // What it is made of: a mesh of coloured vertices and bands of plain colour across the
+    // field, in field coordinates (y up).
     struct Vertex {
         float x, y;
         Platform::Color color;
@@ -27,6 +28,8 @@ class FieldBackdrop : public Platform::ComponentBase<FieldBackdrop> {
         float y0, y1;
         Platform::Color color;
     };
+
+  private:
     std::vector<Vertex> vertices_;  // field coordinates
     std::vector<uint32_t> indices_;
     size_t meshSplit_ = 0;     // indices before it: the sky's; from it: the ground's

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "data/Constants.h"
-#include "data/IDs.h"
 #include "data/UnitData.h"
 #include "looks/Theme.h"
 #include "platform/engine/Log.h"
@@ -15,27 +14,6 @@
 namespace Kolvar {
 
 namespace {
-
-// The language table's text of each kind's name.
-constexpr struct {
-    int kindId;
-    int textId;
-} kUnitNameTexts[] = {{Constants::CORE_ALLY, IDs::LANG_ID_UNIT_CORE_ALLY},
-                      {Constants::CORE_ENEMY, IDs::LANG_ID_UNIT_CORE_ENEMY},
-                      {1, IDs::LANG_ID_UNIT_FOOTMAN},
-                      {2, IDs::LANG_ID_UNIT_ARCHER},
-                      {3, IDs::LANG_ID_UNIT_SHIELDBEARER},
-                      {4, IDs::LANG_ID_UNIT_SCOUT_RIDER},
-                      {5, IDs::LANG_ID_UNIT_CROSSBOWMAN},
-                      {6, IDs::LANG_ID_UNIT_GRENADIER},
-                      {7, IDs::LANG_ID_UNIT_MORTAR_CREW},
-                      {8, IDs::LANG_ID_UNIT_SIEGE_OGRE}};
-
-int NameTextOf(int kindId) {
-    for (const auto& entry : kUnitNameTexts)
-        if (entry.kindId == kindId) return entry.textId;
-    return -1;
-}
 
 Platform::SkeletonDataAssetRef LoadUnitSkeleton(const UnitData& kind) {
     if (auto asset = Platform::SkeletonDataAsset::Load(UnitSkeletonPath(kind))) return asset;
@@ -58,8 +36,8 @@ std::string UnitSkeletonPath(const UnitData& kind) {
 UnitArt::UnitArt(const UnitData& kind)
     : kindId(kind.id),
       tableName(kind.name),
-      skeleton(LoadUnitSkeleton(kind)),
-      nameTextId(NameTextOf(kind.id)) {
+      nameText(kind.nameText),
+      skeleton(LoadUnitSkeleton(kind)) {
     if (skeleton && Platform::SetupPoseBounds(skeleton->data, allySkin, bounds))
         barHeight = bounds.y + bounds.h + GetTheme().sizes.barClearance;
     else
@@ -67,9 +45,9 @@ UnitArt::UnitArt(const UnitData& kind)
 }
 
 std::string UnitArt::DisplayName() const {
-    if (nameTextId < 0) return tableName;
+    if (nameText.empty()) return tableName;
     try {
-        const std::string text = ManagerLanguage::Get(nameTextId);
+        const std::string text = ManagerLanguage::GetByKey(nameText);
         return text.empty() ? tableName : text;
     } catch (const std::out_of_range& e) {
         Platform::Log::Warning("the language table has no name for unit " + tableName, e.what());

@@ -30,10 +30,10 @@ class UnitArt {
 
     int kindId = 0;
     std::string tableName;  // the unit table's name, shown when the language table has none
+    std::string nameText;   // the language table's key of its name (the unit row's); "": none
     Platform::SkeletonDataAssetRef skeleton;
     std::string allySkin = "ally";
     std::string enemySkin = "enemy";
-    int nameTextId = -1;    // the language table's text of its name; -1: none
     Platform::Rect bounds;  // its setup pose, skeleton units, y up from its feet
     float barHeight = 0;    // how far above its feet its health bar floats: clear of its head
 

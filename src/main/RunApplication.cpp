@@ -70,6 +70,7 @@ static std::string FirstScreen(const CommandLine& cl) {
     if (cl.editor || cl.screen == "editor") return ManagerScene::EDITOR_SCENE;
     if (cl.screen == "battle") return ManagerScene::BATTLE_SCENE;
     if (cl.screen == "map") return Campaign::MAP_SCENE;
+    if (cl.screen == "barracks") return Campaign::BARRACKS_SCENE;
     if (cl.screen.empty() && !cl.battle.empty()) return ManagerScene::BATTLE_SCENE;
     return Campaign::HOME_SCENE;
 }

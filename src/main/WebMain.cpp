@@ -20,23 +20,16 @@
 #include "app/Application.h"
 #include "app/BattleScreen.h"
 #include "app/RenderScenes.h"
-#include "battle/LogicGame.h"
-#include "battle/Unit.h"
+#include "app/StillBattle.h"
 #include "campaign/CampaignFlow.h"
-#include "editor/ManagerScene.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Files.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "platform/ui/DrawList.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebPixelCanvas.h"
 #include "platform/web/WebWindow.h"
-#include "services/lifecycle/ManagerGame.h"
-#include "services/storage/SaveData.h"
 
 namespace {
 
@@ -47,25 +40,10 @@ struct Page {
     std::unique_ptr<Platform::WebWindow> window;
 };
 
-// The battle screen with units allied units spread over the field, 20 a row, held still.
+// The battle screen with units allied units spread over the field, held still.
 void StillBattle(Platform::Engine& engine, int units) {
-    Platform::HeadlessBackend backend(engine);
-    Kolvar::SaveData::Instance().lv = 0;
-    Platform::Random::InitState(3);
-    engine.LoadSceneNow(Kolvar::ManagerScene::BATTLE_SCENE);
-    backend.Step();
-    Kolvar::LogicGame* game = Kolvar::FindBattle(engine.scene());
-    if (!game) throw std::runtime_error("the benchmark's battle did not start");
-    for (int i = 0; i < units; ++i)
-        game->OnClickSpawn(1 + i % 8);
-    backend.Run(3);
-    for (size_t i = 1; i < game->listAlly.size(); ++i) {
-        const float x = -700 + static_cast<float>((i - 1) % 20) * 75;
-        const float y = -280 + static_cast<float>((i - 1) / 20) * 60;
-        game->listAlly[i]->gameObject()->SetLocalPosition({x, y, y});
-    }
-    Kolvar::ManagerGame::TIME_SCALE = 0;
-    backend.Step();
+    if (!Kolvar::StartStillBattle(engine, units))
+        throw std::runtime_error("the benchmark's battle did not start");
 }
 
 // The render scenes on the page's canvas, each handed to the page once drawn.

@@ -85,11 +85,12 @@ const Option kOptions[] = {
          cl.soak = ParseSoakSeconds(v);
      }},
     {"--screen", nullptr, "NAME", Section::General,
-     "the first screen: home (default), map, battle or\neditor; --screenshot takes it too",
+     "the first screen: home (default), map, barracks,\nbattle or editor; --screenshot takes it "
+     "too",
      [](CommandLine& cl, const std::string& n, const std::string& v) {
-         if (v != "home" && v != "map" && v != "battle" && v != "editor")
-             throw std::invalid_argument(n + " needs home, map, battle or editor, not \"" + v +
-                                         "\"");
+         if (v != "home" && v != "map" && v != "barracks" && v != "battle" && v != "editor")
+             throw std::invalid_argument(
+                 n + " needs home, map, barracks, battle or editor, not \"" + v + "\"");
          cl.screen = v;
      }},
     {"--record", nullptr, "FILE", Section::General,

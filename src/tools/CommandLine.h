@@ -35,9 +35,9 @@ struct CommandLine {
     std::vector<std::string> battle;  // the headless battle's options and values (HeadlessBattle.h)
     BattleOptions battleOptions;      // the same, read (for a battle, a test play or a picture)
     std::string levelFile;            // --level-file: also the level file the editor edits
-    std::string screen;               // --screen: home, map, battle or editor (empty: home)
-    std::string record;               // --record: the file the run's input is written to
-    std::string replay;               // --replay: a recording to play back
+    std::string screen;  // --screen: home, map, barracks, battle or editor (empty: home)
+    std::string record;  // --record: the file the run's input is written to
+    std::string replay;  // --replay: a recording to play back
     // -q: no log lines on standard error; -v: every log line, information too; neither: the
     // log's own setting (warnings and worse; nothing with KOLVAR_QUIET_LOG set).
     enum class Verbosity { Default, Quiet, Verbose } verbosity = Verbosity::Default;

@@ -310,20 +310,131 @@ BattleOptions ParseBattleOptions(const std::vector<std::string>& args) {
     return o;
 }
 
-int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostream& err) {
-    // The trace's stream, opened before anything runs.
-    std::ofstream file;
-    std::ostream* traceOut = nullptr;
+namespace {
+
+// The trace's stream, opened before anything runs: out for "-", the file, or none. False (and
+// said on err) when the file cannot be written.
+bool OpenTrace(const BattleOptions& options, std::ostream& out, std::ostream& err,
+               std::ofstream& file, std::ostream*& traceOut) {
+    traceOut = nullptr;
     if (options.trace == "-") {
         traceOut = &out;
     } else if (!options.trace.empty()) {
         file.open(options.trace, std::ios::out | std::ios::trunc);
         if (!file) {
             err << "kolvar: cannot write the trace to " << options.trace << "\n";
-            return 2;
+            return false;
         }
         traceOut = &file;
     }
+    return true;
+}
+
+// A chosen level or wave starts the battle the way the editor's test play does.
+void ChooseStart(const BattleOptions& options, const std::string& levelFile, int levelIndex,
+                 int startWave) {
+    if (!options.level && !options.wave) return;
+    ManagerScene::IsTest = true;
+    ManagerScene::Level = levelIndex;
+    ManagerScene::Wave = startWave;
+    ManagerScene::EditorLoadPath = levelFile;
+}
+
+// The battle of the screen built, or nullptr with what it missed said on err in one line.
+LogicGame* BuildBattle(Platform::Engine& engine, const FirstFailure& failure, std::ostream& err) {
+    if (const std::string problem = BattleResourceProblem(); !problem.empty()) {
+        err << "kolvar: the battle screen cannot be built: " << problem << "\n";
+        return nullptr;
+    }
+    LogicGame* game = nullptr;
+    try {
+        engine.LoadSceneNow(ManagerScene::BATTLE_SCENE);
+        game = FindBattle(engine.scene());
+    } catch (const std::exception& e) {
+        err << "kolvar: the battle screen cannot be built: " << e.what() << "\n";
+        return nullptr;
+    }
+    if (!failure.exception.empty()) {
+        // The screen's builder stopped: what it missed, in one line.
+        err << "kolvar: the battle screen cannot be built: " << failure.exception << "\n";
+        return nullptr;
+    }
+    if (!game) err << "kolvar: the battle screen has no battle\n";
+    return game;
+}
+
+// True when every tapped kind has a spawn button; else said on err.
+bool TapsHaveButtons(const BattleOptions& options, const LogicGame& game, std::ostream& err) {
+    for (const SpawnTap& tap : options.spawn) {
+        if (!ButtonFor(game, tap.id)) {
+            err << "kolvar: --spawn: no spawn button for unit kind " << tap.id
+                << " (the buttons spawn kinds " << ButtonKinds(game) << ")\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+// Plays frames, tapping the buttons on time, until the battle ends or a limit stops it; frames
+// counts them. Returns what stopped it ("" when the battle ended).
+std::string Play(const BattleOptions& options, Platform::HeadlessBackend& backend, LogicGame& game,
+                 int& frames) {
+    size_t nextTap = 0;
+    while (true) {
+        // Taps whose time the clock has passed, as if tapped before the next frame.
+        while (nextTap < options.spawn.size() && game.timer > options.spawn[nextTap].time)
+            ButtonFor(game, options.spawn[nextTap++].id)->OnClickSpawn();
+        if (!game.PLAYING) return "";
+        if (game.timer >= options.maxSeconds)
+            return "the time limit of " + Seconds(options.maxSeconds) + " s passed";
+        if (options.frames && frames >= *options.frames)
+            return "stopped after " + std::to_string(frames) + " frames";
+        backend.Step();
+        ++frames;
+    }
+}
+
+void WriteSummary(std::ostream& summary, const BattleOptions& options, const HeadlessTrace& trace,
+                  const LogicGame& game, int startWave, int frames, const std::string& stop,
+                  const EconomyGate* economy) {
+    const int totalWaves = static_cast<int>(game.level.listWave.size());
+    summary << "kolvar: level " << trace.level << " from wave " << startWave << ", seed "
+            << options.seed << ": "
+            << (trace.winner == "none" ? "no winner" : trace.winner + " wins") << " after "
+            << Seconds(game.timer) << " s and " << frames << " frames"
+            << (stop.empty() ? "" : " (" + stop + ")") << "; waves " << (game.wave + 1) << " of "
+            << totalWaves << " loaded; ally " << trace.ally.spawned << " spawned, "
+            << trace.ally.killed << " killed; enemy " << trace.enemy.spawned << " spawned, "
+            << trace.enemy.killed << " killed"
+            << (economy ? "; " + std::to_string(economy->refused) + " taps refused" : "") << "\n";
+}
+
+// The trace written whole, to standard output or its file: 0, else 1 said on err.
+int FinishTrace(const BattleOptions& options, std::ostream& out, std::ostream& err,
+                std::ostream& summary, std::ofstream& file) {
+    if (options.trace == "-") {
+        if (const std::optional<std::string> failed = WriteFailure(out)) {
+            err << "kolvar: cannot write the trace to standard output: " << *failed << "\n";
+            return 1;
+        }
+    }
+    summary.flush();
+    if (file.is_open()) {
+        file.close();
+        if (!file) {
+            err << "kolvar: the trace " << options.trace << " could not be written whole\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostream& err) {
+    std::ofstream file;
+    std::ostream* traceOut = nullptr;
+    if (!OpenTrace(options, out, err, file, traceOut)) return 2;
     std::ostream& summary = options.trace == "-" ? err : out;
 
     Platform::Engine engine;
@@ -332,40 +443,13 @@ int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostr
         options.levelFile.empty() ? ShippedLevelFile() : options.levelFile;
     RegisterBattleScreen(engine, levelFile);
     Platform::Random::InitState(options.seed);
-
     const int levelIndex = options.level.value_or(SaveData::Instance().lv);
     const int startWave = options.wave.value_or(0);
-    if (options.level || options.wave) {
-        // A chosen level or wave starts the battle the way the editor's test play does.
-        ManagerScene::IsTest = true;
-        ManagerScene::Level = levelIndex;
-        ManagerScene::Wave = startWave;
-        ManagerScene::EditorLoadPath = levelFile;
-    }
+    ChooseStart(options, levelFile, levelIndex, startWave);
 
-    // What the battle cannot start without, in one line.
-    if (const std::string problem = BattleResourceProblem(); !problem.empty()) {
-        err << "kolvar: the battle screen cannot be built: " << problem << "\n";
-        return 1;
-    }
     FirstFailure failure;
-    LogicGame* game = nullptr;
-    try {
-        engine.LoadSceneNow(ManagerScene::BATTLE_SCENE);
-        game = FindBattle(engine.scene());
-    } catch (const std::exception& e) {
-        err << "kolvar: the battle screen cannot be built: " << e.what() << "\n";
-        return 1;
-    }
-    if (!failure.exception.empty()) {
-        // The screen's builder stopped: what it missed, in one line.
-        err << "kolvar: the battle screen cannot be built: " << failure.exception << "\n";
-        return 1;
-    }
-    if (!game) {
-        err << "kolvar: the battle screen has no battle\n";
-        return 1;
-    }
+    LogicGame* game = BuildBattle(engine, failure, err);
+    if (!game) return 1;
     EconomyGate* economy = options.prepare   ? options.prepare(engine.scene(), *game, levelIndex)
                            : options.economy ? AddEconomyGate(engine.scene(), *game, levelIndex)
                                              : nullptr;
@@ -384,59 +468,11 @@ int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostr
             << (failure.message.empty() ? "its set-up failed" : failure.message) << "\n";
         return 2;
     }
-    for (const SpawnTap& tap : options.spawn) {
-        if (!ButtonFor(*game, tap.id)) {
-            err << "kolvar: --spawn: no spawn button for unit kind " << tap.id
-                << " (the buttons spawn kinds " << ButtonKinds(*game) << ")\n";
-            return 2;
-        }
-    }
-
-    size_t nextTap = 0;
-    std::string stop;
-    while (true) {
-        // Taps whose time the clock has passed, as if tapped before the next frame.
-        while (nextTap < options.spawn.size() && game->timer > options.spawn[nextTap].time)
-            ButtonFor(*game, options.spawn[nextTap++].id)->OnClickSpawn();
-        if (!game->PLAYING) break;
-        if (game->timer >= options.maxSeconds) {
-            stop = "the time limit of " + Seconds(options.maxSeconds) + " s passed";
-            break;
-        }
-        if (options.frames && frames >= *options.frames) {
-            stop = "stopped after " + std::to_string(frames) + " frames";
-            break;
-        }
-        backend.Step();
-        ++frames;
-    }
+    if (!TapsHaveButtons(options, *game, err)) return 2;
+    const std::string stop = Play(options, backend, *game, frames);
     if (!trace.ended) trace.OnEnd("none");
-
-    const int totalWaves = static_cast<int>(game->level.listWave.size());
-    summary << "kolvar: level " << trace.level << " from wave " << startWave << ", seed "
-            << options.seed << ": "
-            << (trace.winner == "none" ? "no winner" : trace.winner + " wins") << " after "
-            << Seconds(game->timer) << " s and " << frames << " frames"
-            << (stop.empty() ? "" : " (" + stop + ")") << "; waves " << (game->wave + 1) << " of "
-            << totalWaves << " loaded; ally " << trace.ally.spawned << " spawned, "
-            << trace.ally.killed << " killed; enemy " << trace.enemy.spawned << " spawned, "
-            << trace.enemy.killed << " killed"
-            << (economy ? "; " + std::to_string(economy->refused) + " taps refused" : "") << "\n";
-    if (options.trace == "-") {
-        if (const std::optional<std::string> failed = WriteFailure(out)) {
-            err << "kolvar: cannot write the trace to standard output: " << *failed << "\n";
-            return 1;
-        }
-    }
-    summary.flush();
-    if (file.is_open()) {
-        file.close();
-        if (!file) {
-            err << "kolvar: the trace " << options.trace << " could not be written whole\n";
-            return 1;
-        }
-    }
-    return 0;
+    WriteSummary(summary, options, trace, *game, startWave, frames, stop, economy);
+    return FinishTrace(options, out, err, summary, file);
 }
 
 }  // namespace Kolvar

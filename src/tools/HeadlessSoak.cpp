@@ -114,6 +114,125 @@ long ResidentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+namespace {
+
+// How many levels the file holds; 0 (and said on err) when it holds no readable ones.
+int CountLevels(const std::string& levelFile, std::ostream& err) {
+    try {
+        const auto levels = WorldEditor::LevelFile::Load(levelFile);
+        if (levels && !levels->empty()) return static_cast<int>(levels->size());
+        err << "kolvar: --soak: the level file " << levelFile << " holds no readable levels\n";
+    } catch (const std::exception& e) {
+        err << "kolvar: --soak: " << e.what() << "\n";
+    }
+    return 0;
+}
+
+// The log while the soak runs: its echo off, warnings and errors counted in the figures, and
+// the first few errors printed with the battle they came from.
+class SoakLog {
+  public:
+    SoakLog(Figures& figures, const int& battles, std::ostream& err) {
+        Platform::Log::SetEcho(false);
+        token_ = Platform::Log::Subscribe(
+            [&figures, &battles, &err, this](const std::string& m, const std::string& detail,
+                                             Platform::LogType t) {
+                if (t == Platform::LogType::Warning) ++figures.warnings;
+                if (t == Platform::LogType::Info || t == Platform::LogType::Warning) return;
+                ++figures.errors;
+                ++errorsTotal;
+                if (errorsShown_++ < 5)
+                    err << "kolvar: --soak: battle " << battles + 1 << ": " << m
+                        << (detail.empty() ? "" : " (" + detail + ")") << "\n";
+            });
+    }
+    ~SoakLog() {
+        Platform::Log::Unsubscribe(token_);
+        Platform::Log::SetEcho(true);
+    }
+    SoakLog(const SoakLog&) = delete;
+    SoakLog& operator=(const SoakLog&) = delete;
+    int errorsTotal = 0;
+
+  private:
+    int token_ = 0;
+    int errorsShown_ = 0;
+};
+
+// Battle number `battle` (from 0): the next level from its first wave, its own seed; nullptr
+// (and said on err) when it cannot be built or started.
+LogicGame* StartBattle(Platform::Engine& engine, Platform::HeadlessBackend& backend, int battle,
+                       int levelCount, const std::string& levelFile, std::ostream& err) {
+    ManagerScene::IsTest = true;
+    ManagerScene::Level = battle % levelCount;
+    ManagerScene::Wave = 0;
+    ManagerScene::EditorLoadPath = levelFile;
+    Platform::Random::InitState(static_cast<std::uint64_t>(battle) + 1);
+    FirstError failure;
+    LogicGame* game = nullptr;
+    try {
+        engine.LoadSceneNow(ManagerScene::BATTLE_SCENE);
+        game = FindBattle(engine.scene());
+    } catch (const std::exception& e) {
+        err << "kolvar: --soak: battle " << battle + 1 << " cannot be built: " << e.what() << "\n";
+        return nullptr;
+    }
+    if (!game) {
+        err << "kolvar: --soak: the battle screen has no battle\n";
+        return nullptr;
+    }
+    backend.Step();
+    if (!game->PLAYING && game->frame == 0) {
+        ManagerScene::IsTest = false;
+        err << "kolvar: --soak: battle " << battle + 1 << " (level " << ManagerScene::Level
+            << ") cannot start: "
+            << (failure.message.empty() ? "its set-up failed" : failure.message) << "\n";
+        return nullptr;
+    }
+    return game;
+}
+
+// Plays the started battle to its end or the time limit with scripted taps: one active spawn
+// button at random, every half second to two seconds of battle clock (the pace changes from
+// battle to battle, so that both sides win some). Returns the frames it took, its first too.
+long long PlayBattle(LogicGame& game, Platform::HeadlessBackend& backend, Platform::Rng& taps,
+                     int battle, float battleSeconds) {
+    long long frames = 1;
+    const float tapEvery = 0.5f + 0.5f * static_cast<float>(battle % 4);
+    float nextTap = tapEvery;
+    std::vector<BtnSpawn*> active;
+    while (game.PLAYING && game.timer < battleSeconds) {
+        if (game.timer >= nextTap) {
+            nextTap += tapEvery;
+            active.clear();
+            for (BtnSpawn* button : game.listBtnSpawn)
+                if (button->gameObject()->activeSelf()) active.push_back(button);
+            if (!active.empty())
+                active[static_cast<size_t>(taps.Range(0, static_cast<int>(active.size())))]
+                    ->OnClickSpawn();
+        }
+        backend.Step();
+        ++frames;
+    }
+    return frames;
+}
+
+// A finished (or stopped) battle in the figures.
+void Tally(Figures& figures, const LogicGame& game, const Platform::Scene& scene,
+           long long frames) {
+    Keep(figures, game, scene);
+    ++figures.battles;
+    figures.frames += frames;
+    if (game.PLAYING)
+        ++figures.unfinished;
+    else if (game.coreEnemy && game.coreEnemy->hp <= 0)
+        ++figures.allyWins;
+    else
+        ++figures.enemyWins;
+}
+
+}  // namespace
+
 int RunHeadlessSoak(const SoakOptions& options, std::ostream& out, std::ostream& err) {
     // What no battle can start without, in one line.
     if (const std::string problem = BattleResourceProblem(); !problem.empty()) {
@@ -122,46 +241,16 @@ int RunHeadlessSoak(const SoakOptions& options, std::ostream& out, std::ostream&
     }
     const std::string levelFile =
         options.levelFile.empty() ? ShippedLevelFile() : options.levelFile;
-    int levelCount = 0;
-    try {
-        const auto levels = WorldEditor::LevelFile::Load(levelFile);
-        if (!levels || levels->empty()) {
-            err << "kolvar: --soak: the level file " << levelFile << " holds no readable levels\n";
-            return 2;
-        }
-        levelCount = static_cast<int>(levels->size());
-    } catch (const std::exception& e) {
-        err << "kolvar: --soak: " << e.what() << "\n";
-        return 2;
-    }
+    const int levelCount = CountLevels(levelFile, err);
+    if (levelCount == 0) return 2;
 
     Platform::Engine engine;
     Platform::HeadlessBackend backend(engine);
     RegisterBattleScreen(engine, levelFile);
     Platform::Rng taps(12345);
-
-    // The log's echo is off for the run; warnings and errors are counted in the figures and
-    // the first few errors are printed with the battle they came from.
     Figures figures;
-    int total = 0, errorsShown = 0, errorsTotal = 0;
-    Platform::Log::SetEcho(false);
-    const int logToken = Platform::Log::Subscribe(
-        [&](const std::string& m, const std::string& detail, Platform::LogType t) {
-            if (t == Platform::LogType::Warning) ++figures.warnings;
-            if (t == Platform::LogType::Info || t == Platform::LogType::Warning) return;
-            ++figures.errors;
-            ++errorsTotal;
-            if (errorsShown++ < 5)
-                err << "kolvar: --soak: battle " << total + 1 << ": " << m
-                    << (detail.empty() ? "" : " (" + detail + ")") << "\n";
-        });
-    struct Restore {
-        int token;
-        ~Restore() {
-            Platform::Log::Unsubscribe(token);
-            Platform::Log::SetEcho(true);
-        }
-    } restore{logToken};
+    int total = 0;
+    SoakLog log(figures, total, err);
 
     const Clock::time_point start = Clock::now();
     const auto elapsed = [&] {
@@ -171,65 +260,12 @@ int RunHeadlessSoak(const SoakOptions& options, std::ostream& out, std::ostream&
     int minute = 1;
     out << "soak: " << options.seconds << " s of battles over " << levelCount << " levels of "
         << levelFile << "; resident at start " << ResidentKiB() << " KiB\n";
-
     while (elapsed() < options.seconds) {
-        // Each battle: the next level from its first wave, its own seed.
-        ManagerScene::IsTest = true;
-        ManagerScene::Level = total % levelCount;
-        ManagerScene::Wave = 0;
-        ManagerScene::EditorLoadPath = levelFile;
-        Platform::Random::InitState(static_cast<std::uint64_t>(total) + 1);
-        FirstError failure;
-        LogicGame* game = nullptr;
-        try {
-            engine.LoadSceneNow(ManagerScene::BATTLE_SCENE);
-            game = FindBattle(engine.scene());
-        } catch (const std::exception& e) {
-            err << "kolvar: --soak: battle " << total + 1 << " cannot be built: " << e.what()
-                << "\n";
-            return 1;
-        }
-        if (!game) {
-            err << "kolvar: --soak: the battle screen has no battle\n";
-            return 1;
-        }
-        backend.Step();
-        long long frames = 1;
-        if (!game->PLAYING && game->frame == 0) {
-            ManagerScene::IsTest = false;
-            err << "kolvar: --soak: battle " << total + 1 << " (level " << ManagerScene::Level
-                << ") cannot start: "
-                << (failure.message.empty() ? "its set-up failed" : failure.message) << "\n";
-            return 1;
-        }
-        // Scripted taps: one active spawn button at random, every half second to two seconds of
-        // battle clock (the pace changes from battle to battle, so that both sides win some).
-        const float tapEvery = 0.5f + 0.5f * static_cast<float>(total % 4);
-        float nextTap = tapEvery;
-        std::vector<BtnSpawn*> active;
-        while (game->PLAYING && game->timer < options.battleSeconds) {
-            if (game->timer >= nextTap) {
-                nextTap += tapEvery;
-                active.clear();
-                for (BtnSpawn* button : game->listBtnSpawn)
-                    if (button->gameObject()->activeSelf()) active.push_back(button);
-                if (!active.empty())
-                    active[static_cast<size_t>(taps.Range(0, static_cast<int>(active.size())))]
-                        ->OnClickSpawn();
-            }
-            backend.Step();
-            ++frames;
-        }
-        Keep(figures, *game, engine.scene());
-        ++figures.battles;
+        LogicGame* game = StartBattle(engine, backend, total, levelCount, levelFile, err);
+        if (!game) return 1;
+        const long long frames = PlayBattle(*game, backend, taps, total, options.battleSeconds);
+        Tally(figures, *game, engine.scene(), frames);
         ++total;
-        figures.frames += frames;
-        if (game->PLAYING)
-            ++figures.unfinished;
-        else if (game->coreEnemy && game->coreEnemy->hp <= 0)
-            ++figures.allyWins;
-        else
-            ++figures.enemyWins;
         if (elapsed() >= nextReport) {
             Report(out, minute++, total, figures);
             figures = Figures{};
@@ -238,8 +274,8 @@ int RunHeadlessSoak(const SoakOptions& options, std::ostream& out, std::ostream&
     }
     if (figures.battles > 0) Report(out, minute, total, figures);
     out << "soak: done: " << total << " battles in " << static_cast<long>(elapsed()) << " s; "
-        << errorsTotal << " errors logged; resident at end " << ResidentKiB() << " KiB\n";
-    return errorsTotal == 0 ? 0 : 1;
+        << log.errorsTotal << " errors logged; resident at end " << ResidentKiB() << " KiB\n";
+    return log.errorsTotal == 0 ? 0 : 1;
 }
 
 }  // namespace Kolvar

@@ -1,5 +1,5 @@
 // Unit levels: the stat and price curves, buying a level, the progress file's "upgrades" and the
-// level a unit the player sends takes in a battle.
+// level a unit the player sends takes in a battle; the defeat banner's hint.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,15 @@
 
 #include "battle/BattleWorld.h"
 #include "campaign/CampaignProgress.h"
+#include "campaign/CampaignTexts.h"
+#include "campaign/UnitMatchup.h"
 #include "campaign/UnitUpgrades.h"
 #include "data/IDs.h"
 #include "data/UnitData.h"
 #include "platform/engine/Files.h"
 #include "services/SaveFolder.h"
 #include "services/storage/SaveData.h"
+#include "services/texts/ManagerLanguage.h"
 
 namespace {
 
@@ -162,6 +165,57 @@ TEST_F(UpgradedBattle, OnlyUnitsThePlayerSendsTakeTheirKindsLevel) {
     game->OnClickSpawn(kWalker);
     EXPECT_EQ(game->listAlly.back()->maxHP, 100);
     EXPECT_EQ(game->listAlly.back()->lv, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Kolvar;
+
+// The defeat banner's hint by what beat the player, the kinds unlocked and the levels bought
+// (the shipped hint table: riders are answered by Shieldbearers, Ogres by Archers).
+TEST(DefeatHint, ByWhatBeatThePlayerElseTheLeastUpgradedKind) {
+    CampaignProgress progress;
+    struct Case {
+        int beatenBy, playerLv;
+        DefeatHint want;
+    } cases[] = {
+        {4, 3, {149, 3}},  // "Try Shieldbearers against riders"
+        {8, 1, {153, 2}},  // "Upgrade your Archers: ..."
+        // Shieldbearers not unlocked yet: upgrade the least upgraded kind instead.
+        {4, 1, {CampaignTexts::HINT_UPGRADE, 1}},
+        {0, 1, {CampaignTexts::HINT_UPGRADE, 1}},    // nothing attacked
+        {500, 1, {CampaignTexts::HINT_UPGRADE, 1}},  // a kind without a hint
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseHint(c.beatenBy, c.playerLv, progress), c.want) << c.beatenBy;
+    progress.upgrades["1"] = 3;
+    EXPECT_EQ(ChooseHint(0, 1, progress), (DefeatHint{CampaignTexts::HINT_UPGRADE, 2}));
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped matchup and hint tables name kinds of the unit table and texts of the language
+// table (a row left behind by an edit shows as a wrong name or an exception on screen).
+TEST(DefeatHint, TheShippedTablesNameKindsAndTextsThatExist) {
+    using namespace Kolvar;
+    const size_t texts = ManagerLanguage::ListLanguageData().size();
+    ASSERT_FALSE(UnitMatchup::List().empty());
+    for (const UnitMatchup& row : UnitMatchup::List()) {
+        EXPECT_NE(UnitData::GetData(row.id), nullptr) << row.id;
+        for (const std::vector<int>* kinds : {&row.goodAgainst, &row.weakAgainst})
+            for (int id : *kinds)
+                EXPECT_NE(UnitData::GetData(id), nullptr) << row.id << " names " << id;
+    }
+    ASSERT_FALSE(DefeatHintRow::List().empty());
+    for (const DefeatHintRow& row : DefeatHintRow::List()) {
+        EXPECT_NE(UnitData::GetData(row.beatenBy), nullptr) << row.beatenBy;
+        EXPECT_NE(UnitData::GetData(row.suggest), nullptr) << row.suggest;
+        EXPECT_LT(static_cast<size_t>(row.textId), texts) << row.textId;
+    }
 }
 
 }  // namespace

@@ -173,8 +173,10 @@ TEST_F(CampaignThroughTheWindow, AFirstGameFromHomeToTheSecondLevelIsKeptForTheN
         ASSERT_EQ(run.Screen(), Campaign::MAP_SCENE);
         EXPECT_EQ(run.TextOf("Canvas/Road/Level1/Status"), "New");
         EXPECT_EQ(run.TextOf("Canvas/Road/Level2/Status"), "Locked");
-        run.Click("Canvas/Road/Level2/Button");  // locked: nothing opens
+        run.Click("Canvas/Road/Level2/Button");  // locked: nothing opens, the map says why
         EXPECT_EQ(run.Screen(), Campaign::MAP_SCENE);
+        run.Frame(10);
+        EXPECT_TRUE(run.Shows("Win level 1 first"));
         run.Click("Canvas/Road/Level1/Button");
         ASSERT_EQ(run.Screen(), ManagerScene::BATTLE_SCENE);
 
@@ -227,6 +229,38 @@ TEST_F(CampaignThroughTheWindow, AFirstGameFromHomeToTheSecondLevelIsKeptForTheN
             "Money: " + Ez::ConvertMoney(money + LevelEconomy::For(0).rewardMoney, false, false));
         EXPECT_EQ(run.TextOf("Canvas/TopBar/Lv"), "Level 2");
     }
+}
+
+// Escape, as a phone's Back button arrives, goes back one screen at a time: a dialog closes
+// first, the map goes home, and home asks before the game quits.
+TEST_F(CampaignThroughTheWindow, BackClosesTheDialogThenGoesBackAScreenAndHomeAsksBeforeQuitting) {
+    SaveData::Instance().stepTuT = 10;
+    GameRun run;
+    auto back = [&] {
+        SdlEvents::PushKey(run.window->WindowId(), kKeyEscape);
+        run.Frame(2);
+    };
+    run.Click("Canvas/Buttons/BtnPlay");
+    ASSERT_EQ(run.Screen(), Campaign::MAP_SCENE);
+    run.Click("Canvas/TopBar/BtnSettings");
+    GameObject* settings = run.engine.scene().Find("Canvas/Services/Popups/PopupSettings");
+    ASSERT_TRUE(settings && settings->activeSelf());
+    back();
+    EXPECT_FALSE(settings->activeSelf()) << "the dialog closes first";
+    EXPECT_EQ(run.engine.scene().name(), Campaign::MAP_SCENE);
+    back();
+    ASSERT_EQ(run.Screen(), Campaign::HOME_SCENE);
+    back();
+    EXPECT_TRUE(run.Shows("Quit the game?"));
+    EXPECT_FALSE(run.engine.QuitRequested());
+    back();
+    EXPECT_FALSE(run.Shows("Quit the game?")) << "Back again is the question's Cancel";
+    EXPECT_FALSE(run.engine.QuitRequested());
+    back();
+    GameObject* message = run.engine.scene().Find("Canvas/Services/Popups/PopupMessage");
+    ASSERT_NE(message, nullptr);
+    run.Click(message->FindChild("Buttons")->FindChild("ButtonOK"));
+    EXPECT_TRUE(run.engine.QuitRequested());
 }
 
 TEST_F(CampaignThroughTheWindow, SettingsSwitchEveryScreenToVietnameseAtOnce) {
@@ -408,11 +442,27 @@ TEST_F(CampaignThroughTheWindow, EscapePAndMinimisingPauseTheBattleAndTheSpeedSw
     const float before = game->timer;
     run.Frame(60);
     EXPECT_NEAR(game->timer - before, 2.0f, 0.1f);
-    // Retry from the pause panel plays the same level again, at normal speed.
+    // The panel's caption follows a change of language.
     run.Click("Canvas/PauseButton/Button");
+    EXPECT_TRUE(run.Shows("Speed: 2x"));
+    SaveData::Instance().language = "vi";
+    ManagerEvent::RaiseEvent(ManagerLanguage::EVENT_CHANGE_LANGUAGE);
+    run.Frame();
+    EXPECT_TRUE(run.Shows("Tốc độ: 2x"));
+    SaveData::Instance().language = "en";
+    ManagerEvent::RaiseEvent(ManagerLanguage::EVENT_CHANGE_LANGUAGE);
+    // Retry from the pause panel plays the same level again, at the speed chosen: the switch is
+    // kept for the next battle, and the heads-up button beside the pause button sets it back.
     run.Click(panel->FindChild("Buttons")->FindChild("BtnRetry"));
     ASSERT_EQ(run.Screen(), ManagerScene::BATTLE_SCENE);
+    run.Frame(2);
+    EXPECT_FLOAT_EQ(ManagerGame::TIME_SCALE, 2);
+    EXPECT_TRUE(run.Shows("2x"));
+    run.Click("Canvas/SpeedButton/Button");
+    run.Frame();
     EXPECT_FLOAT_EQ(ManagerGame::TIME_SCALE, 1);
+    EXPECT_TRUE(run.Shows("1x"));
+    EXPECT_EQ(CampaignProgress::Instance().battleSpeed, 1);
 }
 
 TEST_F(CampaignThroughTheWindow, SkippingTheTutorialStartsTheBattleAndSaving) {

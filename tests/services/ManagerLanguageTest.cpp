@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "campaign/CampaignTexts.h"
 #include "data/IDs.h"
 #include "editor/EditorTexts.h"
 #include "platform/engine/Files.h"
@@ -95,8 +96,9 @@ TEST_F(ManagerLanguageTest, TableThatFailedToLoadIsTriedAgainAtTheNextLookup) {
 
 TEST_F(ManagerLanguageTest, ShippedTableHasEveryTextInBothLanguages) {
     const std::vector<ManagerLanguage>& rows = ManagerLanguage::ListLanguageData();
-    ASSERT_EQ(rows.size(), static_cast<size_t>(WorldEditor::kTextLast) + 1)
-        << "the level editor's texts come last";
+    ASSERT_GT(rows.size(), static_cast<size_t>(CampaignTexts::BEATEN_BY))
+        << "the campaign's texts come last, after the level editor's";
+    EXPECT_EQ(CampaignTexts::BARRACKS, WorldEditor::kTextLast + 1);
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].id, static_cast<int>(i)) << "each row's id is its position";
         EXPECT_FALSE(rows[i].en.empty()) << i;

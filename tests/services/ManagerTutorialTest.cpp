@@ -131,6 +131,45 @@ TEST_F(ManagerTutorialTest, BubbleGoesToTheSideWithRoom) {
     }
 }
 
+// On a phone's screen the side rule alone would put the bubble over a wide target at the
+// bottom (the spawn buttons) or past the top edge: the bubble moves clear of the target and
+// stays inside the screen, whatever the screen's shape.
+TEST_F(ManagerTutorialTest, BubbleStaysInsideTheScreenAndNeverCoversItsTarget) {
+    const struct {
+        const char* what;
+        Vec3 at;
+        Platform::Vec2 size, screen;
+    } cases[] = {
+        {"a wide button row at the bottom", {0, -470, 0}, {1400, 140}, {2337, 1080}},
+        {"a button at the top edge", {300, 500, 0}, {160, 80}, {1920, 1080}},
+        {"a target at the right edge", {940, 0, 0}, {160, 80}, {1920, 1080}},
+        {"a tall target on a tall screen", {0, 0, 0}, {900, 1000}, {1080, 1000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.SetScreenSize(c.screen);
+        auto* picture = target->GetComponent<Platform::Image>();
+        picture->size = c.size;
+        target->SetPosition(c.at);
+        tutorial->ShowHint(0, target, "hint", nullptr);
+        const Platform::Rect shown =
+            tutorial->imgBubble->GetComponent<Platform::Image>()->WorldRect();
+        const float left = std::min(shown.x, shown.x + shown.w), right = left + std::abs(shown.w);
+        const float bottom = std::min(shown.y, shown.y + shown.h), top = bottom + shown.h;
+        EXPECT_GE(left, -c.screen.x / 2);
+        EXPECT_LE(right, c.screen.x / 2);
+        EXPECT_GE(bottom, -c.screen.y / 2);
+        EXPECT_LE(top, c.screen.y / 2);
+        const Platform::Rect under = picture->WorldRect();
+        const bool covers = left < under.x + under.w && right > under.x &&
+                            bottom < under.y + under.h && top > under.y;
+        if (c.size.y < c.screen.y / 2) {
+            EXPECT_FALSE(covers);
+        }
+        tutorial->Hide();
+    }
+}
+
 TEST_F(ManagerTutorialTest, HideRestartsGameTimeWhateverItWas) {
     ManagerGame::TIME_SCALE = 0.5f;
     tutorial->ShowHint(0, target, "hint", nullptr);

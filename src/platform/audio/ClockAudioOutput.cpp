@@ -75,10 +75,6 @@ float ClockAudioOutput::Volume(Voice voice) const {
     return At(voice).volume;
 }
 
-const std::string& ClockAudioOutput::ClipName(Voice voice) const {
-    return At(voice).clip;
-}
-
 int ClockAudioOutput::OpenCount() const {
     int n = 0;
     for (const auto& v : voices_)

@@ -26,8 +26,6 @@ class ClockAudioOutput : public AudioOutput {
     // Seconds of the clip played so far (0 when stopped).
     double Position(Voice voice) const;
     float Volume(Voice voice) const;
-    // The name of the clip last played on the voice.
-    const std::string& ClipName(Voice voice) const;
     // Voices open now.
     int OpenCount() const;
 

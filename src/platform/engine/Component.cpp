@@ -45,8 +45,4 @@ void Component::StartSequence(Sequence sequence) {
     engine->AddSequence(this, std::move(sequence));
 }
 
-void Component::StopAllSequences() {
-    if (Engine* engine = Engine::Current()) engine->StopSequences(this);
-}
-
 }  // namespace Platform

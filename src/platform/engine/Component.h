@@ -156,8 +156,6 @@ class Component {
     // --- Sequences ---
     // Starts a sequence owned by this component; it runs at once up to its first wait.
     void StartSequence(Sequence sequence);
-    // Stops every sequence this component owns.
-    void StopAllSequences();
 
     // --- Lookups on the same object ---
     template <class T>

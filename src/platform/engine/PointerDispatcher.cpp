@@ -78,12 +78,7 @@ void PointerDispatcher::Hover(State& s, GameObject* hit, const PointerEvent& ev)
 
 void PointerDispatcher::Deliver(const RawInput& in) {
     if (in.kind == RawInput::Kind::Scroll) {
-        PointerEvent ev;
-        ev.pointerId = in.pointerId;
-        ev.position = ev.pressPosition = in.position;
-        ev.scroll = in.scroll;
-        Send(HandlerFor(view_.PointerTarget(engine_.scene(), in.position), kPointerScroll),
-             kPointerScroll, ev);
+        Scroll(in);
         return;
     }
     State& s = StateFor(in.pointerId);
@@ -95,67 +90,78 @@ void PointerDispatcher::Deliver(const RawInput& in) {
     ev.delta = {in.position.x - s.last.x, in.position.y - s.last.y};
     s.last = in.position;
     GameObject* hit = view_.PointerTarget(engine_.scene(), in.position);
-
     switch (in.kind) {
-        case RawInput::Kind::PointerDown: {
-            if (s.down) return;  // a second button while one is held is ignored
-            if (Component* f = engine_.focused(); f && !(hit && hit->IsUnder(f->gameObject())))
-                engine_.SetFocus(nullptr);
-            Hover(s, hit, ev);
-            s.down = true;
-            s.dragging = false;
-            s.button = in.button;
-            s.pressPosition = in.position;
-            s.downHandler = HandlerFor(hit, kPointerDown);
-            s.clickHandler = HandlerFor(hit, kPointerClick);
-            s.dragHandler = HandlerFor(hit, kPointerBeginDrag | kPointerDrag);
-            ev.pressPosition = in.position;
-            Send(s.downHandler, kPointerDown, ev);
+        case RawInput::Kind::PointerDown:
+            Press(s, in, hit, ev);
             break;
-        }
-        case RawInput::Kind::PointerMove: {
-            Hover(s, hit, ev);
-            if (!s.down || !s.dragHandler) break;
-            if (!s.dragging) {
-                const float dx = in.position.x - s.pressPosition.x;
-                const float dy = in.position.y - s.pressPosition.y;
-                if (std::sqrt(dx * dx + dy * dy) < kDragThreshold) break;
-                s.dragging = true;
-                PointerEvent begin = ev;
-                begin.position = s.pressPosition;
-                Send(s.dragHandler, kPointerBeginDrag, begin);
-            }
-            Send(s.dragHandler, kPointerDrag, ev);
+        case RawInput::Kind::PointerMove:
+            Move(s, hit, ev);
             break;
-        }
-        case RawInput::Kind::PointerUp: {
-            if (!s.down || in.button != s.button) return;
-            // A release far enough from the press is a drag even without a move in between.
-            if (!s.dragging && s.dragHandler) {
-                const float dx = in.position.x - s.pressPosition.x;
-                const float dy = in.position.y - s.pressPosition.y;
-                if (std::sqrt(dx * dx + dy * dy) >= kDragThreshold) {
-                    s.dragging = true;
-                    PointerEvent begin = ev;
-                    begin.position = s.pressPosition;
-                    Send(s.dragHandler, kPointerBeginDrag, begin);
-                    Send(s.dragHandler, kPointerDrag, ev);
-                }
-            }
-            s.down = false;
-            Send(s.downHandler, kPointerUp, ev);
-            if (s.dragging)
-                Send(s.dragHandler, kPointerEndDrag, ev);
-            else if (s.clickHandler && HandlerFor(hit, kPointerClick) == s.clickHandler)
-                Send(s.clickHandler, kPointerClick, ev);
-            s.dragging = false;
-            s.downHandler = s.clickHandler = s.dragHandler = nullptr;
-            if (in.pointerId > 0) Hover(s, nullptr, ev);  // a lifted finger hovers nothing
+        case RawInput::Kind::PointerUp:
+            Release(s, in, hit, ev);
             break;
-        }
         default:
             break;
     }
+}
+
+void PointerDispatcher::Scroll(const RawInput& in) {
+    PointerEvent ev;
+    ev.pointerId = in.pointerId;
+    ev.position = ev.pressPosition = in.position;
+    ev.scroll = in.scroll;
+    Send(HandlerFor(view_.PointerTarget(engine_.scene(), in.position), kPointerScroll),
+         kPointerScroll, ev);
+}
+
+void PointerDispatcher::Press(State& s, const RawInput& in, GameObject* hit, PointerEvent& ev) {
+    if (s.down) return;  // a second button while one is held is ignored
+    if (Component* f = engine_.focused(); f && !(hit && hit->IsUnder(f->gameObject())))
+        engine_.SetFocus(nullptr);
+    Hover(s, hit, ev);
+    s.down = true;
+    s.dragging = false;
+    s.button = in.button;
+    s.pressPosition = in.position;
+    s.downHandler = HandlerFor(hit, kPointerDown);
+    s.clickHandler = HandlerFor(hit, kPointerClick);
+    s.dragHandler = HandlerFor(hit, kPointerBeginDrag | kPointerDrag);
+    ev.pressPosition = in.position;
+    Send(s.downHandler, kPointerDown, ev);
+}
+
+bool PointerDispatcher::DragStarted(State& s, const PointerEvent& ev) {
+    if (s.dragging) return true;
+    const float dx = ev.position.x - s.pressPosition.x;
+    const float dy = ev.position.y - s.pressPosition.y;
+    if (std::sqrt(dx * dx + dy * dy) < kDragThreshold) return false;
+    s.dragging = true;
+    PointerEvent begin = ev;
+    begin.position = s.pressPosition;
+    Send(s.dragHandler, kPointerBeginDrag, begin);
+    return true;
+}
+
+void PointerDispatcher::Move(State& s, GameObject* hit, const PointerEvent& ev) {
+    Hover(s, hit, ev);
+    if (!s.down || !s.dragHandler || !DragStarted(s, ev)) return;
+    Send(s.dragHandler, kPointerDrag, ev);
+}
+
+void PointerDispatcher::Release(State& s, const RawInput& in, GameObject* hit,
+                                const PointerEvent& ev) {
+    if (!s.down || in.button != s.button) return;
+    // A release far enough from the press is a drag even without a move in between.
+    if (!s.dragging && s.dragHandler && DragStarted(s, ev)) Send(s.dragHandler, kPointerDrag, ev);
+    s.down = false;
+    Send(s.downHandler, kPointerUp, ev);
+    if (s.dragging)
+        Send(s.dragHandler, kPointerEndDrag, ev);
+    else if (s.clickHandler && HandlerFor(hit, kPointerClick) == s.clickHandler)
+        Send(s.clickHandler, kPointerClick, ev);
+    s.dragging = false;
+    s.downHandler = s.clickHandler = s.dragHandler = nullptr;
+    if (in.pointerId > 0) Hover(s, nullptr, ev);  // a lifted finger hovers nothing
 }
 
 void PointerDispatcher::Forget(const GameObject* o) {

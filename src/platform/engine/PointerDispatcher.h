@@ -45,6 +45,14 @@ class PointerDispatcher {
     };
     State& StateFor(int id);
     void Hover(State& s, GameObject* hit, const PointerEvent& ev);
+    // The steps of a delivery: a wheel turn, a press, a move and a release of a pointer.
+    void Scroll(const RawInput& in);
+    void Press(State& s, const RawInput& in, GameObject* hit, PointerEvent& ev);
+    void Move(State& s, GameObject* hit, const PointerEvent& ev);
+    void Release(State& s, const RawInput& in, GameObject* hit, const PointerEvent& ev);
+    // True once the pressed pointer is a drag: already, or now that it has moved
+    // kDragThreshold from its press (the drag's start is sent then).
+    static bool DragStarted(State& s, const PointerEvent& ev);
     static GameObject* HandlerFor(GameObject* hit, unsigned mask);
     static void Send(GameObject* handler, unsigned mask, PointerEvent ev);
 

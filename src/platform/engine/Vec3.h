@@ -20,8 +20,6 @@ struct Vec3 {
 
     // Multiplies component by component.
     constexpr Vec3 Scaled(const Vec3& o) const { return {x * o.x, y * o.y, z * o.z}; }
-    // Length of the vector in all three coordinates.
-    float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
 // A point or size on the screen plane.

@@ -16,10 +16,6 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 
 }  // namespace
 
-NrbfDateTime NrbfDateTime::NowLocal() {
-    return FromInstantLocal(std::chrono::system_clock::now());
-}
-
 NrbfDateTime NrbfDateTime::FromInstantLocal(std::chrono::system_clock::time_point instant) {
     using namespace std::chrono;
     const int64_t unixTicks =

@@ -24,8 +24,6 @@ struct NrbfDateTime {
     int64_t ticks = 0;  // 100 ns units since 0001-01-01 00:00:00 on the kind's clock
     DateTimeKind kind = DateTimeKind::Unspecified;
 
-    // The current local wall-clock time, of kind Local.
-    static NrbfDateTime NowLocal();
     // The local wall-clock time at an instant, of kind Local.
     static NrbfDateTime FromInstantLocal(std::chrono::system_clock::time_point instant);
     // The instant this date stands for: Utc as it is; Local and Unspecified read on the local

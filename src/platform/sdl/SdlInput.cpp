@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-
 namespace Platform {
 namespace {
 
@@ -35,8 +33,8 @@ bool IsLetterOrDigit(int32_t code) {
     return (code >= 'a' && code <= 'z') || (code >= '0' && code <= '9');
 }
 
-// The engine's button for an SDL mouse button, and the bit that tracks its press.
-bool ButtonFromSdl(Uint8 sdl, PointerButton& button, unsigned& bit) {
+// The engine's button for an SDL mouse button.
+bool ButtonFromSdl(Uint8 sdl, PointerButton& button) {
     switch (sdl) {
         case SDL_BUTTON_LEFT:
             button = PointerButton::Primary;
@@ -50,7 +48,6 @@ bool ButtonFromSdl(Uint8 sdl, PointerButton& button, unsigned& bit) {
         default:
             return false;  // side buttons have no meaning here
     }
-    bit = 1u << sdl;
     return true;
 }
 
@@ -138,67 +135,39 @@ SdlInput::AppEvent SdlInput::Translate(const SDL_Event& e, Input& input, const L
 void SdlInput::MouseButton(const SDL_Event& e, Input& input, const Letterbox& box) {
     if (e.button.which == SDL_TOUCH_MOUSEID) return;  // the touch itself is handled
     PointerButton button;
-    unsigned bit = 0;
-    if (!ButtonFromSdl(e.button.button, button, bit)) return;
-    const Vec2 p =
-        box.ToReference({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-    if (e.type == SDL_MOUSEBUTTONDOWN) {
-        if (!box.OnScreen(p)) return;
-        mouseDelivered_ |= bit;
-        input.PointerDown(p, button, 0);
-    } else if (mouseDelivered_ & bit) {
-        mouseDelivered_ &= ~bit;
-        input.PointerUp(box.ClampToScreen(p), button, 0);
-    }
+    if (!ButtonFromSdl(e.button.button, button)) return;
+    const Vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+    if (e.type == SDL_MOUSEBUTTONDOWN)
+        pointers_.MousePress(input, box, p, button);
+    else
+        pointers_.MouseRelease(input, box, p, button);
 }
 
 void SdlInput::MouseMotion(const SDL_Event& e, Input& input, const Letterbox& box) {
     if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-    const Vec2 p =
-        box.ToReference({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-    if (mouseDelivered_ || box.OnScreen(p)) input.PointerMove(box.ClampToScreen(p), 0);
+    pointers_.MouseMove(input, box,
+                        {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
 }
 
 void SdlInput::MouseWheel(const SDL_Event& e, Input& input, const Letterbox& box) {
     if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
     float notches = e.wheel.preciseY;
     if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-    const Vec2 p =
-        box.ToReference({static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)});
-    if (notches != 0 && box.OnScreen(p)) input.Scroll(p, notches);
-}
-
-SdlInput::Finger* SdlInput::FindFinger(int64_t sdlId) {
-    for (Finger& f : fingers_)
-        if (f.sdlId == sdlId) return &f;
-    return nullptr;
+    pointers_.MouseWheel(input, box,
+                         {static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)},
+                         notches);
 }
 
 void SdlInput::Touch(const SDL_Event& e, Input& input, const Letterbox& box, Vec2 windowSize) {
     if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse itself is handled
-    const Vec2 p = box.ToReference({e.tfinger.x * windowSize.x, e.tfinger.y * windowSize.y});
-    Finger* f = FindFinger(e.tfinger.fingerId);
-    if (e.type == SDL_FINGERDOWN) {
-        if (!f) {
-            // The smallest pointer number not in use, from 1.
-            int id = 1;
-            while (std::any_of(fingers_.begin(), fingers_.end(),
-                               [&](const Finger& g) { return g.id == id; }))
-                ++id;
-            fingers_.push_back({e.tfinger.fingerId, id, false});
-            f = &fingers_.back();
-        }
-        f->delivered = box.OnScreen(p);
-        if (f->delivered) input.PointerDown(p, PointerButton::Primary, f->id);
-        return;
-    }
-    if (!f) return;
-    if (e.type == SDL_FINGERMOTION) {
-        if (f->delivered) input.PointerMove(box.ClampToScreen(p), f->id);
-        return;
-    }
-    if (f->delivered) input.PointerUp(box.ClampToScreen(p), PointerButton::Primary, f->id);
-    std::erase_if(fingers_, [&](const Finger& g) { return g.sdlId == e.tfinger.fingerId; });
+    const Vec2 p{e.tfinger.x * windowSize.x, e.tfinger.y * windowSize.y};
+    const int64_t finger = e.tfinger.fingerId;
+    if (e.type == SDL_FINGERDOWN)
+        pointers_.TouchPress(input, box, finger, p);
+    else if (e.type == SDL_FINGERMOTION)
+        pointers_.TouchMove(input, box, finger, p);
+    else
+        pointers_.TouchRelease(input, box, finger, p);
 }
 
 }  // namespace Platform

@@ -1,15 +1,14 @@
 #pragma once
 // SdlInput: turns SDL events into the engine's raw input, and nothing more: the engine derives
-// press, release, click, leave and drag itself. Mouse and touch positions are undone from the
-// letterbox into reference pixels (origin bottom-left, y up). A press outside the screen (a
-// mouse held beyond the window) reaches nothing (nor does its release); moves and releases of a
-// press are kept on the screen's edge. The mouse is pointer 0, touches are pointers 1, 2, ... in
-// the order they land. Mouse events SDL makes up from touches, and the reverse, are ignored.
+// press, release, click, leave and drag itself. Mouse and touch events go through the backends'
+// one PointerTranslator (what lands where, which pointer is which); SDL's touch positions (0..1
+// of the window) are made window pixels first. Mouse events SDL makes up from touches, and the
+// reverse, are ignored.
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/backend/Letterbox.h"
+#include "platform/backend/PointerTranslator.h"
 #include "platform/engine/Input.h"
 
 union SDL_Event;
@@ -33,19 +32,12 @@ class SdlInput {
     static int32_t SdlKeyFor(int key);
 
   private:
-    struct Finger {
-        int64_t sdlId;
-        int id;
-        bool delivered;  // its press landed on the reference screen
-    };
     void MouseButton(const SDL_Event& e, Input& input, const Letterbox& box);
     void MouseMotion(const SDL_Event& e, Input& input, const Letterbox& box);
     void MouseWheel(const SDL_Event& e, Input& input, const Letterbox& box);
     void Touch(const SDL_Event& e, Input& input, const Letterbox& box, Vec2 windowSize);
-    Finger* FindFinger(int64_t sdlId);
 
-    unsigned mouseDelivered_ = 0;  // per button: its press landed on the reference screen
-    std::vector<Finger> fingers_;
+    PointerTranslator pointers_;
 };
 
 }  // namespace Platform

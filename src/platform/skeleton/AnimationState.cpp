@@ -265,8 +265,4 @@ int AnimationState::AddCompleteListener(CompleteListener listener) {
     return id;
 }
 
-void AnimationState::RemoveListener(int id) {
-    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
-}
-
 }  // namespace Platform

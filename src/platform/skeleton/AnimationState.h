@@ -63,7 +63,6 @@ class AnimationState {
     // The highest track used + 1 (GetCurrent of a track below it may still be nullptr).
     int TrackCount() const { return static_cast<int>(trackCount_); }
     // The animation an emptied track holds ("<empty>", no timelines, no length).
-    const Animation& EmptyAnimation() const { return emptyAnimation_; }
 
     // --- Frames ---
     // Advances every track by delta seconds and works out the notifications due.
@@ -82,12 +81,10 @@ class AnimationState {
     bool HasNotifications() const { return !queue_.empty(); }
 
     // --- Notifications ---
-    // Adds a receiver of keyed events; returns the id that removes it.
+    // Adds a receiver of keyed events; returns its id.
     int AddEventListener(EventListener listener);
-    // Adds a receiver of completions; returns the id that removes it.
+    // Adds a receiver of completions; returns its id.
     int AddCompleteListener(CompleteListener listener);
-    // Removes a receiver by its id; unknown ids are ignored.
-    void RemoveListener(int id);
 
   private:
     struct Listener {

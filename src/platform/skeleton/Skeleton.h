@@ -21,7 +21,6 @@ class Skeleton {
     Color color;  // multiplies every slot's colour
 
     const SkeletonData& Data() const { return *data_; }
-    const std::shared_ptr<const SkeletonData>& DataRef() const { return data_; }
     std::vector<Bone>& Bones() { return bones_; }
     const std::vector<Bone>& Bones() const { return bones_; }
     std::vector<Slot>& Slots() { return slots_; }

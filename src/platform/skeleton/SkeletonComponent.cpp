@@ -99,10 +99,6 @@ SkeletonComponent::SpaceMap SkeletonComponent::MapToSpace() const {
     return {{at.x, at.y}, {s.x, s.y}, scale};
 }
 
-Vec2 SkeletonComponent::ToSpace(float x, float y) const {
-    return MapToSpace()(x, y);
-}
-
 template <class F>
 void SkeletonComponent::ForEachDrawn(F&& visit) const {
     if (!PosedSkeleton()) return;

@@ -71,8 +71,6 @@ class SkeletonComponent : public Component {
 
     // --- Drawing ---
     void Draw(DrawContext& ctx) const override;
-    // A skeleton-space point in the object's space (world units, or interface pixels).
-    Vec2 ToSpace(float x, float y) const;
     // The box around everything the skeleton draws, in the object's space; false when it
     // draws nothing.
     bool Bounds(Rect& out) const;

@@ -22,7 +22,6 @@ class TrackEntry {
     unsigned Serial() const { return serial_; }
     bool Loop() const { return loop_; }
     // True when this entry holds the empty animation.
-    bool IsEmptyAnimation() const { return empty_; }
     // Seconds played since the entry started (not wrapped by loops).
     float TrackTime() const { return trackTime_; }
     // Moves the entry to a time; keyed events before it are skipped, those at it and later come

@@ -21,7 +21,6 @@ class SceneView {
     // The screen's size in reference pixels (1920 x 1080 until told); its centre is the origin
     // of interface positions and where the camera's position shows.
     void SetScreenSize(Vec2 size) { centre_ = {size.x * 0.5f, size.y * 0.5f}; }
-    Vec2 ScreenCentre() const { return centre_; }
 
     // The object of the topmost component under the screen point (reference pixels, origin
     // bottom-left) that takes pointer events, or nullptr.

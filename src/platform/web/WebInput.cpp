@@ -2,7 +2,6 @@
 
 #include <emscripten/html5.h>
 
-#include <algorithm>
 #include <cstring>
 
 namespace Platform {
@@ -44,20 +43,20 @@ bool ButtonFromBrowser(unsigned short button, PointerButton& out) {
     }
 }
 
-// Buttons get pointer ids of their own while held: the mouse is pointer 0 whatever the button.
+// The mouse is pointer 0 whatever the button; each button is held on its own.
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     auto* in = static_cast<WebInput*>(data);
     const Vec2 p{static_cast<float>(e->targetX), static_cast<float>(e->targetY)};
     PointerButton button = PointerButton::Primary;
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
-            if (ButtonFromBrowser(e->button, button)) in->Press(0, p, button);
+            if (ButtonFromBrowser(e->button, button)) in->MousePress(p, button);
             return EM_TRUE;
         case EMSCRIPTEN_EVENT_MOUSEUP:
-            if (ButtonFromBrowser(e->button, button)) in->Release(0, p, button);
+            if (ButtonFromBrowser(e->button, button)) in->MouseRelease(p, button);
             return EM_TRUE;
         default:
-            in->Move(0, p);
+            in->MouseMove(p);
             return EM_FALSE;
     }
 }
@@ -80,18 +79,12 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
         const Vec2 p{static_cast<float>(t.targetX), static_cast<float>(t.targetY)};
-        if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-            in->Press(in->FingerFor(t.identifier, true), p, PointerButton::Primary);
-            continue;
-        }
-        const int id = in->FingerFor(t.identifier, false);
-        if (id < 0) continue;
-        if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-            in->Move(id, p);
-            continue;
-        }
-        in->Release(id, p, PointerButton::Primary);
-        in->ForgetFinger(t.identifier);
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
+            in->TouchPress(t.identifier, p);
+        else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
+            in->TouchMove(t.identifier, p);
+        else
+            in->TouchRelease(t.identifier, p);  // lifted or cancelled
     }
     return EM_TRUE;  // no made-up mouse events, no scrolling or zooming of the page
 }
@@ -146,53 +139,6 @@ int WebInput::KeyFromName(const char* name) {
     for (const KeyName& k : kKeys)
         if (std::strcmp(k.name, name) == 0) return k.key;
     return 0;
-}
-
-void WebInput::Press(int id, Vec2 css, PointerButton button) {
-    const Letterbox box = box_();
-    const Vec2 p = box.ToReference(css);
-    if (!box.OnScreen(p)) return;
-    if (std::find(delivered_.begin(), delivered_.end(), id) == delivered_.end())
-        delivered_.push_back(id);
-    input_.PointerDown(p, button, id);
-}
-
-void WebInput::Move(int id, Vec2 css) {
-    const Letterbox box = box_();
-    const Vec2 p = box.ToReference(css);
-    const bool held = std::find(delivered_.begin(), delivered_.end(), id) != delivered_.end();
-    if (held || (id == 0 && box.OnScreen(p))) input_.PointerMove(box.ClampToScreen(p), id);
-}
-
-void WebInput::Release(int id, Vec2 css, PointerButton button) {
-    const auto it = std::find(delivered_.begin(), delivered_.end(), id);
-    if (it == delivered_.end()) return;
-    delivered_.erase(it);
-    const Letterbox box = box_();
-    input_.PointerUp(box.ClampToScreen(box.ToReference(css)), button, id);
-}
-
-void WebInput::Wheel(Vec2 css, float notches) {
-    const Letterbox box = box_();
-    const Vec2 p = box.ToReference(css);
-    if (notches != 0 && box.OnScreen(p)) input_.Scroll(p, notches);
-}
-
-int WebInput::FingerFor(long browserId, bool create) {
-    for (const Finger& f : fingers_)
-        if (f.browserId == browserId) return f.id;
-    if (!create) return -1;
-    // The smallest pointer number not in use, from 1.
-    int id = 1;
-    while (
-        std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& g) { return g.id == id; }))
-        ++id;
-    fingers_.push_back({browserId, id});
-    return id;
-}
-
-void WebInput::ForgetFinger(long browserId) {
-    std::erase_if(fingers_, [&](const Finger& f) { return f.browserId == browserId; });
 }
 
 }  // namespace Platform

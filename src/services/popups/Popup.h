@@ -5,6 +5,7 @@
 // beneath the topmost popup still showing.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Transient.h"
 #include "ui/EasyButton.h"
 
 namespace Kolvar {
@@ -12,11 +13,9 @@ namespace Kolvar {
 class Popup : public Platform::ComponentBase<Popup> {
   public:
     EasyButton* btnClose = nullptr;  // optional close button; set with the screen
-    bool init = false;               // set once Init has wired the close button
-
-    Popup() = default;
-    // A copy is the authored popup again: not yet wired.
-    Popup(const Popup& other) : ComponentBase(other), btnClose(other.btnClose) {}
+    // Set once Init has wired the close button; a copy is the authored popup again, not yet
+    // wired.
+    Platform::Transient<bool> init = false;
 
     // Wires the close button to Hide (dispatched, so a subclass's Hide is the one called), once
     // per popup.

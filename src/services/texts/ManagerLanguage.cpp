@@ -21,11 +21,20 @@ const std::vector<ManagerLanguage>& ManagerLanguage::ListLanguageData() {
     return *listLanguageData;
 }
 
+namespace {
+
+// The language is read at every lookup.
+bool Vietnamese() {
+    return SaveData::Instance().language == Constants::LANGUAGE_VI;
+}
+
+}  // namespace
+
 std::string ManagerLanguage::Get(int id) {
     // 1. No text number, no text.
     if (id < 0) return "";
-    // 2. The language is read at every lookup.
-    const bool vietnamese = SaveData::Instance().language == Constants::LANGUAGE_VI;
+    // 2. The language.
+    const bool vietnamese = Vietnamese();
     // 3-4. The table, and the row at position id.
     const std::vector<ManagerLanguage>& rows = ListLanguageData();
     if (static_cast<size_t>(id) >= rows.size())
@@ -34,6 +43,14 @@ std::string ManagerLanguage::Get(int id) {
     // 5. The row's text in the language.
     const ManagerLanguage& row = rows[static_cast<size_t>(id)];
     return vietnamese ? row.vi : row.en;
+}
+
+std::string ManagerLanguage::GetByKey(const std::string& key) {
+    if (!key.empty())
+        for (const ManagerLanguage& row : ListLanguageData())
+            if (row.key == key) return Vietnamese() ? row.vi : row.en;
+    throw std::out_of_range("no text of the table " + std::string(kResource) + " has the key \"" +
+                            key + "\"; add a row with \"key\": \"" + key + "\"");
 }
 
 void ManagerLanguage::Unload() {

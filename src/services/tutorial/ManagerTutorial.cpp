@@ -1,5 +1,8 @@
 #include "services/tutorial/ManagerTutorial.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <stdexcept>
 
 #include "platform/engine/Engine.h"
@@ -56,12 +59,54 @@ void ManagerTutorial::PlaceBubble(const GameObject& obj) {
     const Platform::Vec3 at = obj.Position();
     // The interface's positions count from the screen centre; the side is chosen on the
     // screen's own x, from its left edge.
-    const Platform::Engine* engine = Platform::Engine::Current();
-    const float screenWidth = engine ? engine->ScreenSize().x : Platform::Canvas::kReferenceWidth;
-    const bool onLeft = at.x + screenWidth / 2 < kBubbleSideX;
+    const Platform::Vec2 screen = ScreenSize();
+    const bool onLeft = at.x + screen.x / 2 < kBubbleSideX;
+    Platform::Vec3 place{at.x + (onLeft ? kBubbleDx : -kBubbleDx), at.y + kBubbleDy, at.z};
+    // On a small or narrow screen that place may cover the target or leave the screen: the
+    // bubble then moves clear of the target and back inside the screen.
+    const Platform::Vec2 half = BubbleHalfSize();
+    if (const auto* graphic = obj.GetComponent<Platform::Graphic>())
+        place = ClearOf(graphic->WorldRect(), place, half, screen);
+    place = InsideScreen(place, half, screen);
     GameObject* bubble = txtContent->gameObject()->parent();
-    bubble->SetPosition({at.x + (onLeft ? kBubbleDx : -kBubbleDx), at.y + kBubbleDy, at.z});
+    bubble->SetPosition(place);
     imgBubble->SetLocalScale({onLeft ? -1.0f : 1.0f, 1, 1});
+}
+
+Platform::Vec2 ManagerTutorial::ScreenSize() {
+    const Platform::Engine* engine = Platform::Engine::Current();
+    return engine ? engine->ScreenSize()
+                  : Platform::Vec2{Platform::Canvas::kReferenceWidth,
+                                   Platform::Canvas::kReferenceHeight};
+}
+
+Platform::Vec2 ManagerTutorial::BubbleHalfSize() const {
+    const auto* picture = imgBubble->GetComponent<Platform::Graphic>();
+    if (!picture) return {0, 0};
+    return {std::abs(picture->size.x) / 2, std::abs(picture->size.y) / 2};
+}
+
+Platform::Vec3 ManagerTutorial::ClearOf(const Platform::Rect& target, Platform::Vec3 place,
+                                        Platform::Vec2 half, Platform::Vec2 screen) {
+    const float left = std::min(target.x, target.x + target.w);
+    const float bottom = std::min(target.y, target.y + target.h);
+    const float right = left + std::abs(target.w), top = bottom + std::abs(target.h);
+    const bool overlaps = place.x - half.x < right && place.x + half.x > left &&
+                          place.y - half.y < top && place.y + half.y > bottom;
+    if (!overlaps) return place;
+    // Above the target where it fits below the screen's top edge, else below it.
+    const float above = top + kBubbleGap + half.y;
+    place.y = above + half.y <= screen.y / 2 ? above : bottom - kBubbleGap - half.y;
+    return place;
+}
+
+Platform::Vec3 ManagerTutorial::InsideScreen(Platform::Vec3 place, Platform::Vec2 half,
+                                             Platform::Vec2 screen) {
+    const float maxX = std::max(0.0f, screen.x / 2 - half.x - kBubbleGap);
+    const float maxY = std::max(0.0f, screen.y / 2 - half.y - kBubbleGap);
+    place.x = std::clamp(place.x, -maxX, maxX);
+    place.y = std::clamp(place.y, -maxY, maxY);
+    return place;
 }
 
 void ManagerTutorial::ShowTuT(int t, GameObject* obj, const std::string& text, Action aDone) {

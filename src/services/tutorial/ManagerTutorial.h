@@ -8,7 +8,9 @@
 //
 // Bubble placement compares the target's x on the screen, in reference pixels from the left
 // edge, with 900: to the left of that the bubble goes 350 to the target's right (its picture
-// mirrored), else 350 to its left; always 50 above.
+// mirrored), else 350 to its left; always 50 above. Where that place would cover the target
+// (a wide target, a small screen) the bubble moves above the target, or below it when there is
+// no room above; and it is always kept inside the screen.
 
 #include <functional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LiveInstance.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/EasyButton.h"
@@ -31,6 +34,8 @@ class ManagerTutorial : public Platform::ComponentBase<ManagerTutorial>,
     static constexpr float kBubbleSideX = 900;
     // The bubble's offset from the target.
     static constexpr float kBubbleDx = 350, kBubbleDy = 50;
+    // The room kept between the bubble and its target, and the bubble and the screen's edges.
+    static constexpr float kBubbleGap = 12;
     // Cover opacity of a tutorial step; a tap on a cover above kTapIgnoredAlpha is ignored.
     static constexpr float kTutorialAlpha = 0.4f, kTapIgnoredAlpha = 0.2f;
 
@@ -80,6 +85,17 @@ class ManagerTutorial : public Platform::ComponentBase<ManagerTutorial>,
     void PutBackTarget();
     // Moves the bubble beside the target and turns its picture to face it.
     void PlaceBubble(const Platform::GameObject& obj);
+    // The screen's size in reference pixels (the reference size without an engine).
+    static Platform::Vec2 ScreenSize();
+    // Half the bubble picture's size.
+    Platform::Vec2 BubbleHalfSize() const;
+    // The bubble's place moved above (or, without room there, below) the target's rectangle
+    // when it would cover it.
+    static Platform::Vec3 ClearOf(const Platform::Rect& target, Platform::Vec3 place,
+                                  Platform::Vec2 half, Platform::Vec2 screen);
+    // The bubble's place moved inside the screen, clear of its edges.
+    static Platform::Vec3 InsideScreen(Platform::Vec3 place, Platform::Vec2 half,
+                                       Platform::Vec2 screen);
 };
 
 }  // namespace Kolvar
