@@ -9,11 +9,15 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/Application.h"
 #include "app/BattleScreen.h"
 #include "app/EndBanner.h"
+#include "app/SpawnDrag.h"
 #include "battle/BtnSpawn.h"
 #include "battle/LogicGame.h"
 #include "battle/Unit.h"
+#include "campaign/CampaignFlow.h"
+#include "campaign/EconomyGate.h"
 #include "data/AttackData.h"
 #include "data/LevelFile.h"
 #include "data/UnitData.h"
@@ -214,6 +218,57 @@ TEST_F(BattleThroughTheWindow, ADragFromASpawnButtonSendsItsUnitAtTheRowWhereThe
             EXPECT_NEAR(row, c.row, 1.5f) << "it went at the row the finger let go at";
         }
     }
+    EXPECT_EQ(CountLogs(LogType::Error) + CountLogs(LogType::Exception), 0);
+}
+
+// On a phone's screen, in the campaign's battle: a finger drags a Footman onto the lane; the
+// food gate takes its price as for a tap, and the unit goes at the row where the finger let go.
+TEST_F(BattleThroughTheWindow, OnAPhoneACampaignDropPaysItsFoodAndLandsAtItsRow) {
+    window.reset();
+    RegisterScreens(engine);
+    WindowOptions o;
+    o.width = 844;
+    o.height = 390;
+    window = KolvarTest::OpenTestWindow(engine, o);
+    Campaign::PlayLevel(1);  // level 2: no tutorial
+    Frame(3);
+    game = FindBattle(engine.scene());
+    const EconomyGate* gate = engine.scene().Find("Economy")->GetComponent<EconomyGate>();
+    ASSERT_TRUE(game && game->PLAYING && gate);
+    BtnSpawn* footman = ButtonFor(1);
+    ASSERT_NE(footman, nullptr);
+    for (int f = 0; f < 600 && gate->Gate().Check(1) != SpawnBlock::None; ++f)
+        Frame();
+    ASSERT_EQ(gate->Gate().Check(1), SpawnBlock::None);
+    // Window points of the button and of row 150 on the lane, through the battle's camera.
+    const Vec2 screen = engine.ScreenSize();
+    const float scale = 390 / screen.y;
+    auto toWindow = [&](Vec2 reference) {
+        return Vec2{reference.x * scale / 844, (screen.y - reference.y) * scale / 390};
+    };
+    const Vec3 b = footman->gameObject()->Position();
+    const Vec2 from{screen.x / 2 + b.x, screen.y / 2 + b.y};
+    Vec2 to{screen.x / 2, from.y};
+    for (int i = 0; i < 400; ++i, to.y += 2)  // up the screen until the lane's row 150
+        if (auto row = LaneRowAt(engine.scene(), to); row && *row >= 150) break;
+    const uint32_t id = window->WindowId();
+    SdlEvents::PushFinger(id, 4, toWindow(from), SdlEvents::FingerPhase::Down);
+    for (int i = 1; i <= 6; ++i)
+        SdlEvents::PushFinger(
+            id, 4, toWindow({from.x + (to.x - from.x) * i / 6, from.y + (to.y - from.y) * i / 6}),
+            SdlEvents::FingerPhase::Move);
+    Frame();
+    const float food = gate->Gate().Food();
+    const size_t allies = game->listAlly.size();
+    SdlWindowRunner().WriteScreenshot(
+        engine.BuildDrawList(),
+        (std::filesystem::path(Files::PersistentDataPath()) / "battle-drag-844x390.png").string(),
+        844, 390);
+    SdlEvents::PushFinger(id, 4, toWindow(to), SdlEvents::FingerPhase::Up);
+    Frame();
+    ASSERT_EQ(game->listAlly.size(), allies + 1);
+    EXPECT_NEAR(game->listAlly.back()->gameObject()->LocalPosition().y, 150, 3.f);
+    EXPECT_NEAR(gate->Gate().Food(), food - UnitData::GetData(1)->cost, 1.f) << "the drop paid";
     EXPECT_EQ(CountLogs(LogType::Error) + CountLogs(LogType::Exception), 0);
 }
 
