@@ -20,6 +20,7 @@
 #include "tools/CommandLine.h"
 #include "tools/LevelSimCampaign.h"
 #include "tools/SimBattle.h"
+#include "tools/SimProcess.h"
 
 namespace Kolvar {
 
@@ -81,13 +82,8 @@ struct Job {
     bool done = false;
 };
 
-struct Running {
-    pid_t pid = 0;
-    int fd = -1;
-    size_t job = 0;
-};
-
-[[noreturn]] void ChildRun(const SimSetup& setup, int fd) {
+// What the child of one battle writes: the result's figures on one line, or the error.
+std::string BattleLine(const SimSetup& setup) {
     std::string error;
     std::optional<SimResult> r = RunSimBattle(setup, error);
     std::ostringstream line;
@@ -97,52 +93,20 @@ struct Running {
              << r->passed << '\n';
     else
         line << "error " << error << '\n';
-    const std::string text = line.str();
-    const ssize_t wrote = write(fd, text.data(), text.size());
-    _exit(wrote == static_cast<ssize_t>(text.size()) ? 0 : 1);
-}
-
-std::string ReadAllFd(int fd) {
-    std::string text;
-    char buffer[512];
-    while (true) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            text.append(buffer, static_cast<size_t>(n));
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            break;
-        }
-    }
-    return text;
-}
-
-Running Launch(const std::vector<Job>& jobs, size_t index) {
-    int fds[2];
-    if (pipe(fds) != 0)
-        throw std::runtime_error(std::string("level sim: no pipe: ") + std::strerror(errno));
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0)
-        throw std::runtime_error(std::string("level sim: cannot start a battle process: ") +
-                                 std::strerror(errno));
-    if (pid == 0) {
-        close(fds[0]);
-        ChildRun(jobs[index].setup, fds[1]);
-    }
-    close(fds[1]);
-    return {pid, fds[0], index};
+    return line.str();
 }
 
 // Runs every job, at most jobs at once, telling progress on err.
 bool RunAll(std::vector<Job>& jobs, int width, std::ostream& err, std::string& error) {
-    std::vector<Running> running;
+    std::vector<SimChild> running;
     size_t next = 0, finished = 0;
     bool ok = true;
     while (finished < jobs.size()) {
-        while (ok && next < jobs.size() && static_cast<int>(running.size()) < width)
-            running.push_back(Launch(jobs, next++));
+        while (ok && next < jobs.size() && static_cast<int>(running.size()) < width) {
+            const size_t index = next++;
+            running.push_back(
+                StartSimChild(index, [&jobs, index] { return BattleLine(jobs[index].setup); }));
+        }
         if (running.empty()) break;
         int status = 0;
         const pid_t pid = waitpid(-1, &status, WNOHANG);
@@ -152,10 +116,10 @@ bool RunAll(std::vector<Job>& jobs, int width, std::ostream& err, std::string& e
         }
         // The child that ended first is read whole; any other finished child is read next turn.
         auto it = std::find_if(running.begin(), running.end(),
-                               [&](const Running& r) { return r.pid == pid; });
+                               [&](const SimChild& r) { return r.pid == pid; });
         if (pid < 0 || it == running.end()) continue;
         // Reaped: what it wrote is waiting in its pipe.
-        const std::string line = ReadAllFd(it->fd);
+        const std::string line = ReadAllFrom(it->fd);
         close(it->fd);
         Job& job = jobs[it->job];
         std::istringstream in(line);
@@ -311,8 +275,12 @@ int RunLevelSim(const std::vector<std::string>& args, std::ostream& out, std::os
         for (SimStrategy s : kSimStrategies)
             for (int seed = 1; seed <= o.seeds; ++seed) {
                 Job job;
-                job.setup = {o.file,    level,        s,           static_cast<std::uint64_t>(seed),
-                             o.economy, 1.0f / 60.0f, o.maxSeconds};
+                job.setup.levelFile = o.file;
+                job.setup.level = level;
+                job.setup.strategy = s;
+                job.setup.seed = static_cast<std::uint64_t>(seed);
+                job.setup.economy = o.economy;
+                job.setup.maxSeconds = o.maxSeconds;
                 jobs.push_back(job);
             }
     std::string error;

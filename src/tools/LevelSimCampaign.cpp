@@ -21,6 +21,7 @@
 #include "services/storage/SaveData.h"
 #include "tools/CommandLine.h"
 #include "tools/SimBattle.h"
+#include "tools/SimProcess.h"
 
 namespace Kolvar {
 
@@ -155,7 +156,8 @@ struct Run {
     std::string error;
 };
 
-[[noreturn]] void ChildRun(const RunOptions& o, int levelCount, const Run& run, int fd) {
+// What the child of one run writes: the tries per level on one line, or the error.
+std::string RunLine(const RunOptions& o, int levelCount, const Run& run) {
     std::ostringstream line;
     try {
         for (int t : PlayCampaign(o, levelCount, kRunPlayers[run.player], run.seed))
@@ -165,60 +167,29 @@ struct Run {
         line << "error " << e.what();
     }
     line << '\n';
-    const std::string text = line.str();
-    const ssize_t wrote = write(fd, text.data(), text.size());
-    _exit(wrote == static_cast<ssize_t>(text.size()) ? 0 : 1);
-}
-
-std::string ReadAll(int fd) {
-    std::string text;
-    char buffer[512];
-    while (true) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n > 0)
-            text.append(buffer, static_cast<size_t>(n));
-        else if (!(n < 0 && errno == EINTR))
-            break;
-    }
-    return text;
+    return line.str();
 }
 
 // Plays every run, at most o.jobs at once; false with the first failure in error.
 bool PlayAll(const RunOptions& o, int levelCount, std::vector<Run>& runs, std::ostream& err,
              std::string& error) {
-    struct Child {
-        pid_t pid;
-        int fd;
-        size_t run;
-    };
-    std::vector<Child> children;
+    std::vector<SimChild> children;
     size_t next = 0, finished = 0;
     while (finished < runs.size()) {
         while (error.empty() && next < runs.size() && static_cast<int>(children.size()) < o.jobs) {
-            int fds[2];
-            if (pipe(fds) != 0)
-                throw std::runtime_error(std::string("no pipe: ") + std::strerror(errno));
-            std::fflush(nullptr);
-            const pid_t pid = fork();
-            if (pid < 0)
-                throw std::runtime_error(std::string("cannot start a run: ") +
-                                         std::strerror(errno));
-            if (pid == 0) {
-                close(fds[0]);
-                ChildRun(o, levelCount, runs[next], fds[1]);
-            }
-            close(fds[1]);
-            children.push_back({pid, fds[0], next++});
+            const size_t index = next++;
+            children.push_back(
+                StartSimChild(index, [&, index] { return RunLine(o, levelCount, runs[index]); }));
         }
         if (children.empty()) break;
         // A child's line is read before it is reaped, so that a long line cannot block it.
-        Child child = children.front();
+        SimChild child = children.front();
         children.erase(children.begin());
-        const std::string line = ReadAll(child.fd);
+        const std::string line = ReadAllFrom(child.fd);
         close(child.fd);
         int status = 0;
         waitpid(child.pid, &status, 0);
-        Run& run = runs[child.run];
+        Run& run = runs[child.job];
         std::istringstream in(line);
         if (line.rfind("error ", 0) == 0) {
             error = kRunPlayers[run.player].name + std::string(", seed ") +
