@@ -21,3 +21,8 @@ file(CREATE_LINK ${KOLVAR_JSON_HEADERS} ${CMAKE_BINARY_DIR}/json-include/nlohman
 add_library(nlohmann_json INTERFACE)
 target_include_directories(nlohmann_json SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/json-include)
 add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
+
+# Optimised for size: the program is what a phone downloads first (a fifth smaller than at -O3,
+# its frames about as fast; docs/web.md).
+target_compile_options(kolvar_options INTERFACE -Oz -flto)
+target_link_options(kolvar_options INTERFACE -Oz -flto)

@@ -2,10 +2,14 @@
 """Makes the game's icon: a lane at dusk between the blue allied core and the red enemy one,
 with crossed swords above, on a rounded square. Python's standard library only.
 
-    python3 scripts/make-icon.py [--out DIR]
+    python3 scripts/make-icon.py [--out DIR] [--web-out WEB]
 
 Writes kolvar-48.png, kolvar-128.png and kolvar-256.png (RGBA) into DIR (resources/icon by
 default). The window shows the 128 one; the install puts each into the desktop's icon theme.
+The web page's icons go to WEB (src/platform/web/page/icons by default): kolvar-192.png and kolvar-512.png (the rounded square),
+kolvar-maskable-512.png (the whole square filled, the picture within the middle 80 %, which a
+phone's launcher may cut to a circle), apple-touch-icon.png (180, filled, as iOS wants it) and
+favicon.png (32).
 Every pixel is the average of 4 x 4 samples of the shapes, so edges are smooth at every size,
 and the output is the same on every run.
 """
@@ -17,6 +21,11 @@ import zlib
 from pathlib import Path
 
 SIZES = (48, 128, 256)
+# The page's icons: name, size, filled (no transparent corners, the picture in the safe zone).
+WEB_ICONS = (("kolvar-192.png", 192, False), ("kolvar-512.png", 512, False),
+             ("kolvar-maskable-512.png", 512, True), ("apple-touch-icon.png", 180, True),
+             ("favicon.png", 32, False))
+SAFE_ZONE = 0.8  # of a maskable icon's side, kept whole under any launcher's mask
 SAMPLES = 4  # per axis, per pixel
 
 SKY_TOP = (0x1B, 0x24, 0x30)
@@ -119,7 +128,15 @@ def sample(x, y):
     return colour
 
 
-def render(size):
+def filled(x, y):
+    """The maskable icon: the icon shrunk into the middle safe zone, the sky all around it."""
+    margin = (1 - SAFE_ZONE) / 2
+    colour = sample((x - margin) / SAFE_ZONE, (y - margin) / SAFE_ZONE)
+    return colour if colour is not None else SKY_TOP
+
+
+def render(size, shape=None):
+    shape = shape or sample
     rows = []
     step = 1.0 / (size * SAMPLES)
     for py in range(size):
@@ -129,7 +146,7 @@ def render(size):
             covered = 0
             for sy in range(SAMPLES):
                 for sx in range(SAMPLES):
-                    c = sample((px * SAMPLES + sx + 0.5) * step, (py * SAMPLES + sy + 0.5) * step)
+                    c = shape((px * SAMPLES + sx + 0.5) * step, (py * SAMPLES + sy + 0.5) * step)
                     if c is not None:
                         r += c[0]
                         g += c[1]
@@ -159,11 +176,18 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     root = Path(__file__).resolve().parent.parent
     parser.add_argument("--out", type=Path, default=root / "resources" / "icon")
+    parser.add_argument("--web-out", type=Path,
+                        default=root / "src" / "platform" / "web" / "page" / "icons")
     args = parser.parse_args()
     args.out.mkdir(parents=True, exist_ok=True)
     for size in SIZES:
         path = args.out / f"kolvar-{size}.png"
         path.write_bytes(png(size, render(size)))
+        print(f"make-icon: wrote {path}")
+    args.web_out.mkdir(parents=True, exist_ok=True)
+    for name, size, full in WEB_ICONS:
+        path = args.web_out / name
+        path.write_bytes(png(size, render(size, filled if full else None)))
         print(f"make-icon: wrote {path}")
 
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds Kolvar for the browser into build/web/: index.html, kolvar.js, kolvar.wasm and
-# kolvar.data (the packed resources), a folder any static web server can serve. Installs what
-# is missing first (scripts/install-deps.sh --web).
+# Builds Kolvar for the browser. The site, a folder any static web server can serve, lands in
+# build/web-cmake/web/: index.html, its scripts, the service worker (sw.js), the manifest and
+# icons, and the program (kolvar.<hash>.js, .wasm, .data: the packed resources), each file with
+# its .br and .gz beside it. CMake's own files stay in build/web-cmake/. Installs what is
+# missing first (scripts/install-deps.sh --web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,5 +12,6 @@ cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs
 cmake --preset web
 cmake --build --preset web -j"${KOLVAR_JOBS:-3}"
-echo "web-build: the page is in build/web/ ($(du -sh build/web | cut -f1)); serve it with"
-echo "  python3 -m http.server --bind 127.0.0.1 --directory build/web 8000"
+site=build/web-cmake/web
+echo "web-build: the page is in $site/ ($(du -sh --exclude='*.br' --exclude='*.gz' "$site" | cut -f1) before compression); serve it with"
+echo "  python3 scripts/web_server.py $site     # on 127.0.0.1:8000, with the .br and .gz files"

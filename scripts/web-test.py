@@ -1,66 +1,56 @@
 #!/usr/bin/python3
-"""Plays the browser build in headless Chromium: serves build/web on 127.0.0.1 (a free port),
-opens it at phone size with touch and at 1920 x 1080 with the mouse, and runs checks() against
-the open page: the home screen draws; taps on Play and on the first level start a battle; a
+"""Plays the browser build in headless Chromium: serves build/web-cmake/web on 127.0.0.1 (a free
+port, with its .br and .gz files: web_server.py) and checks the page as an app first
+(web_app_checks: the manifest and icons, the start offline after one visit, the error screens,
+what a first start downloads and how soon it draws on slow links). Then it opens the page at
+phone size with touch and at 1920 x 1080 with the mouse, and runs checks() against the open
+page: the home screen draws; taps on Play and on the first level start a battle; a
 spawn button puts a unit on the field; the saved files reach IndexedDB; the sound and a lost
 WebGL context (web_sound_checks); the saved files survive a reload; a language switched in the
 settings survives a reload made in the very frame it was saved (no write-back finished); the
 editor opens; a tap on a text field opens a fitting keyboard over it, and keys, an input
 method's composition, Backspace and Enter typed there edit the field; at 390 x 844 the page
-asks to turn the phone; the browser's console shows no error. With --shots DIR it also writes
+asks to turn the phone; damaged notes in localStorage do not stop the start; Back on the map goes
+home; the browser's console shows no error. With --shots DIR it also writes
 screenshots (phone size) there; with --bench it measures the battle's frame times."""
 
 import argparse
-import functools
-import http.server
 import json
 import os
 import shutil
 import socket
 import sys
 import tempfile
-import threading
 import time
 
+import web_app_checks
 import web_pixel_checks
+import web_server
 import web_pointer_checks
 import web_sound_checks
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SITE = os.path.join(ROOT, "build", "web")
+SITE = os.path.join(ROOT, "build", "web-cmake", "web")
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
-
-    def log_message(self, *args):
-        pass
-
-
-def serve(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-def open_browser(profile, width, height, touch):
+def open_browser(profile, width, height, touch, flags=(), ratio=1):
+    """Headless Chromium at width x height CSS pixels (ratio device pixels each), with touch or
+    the mouse; flags are more of its command-line switches."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     for flag in ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                  "--no-first-run", "--disable-background-networking", "--disable-component-update",
                  "--disable-sync", "--disable-quic", "--user-data-dir=" + profile,
-                 "--window-size=%d,%d" % (width, height)]:
+                 "--window-size=%d,%d" % (width, height), *flags]:
         options.add_argument(flag)
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-        "width": width, "height": height, "deviceScaleFactor": 1, "mobile": touch})
+        "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": touch})
     if touch:
         driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
                                {"enabled": True, "maxTouchPoints": 5})
@@ -76,6 +66,7 @@ class Page:
         self.driver, self.url, self.dimensions, self.touch, self.shots = driver, url, dimensions, touch, shots
         self.size = "%dx%d" % dimensions
         self.errors, self.seen = [], {}
+        self.ratio = driver.execute_script("return devicePixelRatio;")
 
     def load(self):
         """Opens the page (again: a reload) and waits for its first frame."""
@@ -156,7 +147,7 @@ class Page:
 
     def resize(self, width, height):
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": self.touch})
+            "width": width, "height": height, "deviceScaleFactor": self.ratio, "mobile": self.touch})
 
     def pixels(self):
         """The canvas as rows of (r, g, b), sampled on a 96 x 54 grid of the reference screen."""
@@ -452,11 +443,13 @@ def checks(page):
     web_sound_checks.check_battle(page, page.size)
     reload_keeps_files(page)
     setting_survives_reload(page)
+    web_app_checks.damaged_notes(page, check)
     editor_opens(page)
     if page.touch:
         fields_open_a_fitting_keyboard(page)
     typing_reaches_the_field(page)
     if page.touch:
+        web_app_checks.back_goes_home(page, PLAY, check)
         portrait_note(page)
     else:
         wheel_scrolls_the_entry_list(page)
@@ -465,7 +458,8 @@ def checks(page):
 
 def run(size, touch, shots, url):
     profile = tempfile.mkdtemp(prefix="kolvar-web-test-")
-    driver = open_browser(profile, *size, touch)
+    # Screenshots at a phone's real density: three device pixels to the CSS pixel.
+    driver = open_browser(profile, *size, touch, ratio=3 if shots else 1)
     page = Page(driver, url, size, touch, shots)
     try:
         checks(page)
@@ -506,11 +500,11 @@ def main():
     parser.add_argument("--bench", action="store_true",
                         help="measure the battle's frame with 200 units instead of the checks")
     args = parser.parse_args()
-    if not os.path.exists(os.path.join(SITE, "kolvar.wasm")):
-        sys.exit("web-test: no build in build/web; run scripts/web-build.sh first")
+    if not os.path.exists(os.path.join(SITE, "index.html")):
+        sys.exit("web-test: no build in %s; run scripts/web-build.sh first" % SITE)
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
-    server = serve(SITE)
+    server = web_server.serve(SITE)
     url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
     if args.bench:
         try:
@@ -518,7 +512,12 @@ def main():
         finally:
             server.shutdown()
         return
+    serve = lambda: web_server.serve(SITE)
     try:
+        web_app_checks.manifest_and_icons(url.replace("index.html", ""), check)
+        web_app_checks.first_start_on_slow_links(open_browser, serve, check)
+        web_app_checks.offline_start(open_browser, serve, check, args.shots)
+        web_app_checks.error_screens(open_browser, serve, check, args.shots)
         web_pixel_checks.check(open_browser, url, check)
         run((844, 390), True, args.shots, url)
         run((1920, 1080), False, None, url)

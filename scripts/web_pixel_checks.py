@@ -12,6 +12,7 @@ fails. The check also proves on the pictures it has that it would see each of th
 moved, darkened or with its colours swapped."""
 
 import base64
+import glob
 import io
 import os
 import shutil
@@ -44,8 +45,9 @@ def scenes_tool():
     if os.environ.get("KOLVAR_SCENES"):
         return os.environ["KOLVAR_SCENES"]
     built = [path for preset in ("ci", "release", "debug")
-             for path in [os.path.join(ROOT, "build", preset, "src", "kolvar-scenes")]
-             if os.path.exists(path)]
+             for path in glob.glob(os.path.join(ROOT, "build", preset, "src", "**", "kolvar-scenes"),
+                                   recursive=True)
+             if os.path.isfile(path)]
     if not built:
         raise AssertionError("pixels: no desktop build has kolvar-scenes; build one first "
                              "(cmake --preset release && cmake --build --preset release -j3)")

@@ -16,6 +16,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
+#include "services/storage/ManagerStorage.h"
 #include "services/texts/ManagerLanguage.h"
 #include "ui/EasyButton.h"
 #include "ui/Widgets.h"
@@ -34,8 +35,8 @@ void BuildTitle(GameObject* canvas) {
                   {t.fonts.title * 1.4f, t.colors.textShadow, 0});
     Widget::Label(title, "Text", {}, {1400, 220}, "KOLVAR",
                   {t.fonts.title * 1.4f, t.colors.victoryTitle, 0});
-    TableLabel(title, "Tagline", {0, -130, 0}, {1400, 60}, IDs::LANG_ID_TAGLINE,
-               {t.fonts.heading, t.colors.inkSoft, 0});
+    Widget::TableLabel(title, "Tagline", {0, -130, 0}, {1400, 60}, IDs::LANG_ID_TAGLINE,
+                       {t.fonts.heading, t.colors.inkSoft, 0});
 }
 
 // The column of buttons a finger high under the title, laid out by a grid of one per row.
@@ -57,6 +58,19 @@ void BuildButtons(GameObject* canvas) {
         g.spec.perRow = 1;
         g.spec.spacing = {0, buttonSize.y + t.sizes.rowGap};
     });
+}
+
+// A strip along the top of the screen, above the title, while this run saves nothing of the
+// player's progress.
+void BuildSaveNotice(GameObject* canvas) {
+    if (ManagerStorage::CanSave()) return;
+    const Theme& t = GetTheme();
+    const Platform::Vec2 size{1560, 64};
+    GameObject* strip =
+        Widget::Panel(canvas, "SaveNotice", {}, size, t.Surface(t.colors.bar, false))->gameObject();
+    Widget::Anchor(strip, {Platform::Edge::Centre, Platform::Edge::High, {0, 16}});
+    Widget::TableLabel(strip, "Text", {}, {size.x - 40, size.y}, IDs::LANG_ID_PROGRESS_NOT_SAVED,
+                       t.Text(t.fonts.label, 0, t.colors.warning));
 }
 
 }  // namespace
@@ -85,6 +99,7 @@ void BuildHomeScreen(Platform::Scene& scene) {
     BuildMenuFigures(canvas);
     BuildTitle(canvas);
     BuildButtons(canvas);
+    BuildSaveNotice(canvas);
     BuildMenuServices(scene, canvas, [] { BackKey::AskToQuit(); });
 }
 

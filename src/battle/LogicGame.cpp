@@ -63,7 +63,13 @@ void LogicGame::FreePools() {
     Ez::Refresh(listHPBar);
     Ez::Refresh(listHPLoss);
     Ez::Refresh(listUnit);
+    for (Unit* member : listUnit)
+        member->inSide = false;  // the side lists start empty
     Ez::Refresh(listAttack);
+    barIndex_.Read(listHPBar);
+    numberIndex_.Read(listHPLoss);
+    unitIndex_.Read(listUnit);
+    attackIndex_.Read(listAttack);
 }
 
 void LogicGame::ChooseLevel() {
@@ -129,11 +135,13 @@ void LogicGame::PlaceCores() {
     coreAlly->uid = nextUid_++;
     coreAlly->trace = trace;
     coreAlly->targetIndex = &enemyIndex_;
+    coreAlly->inSide = true;
     coreEnemy->Init(1, 1, act, listAlly, 0);
     if (applyEnemyHP && level.enemyHP > 0) coreEnemy->maxHP = coreEnemy->hp = level.enemyHP;
     coreEnemy->uid = nextUid_++;
     coreEnemy->trace = trace;
     coreEnemy->targetIndex = &allyIndex_;
+    coreEnemy->inSide = true;
     allyIndex_.Drop();
     enemyIndex_.Drop();
 }
@@ -163,25 +171,17 @@ void LogicGame::CheckSpawn() {
         if (trace) trace->OnWave(wave);
     }
 
-    // Due entries, last to first: entries due together join their side in reverse order. No
-    // unit is freed during the pass, so the pool is searched once per kind, not once per entry.
-    spawnFrom_.clear();
+    // Due entries, last to first: entries due together join their side in reverse order.
     const auto due = [this](const WorldEditor::Object* entry) { return timer > entry->timeAppear; };
     for (int i = static_cast<int>(listSpawn.size()) - 1; i >= 0; --i) {
         const WorldEditor::Object* entry = listSpawn[i];
         // An entry that is not a unit places nothing; dropping it lets the later waves load.
         if (!due(entry) || entry->type != LevelCheck::kTypeUnit) continue;
-        Unit* unit = LogicAPI::GetClone(listUnit, entry->id, SpawnFrom(entry->id));
+        Unit* unit = unitIndex_.Take(listUnit, entry->id);
         Ez::SetLpos(unit, {entry->x, entry->y, entry->y});
         StartLife(unit, entry->isEnemy, entry->timeIdle, false);
     }
     std::erase_if(listSpawn, due);  // in one pass, keeping the order of those left
-}
-
-size_t& LogicGame::SpawnFrom(int id) {
-    for (auto& [kind, from] : spawnFrom_)
-        if (kind == id) return from;
-    return spawnFrom_.emplace_back(id, 0).second;
 }
 
 void LogicGame::StartLife(Unit* unit, bool enemy, float idle, bool byTap) {
@@ -194,6 +194,7 @@ void LogicGame::StartLife(Unit* unit, bool enemy, float idle, bool byTap) {
     unit->uid = nextUid_++;
     unit->trace = trace;
     unit->targetIndex = enemy ? &allyIndex_ : &enemyIndex_;
+    unit->inSide = true;
     (enemy ? listEnemy : listAlly).push_back(unit);
     (enemy ? enemyIndex_ : allyIndex_).Drop();
     if (trace) trace->OnSpawn(*unit, enemy, byTap);
@@ -236,8 +237,16 @@ void LogicGame::RemoveDead(std::vector<Unit*>& side, ScanIndex& index) {
     if (newIndex_.capacity() < side.capacity()) newIndex_.reserve(side.capacity());
     newIndex_.resize(side.size());
     int next = 0;
-    for (size_t i = 0; i < side.size(); ++i)
-        newIndex_[i] = dead(side[i]) ? -1 : next++;
+    for (size_t i = 0; i < side.size(); ++i) {
+        if (!dead(side[i])) {
+            newIndex_[i] = next++;
+            continue;
+        }
+        newIndex_[i] = -1;
+        // Out of the list, it is free for its pool once its death has ended.
+        side[i]->inSide = false;
+        unitIndex_.LeftSide(side[i]);
+    }
     std::erase_if(side, dead);
     index.Removed(newIndex_, side.size());
 }
@@ -277,7 +286,7 @@ float LogicGame::BandRow(float row) {
 }
 
 void LogicGame::SpawnAlly(int id, float r) {
-    Unit* unit = LogicAPI::GetClone(listUnit, id);
+    Unit* unit = unitIndex_.Take(listUnit, id);
     const Platform::Vec3 at = Ez::GetLpos(coreAlly);
     Ez::SetLpos(unit, {at.x + kBandAhead, at.y + r, at.y + r});
     StartLife(unit, false, 0, true);
@@ -286,9 +295,10 @@ void LogicGame::SpawnAlly(int id, float r) {
 void LogicGame::CreateAttack(const Platform::Vec3& pos, int id, const AttackValue& value,
                              std::vector<Unit*>& listTarget) {
     if (listTarget.empty()) return;  // no opposing core to fly at
-    Attack* attack = LogicAPI::GetClone(listAttack, id);
+    Attack* attack = attackIndex_.Take(listAttack, id);
     attack->trace = trace;
     attack->targetIndex = IndexOf(listTarget);
+    attack->hitRoom = &hitRoom_;
     try {
         attack->Init(pos, value, listTarget);
     } catch (...) {
@@ -300,9 +310,9 @@ void LogicGame::CreateAttack(const Platform::Vec3& pos, int id, const AttackValu
 
 void LogicGame::OnHit(const EventPayload& e) {
     const EventHitParams& hit = e.As<EventHitParams>();
-    HPBar* bar = LogicAPI::GetClone(listHPBar, hit.target);
+    HPBar* bar = barIndex_.Take(listHPBar, hit.target);
     bar->Show(hit.target);
-    HPLoss* number = Ez::GetClone(listHPLoss);
+    HPLoss* number = numberIndex_.Take(listHPLoss);
     const int a = Platform::Random::Range(-20, 20);
     const int b = Platform::Random::Range(-20, 20);
     const Platform::Vec3 at = hit.target->gameObject()->Position();

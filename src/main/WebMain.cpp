@@ -7,7 +7,9 @@
 // each picture's pixels to the page (Module.pictures, then Module.picturesDone), for the check
 // that compares them with the desktop's software renderer. Sound plays through OpenAL from the
 // player's first tap, click or key (browsers allow no sooner), and holds while the page is
-// hidden.
+// hidden. Once the player has won a level the page asks the browser to keep its storage
+// (Module.keepProgress); a start that throws is shown on the page's error screen
+// (Module.startFailed).
 
 #include <emscripten.h>
 
@@ -30,6 +32,7 @@
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebPixelCanvas.h"
 #include "platform/web/WebWindow.h"
+#include "services/storage/SaveData.h"
 
 namespace {
 
@@ -38,7 +41,18 @@ struct Page {
     Platform::WebAudio audio;  // before the engine: its scene's sources close their voices on it
     Platform::Engine engine;
     std::unique_ptr<Platform::WebWindow> window;
+    bool keepAsked = false;  // the browser was asked to keep the saved progress
 };
+
+// After the first win (the player's level moves past the first) the saved progress is worth
+// keeping from the browser's eviction.
+void AskToKeepProgress(Page& page) {
+    if (page.keepAsked || Kolvar::SaveData::Instance().lv == 0) return;
+    page.keepAsked = true;
+    EM_ASM({
+        if (Module.keepProgress) Module.keepProgress();
+    });
+}
 
 // The battle screen with units allied units spread over the field, held still.
 void StillBattle(Platform::Engine& engine, int units) {
@@ -83,9 +97,18 @@ int main() {
         if (benchUnits > 0) StillBattle(page->engine, benchUnits);
         page->window = std::make_unique<Platform::WebWindow>(page->engine);
         page->window->OnHidden([page](bool hidden) { page->audio.SetHidden(hidden); });
+        page->window->OnFrame([page] {
+            page->audio.Update();
+            AskToKeepProgress(*page);
+        });
         page->window->Run(benchUnits > 0 ? "" : Kolvar::Campaign::HOME_SCENE);
     } catch (const std::exception& e) {
         std::cerr << "kolvar: " << e.what() << "\n";
+        EM_ASM(
+            {
+                if (Module.startFailed) Module.startFailed(UTF8ToString($0));
+            },
+            e.what());
         return 1;
     }
     return 0;

@@ -262,7 +262,8 @@ void PrintRuns(const std::vector<Run>& runs, int levelCount, const RunOptions& o
 }
 
 // Every level a run reached: player, seed, level, tries, and whether the last try won.
-bool WriteRunsCsv(const std::vector<Run>& runs, const std::string& path, std::ostream& err) {
+bool WriteRunsCsv(const std::vector<Run>& runs, const std::string& path, std::ostream& out,
+                  std::ostream& err) {
     std::ostringstream csv;
     csv << "player,seed,level,tries,won\n";
     for (const Run& run : runs)
@@ -270,6 +271,10 @@ bool WriteRunsCsv(const std::vector<Run>& runs, const std::string& path, std::os
             if (const int t = run.tries[level]; t != 0)
                 csv << kRunPlayers[run.player].name << ',' << run.seed << ',' << level + 1 << ','
                     << (t < 0 ? -t : t) << ',' << (t > 0 ? 1 : 0) << '\n';
+    if (path == "-") {  // standard output, after the table
+        out << csv.str();
+        return true;
+    }
     try {
         Platform::Files::WriteAllAtomic(path, csv.str());
     } catch (const Platform::IoError& e) {
@@ -317,7 +322,7 @@ int RunCampaignRun(const std::vector<std::string>& args, std::ostream& out, std:
         return 1;
     }
     PrintRuns(runs, levelCount, o, out);
-    if (!o.csv.empty() && !WriteRunsCsv(runs, o.csv, err)) return 1;
+    if (!o.csv.empty() && !WriteRunsCsv(runs, o.csv, out, err)) return 1;
     return 0;
 }
 

@@ -37,18 +37,30 @@ std::string Wave(uint32_t encoding, uint32_t channels, uint32_t rate, uint32_t b
     return Wave(encoding, channels, rate, bits, data, static_cast<uint32_t>(data.size()));
 }
 
-TEST(SoundFile, TheGamesClipsDecodeWhole) {
+TEST(SoundFile, TheGamesClipsAreOggAndDecodeWhole) {
     for (const char* name : {"sounds/spawn", "sounds/hit", "sounds/music_loop"}) {
         SCOPED_TRACE(name);
         const auto file = ReadSoundFile(name);
         ASSERT_TRUE(file);
+        EXPECT_EQ(file->file.substr(file->file.size() - 4), ".ogg");
         std::string why;
-        const auto sound = DecodeWav(file->bytes, why);
+        const auto sound = DecodeSound(file->bytes, why);
         ASSERT_TRUE(sound) << why;
         EXPECT_EQ(sound->channels, 1);
         EXPECT_EQ(sound->rate, 22050);
-        // Every sample of the data chunk: the file's size less its 44-byte header.
-        EXPECT_EQ(sound->samples.size(), (file->bytes.size() - 44) / 2);
+        EXPECT_GT(sound->samples.size(), 22050u / 10) << "a tenth of a second at least";
+    }
+}
+
+TEST(SoundFile, ADamagedOggIsRefusedWithAReason) {
+    const auto file = ReadSoundFile("sounds/hit");
+    ASSERT_TRUE(file);
+    for (const std::string& bytes :
+         {file->bytes.substr(0, 60), std::string("OggS") + std::string(200, '\x07'),
+          std::string("OggS")}) {
+        std::string why;
+        EXPECT_FALSE(DecodeSound(bytes, why));
+        EXPECT_NE(why.find("Ogg Vorbis"), std::string::npos) << why;
     }
 }
 

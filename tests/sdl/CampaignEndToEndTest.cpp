@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -411,7 +413,7 @@ TEST_F(CampaignThroughTheWindow, EscapePAndMinimisingPauseTheBattleAndTheSpeedSw
     } cases[] = {
         {"Escape", [&] { SdlEvents::PushKey(run.window->WindowId(), kKeyEscape); }},
         {"P", [&] { SdlEvents::PushKey(run.window->WindowId(), kKeyP); }},
-        {"the pause button", [&] { run.Click("Canvas/PauseButton/Button"); }},
+        {"the pause button", [&] { run.Click("Canvas/Services/PauseButton/Button"); }},
         {"minimising",
          [&] {
              SdlEvents::PushWindowChange(run.window->WindowId(),
@@ -435,7 +437,7 @@ TEST_F(CampaignThroughTheWindow, EscapePAndMinimisingPauseTheBattleAndTheSpeedSw
         EXPECT_NEAR(game->timer - resumed, 1.0f, 0.05f) << c.name;
     }
     // 2x: a second of the window's clock is two of the battle's.
-    run.Click("Canvas/PauseButton/Button");
+    run.Click("Canvas/Services/PauseButton/Button");
     run.Click(panel->FindChild("Buttons")->FindChild("BtnSpeed"));
     run.Click(panel->FindChild("Buttons")->FindChild("BtnResume"));
     run.Frame();
@@ -443,7 +445,7 @@ TEST_F(CampaignThroughTheWindow, EscapePAndMinimisingPauseTheBattleAndTheSpeedSw
     run.Frame(60);
     EXPECT_NEAR(game->timer - before, 2.0f, 0.1f);
     // The panel's caption follows a change of language.
-    run.Click("Canvas/PauseButton/Button");
+    run.Click("Canvas/Services/PauseButton/Button");
     EXPECT_TRUE(run.Shows("Speed: 2x"));
     SaveData::Instance().language = "vi";
     ManagerEvent::RaiseEvent(ManagerLanguage::EVENT_CHANGE_LANGUAGE);
@@ -458,11 +460,36 @@ TEST_F(CampaignThroughTheWindow, EscapePAndMinimisingPauseTheBattleAndTheSpeedSw
     run.Frame(2);
     EXPECT_FLOAT_EQ(ManagerGame::TIME_SCALE, 2);
     EXPECT_TRUE(run.Shows("2x"));
-    run.Click("Canvas/SpeedButton/Button");
+    run.Click("Canvas/Services/SpeedButton/Button");
     run.Frame();
     EXPECT_FLOAT_EQ(ManagerGame::TIME_SCALE, 1);
     EXPECT_TRUE(run.Shows("1x"));
     EXPECT_EQ(CampaignProgress::Instance().battleSpeed, 1);
+}
+
+// Pausing while a tutorial step is open shows the pause panel above the step, its buttons take
+// taps, and Resume goes back to the step with the battle's clock still stopped.
+TEST_F(CampaignThroughTheWindow, ThePauseWorksDuringTheTutorial) {
+    GameRun run;
+    Campaign::PlayLevel(0);
+    ASSERT_EQ(run.Screen(), ManagerScene::BATTLE_SCENE);
+    ASSERT_NE(ManagerTutorial::Instance, nullptr);
+    GameObject* cover = ManagerTutorial::Instance->nNode->gameObject();
+    GameObject* panel = run.Find("Canvas/PausePanel");
+    LogicGame* game = run.Battle();
+    ASSERT_TRUE(cover->activeSelf() && panel && game);
+    run.Click("Canvas/Services/PauseButton/Button");
+    ASSERT_TRUE(panel->activeSelf()) << "the pause button takes a tap above the step";
+    run.Click(panel->FindChild("Buttons")->FindChild("BtnSpeed"));
+    EXPECT_EQ(CampaignProgress::Instance().battleSpeed, 2) << "the panel's buttons take taps";
+    run.Click(panel->FindChild("Buttons")->FindChild("BtnResume"));
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(cover->activeSelf()) << "the step is still open";
+    run.Frame(30);
+    EXPECT_FLOAT_EQ(game->timer, 0) << "the step's frozen clock wins over the speed";
+    SdlEvents::PushKey(run.window->WindowId(), kKeyEscape);
+    run.Frame(2);
+    EXPECT_TRUE(panel->activeSelf()) << "Escape pauses during a step too";
 }
 
 TEST_F(CampaignThroughTheWindow, SkippingTheTutorialStartsTheBattleAndSaving) {
@@ -482,6 +509,43 @@ TEST_F(CampaignThroughTheWindow, SkippingTheTutorialStartsTheBattleAndSaving) {
     const float at = run.Battle()->timer;
     run.Frame(60);
     EXPECT_GT(run.Battle()->timer, at + 0.9f) << "the battle's clock runs after the tutorial";
+}
+
+// A damaged record that cannot be moved aside (every name it could be kept under is taken): the
+// home screen says progress cannot be saved, the game plays from a new record, and the file is
+// never written over.
+TEST_F(CampaignThroughTheWindow, ADamagedRecordLeftAloneIsToldOnTheHomeScreenAndNeverSavedOver) {
+    const std::string notice =
+        "Your progress cannot be saved: the save file cannot be read and is left as it is";
+    {
+        GameRun fresh;
+        EXPECT_FALSE(fresh.Shows(notice)) << "nothing to tell while saving works";
+    }
+    NewProcess();
+    Files::WriteAllAtomic(folder.File(), "damaged");
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t = now; t <= now + 5; ++t) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        const std::string base = folder.File() + ".unreadable-" + stamp;
+        for (int n = 1; n <= 1000; ++n)
+            std::ofstream(n == 1 ? base : base + "-" + std::to_string(n)) << "taken";
+    }
+    GameRun run;
+    EXPECT_TRUE(run.Shows(notice));
+    run.Click("Canvas/Buttons/BtnPlay");
+    EXPECT_EQ(run.Screen(), Campaign::MAP_SCENE) << "the map of a new record";
+    Campaign::PlayLevel(0);
+    ASSERT_EQ(run.Screen(), ManagerScene::BATTLE_SCENE);
+    GameObject* cover = ManagerTutorial::Instance->nNode->gameObject();
+    run.Click(cover->FindChild("TutorialControls")->FindChild("BtnSkip"));
+    run.Frame(30);
+    EXPECT_EQ(SaveData::Instance().stepTuT, 10);
+    EXPECT_TRUE(run.Battle()->PLAYING);
+    run.engine.SendApplicationQuit();
+    EXPECT_EQ(Files::ReadAll(folder.File()), "damaged") << "the file is left as it is";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 
 #include "SdlTestSupport.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundFile.h"
 #include "platform/engine/Resources.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindowRunner.h"
@@ -96,7 +97,7 @@ TEST_F(SdlAudioTest, TheGamesClipsLoadAndPlayUntilTheMixerHasPlayedThemWhole) {
     EXPECT_EQ(audio.State(music), VoiceState::Playing) << "the music loop plays on";
 
     // The same clip named by its file plays as well.
-    audio.Play(hit, AudioClip{"sounds/hit.wav", 0.0f}, 1.0f);
+    audio.Play(hit, AudioClip{"sounds/hit.ogg", 0.0f}, 1.0f);
     EXPECT_EQ(audio.State(hit), VoiceState::Playing);
     EXPECT_FALSE(audio.IsSilent(hit));
     EXPECT_EQ(CountLogs(LogType::Error), 0);
@@ -370,63 +371,32 @@ TEST_F(SdlAudioTest, ABusyBattleMixIsTurnedDownInsteadOfClipped) {
 
 // --- The generated files ---
 
-// A PCM WAV file as its format and its 16-bit samples.
-struct Wav {
-    int format = 0, channels = 0, rate = 0, bits = 0;
-    std::vector<int16_t> samples;
-};
-
-uint32_t LittleEndian(const std::string& b, size_t at, int bytes) {
-    uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = (v << 8) | static_cast<unsigned char>(b.at(at + static_cast<size_t>(i)));
-    return v;
-}
-
-Wav ReadWav(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Wav w;
-    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return w;
-    for (size_t at = 12; at + 8 <= b.size();) {
-        const std::string id = b.substr(at, 4);
-        const size_t size = LittleEndian(b, at + 4, 4);
-        const size_t body = at + 8;
-        if (id == "fmt ") {
-            w.format = static_cast<int>(LittleEndian(b, body, 2));
-            w.channels = static_cast<int>(LittleEndian(b, body + 2, 2));
-            w.rate = static_cast<int>(LittleEndian(b, body + 4, 4));
-            w.bits = static_cast<int>(LittleEndian(b, body + 14, 2));
-        } else if (id == "data") {
-            for (size_t i = body; i + 1 < body + size && i + 1 < b.size(); i += 2)
-                w.samples.push_back(static_cast<int16_t>(LittleEndian(b, i, 2)));
-        }
-        at = body + size + (size & 1);
-    }
-    return w;
-}
-
-TEST(SoundFiles, AreMono22050HzAndTheMusicLoopsWithoutASeam) {
-    const std::string dir = std::string(KOLVAR_SOURCE_DIR) + "/resources/sounds/";
-    for (const char* name : {"spawn", "hit", "death", "victory", "music_loop"}) {
+TEST(SoundFiles, AreMono22050HzOggAndTheMusicLoopsWithoutASeam) {
+    for (const char* name :
+         {"spawn", "hit", "death", "victory", "defeat", "music_loop", "menu_loop"}) {
         SCOPED_TRACE(name);
-        const Wav w = ReadWav(dir + name + ".wav");
-        EXPECT_EQ(w.format, 1) << "PCM";
-        EXPECT_EQ(w.rate, 22050);
-        EXPECT_EQ(w.channels, 1);
-        EXPECT_EQ(w.bits, 16);
-        const std::vector<int16_t>& s = w.samples;
+        const std::optional<SoundFileBytes> file = ReadSoundFile(std::string("sounds/") + name);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->file.substr(file->file.size() - 4), ".ogg");
+        std::string why;
+        const std::optional<PcmSound> sound = DecodeSound(file->bytes, why);
+        ASSERT_TRUE(sound) << why;
+        EXPECT_EQ(sound->rate, 22050);
+        EXPECT_EQ(sound->channels, 1);
+        const std::vector<int16_t>& s = sound->samples;
         ASSERT_GT(s.size(), 1u);
         // Where the clip ends and (for the loop) starts again, no step may stand out from the
         // steps within: a click there would be heard at every repeat.
         int largest = 0;
         for (size_t i = 1; i < s.size(); ++i)
             largest = std::max(largest, std::abs(int(s[i]) - int(s[i - 1])));
-        if (std::string(name) == "music_loop") {
+        if (std::string(name).ends_with("_loop")) {
             EXPECT_LE(std::abs(int(s.front()) - int(s.back())), largest / 4);
         } else {
-            EXPECT_LE(std::abs(int(s.front())), 64) << "effects start from silence";
-            EXPECT_LE(std::abs(int(s.back())), 64) << "effects end in silence";
+            // Near silence: under 1 % of full scale, the lossy coding's ripple around the
+            // silence the clips were made with.
+            EXPECT_LE(std::abs(int(s.front())), 256) << "effects start from silence";
+            EXPECT_LE(std::abs(int(s.back())), 256) << "effects end in silence";
         }
     }
 }

@@ -22,4 +22,8 @@ bool Silence::Over() const {
     return Time::Clock() - start_ >= duration_;
 }
 
+double Silence::Played() const {
+    return Time::Clock() - start_;
+}
+
 }  // namespace Platform

@@ -75,6 +75,8 @@ class Silence {
     void Continue();
     // True when a playing silence has lasted its duration.
     bool Over() const;
+    // Seconds a playing silence has lasted.
+    double Played() const;
 
   private:
     double start_ = 0;     // clock at which the silence began (while playing)

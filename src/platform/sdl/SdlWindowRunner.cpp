@@ -69,6 +69,10 @@ class WindowResources {
 // those count only when asked for by name. Only the drivers the display variables point to
 // are probed, so the user gets our one line and no chatter of other drivers.
 bool SdlWindowRunner::HasDisplay() {
+#if defined(__ANDROID__)
+    // A phone always has its screen; none of the desktop's variables is set there.
+    return true;
+#else
     const bool named = HasEnv("SDL_VIDEODRIVER");
     if (!named && !HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY")) return false;
     const bool x11Only = !named && HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY");
@@ -79,6 +83,7 @@ bool SdlWindowRunner::HasDisplay() {
     } catch (const std::runtime_error&) {
         return false;
     }
+#endif
 }
 
 bool SdlWindowRunner::UsePerUserDataFolder() {

@@ -102,6 +102,7 @@ bool WebAudio::Open() {
     device_ = device;
     context_ = context;
     if (hidden_) PauseDevice(device, true);
+    StartLate();
     Balance();
     ALCint rate = 0;
     alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
@@ -124,7 +125,7 @@ unsigned WebAudio::Sound(const std::string& name) {
     const std::optional<SoundFileBytes> file = ReadSoundFile(name);
     if (!file) return 0;
     std::string why;
-    const std::optional<PcmSound> pcm = DecodeWav(file->bytes, why);
+    const std::optional<PcmSound> pcm = DecodeSound(file->bytes, why);
     if (!pcm) {
         Log::Error("broken sound " + name, file->file + ": " + why + "; it plays as silence");
         return 0;
@@ -166,20 +167,31 @@ void WebAudio::Halt(VoiceData& v) {
 
 // --- Playback ---
 
+bool WebAudio::Ready() {
+    if (!deviceOpen()) return false;
+    if (!soundsIn_) soundsIn_ = EM_ASM_INT({ return Module.soundsPending ? 0 : 1; }) != 0;
+    return soundsIn_;
+}
+
+bool WebAudio::EnsureSource(VoiceData& v, const std::string& clip) {
+    if (v.source) return true;
+    alGetError();
+    alGenSources(1, &v.source);
+    if (alGetError() == AL_NO_ERROR) return true;
+    Log::Error("cannot play sound " + clip, "no OpenAL source; it plays as silence");
+    v.source = 0;
+    v.sound = 0;
+    return false;
+}
+
 void WebAudio::Play(Voice voice, const AudioClip& clip, float volume) {
     VoiceData& v = voices_.At(voice);
     v.volume = volume;
     Halt(v);
-    v.sound = deviceOpen() ? Sound(clip.name) : 0;
-    if (v.sound && !v.source) {
-        alGetError();
-        alGenSources(1, &v.source);
-        if (alGetError() != AL_NO_ERROR) {
-            Log::Error("cannot play sound " + clip.name, "no OpenAL source; it plays as silence");
-            v.source = 0;
-            v.sound = 0;
-        }
-    }
+    v.late.clear();
+    const bool ready = Ready();
+    v.sound = ready ? Sound(clip.name) : 0;
+    if (v.sound) EnsureSource(v, clip.name);
     if (v.sound) {
         Balance(voice);
         alSourcei(v.source, AL_BUFFER, static_cast<ALint>(v.sound));
@@ -187,8 +199,38 @@ void WebAudio::Play(Voice voice, const AudioClip& clip, float volume) {
         ++soundsStarted_;
     } else {
         v.silence.Start(static_cast<double>(clip.duration));
+        if (!ready) {
+            v.late = clip.name;
+            anyLate_ = true;
+        }
     }
     v.state = VoiceState::Playing;
+}
+
+void WebAudio::Update() {
+    if (anyLate_ && Ready()) StartLate();
+}
+
+void WebAudio::StartLate() {
+    if (!anyLate_ || !Ready()) return;
+    anyLate_ = false;
+    for (VoiceData& v : voices_) {
+        if (!v.open || v.late.empty()) continue;
+        if (v.state == VoiceState::Paused) {
+            anyLate_ = true;  // it sounds once it is resumed
+            continue;
+        }
+        const std::string clip = std::move(v.late);
+        v.late.clear();
+        if (v.state != VoiceState::Playing || v.silence.Over()) continue;
+        v.sound = Sound(clip);
+        if (!v.sound || !EnsureSource(v, clip)) continue;
+        alSourcei(v.source, AL_BUFFER, static_cast<ALint>(v.sound));
+        alSourcef(v.source, AL_SEC_OFFSET, static_cast<float>(v.silence.Played()));
+        alSourcePlay(v.source);
+        ++soundsStarted_;
+    }
+    Balance();
 }
 
 void WebAudio::Balance(Voice starting) {

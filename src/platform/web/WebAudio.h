@@ -7,11 +7,15 @@
 //
 // Browsers let a page start its sound only after the player has tapped, clicked or pressed a
 // key, so the device (and with it the page's AudioContext) opens on the first of those and not
-// before: until then every clip plays silence, as without a sound card. While the page is hidden
-// the device is paused (every sound holds where it is) and it continues when the page shows.
+// before. The page also downloads the sound files after the game's first frame (they are not
+// needed to draw it). Until both have happened every clip plays silence on the engine clock;
+// then a clip still playing (the home screen's music) starts sounding from where its silence
+// has got to. While the page is hidden the device is paused (every sound holds where it is) and
+// it continues when the page shows.
 //
 // The page reads Module.audio.state (the AudioContext's state, "none" before the first tap) and
-// Module.audio.soundsStarted (clips started on the device); both are read-only.
+// Module.audio.soundsStarted (clips started on the device); both are read-only. It sets
+// Module.soundsPending while the sound files are on their way.
 
 #include <cstdint>
 #include <map>
@@ -39,6 +43,9 @@ class WebAudio : public AudioOutput {
     // Holds every sound while the page is hidden (true) and continues them when it shows.
     void SetHidden(bool hidden);
     bool deviceOpen() const { return context_ != nullptr; }
+    // Once a frame: starts the clips that played silence for want of the device or the sound
+    // files, once both are there.
+    void Update();
 
     // --- Voices ---
     Voice OpenVoice() override;
@@ -57,7 +64,8 @@ class WebAudio : public AudioOutput {
         unsigned source = 0;  // the voice's OpenAL source (0: none yet)
         unsigned sound = 0;   // the buffer it plays (0: silence)
         float volume = 1;
-        Silence silence;  // what plays while sound is 0
+        Silence silence;   // what plays while sound is 0
+        std::string late;  // the clip that silence stands in for until it can sound
     };
 
     // The buffer of a clip, made on first use (0: missing or broken, logged).
@@ -67,12 +75,19 @@ class WebAudio : public AudioOutput {
     void Balance(Voice starting = -1);
     VoiceState Effective(const VoiceData& v) const;
     void Halt(VoiceData& v);
+    // The device is open and the page has its sound files.
+    bool Ready();
+    // Gives v a source for its sound; false (logged) when OpenAL has none.
+    bool EnsureSource(VoiceData& v, const std::string& clip);
+    void StartLate();
 
     void* device_ = nullptr;   // ALCdevice
     void* context_ = nullptr;  // ALCcontext
     bool hidden_ = false;
     bool listening_ = false;
-    bool tried_ = false;  // Open was called: a device that would not open is not asked again
+    bool tried_ = false;     // Open was called: a device that would not open is not asked again
+    bool soundsIn_ = false;  // the page has written its sound files
+    bool anyLate_ = false;   // a voice may have a late clip
     VoiceSlots<VoiceData> voices_;
     std::map<std::string, unsigned> clips_;  // by clip name; 0 for missing or broken
     uint32_t soundsStarted_ = 0;             // read by the page

@@ -117,6 +117,7 @@ void WebWindow::Frame() {
     const double start = emscripten_get_now();
     engine_.Step(clock_.Tick());
     textField_.Sync(CssLetterbox());
+    if (onFrame_) onFrame_();
     // The page keeps the time each step took (and knows when the first frame was drawn).
     EM_ASM(
         {

@@ -47,6 +47,8 @@ class WebWindow {
     void SetHidden(bool hidden);
     // Called with SetHidden's flag after the engine heard of it (the page's sound follows it).
     void OnHidden(std::function<void(bool)> call) { onHidden_ = std::move(call); }
+    // Called after each frame's step.
+    void OnFrame(std::function<void()> call) { onFrame_ = std::move(call); }
     // The browser took the WebGL context away, or gave it back.
     void ContextLost();
     void ContextRestored();
@@ -64,6 +66,7 @@ class WebWindow {
     bool hidden_ = false;
     bool lost_ = false;  // the WebGL context is gone until the browser restores it
     std::function<void(bool)> onHidden_;
+    std::function<void()> onFrame_;
     double cssWidth_ = 1, cssHeight_ = 1;
 };
 

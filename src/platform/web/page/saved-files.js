@@ -37,13 +37,30 @@ const savedFiles = (() => {
   }
 
   // --- Notes of changes not yet in IndexedDB: path -> { at, data (base64, null: removed) } ---
+  // A note of another shape (a damaged or foreign entry) is skipped with a warning, never
+  // trusted: the start goes on without it.
+  const isNote = (path, note) => inFolder(path) && note !== null && typeof note === "object" &&
+                                 typeof note.at === "number" &&
+                                 (note.data === null || typeof note.data === "string");
   function readNotes() {
+    let notes;
     try {
-      return JSON.parse(localStorage.getItem(notesKey) || "{}");
+      notes = JSON.parse(localStorage.getItem(notesKey) || "{}");
     } catch (e) {
-      console.warn("kolvar: cannot read the notes of unsaved files: " + e);
+      console.warn("kolvar: cannot read the notes of unsaved files (they are skipped): " + e);
       return {};
     }
+    if (notes === null || typeof notes !== "object" || Array.isArray(notes)) {
+      console.warn("kolvar: the notes of unsaved files are damaged (they are skipped)");
+      return {};
+    }
+    for (const path of Object.keys(notes)) {
+      if (!isNote(path, notes[path])) {
+        console.warn("kolvar: a damaged note of an unsaved file is skipped: " + path);
+        delete notes[path];
+      }
+    }
+    return notes;
   }
   function writeNotes(notes) {
     try {
@@ -69,20 +86,26 @@ const savedFiles = (() => {
       if (notes[path].at <= upTo) delete notes[path];
     writeNotes(notes);
   }
-  // Puts back the changes a closed page could not write back; true when there were any.
+  // Puts back the changes a closed page could not write back; true when there were any. A note
+  // that cannot be put back (its data is not base64, its place is taken by a folder) is skipped.
   function replayNotes() {
     const notes = readNotes(), paths = Object.keys(notes);
     for (const path of paths) {
-      if (!inFolder(path)) continue;
-      const { data } = notes[path];
-      const found = FS.analyzePath(path);
-      if (data === null) {
-        if (found.exists && FS.isFile(found.object.mode)) FS.unlink(path);
-        continue;
+      try {
+        const { data } = notes[path];
+        const found = FS.analyzePath(path);
+        if (data === null) {
+          if (found.exists && FS.isFile(found.object.mode)) FS.unlink(path);
+          continue;
+        }
+        const bytes = fromBase64(data);
+        const parent = path.slice(0, path.lastIndexOf("/"));
+        if (!FS.analyzePath(parent).exists) FS.mkdirTree(parent);
+        FS.writeFile(path, bytes);
+      } catch (e) {
+        console.warn("kolvar: a note of an unsaved file cannot be put back (it is skipped): " +
+                     path + ": " + e);
       }
-      const parent = path.slice(0, path.lastIndexOf("/"));
-      if (!FS.analyzePath(parent).exists) FS.mkdirTree(parent);
-      FS.writeFile(path, fromBase64(data));
     }
     return paths.length > 0;
   }
@@ -146,17 +169,34 @@ const savedFiles = (() => {
     FS.mkdir(folder);
     FS.mount(IDBFS, {}, folder);
     addRunDependency("saved-files");
-    FS.syncfs(true, (err) => {
-      if (err) {
-        unread = true;
-        console.error("kolvar: cannot read the saved files (they are left as they are, and " +
-                      "this visit's changes stay noted for the next): " + err);
-      } else if (replayNotes()) {
-        sync();
+    let released = false;
+    // The game starts whatever the saved files' state: read, unreadable, or never answered.
+    const release = (err) => {
+      if (released) return;
+      released = true;
+      try {
+        if (err) {
+          unread = true;
+          console.error("kolvar: cannot read the saved files (they are left as they are, and " +
+                        "this visit's changes stay noted for the next): " + err);
+        } else if (replayNotes()) {
+          sync();
+        }
+        watchChanges();
+      } catch (e) {
+        console.error("kolvar: cannot put back the unsaved files (the game starts without " +
+                      "them): " + e);
+      } finally {
+        removeRunDependency("saved-files");
       }
-      watchChanges();
-      removeRunDependency("saved-files");
-    });
+    };
+    const silence = setTimeout(() => release("IndexedDB did not answer in 10 seconds"), 10000);
+    try {
+      FS.syncfs(true, (err) => { clearTimeout(silence); release(err); });
+    } catch (e) {
+      clearTimeout(silence);
+      release(e);
+    }
     document.addEventListener("visibilitychange", () => { if (document.hidden) sync(); });
     window.addEventListener("pagehide", sync);
     window.addEventListener("beforeunload", sync);
