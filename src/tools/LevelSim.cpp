@@ -291,9 +291,7 @@ int RunLevelSim(const std::vector<std::string>& args, std::ostream& out, std::os
         std::vector<std::string> rest;
         std::copy_if(args.begin(), args.end(), std::back_inserter(rest),
                      [](const std::string& a) { return a != "--campaign-run"; });
-        const int code = RunCampaignRun(rest, out, err);
-        if (code == 2) err << LevelSimUsage();
-        return code;
+        return RunCampaignRun(rest, out, err);
     }
     SimOptions o;
     try {

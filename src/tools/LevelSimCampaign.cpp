@@ -20,6 +20,7 @@
 #include "platform/engine/Files.h"
 #include "services/storage/SaveData.h"
 #include "tools/CommandLine.h"
+#include "tools/LevelSim.h"
 #include "tools/SimBattle.h"
 #include "tools/SimProcess.h"
 
@@ -291,7 +292,7 @@ int RunCampaignRun(const std::vector<std::string>& args, std::ostream& out, std:
     try {
         o = ParseRunOptions(args);
     } catch (const std::invalid_argument& e) {
-        err << "kolvar: " << e.what() << "\n";
+        err << "kolvar: " << e.what() << "\n" << LevelSimUsage();
         return 2;
     }
     std::optional<std::vector<WorldEditor::Level>> levels;

@@ -184,11 +184,14 @@ TEST_F(EconomyCommand, TheCampaignRunClimbsForAnUpgradingMixAndStopsABeginner) {
 }
 
 TEST_F(EconomyCommand, BadSimUsageIsRefusedInOneLine) {
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"level", "sim"},
-                                               {"level", "sim", "a.json", "--seeds", "0"},
-                                               {"level", "sim", "a.json", "--bogus"},
-                                               {"level", "sim", (dir / "missing.json").string()}}) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"level", "sim"},
+             {"level", "sim", "a.json", "--seeds", "0"},
+             {"level", "sim", "a.json", "--bogus"},
+             {"level", "sim", (dir / "missing.json").string()},
+             {"level", "sim", "a.json", "--campaign-run", "--bogus"},
+             {"level", "sim", "a.json", "--campaign-run", "--max-tries", "0"},
+             {"level", "sim", (dir / "missing.json").string(), "--campaign-run"}}) {
         const Outcome r = Kolvar(args);
         EXPECT_EQ(r.code, 2) << args.back();
         EXPECT_EQ(r.err.rfind("kolvar: ", 0), 0u) << r.err;
