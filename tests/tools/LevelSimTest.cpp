@@ -73,6 +73,9 @@ TEST_F(LevelSim, ABattleProcessThatDiesIsThatBattlesFailure) {
 
 TEST_F(LevelSim, TheLargestSeedCountStartsAtOnce) {
     // In 4 GB of address space and 3 s: listing every battle first would need terabytes.
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
     const std::string err = (dir / "err.txt").string();
     const int status = std::system(
         ("ulimit -v 4000000; KOLVAR_DATA_DIR='" + (dir / "data").string() + "' timeout 3 " + Exe() +
