@@ -1,6 +1,7 @@
 #include "battle/LogicGame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -52,7 +53,9 @@ void LogicGame::SetUpButtons() {
     for (Unit* member : listUnit) {
         if (member->core) continue;
         BtnSpawn* button = Ez::GetClone(listBtnSpawn);
-        button->Init(member->id, [this](int id) { OnClickSpawn(id); });
+        button->Init(
+            member->id, [this](int id) { OnClickSpawn(id); },
+            [this](int id, float row) { OnDropSpawn(id, row); });
     }
 }
 
@@ -134,6 +137,7 @@ void LogicGame::PlaceCores() {
     coreAlly->targetIndex = &enemyIndex_;
     coreAlly->inSide = true;
     coreEnemy->Init(1, 1, act, listAlly, 0);
+    if (applyEnemyHP && level.enemyHP > 0) coreEnemy->maxHP = coreEnemy->hp = level.enemyHP;
     coreEnemy->uid = nextUid_++;
     coreEnemy->trace = trace;
     coreEnemy->targetIndex = &allyIndex_;
@@ -268,10 +272,25 @@ void LogicGame::OnClickSpawn(int id) {
     // Before the set-up and after the end there is no battle to join (and after it the enemy
     // side may be empty, which a unit cannot start a life with).
     if (!PLAYING) return;
+    SpawnAlly(id, static_cast<float>(Platform::Random::Range(kBandLow, kBandHigh)));
+}
+
+void LogicGame::OnDropSpawn(int id, float row) {
+    if (!PLAYING) return;
+    SpawnAlly(id, BandRow(row));
+}
+
+float LogicGame::BandRow(float row) {
+    // Whole rows, as a tap draws them; a row that is not a number goes to the middle.
+    if (!(row == row)) return 0;
+    return std::clamp(std::floor(row), static_cast<float>(kBandLow),
+                      static_cast<float>(kBandHigh - 1));
+}
+
+void LogicGame::SpawnAlly(int id, float r) {
     Unit* unit = unitIndex_.Take(listUnit, id);
-    const int r = Platform::Random::Range(-300, 300);
     const Platform::Vec3 at = Ez::GetLpos(coreAlly);
-    Ez::SetLpos(unit, {at.x + 50, at.y + static_cast<float>(r), at.y + static_cast<float>(r)});
+    Ez::SetLpos(unit, {at.x + kBandAhead, at.y + r, at.y + r});
     StartLife(unit, false, 0, true);
 }
 

@@ -129,8 +129,10 @@ TEST_F(Headless, EveryShippedLevelEndsWithAConsistentTrace) {
     for (int level = 0; level < static_cast<int>(levels.size()); ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         const std::string trace = (dir / "trace.jsonl").string();
+        // A tap every 4 s for most of the time limit: the armies clash, and a player who stopped
+        // sending would leave both cores standing once both armies are gone.
         const Outcome run = Kolvar({"--headless", "--seed", "7", "--level", std::to_string(level),
-                                    "--spawn", Taps({1, 2}, 4, 40), "--trace", trace});
+                                    "--spawn", Taps({1, 2}, 4, 140), "--trace", trace});
         ASSERT_EQ(run.code, 0) << run.err;
         const std::string winner = CheckTrace(Lines(ReadWholeFile(trace)), level);
         EXPECT_NE(winner, "none") << "a core falls within the time limit";

@@ -36,7 +36,8 @@ TEST_F(LevelSim, ReusedBattleProcessesGiveWhatOneAtATimeGives) {
     EXPECT_EQ(one.out, many.out);
     EXPECT_EQ(KolvarTest::ReadWholeFile(dir / "one.csv"),
               KolvarTest::ReadWholeFile(dir / "many.csv"));
-    EXPECT_NE(many.err.find("level sim: 90 battles in "), std::string::npos) << many.err;
+    // Twelve levels, five players, three seeds.
+    EXPECT_NE(many.err.find("level sim: 180 battles in "), std::string::npos) << many.err;
 }
 
 TEST_F(LevelSim, ABattleProcessThatDiesIsThatBattlesFailure) {
