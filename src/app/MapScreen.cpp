@@ -163,7 +163,8 @@ void BuildBarracksEntry(GameObject* canvas) {
         {t.colors.confirm, t.fonts.heading, t.colors.ink, {2 * t.sizes.captionPadding, 8}},
         CampaignTexts::BARRACKS);
     barracks->OnClick([] { Campaign::Open(Campaign::BARRACKS_SCENE); });
-    Widget::TableLabel(corner, "Why", {210 - 400, t.sizes.touch / 2 + 40, 0}, {800, 50},
+    // Beside the button, on its left: above it, the last row of levels stands.
+    Widget::TableLabel(corner, "Why", {-210 - t.sizes.rowGap * 2 - 400, 0, 0}, {800, 50},
                        CampaignTexts::BUY_LEVELS, {t.fonts.panelTitle, t.colors.money, 1});
 }
 
