@@ -116,19 +116,22 @@ def offline_start(open_browser, serve, check, shots):
 
 
 def error_screens(open_browser, serve, check, shots):
-    """The page's error screen, in its own words with a Retry button: without WebGL, and with
-    the program's .wasm missing; Retry starts the game once the file is back."""
+    """The page's error screen, in its own words with a Retry button: without WebGL (in English
+    and, for a browser set to Vietnamese, in Vietnamese), with the
+    program's .wasm missing (Retry starts the game once the file is back), with its data
+    stalling, and with its script cut short (the program stops at its start)."""
     server = serve()
     url = "http://127.0.0.1:%d/" % server.server_address[1]
 
-    def shown(driver, kind, words):
+    def shown(driver, kind, words, vietnamese=False):
         wait(driver, "Module.startFailure", 60, "the error screen (%s)" % kind)
         state = driver.execute_script("""
             const f = document.getElementById('failure'), r = document.getElementById('retry');
             const box = r.getBoundingClientRect();
             return [Module.startFailure, !f.hidden && getComputedStyle(f).display !== 'none',
                     f.innerText, box.width > 0 && box.bottom <= innerHeight];""")
-        check(state[0] == kind and state[1] and words in state[2] and "Retry" in state[2] and state[3],
+        retry = "Thử lại" if vietnamese else "Retry"
+        check(state[0] == kind and state[1] and words in state[2] and retry in state[2] and state[3],
               "error screen: %s: %r" % (kind, " / ".join(l for l in state[2].split("\n") if l.strip())))
 
     def no_webgl(driver):
@@ -137,8 +140,15 @@ def error_screens(open_browser, serve, check, shots):
         if shots:
             driver.save_screenshot(os.path.join(shots, "web-error.png"))
 
+    def no_webgl_in_vietnamese(driver):
+        agent = driver.execute_script("return navigator.userAgent;")
+        driver.execute_cdp_cmd("Emulation.setUserAgentOverride",
+                               {"userAgent": agent, "acceptLanguage": "vi-VN,vi"})
+        driver.get(url)
+        shown(driver, "webgl", "Trình duyệt này không vẽ được trò chơi", vietnamese=True)
+
     def no_wasm(driver):
-        server.missing.add(".wasm")
+        server.missing.add(r"\.wasm$")
         driver.get(url)
         shown(driver, "download", "404")
         server.missing.clear()
@@ -146,10 +156,27 @@ def error_screens(open_browser, serve, check, shots):
         wait(driver, "Module.firstFrameAt > 0", 60, "the first frame after Retry")
         check(True, "error screen: Retry starts the game once the .wasm is back")
 
+    def stalled(driver):
+        server.stalled.add(r"^kolvar\..*\.data$")
+        started = time.time()
+        driver.get(url)
+        shown(driver, "stalled", "20 seconds")
+        check(time.time() - started < 40, "error screen: a stalled download is seen after 20 s")
+        server.stalled.clear()
+
+    def cut_short(driver):  # a browser of its own: the other's cache holds the whole script
+        server.damaged.add(r"^kolvar\..*\.js$")
+        driver.get(url)
+        shown(driver, "crash", "starting")
+        server.damaged.clear()
+
     try:
         with_browser(open_browser, no_webgl, "--disable-webgl", "--disable-3d-apis",
                      ratio=3 if shots else 1)
+        with_browser(open_browser, no_webgl_in_vietnamese, "--disable-webgl", "--disable-3d-apis")
         with_browser(open_browser, no_wasm)
+        with_browser(open_browser, stalled)
+        with_browser(open_browser, cut_short)
     finally:
         server.shutdown()
 
