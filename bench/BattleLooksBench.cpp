@@ -27,14 +27,16 @@
 namespace {
 
 // The shipped battle screen with units allied units of every kind spread over the field, held
-// still; nullptr (and the benchmark skipped) when the battle did not start.
-Kolvar::LogicGame* StillBattle(benchmark::State& state, Platform::Engine& engine, int units) {
-    // The shipped resources, where the game finds them (KOLVAR_RESOURCES or the checkout's
-    // folder), wherever the benchmark is started from.
-    Platform::Resources::SetRoot(KolvarBench::ShippedResources());
+// still unless moving; nullptr (and the benchmark skipped) when the battle did not start. The
+// resources are the shipped ones, where the game finds them (KOLVAR_RESOURCES or the checkout's
+// folder) wherever the benchmark is started from, unless root names another folder.
+Kolvar::LogicGame* StillBattle(benchmark::State& state, Platform::Engine& engine, int units,
+                               const std::string& root = "", bool moving = false) {
+    Platform::Resources::SetRoot(root.empty() ? KolvarBench::ShippedResources() : root);
     Kolvar::RegisterBattleScreen(engine);
     Kolvar::LogicGame* game = Kolvar::StartStillBattle(engine, units);
     if (!game) state.SkipWithError("the battle did not start");
+    if (moving) Kolvar::ManagerGame::TIME_SCALE = 1;
     return game;
 }
 
@@ -79,8 +81,15 @@ void BM_WindowFrame200Units(benchmark::State& state) {
     options.height = 1080;
     options.softwareRenderer = true;
     Platform::SdlWindow window(engine, options);
-    for (auto _ : state)
+    double fastest = 1e9;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         window.Frame(1.0f / 60);
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        fastest = std::min(fastest, took.count());
+    }
+    state.counters["fastest_ms"] = fastest;
     EndStillBattle();
 }
 BENCHMARK(BM_WindowFrame200Units)->Unit(benchmark::kMillisecond);
@@ -98,6 +107,7 @@ void BM_AcceleratedWindowFrame200Units(benchmark::State& state) {
     Platform::WindowOptions options;
     options.width = 1920;
     options.height = 1080;
+    options.keepSoftwareGl = true;
     Platform::SdlWindow window(engine, options);
     if (window.RendererName() == "software") {
         state.SkipWithError("the display has no accelerated renderer");
@@ -110,6 +120,53 @@ void BM_AcceleratedWindowFrame200Units(benchmark::State& state) {
     state.SetLabel(window.RendererName());
 }
 BENCHMARK(BM_AcceleratedWindowFrame200Units)->Unit(benchmark::kMillisecond);
+
+// A whole shown frame of a moving battle in a real 1920 x 1080 window on the display named by
+// DISPLAY (under Xvfb): 200 allied units of every kind marching on the enemy's waves, cores
+// that cannot fall; each iteration steps the battle (units, animations, poses), builds the draw
+// list, draws it and shows it. Argument 0: the window as it opens (without a hardware renderer,
+// our own renderer shown through the window's surface); 1: OpenGL kept on a software
+// rasteriser, to compare; 2: the same frame on SDL's dummy driver, whose showing costs nothing
+// (what 0 adds to it is the cost of showing). The label names the renderer; 0 and 1 are
+// skipped without a display.
+void BM_ShownBattleFrame(benchmark::State& state) {
+    const bool dummy = state.range(0) == 2;
+    if (!dummy && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no display (DISPLAY is not set)");
+        return;
+    }
+    KolvarBench::ScenarioResources resources;
+    Platform::Engine engine;
+    if (!StillBattle(state, engine, 200, resources.root(), true)) return;
+    Platform::WindowOptions options;
+    options.width = 1920;
+    options.height = 1080;
+    options.keepSoftwareGl = state.range(0) == 1;
+    if (dummy) options.videoDriver = "dummy";
+    Platform::SdlWindow window(engine, options);
+    for (int i = 0; i < 30; ++i)  // the textures made, the lines on the move
+        window.Frame(1.0f / 60);
+    double fastest = 1e9;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        window.Frame(1.0f / 60);
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        fastest = std::min(fastest, took.count());
+    }
+    state.counters["fastest_ms"] = fastest;
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    EndStillBattle();
+    state.SetLabel(window.RendererName());
+}
+BENCHMARK(BM_ShownBattleFrame)
+    ->ArgName("gl")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // What a screenshot adds to its drawn frame: the 1920 x 1080 battle frame, drawn once, written as
 // a PNG file each iteration; without units it is the picture `kolvar --screenshot` writes, and
@@ -125,6 +182,7 @@ void BM_ScreenshotPng(benchmark::State& state) {
                                  .string();
     for (auto _ : state)
         canvas.SavePng(path);
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     std::filesystem::remove(path);
     EndStillBattle();
 }

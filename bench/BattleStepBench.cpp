@@ -79,5 +79,13 @@ BENCHMARK(BM_BattleStep)
     ->Iterations(3000)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
+// The large fields: fewer timed frames, each of them long.
+BENCHMARK(BM_BattleStep)
+    ->ArgName("per_side")
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Iterations(600)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -42,7 +42,7 @@ namespace {
 constexpr const char* kWriteScenarios = "--write_scenarios=";
 
 int WriteScenarios(const std::string& dir) {
-    for (const int perSide : {50, 200, 1000}) {
+    for (const int perSide : {50, 200, 1000, 2000, 5000}) {
         std::cout << "writing the " << perSide << " a side scenario to " << dir << " ..."
                   << std::endl;
         std::cout << KolvarBench::WriteHeadlessScenario(dir, perSide) << std::endl;

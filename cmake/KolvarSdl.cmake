@@ -46,6 +46,24 @@ if(NOT TARGET kolvar_sdl_libraries)
         "-DKOLVAR_SDL=OFF.")
 endif()
 target_link_libraries(kolvar_sdl_libraries INTERFACE ${CMAKE_DL_LIBS})
+
+# libdeflate: the PNG encoding of screenshots (PngEncoding.cpp), linked. Its CMake config files
+# where it ships them (1.15 on), else pkg-config (Debian 12's 1.14).
+find_package(libdeflate CONFIG QUIET)
+if(TARGET libdeflate::libdeflate_shared)
+    target_link_libraries(kolvar_sdl_libraries INTERFACE libdeflate::libdeflate_shared)
+else()
+    find_package(PkgConfig QUIET)
+    if(PkgConfig_FOUND)
+        pkg_check_modules(KOLVAR_DEFLATE QUIET IMPORTED_TARGET libdeflate)
+    endif()
+    if(NOT KOLVAR_DEFLATE_FOUND)
+        message(FATAL_ERROR
+            "The window build (KOLVAR_SDL=ON) needs libdeflate with its development files for "
+            "its PNG pictures. On Debian: scripts/install-deps.sh (libdeflate-dev).")
+    endif()
+    target_link_libraries(kolvar_sdl_libraries INTERFACE PkgConfig::KOLVAR_DEFLATE)
+endif()
 message(STATUS "Kolvar: SDL2 for the window backend found through ${_kolvar_sdl_how}")
 
 # The run-time names of the loaded libraries, as the dynamic loader finds them (Debian's

@@ -3,7 +3,7 @@
 # of battle time of bench/scenarios/battle-N.json with the taps of battle-N.taps, on a resources
 # folder like the shipped one whose cores cannot fall (the benchmark's own rule). Prints the
 # battle's summary, the wall and processor time and the peak resident memory, for each N given
-# (default: 50 200 1000).
+# (default: 50 200 1000; the scenarios hold 2000 and 5000 too).
 #
 #   scripts/bench-headless.sh [N ...]        KOLVAR=path/to/kolvar to time another build
 set -euo pipefail

@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
 """Plots the battle step cost against units per side from the benchmark suite's JSON.
 
-    scripts/bench-plot.py bench.json docs/perf-battle-step.png
+    scripts/bench-plot.py bench.json docs/perf-battle-step.png [floors.json]
 
-Reads the BM_BattleStep runs (per_side:N, real time per frame), fits the growth exponent on
-log-log axes by least squares, prints it, and writes a PNG (log-log plot with the measured
-points, the fitted line and the two frame-rate targets) using only the standard library: the
-pixels are drawn here and packed with zlib, the letters come from a small built-in 5 x 7 font.
+Reads the BM_BattleStep runs (per_side:N, real time per frame; the median of the runs of a
+size), fits the growth exponent on log-log axes by least squares, prints it, and writes a PNG
+(log-log plot with the measured points and the fitted line; with floors.json, the file
+scripts/bench-floor.sh writes, also both floors and the targets, a ratio to the faster floor at
+each size) using only the standard library: the pixels are drawn here and packed with zlib, the
+letters come from a small built-in 5 x 7 font.
 """
 
 import json
 import math
 import re
+import statistics
 import struct
 import sys
 import zlib
@@ -27,17 +30,26 @@ def battle_points(path):
     with open(path, encoding="utf-8") as f:
         report = json.load(f)
     scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
-    best = {}
+    runs = {}
     for run in report.get("benchmarks", []):
         m = re.match(r"BM_BattleStep/per_side:(\d+)", run.get("name", ""))
-        if not m or run.get("run_type") == "aggregate" and run.get("aggregate_name") != "min":
+        if not m or run.get("run_type") == "aggregate":
             continue
-        n = int(m.group(1))
-        micros = run["real_time"] * scale[run.get("time_unit", "ns")]
-        best[n] = min(micros, best.get(n, math.inf))
-    if len(best) < 2:
+        runs.setdefault(int(m.group(1)), []).append(run["real_time"] * scale[run.get("time_unit", "ns")])
+    if len(runs) < 2:
         sys.exit("bench-plot: the report needs BM_BattleStep runs for at least two sizes")
-    return sorted(best.items())
+    return sorted((n, statistics.median(values)) for n, values in runs.items())
+
+
+# The targets: at most this many times the faster floor's frame, by units per side.
+TARGET_RATIOS = {50: 5.0, 200: 3.0, 1000: 3.0, 2000: 3.5, 5000: 4.0}
+
+
+def floor_points(path):
+    """{floor name: [(units per side, microseconds per frame)]} from bench-floor-floors.json."""
+    with open(path, encoding="utf-8") as f:
+        floors = json.load(f)
+    return {name: sorted((int(n), us) for n, us in sizes.items()) for name, sizes in floors.items()}
 
 
 def fit_exponent(points):
@@ -129,11 +141,14 @@ def text_width(words, scale=2):
 # ---- The plot ------------------------------------------------------------------------------------
 
 
-def plot(points, slope, intercept, out):
+def plot(points, slope, intercept, out, floors=None):
     ink, grid, accent, fit, target = (30, 30, 30), (222, 226, 232), (37, 99, 235), (234, 88, 12), (22, 163, 74)
+    floor_colors = {"limit": (120, 120, 120), "limit_grid": (147, 51, 234)}
+    floor_labels = {"limit": "LINEAR FLOOR", "limit_grid": "GRID FLOOR"}
+    floors = floors or {}
     c = Canvas(WIDTH, HEIGHT, (255, 255, 255))
-    xmin, xmax = math.log10(30), math.log10(1500)
-    costs = [cost for _, cost in points] + [200.0, 1e6 / 300]
+    xmin, xmax = math.log10(30), math.log10(8000)
+    costs = [cost for _, cost in points] + [us for series in floors.values() for _, us in series]
     ymin = math.floor(math.log10(min(costs) / 1.5))
     ymax = math.ceil(math.log10(max(costs) * 1.5))
 
@@ -152,21 +167,39 @@ def plot(points, slope, intercept, out):
                 c.line(LEFT, y, WIDTH - RIGHT, y, grid)
                 label = f"{v:g}" if v < 1e4 else f"{v:.0e}".replace("+0", "")
                 c.text(LEFT - 10 - text_width(label), y - 7, label, ink)
-    for n in (50, 100, 200, 400, 1000):
+    for n in (50, 100, 200, 500, 1000, 2000, 5000):
         x = round(X(n))
         c.line(x, TOP, x, HEIGHT - BOTTOM, grid)
         c.text(x - text_width(str(n)) // 2, HEIGHT - BOTTOM + 12, str(n), ink)
     c.line(LEFT, TOP, LEFT, HEIGHT - BOTTOM, ink, 2)
     c.line(LEFT, HEIGHT - BOTTOM, WIDTH - RIGHT, HEIGHT - BOTTOM, ink, 2)
 
-    # Targets: 5,000 frames a second at 200 a side, 300 at 1000.
-    for n, us, label in ((200, 200.0, "TARGET 5000/S"), (1000, 1e6 / 300, "TARGET 300/S")):
-        x, y = round(X(n)), round(Y(us))
-        c.line(x - 40, y, x + 40, y, target, 3)
-        c.text(x - text_width(label) - 46, y - 7, label, target)
+    # The floors, and the targets: a ratio to the faster floor at each size.
+    for name, series in floors.items():
+        color = floor_colors.get(name, ink)
+        for (na, ua), (nb, ub) in zip(series, series[1:]):
+            c.line(round(X(na)), round(Y(ua)), round(X(nb)), round(Y(ub)), color, 2)
+        for n, us in series:
+            x, y = round(X(n)), round(Y(us))
+            c.rect(x - 3, y - 3, x + 4, y + 4, color)
+    if len(floors) == 2:
+        faster = {n: min(dict(s)[n] for s in floors.values()) for n, _ in next(iter(floors.values()))}
+        for n, ratio in TARGET_RATIOS.items():
+            if n in faster:
+                x, y = round(X(n)), round(Y(faster[n] * ratio))
+                c.line(x - 18, y, x + 18, y, target, 3)
+    legend_y = TOP + 36
+    if floors:
+        c.text(LEFT + 20, legend_y, "OURS: BM_BATTLESTEP (SQUARES)", accent)
+        legend_y += 20
+    for name in floors:
+        c.text(LEFT + 20, legend_y, floor_labels.get(name, name), floor_colors.get(name, ink))
+        legend_y += 20
+    if floors:
+        c.text(LEFT + 20, legend_y, "TARGET: K X THE FASTER FLOOR (BARS)", target)
 
     # The fitted line, then the measured points.
-    n0, n1 = 40, 1250
+    n0, n1 = 40, 6000
     c.line(round(X(n0)), round(Y(math.exp(intercept) * n0 ** slope)),
            round(X(n1)), round(Y(math.exp(intercept) * n1 ** slope)), fit, 2, dash=8)
     for n, us in points:
@@ -183,11 +216,12 @@ def plot(points, slope, intercept, out):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
     points = battle_points(sys.argv[1])
     slope, intercept = fit_exponent(points)
-    plot(points, slope, intercept, sys.argv[2])
+    floors = floor_points(sys.argv[3]) if len(sys.argv) == 4 else None
+    plot(points, slope, intercept, sys.argv[2], floors)
     for n, us in points:
         print(f"{n:5d} a side: {us:9.1f} us a frame, {1e6 / us:8.0f} frames a second")
     print(f"growth exponent (least squares on log-log): {slope:.2f}")

@@ -19,6 +19,8 @@ mkdir -p "$out"
 "$bench" --benchmark_format=json ${BENCH_ARGS:-} > "$out/bench.json"
 python3 "$root/scripts/bench-plot.py" "$out/bench.json" "$out/perf-battle-step.png" | tee "$out/battle-step.txt"
 "$root/scripts/bench-floor.sh" "$out" | tee "$out/floor.txt"
+python3 "$root/scripts/bench-plot.py" "$out/bench-floor.json" "$out/perf-battle-floor.png" \
+    "$out/bench-floor-floors.json" | tee "$out/battle-floor.txt"
 "$root/scripts/bench-headless.sh" | tee "$out/headless.txt"
 "$root/scripts/bench-startup.sh" | tee "$out/startup.txt"
 echo "bench-run: results in $out"

@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Kolvar builds with. Safe to run again: it asks apt only for
-# what is missing. Runs apt-get directly as root, through sudo otherwise. With --test it adds the
-# virtual X server the window tests open their windows on (scripts/test.sh); with --web it
-# installs what the browser build and its test need (scripts/web-build.sh, scripts/web-test.sh).
+# what is missing. Runs apt-get directly as root, through sudo otherwise. Without options: what
+# building and playing need (scripts/play.sh). With --test it adds what the tests, the
+# benchmarks, the source checks, the plots and the package checks need (scripts/test.sh,
+# .ci/run); with --web it installs what the browser build and its test need
+# (scripts/web-build.sh, scripts/web-test.sh).
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libgtest-dev libbenchmark-dev fonts-dejavu-core libstb-dev
-  dpkg-dev file appstream desktop-file-utils
+  cmake ninja-build g++
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libdeflate-dev
+  nlohmann-json3-dev fonts-dejavu-core libstb-dev
+)
+
+# The tests and benchmarks, the fuzz targets (clang), the source checks, the virtual X server
+# the window tests open their windows on, the balance plot, and the package's build and checks.
+test_packages=(
+  clang clang-format libgtest-dev libbenchmark-dev xvfb
   python3-matplotlib
+  dpkg-dev file appstream desktop-file-utils lintian man-db
 )
 
 # The browser build: emscripten (its tools need Debian's node modules, acorn among them), the
@@ -26,7 +34,7 @@ web_packages=(
 if [ "${1:-}" = "--web" ]; then
   packages=("${web_packages[@]}")
 elif [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb)
+  packages+=("${test_packages[@]}")
 fi
 
 missing=()

@@ -177,50 +177,143 @@ def make_victory(rng):
     return normalised(track, 0.8)
 
 
-# --- The music loop --------------------------------------------------------------------------
+def make_defeat(rng):
+    """The battle is lost: a falling minor phrase over a low drum that fades out."""
+    track = [0.0] * seconds(1.9)
+    step = 0.3
+    for k, name in enumerate(["E5", "D5", "C5", "B4"]):
+        mix_into(track, tone(step + 0.08, note_hz(name), "triangle", decay=0.25, vibrato=0.01),
+                 seconds(k * step), 0.8)
+    held = 1.9 - 4 * step
+    for name, gain in [("A4", 0.9), ("E4", 0.5), ("A2", 0.6)]:
+        mix_into(track, tone(held, note_hz(name), "triangle", decay=0.5, release=0.3),
+                 seconds(4 * step), gain)
+    for k in range(4):
+        mix_into(track, tone(0.3, sweep(90, 40, 0.1), "sine", attack=0.002, decay=0.12),
+                 seconds(k * step), 0.7)
+    mix_into(track, noise(0.6, rng, decay=0.2, cutoff=400, attack=0.01), seconds(4 * step), 0.4)
+    return normalised(track, 0.8)
+
+
+# --- The music loops -------------------------------------------------------------------------
 
 BPM = 150
 BEAT = 60 / BPM  # 0.4 s: 8820 samples, so every beat starts on a whole sample
-BARS = [  # one chord a bar, A minor: Am F C G
+VERSE = [  # one chord a bar, A minor: Am F C G
     ("A2", ["A4", "C5", "E5"]),
     ("F2", ["F4", "A4", "C5"]),
     ("C3", ["G4", "C5", "E5"]),
     ("G2", ["G4", "B4", "D5"]),
 ]
+BRIDGE = [  # F G Em Am, climbing back to the verse
+    ("F2", ["F4", "A4", "C5"]),
+    ("G2", ["G4", "B4", "D5"]),
+    ("E2", ["E4", "G4", "B4"]),
+    ("A2", ["A4", "C5", "E5"]),
+]
+# The battle loop's sixteen bars: the verse, the verse again, the bridge, the verse.
+SECTIONS = [VERSE, VERSE, BRIDGE, VERSE]
 
 
-def make_music(rng):
-    """Four bars of four beats: bass on the eighths, an arpeggio on the sixteenths, a kick,
-    a snare and a hi-hat, rendered on a ring so the end runs into the start."""
-    beats = 4 * len(BARS)
-    track = [0.0] * seconds(beats * BEAT)
-    at = lambda beat: seconds(beat * BEAT)
-
+def drums(rng):
     kick = tone(0.25, sweep(150, 45, 0.08), "sine", attack=0.001, decay=0.09)
     snare = noise(0.18, rng, decay=0.05, cutoff=2500)
     hat = noise(0.05, rng, decay=0.012, cutoff=5000, high_pass=True)
+    return kick, snare, hat
 
-    for bar, (root, chord) in enumerate(BARS):
-        first = 4 * bar
-        for eighth in range(8):
-            bass_note = root if eighth % 4 != 3 else root[:-1] + str(int(root[-1]) + 1)
-            mix_into(track, tone(BEAT / 2, note_hz(bass_note), "triangle", decay=0.25),
-                     at(first + eighth / 2), 0.55, ring=True)
-            mix_into(track, hat, at(first + eighth / 2), 0.12 if eighth % 2 else 0.2, ring=True)
-        pattern = [0, 1, 2, 1, 0, 1, 2, 1, 0, 1, 2, 1, 2, 1, 0, 1]
-        for sixteenth, index in enumerate(pattern):
-            mix_into(track, tone(BEAT / 2, note_hz(chord[index]), "square", decay=0.07),
-                     at(first + sixteenth / 4), 0.16, ring=True)
-        for beat in range(4):
-            mix_into(track, kick if beat % 2 == 0 else snare, at(first + beat),
-                     0.8 if beat % 2 == 0 else 0.35, ring=True)
-    # A lead that rings over the bar line into the next one (and from the last into the first).
-    lead = [("E5", 0), ("D5", 3.5), ("C5", 4), ("E5", 7.5), ("G5", 8), ("B4", 12), ("D5", 14)]
-    for name, beat in lead:
-        mix_into(track, tone(2.2 * BEAT, note_hz(name), "triangle", attack=0.02, decay=0.5,
-                             release=0.1, vibrato=0.004), at(beat - 0.5 + len(BARS) * 4), 0.3,
-                 ring=True)
+
+def play_bar(track, bar, root, chord, kit, pattern, fill):
+    """One bar of four beats: bass on the eighths, an arpeggio on the sixteenths, kick, snare
+    and hi-hat; a fill on the last bar of a section."""
+    kick, snare, hat = kit
+    at = lambda beat: seconds(beat * BEAT)
+    first = 4 * bar
+    for eighth in range(8):
+        bass_note = root if eighth % 4 != 3 else root[:-1] + str(int(root[-1]) + 1)
+        mix_into(track, tone(BEAT / 2, note_hz(bass_note), "triangle", decay=0.25),
+                 at(first + eighth / 2), 0.55, ring=True)
+        mix_into(track, hat, at(first + eighth / 2), 0.12 if eighth % 2 else 0.2, ring=True)
+    for sixteenth, index in enumerate(pattern):
+        mix_into(track, tone(BEAT / 2, note_hz(chord[index]), "square", decay=0.07),
+                 at(first + sixteenth / 4), 0.16, ring=True)
+    for beat in range(4):
+        mix_into(track, kick if beat % 2 == 0 else snare, at(first + beat),
+                 0.8 if beat % 2 == 0 else 0.35, ring=True)
+    if fill:
+        for k in range(4):
+            mix_into(track, snare, at(first + 3 + k / 4), 0.2 + 0.06 * k, ring=True)
+
+
+def make_music(rng):
+    """Sixteen bars (about 26 s): the verse twice, a bridge and the verse again, each section
+    with its own arpeggio and lead, rendered on a ring so the end runs into the start."""
+    bars = sum(len(section) for section in SECTIONS)
+    track = [0.0] * seconds(4 * bars * BEAT)
+    kit = drums(rng)
+    patterns = [
+        [0, 1, 2, 1, 0, 1, 2, 1, 0, 1, 2, 1, 2, 1, 0, 1],
+        [0, 2, 1, 2, 0, 2, 1, 2, 0, 1, 2, 0, 1, 2, 1, 0],
+        [2, 1, 0, 1, 2, 1, 0, 1, 2, 2, 1, 1, 0, 0, 1, 2],
+        [0, 1, 2, 1, 0, 1, 2, 1, 0, 1, 2, 1, 2, 1, 0, 1],
+    ]
+    bar = 0
+    for s, section in enumerate(SECTIONS):
+        for k, (root, chord) in enumerate(section):
+            play_bar(track, bar, root, chord, kit, patterns[s], fill=k == len(section) - 1)
+            bar += 1
+    leads = [
+        [("E5", 0), ("D5", 3.5), ("C5", 4), ("E5", 7.5), ("G5", 8), ("B4", 12), ("D5", 14)],
+        [("A5", 0), ("G5", 2), ("F5", 4), ("E5", 6), ("E5", 8), ("D5", 10), ("B4", 12)],
+        [("C5", 0), ("D5", 4), ("B4", 8), ("E5", 12), ("G5", 14)],
+        [("E5", 0), ("D5", 3.5), ("C5", 4), ("E5", 7.5), ("G5", 8), ("B4", 12), ("A4", 14)],
+    ]
+    for s, lead in enumerate(leads):
+        for name, beat in lead:
+            start = (16 * s + beat - 0.5) % (4 * bars)
+            mix_into(track, tone(2.2 * BEAT, note_hz(name), "triangle", attack=0.02, decay=0.5,
+                                 release=0.1, vibrato=0.004), seconds(start * BEAT), 0.3,
+                     ring=True)
     return normalised(track, 0.6)
+
+
+MENU_BPM = 90
+MENU_BEAT = 60 / MENU_BPM  # 0.667 s: 14700 samples
+MENU_BARS = [  # C major, calm: C Am F G, then C Em F G
+    ("C3", ["C4", "E4", "G4"]),
+    ("A2", ["A3", "C4", "E4"]),
+    ("F2", ["F3", "A3", "C4"]),
+    ("G2", ["G3", "B3", "D4"]),
+    ("C3", ["C4", "E4", "G4"]),
+    ("E2", ["E3", "G3", "B3"]),
+    ("F2", ["F3", "A3", "C4"]),
+    ("G2", ["G3", "B3", "D4"]),
+]
+
+
+def make_menu_music(rng):
+    """The home screen's and the map's loop: eight slow bars (about 21 s) of held chords, a
+    soft arpeggio and a bell melody, no drums, on a ring so the end runs into the start."""
+    beats = 4 * len(MENU_BARS)
+    track = [0.0] * seconds(beats * MENU_BEAT)
+    at = lambda beat: seconds(beat * MENU_BEAT)
+    for bar, (root, chord) in enumerate(MENU_BARS):
+        first = 4 * bar
+        mix_into(track, tone(4 * MENU_BEAT, note_hz(root), "triangle", attack=0.08, decay=1.5,
+                             release=0.3), at(first), 0.45, ring=True)
+        for name in chord:
+            mix_into(track, tone(4 * MENU_BEAT, note_hz(name), "sine", attack=0.3, decay=2.0,
+                                 release=0.4), at(first), 0.16, ring=True)
+        for eighth in range(8):
+            name = chord[[0, 1, 2, 1, 0, 2, 1, 2][eighth]]
+            up = name[:-1] + str(int(name[-1]) + 1)
+            mix_into(track, tone(MENU_BEAT / 2, note_hz(up), "triangle", decay=0.12),
+                     at(first + eighth / 2), 0.1, ring=True)
+    melody = [("E5", 0), ("G5", 2), ("A5", 4), ("G5", 6), ("E5", 8), ("D5", 10), ("C5", 12),
+              ("D5", 14), ("E5", 16), ("B4", 20), ("C5", 24), ("A4", 26), ("B4", 28), ("D5", 30)]
+    for name, beat in melody:
+        mix_into(track, tone(1.8 * MENU_BEAT, note_hz(name), "sine", attack=0.01, decay=0.5,
+                             release=0.2, vibrato=0.003), at(beat), 0.28, ring=True)
+    return normalised(track, 0.5)
 
 
 SOUNDS = [
@@ -228,7 +321,9 @@ SOUNDS = [
     ("hit.wav", make_hit),
     ("death.wav", make_death),
     ("victory.wav", make_victory),
+    ("defeat.wav", make_defeat),
     ("music_loop.wav", make_music),
+    ("menu_loop.wav", make_menu_music),
 ]
 
 

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release preset and starts the game.
+# Installs what building and playing need (nothing of the tests), builds the play preset (the
+# optimised game without tests or benchmarks) and starts the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-cmake --preset release
-cmake --build --preset release --target kolvar
+cmake --preset play
+cmake --build --preset play --target kolvar
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec ./build/release/src/kolvar "$@"
+  exec ./build/play/src/kolvar "$@"
 else
   echo "play: no display found; playing headless" >&2
-  exec ./build/release/src/kolvar --headless "$@"
+  exec ./build/play/src/kolvar --headless "$@"
 fi

@@ -67,8 +67,8 @@ void BuildTopBar(GameObject* canvas) {
     map->OnClick([] { Campaign::Open(Campaign::MAP_SCENE); });
     Widget::Anchor(map->gameObject(),
                    {Platform::Edge::Low, Platform::Edge::Centre, {t.sizes.safeSide, 0}});
-    TableLabel(bar, "Title", {}, {600, 90}, CampaignTexts::BARRACKS,
-               {t.fonts.heading * 1.3f, t.colors.victoryTitle, 0});
+    Widget::TableLabel(bar, "Title", {}, {600, 90}, CampaignTexts::BARRACKS,
+                       {t.fonts.heading * 1.3f, t.colors.victoryTitle, 0});
     GameObject* money = Widget::Node(bar, "Money");
     Widget::Anchor(money,
                    {Platform::Edge::High, Platform::Edge::Centre, {t.sizes.safeSide + 260, 0}});
@@ -203,8 +203,8 @@ void BuildBarracksScreen(Platform::Scene& scene) {
         const float x = (static_cast<float>(column) - (inRow - 1) / 2.0f) * kPitch.x;
         BuildCard(grid, *kinds[i], {x, kFirstRowY - row * kPitch.y, 0}, info);
     }
-    TableLabel(canvas, "Hint", {0, kHintY, 0}, {1800, 50}, CampaignTexts::HOLD_FOR_INFO,
-               {t.fonts.panelTitle, t.colors.hint, 0});
+    Widget::TableLabel(canvas, "Hint", {0, kHintY, 0}, {1800, 50}, CampaignTexts::HOLD_FOR_INFO,
+                       {t.fonts.panelTitle, t.colors.hint, 0});
     // The unit card lies over the cards.
     info->gameObject()->SetAsLastSibling();
     // Escape or a phone's Back closes the unit card, else goes back to the map.

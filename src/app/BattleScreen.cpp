@@ -338,13 +338,6 @@ BtnSpawn* BuildSpawnButtons(GameObject* canvas, const ScreenParts& parts) {
     return spawn;
 }
 
-// A rounded banner button with a caption the banner sets.
-EasyButton* BannerButton(GameObject* row, const char* name, Platform::Vec2 size, Color color) {
-    const Theme& t = GetTheme();
-    return Widget::Button(row, name, {}, size, "",
-                          {color, t.fonts.large, t.colors.ink, {2 * t.sizes.captionPadding, 0}});
-}
-
 // The end banner over the field and its buttons, under the service layers.
 EndBanner* BuildEndBanner(GameObject* canvas, const ScreenParts& parts) {
     using Shape = Platform::Sprite::Shape;
@@ -375,9 +368,11 @@ EndBanner* BuildEndBanner(GameObject* canvas, const ScreenParts& parts) {
     GameObject* row = Widget::Node(panel, "Buttons", {0, -240, 0});
     row->AddComponentWith<Platform::RowLayout>(
         [&](Platform::RowLayout& r) { r.spec.gap = t.sizes.dialogGap; });
-    EasyButton* retry = BannerButton(row, "ButtonRetry", {340, t.sizes.touch}, t.colors.retry);
-    EasyButton* back =
-        BannerButton(row, "ButtonBackToEditor", {380, t.sizes.touch}, t.colors.backToEditor);
+    // Rounded buttons with captions the banner sets.
+    EasyButton* retry = Widget::Button(row, "ButtonRetry", {}, {340, t.sizes.touch}, "",
+                                       t.BannerButton(t.colors.retry));
+    EasyButton* back = Widget::Button(row, "ButtonBackToEditor", {}, {380, t.sizes.touch}, "",
+                                      t.BannerButton(t.colors.backToEditor));
     const bool test = ManagerScene::IsTest;
     return object->AddComponentWith<EndBanner>([&](EndBanner& b) {
         b.game = parts.game;

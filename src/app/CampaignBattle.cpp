@@ -112,7 +112,7 @@ GameObject* CoreBar(GameObject* bar, const char* name, float x, bool enemy, int 
                     Platform::Image*& fill, Platform::Text*& text) {
     const Theme& t = GetTheme();
     GameObject* o = Widget::Node(bar, name, {x, 0, 0});
-    TableLabel(o, "Name", {0, 28, 0}, {420, 40}, nameId, {t.fonts.label, t.colors.hint, 0});
+    Widget::TableLabel(o, "Name", {0, 28, 0}, {420, 40}, nameId, {t.fonts.label, t.colors.hint, 0});
     Widget::Panel(o, "Frame", {0, -18, 0}, {420, 38},
                   {t.colors.barFrame, Platform::Sprite::Shape::RoundRect, false});
     fill = Widget::Panel(o, "Fill", {0, -18, 0}, {408, 28},
@@ -147,8 +147,8 @@ BattleHudView* BuildHud(Parts& p) {
                   {t.colors.barFrame, Platform::Sprite::Shape::RoundRect, false});
     Platform::Image* foodFill = Widget::Panel(
         food, "Fill", {}, {328, 32}, {t.colors.food, Platform::Sprite::Shape::Rect, false});
-    TableLabel(food, "Name", {0, 42, 0}, {340, 36}, IDs::LANG_ID_FOOD,
-               {t.fonts.label, t.colors.food, -1});
+    Widget::TableLabel(food, "Name", {0, 42, 0}, {340, 36}, IDs::LANG_ID_FOOD,
+                       {t.fonts.label, t.colors.food, -1});
     Platform::Text* foodText =
         Widget::Label(food, "Numbers", {}, {320, 40}, "", {t.fonts.field, t.colors.ink, 0});
     return p.canvas->AddComponentWith<BattleHudView>([&](BattleHudView& v) {
@@ -204,8 +204,8 @@ PauseParts BuildPausePanel(Parts& p) {
     const Platform::Vec2 buttonSize{480, t.sizes.touch};
     Widget::Panel(panel, "Face", {}, {640, 860},
                   {t.colors.dialog, Platform::Sprite::Shape::RoundRect});
-    TableLabel(panel, "Title", {0, 355, 0}, {560, 80}, IDs::LANG_ID_PAUSED,
-               {t.fonts.heading, t.colors.ink, 0});
+    Widget::TableLabel(panel, "Title", {0, 355, 0}, {560, 80}, IDs::LANG_ID_PAUSED,
+                       {t.fonts.heading, t.colors.ink, 0});
     GameObject* column = Widget::Node(panel, "Buttons", {0, 235, 0});
     column->AddComponentWith<Platform::GridLayout>([pitch](Platform::GridLayout& g) {
         g.spec.perRow = 1;
@@ -260,6 +260,15 @@ void BuildPauseCorner(Parts& p, BattlePause* pause, StatusView* panelCaption) {
     EasyButton* speed = Widget::Button(beside, "Button", {}, {t.sizes.touch, t.sizes.touch}, "",
                                        Style(t.colors.button));
     StatusView* caption = CaptionOf(speed, [pause] { return SpeedShort(*pause); });
+    // Both stay above a tutorial step's cover, so that a step can be paused.
+    if (GameObject* services = p.canvas->FindChild("Services")) {
+        const GameObject* steps = services->FindChild("Tutorial");
+        const int above = steps ? steps->GetSiblingIndex() + 1 : services->ChildCount();
+        beside->SetParent(services, true);
+        beside->SetSiblingIndex(above);
+        corner->SetParent(services, true);
+        corner->SetSiblingIndex(above);
+    }
     speed->OnClick([pause, caption, panelCaption] {
         pause->ToggleSpeed();
         caption->UpdateStatus(caption->func);

@@ -9,6 +9,7 @@
 #include "data/Constants.h"
 #include "data/IDs.h"
 #include "data/UnitData.h"
+#include "looks/BattleSounds.h"
 #include "looks/FieldBackdrop.h"
 #include "looks/Theme.h"
 #include "looks/UnitArt.h"
@@ -78,12 +79,6 @@ void BuildMenuFigures(GameObject* canvas) {
     Figure(canvas, "FigureFoe", 6, true, {470, -330, 0}, {220, 260});
 }
 
-Platform::Text* TableLabel(GameObject* parent, const std::string& name, Platform::Vec3 at,
-                           Platform::Vec2 size, int textId, const Widget::TextStyle& style) {
-    return Widget::TableLabelOn(Widget::Node(parent, name, at), textId,
-                                ManagerLanguage::Get(textId), size, style);
-}
-
 PopupSettings* BuildSettingsPopup(ManagerPopup& popups) {
     const Theme& t = GetTheme();
     GameObject* layer = popups.gameObject();
@@ -95,8 +90,8 @@ PopupSettings* BuildSettingsPopup(ManagerPopup& popups) {
     Widget::Panel(o, "Edge", {}, {820, 980},
                   {t.colors.dialogEdge, Platform::Sprite::Shape::RoundRect});
     Widget::Panel(o, "Face", {}, {800, 960}, {t.colors.dialog, Platform::Sprite::Shape::RoundRect});
-    TableLabel(o, "Title", {0, 405, 0}, {700, 70}, IDs::LANG_ID_SETTINGS,
-               {t.fonts.heading, t.colors.ink, 0});
+    Widget::TableLabel(o, "Title", {0, 405, 0}, {700, 70}, IDs::LANG_ID_SETTINGS,
+                       {t.fonts.heading, t.colors.ink, 0});
     GameObject* column = Widget::Node(o, "Switches", {0, 290, 0});
     const Widget::ButtonStyle style{
         t.colors.button, t.fonts.label, t.colors.ink, {2 * t.sizes.captionPadding, 8}};
@@ -139,6 +134,7 @@ ServiceLayers BuildMenuServices(Platform::Scene& scene, GameObject* canvas,
     // The settings dialog is made when first shown (ShowSettings), so the screen starts sooner.
     ServiceLayers layers = BuildServiceLayers(scene, canvas);
     layers.managers->AddComponent<AudioSwitches>();
+    layers.managers->AddComponent<MenuMusic>();
     layers.managers->AddComponentWith<BackKey>([&](BackKey& k) { k.back = std::move(back); });
     return layers;
 }

@@ -25,10 +25,6 @@ struct ServiceLayers;
 Platform::GameObject* BuildMenuBase(Platform::Scene& scene);
 // An allied unit on the left and an enemy on the right, idling on the field.
 void BuildMenuFigures(Platform::GameObject* canvas);
-// A label of the language table's text textId, shown in the current language and following
-// language changes.
-Platform::Text* TableLabel(Platform::GameObject* parent, const std::string& name, Platform::Vec3 at,
-                           Platform::Vec2 size, int textId, const Widget::TextStyle& style);
 // The service layers and the record's audio switches applied (the settings dialog is made when
 // first shown); Escape or a phone's Back closes the topmost dialog, else runs back.
 ServiceLayers BuildMenuServices(Platform::Scene& scene, Platform::GameObject* canvas,

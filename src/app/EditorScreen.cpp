@@ -11,7 +11,6 @@
 
 #include "app/BattleScreen.h"
 #include "app/EditorBar.h"
-#include "app/EditorLooks.h"
 #include "app/EditorTools.h"
 #include "campaign/CampaignFlow.h"
 #include "data/Constants.h"
@@ -73,11 +72,9 @@ constexpr const char* kCanvasObject = "Canvas";
 
 // ---- Looks ------------------------------------------------------------------------------------
 
-using namespace EditorLooks;
-
 // A unit card's picture: a white card the card view tints by side.
 Platform::SpriteRef CardPicture() {
-    const Vec2 size = Look().sizes.card;
+    const Vec2 size = GetTheme().sizes.card;
     return Platform::MakeShapeSprite("editor/unit-card", Platform::Sprite::Shape::RoundRect,
                                      Color::White(), static_cast<int>(size.x),
                                      static_cast<int>(size.y));
@@ -85,7 +82,7 @@ Platform::SpriteRef CardPicture() {
 
 // A card's figure stands on the card's foot; its kind and skin are the card view's.
 Platform::InterfaceSkeleton* Figure(GameObject* picture) {
-    GameObject* o = Widget::Node(picture, "Figure", {0, -Look().sizes.card.y / 2 + 10, 0});
+    GameObject* o = Widget::Node(picture, "Figure", {0, -GetTheme().sizes.card.y / 2 + 10, 0});
     // Facing left as the enemy does; mirrored with the picture, right as the player's units.
     o->SetLocalScale({-1, 1, 1});
     return o->AddComponent<Platform::InterfaceSkeleton>();
@@ -110,17 +107,18 @@ UnitCardView& DressCard(GameObject* o, const std::shared_ptr<const UnitArtBook>&
 // ---- Builders of each part --------------------------------------------------------------------
 
 void BuildFieldBackground(GameObject* canvas) {
-    const Theme::Colors& c = Look().colors;
+    const Theme& t = GetTheme();
+    const Theme::Colors& c = t.colors;
     GameObject* back = canvas->CreateChild("FieldBackground");
     // The ground fills the screen, the lane and the centre line run to its edges.
     Widget::FillScreen(
-        Widget::Panel(back, "Ground", {0, -50, 0}, {1920, 980}, Surface(c.field, false))
+        Widget::Panel(back, "Ground", {0, -50, 0}, {1920, 980}, t.Surface(c.field, false))
             ->gameObject());
     Widget::Anchor(
-        Widget::Panel(back, "Lane", {0, 0, 0}, {1920, 640}, Surface(c.lane, false))->gameObject(),
+        Widget::Panel(back, "Lane", {0, 0, 0}, {1920, 640}, t.Surface(c.lane, false))->gameObject(),
         {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});
     Widget::Anchor(
-        Widget::Panel(back, "Centre", {0, -50, 0}, {2, 980}, Surface(c.centreLine, false))
+        Widget::Panel(back, "Centre", {0, -50, 0}, {2, 980}, t.Surface(c.centreLine, false))
             ->gameObject(),
         {Platform::Edge::Centre, Platform::Edge::Stretch, {0, 0}});
     const struct {
@@ -138,7 +136,7 @@ void BuildFieldBackground(GameObject* canvas) {
                                       {color, Platform::Sprite::Shape::Ellipse, false});
         Widget::TableLabelOn(Widget::Node(marker->gameObject(), "Caption", {0, -100, 0}),
                              core.textId, core.caption, {220, 30},
-                             TextLook(Look().fonts.caption, 0, c.hint));
+                             t.Text(t.fonts.caption, 0, c.hint));
     }
 }
 
@@ -146,26 +144,26 @@ void BuildFieldBackground(GameObject* canvas) {
 // buttons above it and the two time fields below it.
 ObjectPrefab* BuildWidgetTemplate(GameObject* widgets, const ObjectDataRef& palette,
                                   const std::shared_ptr<const UnitArtBook>& art) {
-    const Theme& t = Look();
+    const Theme& t = GetTheme();
     GameObject* o = widgets->CreateChild("Widget");
     Image* picture =
-        Widget::Panel(o, "Picture", {0, 0, 0}, t.sizes.card, Surface(Color::White(), true));
+        Widget::Panel(o, "Picture", {0, 0, 0}, t.sizes.card, t.Surface(Color::White(), true));
     picture->sprite = ObjectPrefab::PlaceholderSprite();
     Platform::InterfaceSkeleton* figure = Figure(picture->gameObject());
     // Above the figure's head, where it stays readable.
     Text* id = Widget::Label(picture->gameObject(), "Id", {0, 49, 0}, {96, 32}, "",
-                             TextLook(t.fonts.cardName, 0, Color::Black()));
+                             t.Text(t.fonts.cardName, 0, Color::Black()));
     Text* name =
         Widget::Label(o, "Name", {0, t.sizes.card.y / 2 - 13, 0}, {t.sizes.card.x + 12, 22}, "",
-                      TextLook(t.fonts.cardName, 0, t.colors.cardInk));
+                      t.Text(t.fonts.cardName, 0, t.colors.cardInk));
     EasyButton* swap =
-        Widget::Button(o, "BtnSwap", {-32, 86, 0}, {44, 34}, "\u21C4", ButtonLook(t.colors.go));
+        Widget::Button(o, "BtnSwap", {-32, 86, 0}, {44, 34}, "\u21C4", t.ToolButton(t.colors.go));
     EasyButton* x = Widget::Button(o, "BtnX", {32, 86, 0}, {44, 34}, "X",
-                                   ButtonLook(t.colors.danger, t.fonts.caption));
-    Widget::Label(o, "AppearLabel", {-52, -86, 0}, {36, 30}, "t", TextLook(t.fonts.cardCaption, 1));
+                                   t.ToolButton(t.colors.danger, t.fonts.caption));
+    Widget::Label(o, "AppearLabel", {-52, -86, 0}, {36, 30}, "t", t.Text(t.fonts.cardCaption, 1));
     InputField* appear = Widget::Field(o, "TimeAppear", {14, -86, 0}, {84, 30}, t.fonts.caption);
     Widget::Label(o, "IdleLabel", {-52, -120, 0}, {36, 30},
-                  WorldEditor::EditorText(WorldEditor::kTextIdle), TextLook(t.fonts.small, 1));
+                  WorldEditor::EditorText(WorldEditor::kTextIdle), t.Text(t.fonts.small, 1));
     InputField* idle = Widget::Field(o, "TimeIdle", {14, -120, 0}, {84, 30}, t.fonts.caption);
     appear->content = idle->content = InputField::Content::Decimal;
     o->SetActive(false);
@@ -193,11 +191,11 @@ struct TopBar {
 };
 
 TopBar BuildTopBar(GameObject* canvas) {
-    const Theme& th = Look();
+    const Theme& th = GetTheme();
     const Theme::Colors& c = th.colors;
     GameObject* bar = canvas->CreateChild("TopBar");
     Widget::Anchor(bar, {Platform::Edge::Centre, Platform::Edge::High, {0, 50}});
-    Image* back = Widget::Panel(bar, "Back", {0, 0, 0}, {1920, 100}, Surface(c.bar, true));
+    Image* back = Widget::Panel(bar, "Back", {0, 0, 0}, {1920, 100}, th.Surface(c.bar, true));
     Widget::Anchor(back->gameObject(),
                    {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
     // The items run from the screen's left edge, however wide the screen is; the fit lays them
@@ -219,8 +217,8 @@ TopBar BuildTopBar(GameObject* canvas) {
     // A caption with a text number follows the player's language.
     auto button = [&](const char* name, float width, const std::string& caption, Color face,
                       int textId = -1) {
-        EasyButton* b =
-            Widget::Button(items, name, {0, 0, 0}, {width, h}, caption, ButtonLook(face), textId);
+        EasyButton* b = Widget::Button(items, name, {0, 0, 0}, {width, h}, caption,
+                                       th.ToolButton(face), textId);
         place(b->gameObject(), width);
         return b;
     };
@@ -233,13 +231,13 @@ TopBar BuildTopBar(GameObject* canvas) {
     TopBar t{};
     t.txtLevel =
         label("TxtLevel", 130, WorldEditor::EditorText(WorldEditor::kTextLevelNumbered, {"1"}),
-              TextLook(th.fonts.label));
+              th.Text(th.fonts.label));
     t.btnLevel =
         button("BtnLevel", 130, WorldEditor::EditorText(WorldEditor::kTextLevels), c.button);
     skip = 14;
     t.txtWave =
         label("TxtWave", 125, WorldEditor::EditorText(WorldEditor::kTextWaveNumbered, {"1"}),
-              TextLook(th.fonts.label));
+              th.Text(th.fonts.label));
     t.btnPrevWave = button("BtnPrevWave", 64, "\u25C0", c.button);
     t.btnNextWave = button("BtnNextWave", 64, "\u25B6", c.button);
     t.btnAddWave = button("BtnAddWave", 96, "ADD", c.button, IDs::LANG_ID_ADD_WAVE);
@@ -249,7 +247,7 @@ TopBar BuildTopBar(GameObject* canvas) {
     skip = 14;
     GameObject* hp = Widget::Node(items, "EnemyHPLabel");
     Widget::TableLabelOn(hp, IDs::LANG_ID_ENEMY_HP, "ENEMY HP", {110, 64},
-                         TextLook(th.fonts.caption, 1, c.hint));
+                         th.Text(th.fonts.caption, 1, c.hint));
     place(hp, 110);
     t.ebEnemyHP = Widget::Field(items, "EbEnemyHP", {0, 0, 0}, {150, 54}, th.fonts.field);
     t.ebEnemyHP->content = InputField::Content::WholeNumber;
@@ -261,7 +259,7 @@ TopBar BuildTopBar(GameObject* canvas) {
     // The way out, at the screen's right edge.
     t.btnLeave =
         Widget::Button(bar, "BtnLeave", {0, 0, 0}, {100, h},
-                       WorldEditor::EditorText(WorldEditor::kTextLeave), ButtonLook(c.button));
+                       WorldEditor::EditorText(WorldEditor::kTextLeave), th.ToolButton(c.button));
     Widget::Anchor(t.btnLeave->gameObject(),
                    {Platform::Edge::High, Platform::Edge::Centre, {65, 0}});
     fit->others = {t.btnLeave};
@@ -278,18 +276,17 @@ struct AddPanel {
 // The add panel along the bottom, hidden at start, with the palette slot template.
 AddPanel BuildAddPanel(GameObject* canvas, const ObjectDataRef& palette,
                        const std::shared_ptr<const UnitArtBook>& art) {
-    const Theme& t = Look();
+    const Theme& t = GetTheme();
     GameObject* panel = canvas->CreateChild("AddPanel");
     Widget::Anchor(panel, {Platform::Edge::Centre, Platform::Edge::Low, {0, 160}});
     Widget::Anchor(
-        Widget::Panel(panel, "Back", {0, 0, 0}, {1920, 320}, Surface(t.colors.panel, true))
+        Widget::Panel(panel, "Back", {0, 0, 0}, {1920, 320}, t.Surface(t.colors.panel, true))
             ->gameObject(),
         {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
     Widget::Label(panel, "Title", {-300, 130, 0}, {1200, 40},
-                  WorldEditor::EditorText(WorldEditor::kTextAddTitle),
-                  TextLook(t.fonts.button, -1));
+                  WorldEditor::EditorText(WorldEditor::kTextAddTitle), t.Text(t.fonts.button, -1));
     EasyButton* back = Widget::Button(panel, "BtnBack", {860, 130, 0}, {160, 50}, "CLOSE",
-                                      ButtonLook(t.colors.button), IDs::LANG_ID_CLOSE);
+                                      t.ToolButton(t.colors.button), IDs::LANG_ID_CLOSE);
     // At the screen's right edge, above the slots.
     Widget::Anchor(back->gameObject(), {Platform::Edge::High, Platform::Edge::Centre, {20, 130}});
     GameObject* slots = Widget::Node(panel, "Slots", {0, 10, 0});
@@ -298,11 +295,11 @@ AddPanel BuildAddPanel(GameObject* canvas, const ObjectDataRef& palette,
     });
 
     GameObject* o = slots->CreateChild("Slot");
-    Image* picture = Widget::PanelOn(o, t.sizes.card, Surface(Color::White(), true));
+    Image* picture = Widget::PanelOn(o, t.sizes.card, t.Surface(Color::White(), true));
     picture->sprite = ObjectPrefab::PlaceholderSprite();
     Platform::InterfaceSkeleton* figure = Figure(o);
     Text* caption =
-        Widget::Label(o, "Caption", {0, -90, 0}, {136, 30}, "", TextLook(t.fonts.cardCaption));
+        Widget::Label(o, "Caption", {0, -90, 0}, {136, 30}, "", t.Text(t.fonts.cardCaption));
     EasyButton* button = o->AddComponentWith<EasyButton>([&](EasyButton& b) {
         b.img = picture;
         b.txt = caption;
@@ -319,21 +316,22 @@ AddPanel BuildAddPanel(GameObject* canvas, const ObjectDataRef& palette,
 
 // The level list panel at the left, hidden at start.
 LevelManager* BuildLevelPanel(GameObject* canvas, WorldEditor::WorldEditor* world) {
-    const Theme& th = Look();
+    const Theme& t = GetTheme();
+    const Theme& th = t;
     const Theme::Colors& c = th.colors;
     GameObject* panel = canvas->CreateChild("LevelPanel");
     panel->SetLocalPosition({-620, 140, 0});
-    Widget::Panel(panel, "Back", {0, 0, 0}, {560, 560}, Surface(c.panel, true));
+    Widget::Panel(panel, "Back", {0, 0, 0}, {560, 560}, t.Surface(c.panel, true));
     auto button = [&](const char* name, Vec3 at, Vec2 size, const std::string& caption, Color face,
                       int textId = -1) {
-        return Widget::Button(panel, name, at, size, caption, ButtonLook(face), textId);
+        return Widget::Button(panel, name, at, size, caption, t.ToolButton(face), textId);
     };
     Text* title = Widget::Label(panel, "TxtLevel", {0, 220, 0}, {520, 60},
                                 WorldEditor::EditorText(WorldEditor::kTextLevelCount, {"1"}),
-                                TextLook(th.fonts.panelTitle));
+                                t.Text(th.fonts.panelTitle));
     Widget::Label(panel, "NumberLabel", {-90, 140, 0}, {340, 36},
                   WorldEditor::EditorText(WorldEditor::kTextLevelNumber),
-                  TextLook(th.fonts.caption, -1, c.hint));
+                  t.Text(th.fonts.caption, -1, c.hint));
     InputField* number = Widget::Field(panel, "EbLevel", {-80, 90, 0}, {340, 56}, th.fonts.label);
     number->content = InputField::Content::WholeNumber;
     EasyButton* go = button("BtnGo", {180, 90, 0}, {140, 60},
@@ -348,7 +346,7 @@ LevelManager* BuildLevelPanel(GameObject* canvas, WorldEditor::WorldEditor* worl
                               WorldEditor::EditorText(WorldEditor::kTextBack), c.button);
     Widget::Label(panel, "Hint", {0, -210, 0}, {520, 60},
                   WorldEditor::EditorText(WorldEditor::kTextLevelHint),
-                  TextLook(th.fonts.small, 0, c.hint));
+                  t.Text(th.fonts.small, 0, c.hint));
     panel->SetActive(false);
     return panel->AddComponentWith<LevelManager>([&](LevelManager& m) {
         m.world = world;
@@ -447,9 +445,9 @@ WorldEditor::WorldEditor* FindEditor(const Scene& scene) {
 }
 
 void BuildBackToEditorButton(GameObject* canvas) {
-    EasyButton* back =
-        Widget::Button(canvas, "BtnBackToEditor", {-810, 490, 0}, {260, 70}, "\u25C0 EDITOR",
-                       ButtonLook(GetTheme().colors.go, GetTheme().fonts.body));
+    const Theme& t = GetTheme();
+    EasyButton* back = Widget::Button(canvas, "BtnBackToEditor", {-810, 490, 0}, {260, 70},
+                                      "\u25C0 EDITOR", t.ToolButton(t.colors.go, t.fonts.body));
     // Under the campaign's top bar (its top 100 pixels), at the left edge.
     Widget::Anchor(back->gameObject(), {Platform::Edge::Low, Platform::Edge::High, {20, 115}});
     back->OnClick(WorldEditor::EditorCommand("going back to the editor",

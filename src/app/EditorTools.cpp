@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/BattleScreen.h"
-#include "app/EditorLooks.h"
 #include "editor/ChecksPanel.h"
 #include "editor/EditorInspector.h"
 #include "editor/EditorLevelFile.h"
@@ -49,24 +48,9 @@ namespace {
 
 // ---- Looks ------------------------------------------------------------------------------------
 
-using namespace EditorLooks;
-
-Image* Box(GameObject* parent, const std::string& name, Vec3 at, Vec2 size, Color color,
-           bool takesPointer = false) {
-    return Widget::Panel(parent, name, at, size, Surface(color, takesPointer));
-}
-Text* Label(GameObject* parent, const std::string& name, Vec3 at, Vec2 size,
-            const std::string& text, float fontSize, int align = 0,
-            Color color = Look().colors.ink) {
-    return Widget::Label(parent, name, at, size, text, TextLook(fontSize, align, color));
-}
-EasyButton* Button(GameObject* parent, const std::string& name, Vec3 at, Vec2 size,
-                   const std::string& caption, Color face, float fontSize = Look().fonts.caption) {
-    return Widget::Button(parent, name, at, size, caption, ButtonLook(face, fontSize));
-}
 InputField* Field(GameObject* parent, const std::string& name, Vec3 at, Vec2 size,
                   InputField::Content content) {
-    InputField* field = Widget::Field(parent, name, at, size, Look().fonts.caption);
+    InputField* field = Widget::Field(parent, name, at, size, GetTheme().fonts.caption);
     field->content = content;
     return field;
 }
@@ -78,16 +62,17 @@ InputField* Field(GameObject* parent, const std::string& name, Vec3 at, Vec2 siz
 GameObject* BuildFieldExtras(GameObject* field, float spacing) {
     GameObject* extras = field->CreateChild("Extras");
     extras->SetAsFirstSibling();
-    const Theme& t = Look();
-    Image* band = Box(extras, "TapBand", {kAllyCoreX + 50, 0, 0}, {36, 600}, t.colors.tapBand);
-    Label(band->gameObject(), "Caption", {0, 318, 0}, {220, 26}, EditorText(kTextTapBand),
-          t.fonts.small, 0, t.colors.hint);
+    const Theme& t = GetTheme();
+    Image* band = Widget::Panel(extras, "TapBand", {kAllyCoreX + 50, 0, 0}, {36, 600},
+                                t.Surface(t.colors.tapBand, false));
+    Widget::Label(band->gameObject(), "Caption", {0, 318, 0}, {220, 26}, EditorText(kTextTapBand),
+                  t.Text(t.fonts.small, 0, t.colors.hint));
     GameObject* grid = extras->CreateChild("Grid");
     const Color line = t.colors.gridLine;
     for (float x = -960 + spacing; x < 960; x += spacing)
-        Box(grid, "V", {x, -7.5f, 0}, {1, 775}, line);
+        Widget::Panel(grid, "V", {x, -7.5f, 0}, {1, 775}, t.Surface(line, false));
     for (float y = -380; y < 380; y += spacing)
-        Box(grid, "H", {0, y, 0}, {1920, 1}, line);
+        Widget::Panel(grid, "H", {0, y, 0}, {1920, 1}, t.Surface(line, false));
     return grid;
 }
 
@@ -100,40 +85,47 @@ struct InspectorBar {
 };
 
 InspectorBar BuildInspectorBar(GameObject* canvas, EditorSelection* selection) {
+    const Theme& t = GetTheme();
     GameObject* bar = Widget::Node(canvas, "InspectorBar", {0, 410, 0});
     Widget::Anchor(bar, {Platform::Edge::Centre, Platform::Edge::High, {0, 130}});
-    Widget::Anchor(Box(bar, "Back", {0, 0, 0}, {1920, 60}, Look().colors.bar, true)->gameObject(),
+    Widget::Anchor(Widget::Panel(bar, "Back", {0, 0, 0}, {1920, 60}, t.Surface(t.colors.bar, true))
+                       ->gameObject(),
                    {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
     InspectorBar b{};
-    b.file = Label(bar, "TxtFile", {-830, 0, 0}, {250, 50}, "", Look().fonts.cardCaption, -1,
-                   Look().colors.hint);
+    b.file = Widget::Label(bar, "TxtFile", {-830, 0, 0}, {250, 50}, "",
+                           t.Text(t.fonts.cardCaption, -1, t.colors.hint));
     GameObject* fields = Widget::Node(bar, "Fields", {0, 0, 0});
-    Text* none = Label(bar, "TxtNone", {-300, 0, 0}, {700, 50}, EditorText(kTextNoSelection),
-                       Look().fonts.caption, -1, Look().colors.hint);
-    Text* kind = Label(fields, "TxtKind", {-560, 0, 0}, {260, 50}, "", Look().fonts.caption, -1);
-    EasyButton* side = Button(fields, "BtnSide", {-370, 0, 0}, {110, 44}, "", Look().colors.button);
-    Label(fields, "TimeLabel", {-280, 0, 0}, {50, 44}, "t", Look().fonts.caption, 1,
-          Look().colors.hint);
+    Text* none =
+        Widget::Label(bar, "TxtNone", {-300, 0, 0}, {700, 50}, EditorText(kTextNoSelection),
+                      t.Text(t.fonts.caption, -1, t.colors.hint));
+    Text* kind =
+        Widget::Label(fields, "TxtKind", {-560, 0, 0}, {260, 50}, "", t.Text(t.fonts.caption, -1));
+    EasyButton* side = Widget::Button(fields, "BtnSide", {-370, 0, 0}, {110, 44}, "",
+                                      t.ToolButton(t.colors.button, t.fonts.caption));
+    Widget::Label(fields, "TimeLabel", {-280, 0, 0}, {50, 44}, "t",
+                  t.Text(t.fonts.caption, 1, t.colors.hint));
     InputField* time =
         Field(fields, "EbTime", {-205, 0, 0}, {90, 40}, InputField::Content::Decimal);
-    Label(fields, "IdleLabel", {-130, 0, 0}, {50, 44}, EditorText(kTextIdle),
-          Look().fonts.cardCaption, 1, Look().colors.hint);
+    Widget::Label(fields, "IdleLabel", {-130, 0, 0}, {50, 44}, EditorText(kTextIdle),
+                  t.Text(t.fonts.cardCaption, 1, t.colors.hint));
     InputField* idle = Field(fields, "EbIdle", {-55, 0, 0}, {90, 40}, InputField::Content::Decimal);
-    Label(fields, "XLabel", {20, 0, 0}, {40, 44}, "x", Look().fonts.caption, 1, Look().colors.hint);
+    Widget::Label(fields, "XLabel", {20, 0, 0}, {40, 44}, "x",
+                  t.Text(t.fonts.caption, 1, t.colors.hint));
     InputField* x = Field(fields, "EbX", {90, 0, 0}, {90, 40}, InputField::Content::SignedDecimal);
-    Label(fields, "YLabel", {160, 0, 0}, {40, 44}, "y", Look().fonts.caption, 1,
-          Look().colors.hint);
+    Widget::Label(fields, "YLabel", {160, 0, 0}, {40, 44}, "y",
+                  t.Text(t.fonts.caption, 1, t.colors.hint));
     InputField* y = Field(fields, "EbY", {230, 0, 0}, {90, 40}, InputField::Content::SignedDecimal);
-    b.undo =
-        Button(bar, "BtnUndo", {380, 0, 0}, {120, 46}, EditorText(kTextUndo), Look().colors.button);
-    b.redo =
-        Button(bar, "BtnRedo", {510, 0, 0}, {120, 46}, EditorText(kTextRedo), Look().colors.button);
-    b.grid =
-        Button(bar, "BtnGrid", {630, 0, 0}, {100, 46}, EditorText(kTextGrid), Look().colors.button);
-    b.checks = Button(bar, "BtnChecks", {780, 0, 0}, {180, 46}, EditorText(kTextChecks, {"0"}),
-                      Look().colors.button);
-    b.help =
-        Button(bar, "BtnHelp", {915, 0, 0}, {60, 46}, EditorText(kTextHelp), Look().colors.button);
+    b.undo = Widget::Button(bar, "BtnUndo", {380, 0, 0}, {120, 46}, EditorText(kTextUndo),
+                            t.ToolButton(t.colors.button, t.fonts.caption));
+    b.redo = Widget::Button(bar, "BtnRedo", {510, 0, 0}, {120, 46}, EditorText(kTextRedo),
+                            t.ToolButton(t.colors.button, t.fonts.caption));
+    b.grid = Widget::Button(bar, "BtnGrid", {630, 0, 0}, {100, 46}, EditorText(kTextGrid),
+                            t.ToolButton(t.colors.button, t.fonts.caption));
+    b.checks =
+        Widget::Button(bar, "BtnChecks", {780, 0, 0}, {180, 46}, EditorText(kTextChecks, {"0"}),
+                       t.ToolButton(t.colors.button, t.fonts.caption));
+    b.help = Widget::Button(bar, "BtnHelp", {915, 0, 0}, {60, 46}, EditorText(kTextHelp),
+                            t.ToolButton(t.colors.button, t.fonts.caption));
     b.inspector = bar->AddComponentWith<EditorInspector>([&](EditorInspector& i) {
         i.selection = selection;
         i.txtKind = kind;
@@ -151,25 +143,30 @@ InspectorBar BuildInspectorBar(GameObject* canvas, EditorSelection* selection) {
 // ---- The bottom band --------------------------------------------------------------------------
 
 void BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
+    const Theme& th = GetTheme();
     GameObject* band = Widget::Node(canvas, "BottomBand", {0, -467.5f, 0});
     Widget::Anchor(band, {Platform::Edge::Centre, Platform::Edge::Low, {0, 72.5f}});
-    Widget::Anchor(Box(band, "Back", {0, 0, 0}, {1920, 145}, Look().colors.bar, true)->gameObject(),
-                   {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
+    Widget::Anchor(
+        Widget::Panel(band, "Back", {0, 0, 0}, {1920, 145}, th.Surface(th.colors.bar, true))
+            ->gameObject(),
+        {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
     // The timeline, left of the list.
     GameObject* strip = Widget::Node(band, "Timeline", {-250, 0, 0});
-    Box(strip, "Ally", {0, 30, 0}, {1360, 52}, Look().colors.timelineAlly);
-    Box(strip, "Enemy", {0, -30, 0}, {1360, 52}, Look().colors.timelineEnemy);
-    Label(strip, "Start", {-640, -62, 0}, {80, 20}, "0 s", Look().fonts.small, -1,
-          Look().colors.hint);
-    Text* end = Label(strip, "End", {650, -62, 0}, {100, 20}, "", Look().fonts.small, 1,
-                      Look().colors.hint);
+    Widget::Panel(strip, "Ally", {0, 30, 0}, {1360, 52}, th.Surface(th.colors.timelineAlly, false));
+    Widget::Panel(strip, "Enemy", {0, -30, 0}, {1360, 52},
+                  th.Surface(th.colors.timelineEnemy, false));
+    Widget::Label(strip, "Start", {-640, -62, 0}, {80, 20}, "0 s",
+                  th.Text(th.fonts.small, -1, th.colors.hint));
+    Text* end = Widget::Label(strip, "End", {650, -62, 0}, {100, 20}, "",
+                              th.Text(th.fonts.small, 1, th.colors.hint));
     GameObject* markers = Widget::Node(strip, "Markers", {0, 0, 0});
     // A marker is a small unit card: the kind's figure on its side's colour.
     GameObject* m = Widget::Node(markers, "Marker", {0, 0, 0});
     m->SetLocalScale({0.36f, 0.36f, 1});
-    Image* picture = Box(m, "Picture", {0, 0, 0}, Look().sizes.card, Color::White(), true);
+    Image* picture =
+        Widget::Panel(m, "Picture", {0, 0, 0}, th.sizes.card, th.Surface(Color::White(), true));
     GameObject* pose =
-        Widget::Node(picture->gameObject(), "Figure", {0, -Look().sizes.card.y / 2 + 10, 0});
+        Widget::Node(picture->gameObject(), "Figure", {0, -th.sizes.card.y / 2 + 10, 0});
     pose->SetLocalScale({-1, 1, 1});
     auto* figure = pose->AddComponent<Platform::InterfaceSkeleton>();
     m->AddComponentWith<UnitCardView>([&](UnitCardView& v) {
@@ -196,13 +193,14 @@ void BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
     GameObject* list = Widget::Node(band, "EntryList", {710, 52, 0});
     // Under the rows and the gaps between them, so that a wheel or a drag anywhere over the
     // list reaches it.
-    Box(list, "Under", {0, -52.5f, 0}, {470, 4 * 35}, Color::Black(0), true);
-    EasyButton* row =
-        Button(list, "Row", {0, 0, 0}, {470, 32}, "", Look().colors.listRow, Look().fonts.small);
-    row->txt->color = Look().colors.cardInk;
+    Widget::Panel(list, "Under", {0, -52.5f, 0}, {470, 4 * 35}, th.Surface(Color::Black(0), true));
+    EasyButton* row = Widget::Button(list, "Row", {0, 0, 0}, {470, 32}, "",
+                                     th.ToolButton(th.colors.listRow, th.fonts.small));
+    row->txt->color = th.colors.cardInk;
     row->gameObject()->SetActive(false);
     // Beside the rows: which part of a longer list is in view.
-    Image* thumb = Box(list, "Thumb", {245, 0, 0}, {8, 35}, Look().colors.hint);
+    Image* thumb =
+        Widget::Panel(list, "Thumb", {245, 0, 0}, {8, 35}, th.Surface(th.colors.hint, false));
     thumb->gameObject()->SetActive(false);
     list->AddComponentWith<EntryList>([&](EntryList& l) {
         l.selection = selection;
@@ -214,8 +212,8 @@ void BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
         l.rows = {row};
         l.rowHeight = 35;
         l.maxRows = 4;
-        l.rowColor = Look().colors.listRow;
-        l.selectedRowColor = Look().colors.listRowSelected;
+        l.rowColor = th.colors.listRow;
+        l.selectedRowColor = th.colors.listRowSelected;
     });
 }
 
@@ -223,13 +221,14 @@ void BuildBottomBand(GameObject* canvas, EditorSelection* selection) {
 
 ChecksPanel* BuildChecksPanel(GameObject* canvas, GameObject* tools, EditorSelection* selection,
                               EasyButton* button) {
+    const Theme& t = GetTheme();
     GameObject* panel = Widget::Node(canvas, "ChecksPanel", {-480, 0, 0});
-    Box(panel, "Back", {0, 0, 0}, {940, 480}, Look().colors.panel, true);
-    Text* none = Label(panel, "TxtNone", {0, 0, 0}, {600, 40}, EditorText(kTextNoFindings),
-                       Look().fonts.button);
+    Widget::Panel(panel, "Back", {0, 0, 0}, {940, 480}, t.Surface(t.colors.panel, true));
+    Text* none = Widget::Label(panel, "TxtNone", {0, 0, 0}, {600, 40}, EditorText(kTextNoFindings),
+                               t.Text(t.fonts.button));
     GameObject* rows = Widget::Node(panel, "Rows", {0, 200, 0});
-    EasyButton* row =
-        Button(rows, "Row", {0, 0, 0}, {900, 36}, "", Look().colors.button, Look().fonts.small);
+    EasyButton* row = Widget::Button(rows, "Row", {0, 0, 0}, {900, 36}, "",
+                                     t.ToolButton(t.colors.button, t.fonts.small));
     row->gameObject()->SetActive(false);
     panel->SetActive(false);
     return tools->AddComponentWith<ChecksPanel>([&](ChecksPanel& c) {
@@ -239,27 +238,29 @@ ChecksPanel* BuildChecksPanel(GameObject* canvas, GameObject* tools, EditorSelec
         c.rows = {row};
         c.txtNone = none;
         c.rowHeight = 42;
-        c.badField = Look().colors.badField;
+        c.badField = t.colors.badField;
     });
 }
 
 GameObject* BuildHelpPanel(GameObject* canvas) {
+    const Theme& t = GetTheme();
     GameObject* panel = Widget::Node(canvas, "HelpPanel", {0, 0, 0});
-    Box(panel, "Back", {0, 0, 0}, {900, 520}, Look().colors.panel, true);
-    Label(panel, "Title", {0, 215, 0}, {800, 50}, EditorText(kTextHelpTitle),
-          Look().fonts.panelTitle);
-    Label(panel, "Body", {0, -20, 0}, {820, 400}, EditorText(kTextHelpBody), Look().fonts.caption,
-          -1);
+    Widget::Panel(panel, "Back", {0, 0, 0}, {900, 520}, t.Surface(t.colors.panel, true));
+    Widget::Label(panel, "Title", {0, 215, 0}, {800, 50}, EditorText(kTextHelpTitle),
+                  t.Text(t.fonts.panelTitle));
+    Widget::Label(panel, "Body", {0, -20, 0}, {820, 400}, EditorText(kTextHelpBody),
+                  t.Text(t.fonts.caption, -1));
     panel->SetActive(false);
     return panel;
 }
 
 // The selection frame on the card template: copies carry their own.
 void AddSelectionFrame(::WorldEditor::WorldEditor* world) {
+    const Theme& t = GetTheme();
     for (ObjectPrefab* widget : world->listPrefab) {
         if (widget->nSelected || !widget->image) continue;
-        Image* frame =
-            Box(widget->gameObject(), "Selected", {0, -17, 0}, {122, 280}, Look().colors.selection);
+        Image* frame = Widget::Panel(widget->gameObject(), "Selected", {0, -17, 0}, {122, 280},
+                                     t.Surface(t.colors.selection, false));
         frame->gameObject()->SetAsFirstSibling();
         frame->color.a = 0.55f;
         frame->gameObject()->SetActive(false);
@@ -270,6 +271,7 @@ void AddSelectionFrame(::WorldEditor::WorldEditor* world) {
 }  // namespace
 
 EditorSession* BuildEditorTools(GameObject* canvas, ::WorldEditor::WorldEditor* world) {
+    const Theme& t = GetTheme();
     // Card centres: the card's half width off the sides; its buttons above, fields below.
     world->fieldBounds = FieldBounds{-960 + kCardWidth / 2, EditorLayout::kBottomBandTop + 138,
                                      960 - kCardWidth / 2, EditorLayout::kInspectorBottom - 106};
@@ -287,8 +289,8 @@ EditorSession* BuildEditorTools(GameObject* canvas, ::WorldEditor::WorldEditor* 
     GameObject* help = BuildHelpPanel(canvas);
     Text* unsaved = nullptr;
     if (world->txtLevel) {
-        unsaved = Label(world->txtLevel->gameObject(), "Unsaved", {68, 14, 0}, {24, 30}, "\u25CF",
-                        Look().fonts.caption, 0, Look().colors.unsaved);
+        unsaved = Widget::Label(world->txtLevel->gameObject(), "Unsaved", {68, 14, 0}, {24, 30},
+                                "\u25CF", t.Text(t.fonts.caption, 0, t.colors.unsaved));
     }
     for (ObjectSlot* slot : world->objSlot)
         if (auto* drag = slot->GetComponent<PaletteDrag>()) drag->selection = selection;
@@ -315,11 +317,13 @@ void PlayEditedLevels() {
 }
 
 void BuildSkipButton(GameObject* canvas, LogicGame* game) {
+    const Theme& t = GetTheme();
     // At the top's middle under the battle's bar (the campaign's HUD takes the top 100 pixels).
     GameObject* holder = Widget::Node(canvas, "SkipToFirstUnit");
     Widget::Anchor(holder, {Platform::Edge::Centre, Platform::Edge::High, {0, 150}});
-    EasyButton* button = Button(holder, "BtnSkip", {0, 0, 0}, {380, 70}, EditorText(kTextSkip),
-                                Look().colors.go, Look().fonts.button);
+    EasyButton* button =
+        Widget::Button(holder, "BtnSkip", {0, 0, 0}, {380, 70}, EditorText(kTextSkip),
+                       t.ToolButton(t.colors.go, t.fonts.button));
     holder->AddComponentWith<SkipToFirstUnit>([&](SkipToFirstUnit& s) {
         s.game = game;
         s.button = button;

@@ -34,8 +34,8 @@ void BuildTitle(GameObject* canvas) {
                   {t.fonts.title * 1.4f, t.colors.textShadow, 0});
     Widget::Label(title, "Text", {}, {1400, 220}, "KOLVAR",
                   {t.fonts.title * 1.4f, t.colors.victoryTitle, 0});
-    TableLabel(title, "Tagline", {0, -130, 0}, {1400, 60}, IDs::LANG_ID_TAGLINE,
-               {t.fonts.heading, t.colors.inkSoft, 0});
+    Widget::TableLabel(title, "Tagline", {0, -130, 0}, {1400, 60}, IDs::LANG_ID_TAGLINE,
+                       {t.fonts.heading, t.colors.inkSoft, 0});
 }
 
 // The column of buttons a finger high under the title, laid out by a grid of one per row.

@@ -115,9 +115,9 @@ void BuildNode(GameObject* road, int level, int status, int stars, Platform::Vec
         Widget::Label(node, "Stars", under, {260, 60}, Stars(stars),
                       {t.fonts.heading, t.colors.star, 0});
     } else {
-        TableLabel(node, "Status", under, {300, 60},
-                   locked ? IDs::LANG_ID_LOCKED : IDs::LANG_ID_NEW,
-                   {t.fonts.label, locked ? t.colors.hint : t.colors.victoryTitle, 0});
+        Widget::TableLabel(node, "Status", under, {300, 60},
+                           locked ? IDs::LANG_ID_LOCKED : IDs::LANG_ID_NEW,
+                           {t.fonts.label, locked ? t.colors.hint : t.colors.victoryTitle, 0});
     }
 }
 
@@ -160,8 +160,8 @@ void BuildBarracksEntry(GameObject* canvas) {
         {t.colors.confirm, t.fonts.heading, t.colors.ink, {2 * t.sizes.captionPadding, 8}},
         CampaignTexts::BARRACKS);
     barracks->OnClick([] { Campaign::Open(Campaign::BARRACKS_SCENE); });
-    TableLabel(corner, "Why", {210 - 400, t.sizes.touch / 2 + 40, 0}, {800, 50},
-               CampaignTexts::BUY_LEVELS, {t.fonts.panelTitle, t.colors.money, 1});
+    Widget::TableLabel(corner, "Why", {210 - 400, t.sizes.touch / 2 + 40, 0}, {800, 50},
+                       CampaignTexts::BUY_LEVELS, {t.fonts.panelTitle, t.colors.money, 1});
 }
 
 }  // namespace
@@ -169,8 +169,8 @@ void BuildBarracksEntry(GameObject* canvas) {
 void BuildMapScreen(Platform::Scene& scene) {
     const Theme& t = GetTheme();
     GameObject* canvas = BuildMenuBase(scene);
-    TableLabel(canvas, "Title", {0, 330, 0}, {1200, 110}, IDs::LANG_ID_LEVEL_MAP,
-               {t.fonts.title * 0.6f, t.colors.victoryTitle, 0});
+    Widget::TableLabel(canvas, "Title", {0, 330, 0}, {1200, 110}, IDs::LANG_ID_LEVEL_MAP,
+                       {t.fonts.title * 0.6f, t.colors.victoryTitle, 0});
     BuildRoad(canvas);
     BuildBarracksEntry(canvas);
     BuildTopBar(canvas);

@@ -54,46 +54,21 @@ class LayersOnTop : public Platform::ComponentBase<LayersOnTop> {
 
 // --- Pieces ---
 
-GameObject* Child(GameObject* parent, const char* name, Vec3 at = {}) {
-    return Widget::Node(parent, name, at);
-}
-
-Image* Picture(GameObject* o, Vec2 size, Color color, Sprite::Shape shape = Sprite::Shape::Rect,
-               bool hit = true) {
-    return Widget::PanelOn(o, size, {color, shape, hit});
-}
-
-Text* Label(GameObject* o, const std::string& text, Vec2 size, float fontSize,
-            Color color = GetTheme().colors.ink) {
-    return Widget::LabelOn(o, size, text, {fontSize, color, 0});
-}
-
-// A label that follows the language table's text languageId.
-Text* TableLabel(GameObject* o, int languageId, const std::string& english, Vec2 size,
-                 float fontSize) {
-    return Widget::TableLabelOn(o, languageId, english, size, {fontSize, GetTheme().colors.ink, 0});
-}
-
-// A rounded button with a caption; languageId < 0: a caption the code sets.
-EasyButton* Button(GameObject* parent, const char* name, Vec3 at, Vec2 size, Color color,
-                   const std::string& caption, int languageId = -1) {
-    return Widget::Button(parent, name, at, size, caption,
-                          {color, 0, GetTheme().colors.ink, {0, 0}}, languageId);
-}
-
 // --- The popup layer ---
 
 // A panel: an edge, a face and a close button at the top right corner.
 GameObject* Panel(GameObject* layer, const char* name, Vec2 size, EasyButton** close) {
-    GameObject* o = Child(layer, name);
-    const Theme::Colors& c = GetTheme().colors;
-    Picture(o, {size.x + 8, size.y + 8}, c.dialogEdge);
-    GameObject* face = Child(o, "Face");
-    Picture(face, size, c.dialog);
+    const Theme& t = GetTheme();
+    GameObject* o = Widget::Node(layer, name);
+    const Theme::Colors& c = t.colors;
+    Widget::PanelOn(o, {size.x + 8, size.y + 8}, t.Surface(c.dialogEdge));
+    GameObject* face = Widget::Node(o, "Face");
+    Widget::PanelOn(face, size, t.Surface(c.dialog));
     // A finger wide, in the corner inside the edge.
-    const float touch = GetTheme().sizes.touch;
-    *close = Button(o, "Close", {size.x / 2 - touch / 2 - 14, size.y / 2 - touch / 2 - 14, 0},
-                    {touch, touch}, c.close, "\xC3\x97");  // the multiplication sign
+    const float touch = t.sizes.touch;
+    *close = Widget::Button(
+        o, "Close", {size.x / 2 - touch / 2 - 14, size.y / 2 - touch / 2 - 14, 0}, {touch, touch},
+        "\xC3\x97", t.DialogButton(c.close));  // the multiplication sign
     return o;
 }
 
@@ -103,27 +78,30 @@ PopupMessage* MessageDialog(GameObject* layer) {
     GameObject* o = Panel(layer, "PopupMessage", kSize, &close);
     const Theme& t = GetTheme();
     // The title keeps clear of the icon at its left and the close button at its right.
-    Text* title = Label(Child(o, "Title", {0, 250, 0}), "", {780, 70}, t.fonts.heading);
+    Text* title = Widget::LabelOn(Widget::Node(o, "Title", {0, 250, 0}), {780, 70}, "",
+                                  t.Text(t.fonts.heading));
     // The picture is an icon beside the title, clear of the text.
-    Image* picture = Picture(Child(o, "Picture", {-450, 250, 0}), {88, 88}, Color::White(),
-                             Sprite::Shape::Rect, false);
+    Image* picture = Widget::PanelOn(Widget::Node(o, "Picture", {-450, 250, 0}), {88, 88},
+                                     t.Surface(Color::White(), false, Sprite::Shape::Rect));
     picture->SetEnabled(false);
-    GameObject* contentObject = Child(o, "Content", {0, 10, 0});
-    Text* content = Label(contentObject, "", {1000, 300}, t.fonts.field, t.colors.inkSoft);
-    Text* wrapped =
-        Label(Child(contentObject, "Lines"), "", {1000, 300}, t.fonts.field, t.colors.inkSoft);
+    GameObject* contentObject = Widget::Node(o, "Content", {0, 10, 0});
+    Text* content =
+        Widget::LabelOn(contentObject, {1000, 300}, "", t.Text(t.fonts.field, 0, t.colors.inkSoft));
+    Text* wrapped = Widget::LabelOn(Widget::Node(contentObject, "Lines"), {1000, 300}, "",
+                                    t.Text(t.fonts.field, 0, t.colors.inkSoft));
     contentObject->AddComponentWith<Platform::WrappedText>([&](Platform::WrappedText& w) {
         w.source = content;
         w.shown = wrapped;
         w.lineLength = 66;
     });
-    GameObject* row = Child(o, "Buttons", {0, -220, 0});
+    GameObject* row = Widget::Node(o, "Buttons", {0, -220, 0});
     // A dialog whose second button is hidden shows its only button in the middle.
     row->AddComponentWith<Platform::RowLayout>(
         [&](Platform::RowLayout& r) { r.spec.gap = t.sizes.dialogGap; });
-    EasyButton* ok = Button(row, "ButtonOK", {-180, 0, 0}, {300, t.sizes.touch}, t.colors.ok, "OK");
-    EasyButton* cancel =
-        Button(row, "ButtonCancel", {180, 0, 0}, {300, t.sizes.touch}, t.colors.cancel, "Cancel");
+    EasyButton* ok = Widget::Button(row, "ButtonOK", {-180, 0, 0}, {300, t.sizes.touch}, "OK",
+                                    t.DialogButton(t.colors.ok));
+    EasyButton* cancel = Widget::Button(row, "ButtonCancel", {180, 0, 0}, {300, t.sizes.touch},
+                                        "Cancel", t.DialogButton(t.colors.cancel));
     PopupMessage* popup = o->AddComponentWith<PopupMessage>([&](PopupMessage& p) {
         p.btnClose = close;
         p.txtTitle = title;
@@ -141,12 +119,12 @@ PopupCheat* CheatPanel(GameObject* layer) {
     EasyButton* close = nullptr;
     GameObject* o = Panel(layer, "PopupCheat", kSize, &close);
     const Theme& t = GetTheme();
-    TableLabel(Child(o, "Title", {0, 150, 0}), IDs::LANG_ID_DEVELOPER_TOOLS, "Developer tools",
-               {640, 70}, t.fonts.heading);
-    EasyButton* money = Button(o, "ButtonMoneyUp", {-170, -40, 0}, {280, 110}, t.colors.ok,
-                               "Money +", IDs::LANG_ID_MONEY_UP);
-    EasyButton* level = Button(o, "ButtonLevelUp", {170, -40, 0}, {280, 110}, t.colors.ok,
-                               "Level +", IDs::LANG_ID_LEVEL_UP);
+    Widget::TableLabelOn(Widget::Node(o, "Title", {0, 150, 0}), IDs::LANG_ID_DEVELOPER_TOOLS,
+                         "Developer tools", {640, 70}, t.Text(t.fonts.heading));
+    EasyButton* money = Widget::Button(o, "ButtonMoneyUp", {-170, -40, 0}, {280, 110}, "Money +",
+                                       t.DialogButton(t.colors.ok), IDs::LANG_ID_MONEY_UP);
+    EasyButton* level = Widget::Button(o, "ButtonLevelUp", {170, -40, 0}, {280, 110}, "Level +",
+                                       t.DialogButton(t.colors.ok), IDs::LANG_ID_LEVEL_UP);
     PopupCheat* popup = o->AddComponentWith<PopupCheat>([&](PopupCheat& p) {
         p.btnClose = close;
         p.btnMoneyUp = money;
@@ -157,9 +135,11 @@ PopupCheat* CheatPanel(GameObject* layer) {
 }
 
 ManagerPopup* PopupLayer(GameObject* group, ServiceLayers& out) {
-    GameObject* layer = Child(group, "Popups");
-    GameObject* shadow = Child(layer, "Shadow");
-    Picture(shadow, {kScreenW, kScreenH}, GetTheme().colors.shade);  // dims and swallows taps
+    const Theme& t = GetTheme();
+    GameObject* layer = Widget::Node(group, "Popups");
+    GameObject* shadow = Widget::Node(layer, "Shadow");
+    Widget::PanelOn(shadow, {kScreenW, kScreenH},
+                    t.Surface(t.colors.shade));  // dims and swallows taps
     Widget::FillScreen(shadow);
     out.message = MessageDialog(layer);
     out.cheat = CheatPanel(layer);
@@ -169,22 +149,24 @@ ManagerPopup* PopupLayer(GameObject* group, ServiceLayers& out) {
 // --- The covers and the toast panel ---
 
 ManagerTutorial* TutorialCover(GameObject* group) {
-    GameObject* cover = Child(group, "Tutorial");
-    Image* dim =
-        Picture(cover, {kScreenW, kScreenH}, GetTheme().colors.catcher);  // catches every tap
+    const Theme& t = GetTheme();
+    GameObject* cover = Widget::Node(group, "Tutorial");
+    Image* dim = Widget::PanelOn(cover, {kScreenW, kScreenH},
+                                 t.Surface(t.colors.catcher));  // catches every tap
     Widget::FillScreen(cover);
     EasyButton* catcher = cover->AddComponentWith<EasyButton>([](EasyButton& b) {
         b.enableScaleFX = false;  // a full-screen cover does not shrink under the finger
     });
-    GameObject* bubble = Child(cover, "Bubble");
-    GameObject* bubblePicture = Child(bubble, "BubblePicture");
+    GameObject* bubble = Widget::Node(cover, "Bubble");
+    GameObject* bubblePicture = Widget::Node(bubble, "BubblePicture");
     // The bubble clears the target beside it: 350 from the target to its centre.
-    const Theme& t = GetTheme();
-    Picture(bubblePicture, {480, 180}, t.colors.bubble, Sprite::Shape::RoundRect);
+    Widget::PanelOn(bubblePicture, {480, 180},
+                    t.Surface(t.colors.bubble, true, Sprite::Shape::RoundRect));
     // The tail sits on the side facing the target; mirroring the picture moves it across.
-    Picture(Child(bubblePicture, "Tail", {250, -50, 0}), {36, 36}, t.colors.bubble,
-            Sprite::Shape::Ellipse);
-    Text* text = Label(Child(bubble, "Text"), "", {450, 160}, t.fonts.field, t.colors.inkDark);
+    Widget::PanelOn(Widget::Node(bubblePicture, "Tail", {250, -50, 0}), {36, 36},
+                    t.Surface(t.colors.bubble, true, Sprite::Shape::Ellipse));
+    Text* text = Widget::LabelOn(Widget::Node(bubble, "Text"), {450, 160}, "",
+                                 t.Text(t.fonts.field, 0, t.colors.inkDark));
     ManagerTutorial* tutorial = cover->AddComponentWith<ManagerTutorial>([&](ManagerTutorial& t) {
         t.nNode = dim;
         t.btnHide = catcher;
@@ -196,13 +178,17 @@ ManagerTutorial* TutorialCover(GameObject* group) {
 }
 
 ManagerToast* ToastPanel(GameObject* group) {
-    GameObject* o = Child(group, "Toast", {0, 400, 0});  // clear of the buttons at the bottom
+    const Theme& t = GetTheme();
+    GameObject* o =
+        Widget::Node(group, "Toast", {0, 400, 0});  // clear of the buttons at the bottom
     Platform::FadeLayer* fade = o->AddComponentWith<Platform::FadeLayer>([](auto& f) {
         f.alpha = 0;
         f.blocksInput = false;  // a message never stands in the way of a tap
     });
-    Picture(Child(o, "Panel"), {1000, 96}, GetTheme().colors.toast, Sprite::Shape::RoundRect);
-    Text* text = Label(Child(o, "Text"), "", {960, 80}, GetTheme().fonts.panelTitle);
+    Widget::PanelOn(Widget::Node(o, "Panel"), {1000, 96},
+                    t.Surface(t.colors.toast, true, Sprite::Shape::RoundRect));
+    Text* text =
+        Widget::LabelOn(Widget::Node(o, "Text"), {960, 80}, "", t.Text(t.fonts.panelTitle));
     return o->AddComponentWith<ManagerToast>([&](ManagerToast& m) {
         m.canvas = fade;
         m.txtContent = text;
@@ -210,16 +196,17 @@ ManagerToast* ToastPanel(GameObject* group) {
 }
 
 ManagerLoading* LoadingCover(GameObject* group) {
-    GameObject* o = Child(group, "Loading");
+    const Theme& t = GetTheme();
+    GameObject* o = Widget::Node(group, "Loading");
     Platform::FadeLayer* fade = o->AddComponentWith<Platform::FadeLayer>([](auto& f) {
         f.alpha = 0;
         f.blocksInput = false;
     });
-    GameObject* cover = Child(o, "Cover");
-    Picture(cover, {kScreenW, kScreenH}, GetTheme().colors.cover);
+    GameObject* cover = Widget::Node(o, "Cover");
+    Widget::PanelOn(cover, {kScreenW, kScreenH}, t.Surface(t.colors.cover));
     Widget::FillScreen(cover);
-    TableLabel(Child(o, "Text", {0, -20, 0}), IDs::LANG_ID_LOADING, "Loading...", {800, 80},
-               GetTheme().fonts.cover);
+    Widget::TableLabelOn(Widget::Node(o, "Text", {0, -20, 0}), IDs::LANG_ID_LOADING, "Loading...",
+                         {800, 80}, t.Text(t.fonts.cover));
     return o->AddComponentWith<ManagerLoading>([&](ManagerLoading& m) { m.canvas = fade; });
 }
 
@@ -245,7 +232,7 @@ ServiceLayers BuildServiceLayers(Platform::Scene& scene, GameObject* canvas) {
         throw std::invalid_argument(
             "BuildServiceLayers needs the screen's canvas, an object with a Platform::Canvas");
     ServiceLayers out;
-    out.group = Child(canvas, "Services");
+    out.group = Widget::Node(canvas, "Services");
     out.group->AddComponent<LayersOnTop>();
     // The layers first, so that an error logged while the managers start finds its dialog.
     out.popups = PopupLayer(out.group, out);

@@ -40,8 +40,10 @@ void Attack::Init(const Platform::Vec3& pos, const AttackValue& attackValue_,
     listGotHit.clear();
     if (data->type == IDs::ATTACK_TOSS) {
         // Made at the first toss of this member, which is the frame the pool grew for it.
-        hits_.reserve(kTossHitRoom);
-        found_.reserve(kTossHitRoom);
+        if (!hitRoom) {
+            own_.hits.reserve(kTossHitRoom);
+            own_.found.reserve(kTossHitRoom);
+        }
         if (!attackValue.target)
             throw std::invalid_argument("a toss of attack kind " + std::to_string(id) +
                                         " needs a target to fly to");
@@ -57,8 +59,8 @@ void Attack::Init(const Platform::Vec3& pos, const AttackValue& attackValue_,
 
 void Attack::OnCreate() {
     listGotHit.reserve(kHitRoom);
-    hits_.reserve(kHitRoom);
-    found_.reserve(kHitRoom);
+    own_.hits.reserve(kHitRoom);
+    own_.found.reserve(kHitRoom);
 }
 
 void Attack::OnUpdate() {
@@ -107,14 +109,37 @@ bool Attack::Box::Holds(const Unit& unit) const {
     return unit.core || !LogicAPI::OutDistance(y, p.y, h);
 }
 
-void Attack::HitCollected() {
-    for (Unit* unit : hits_)
+HitLists& HitRoom::Borrow() {
+    if (used_ == lists_.size()) lists_.push_back(std::make_unique<HitLists>());
+    return *lists_[used_++];
+}
+
+class Attack::Borrowed {
+  public:
+    explicit Borrowed(Attack& attack)
+        : room_(attack.hitRoom), lists_(room_ ? room_->Borrow() : attack.own_) {}
+    ~Borrowed() {
+        if (room_) room_->GiveBack();
+    }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+    HitLists& lists() { return lists_; }
+
+  private:
+    HitRoom* room_;
+    HitLists& lists_;
+};
+
+void Attack::HitCollected(const std::vector<Unit*>& hits) {
+    for (Unit* unit : hits)
         unit->PlayGotHit(attackValue);
 }
 
 template <class Test>
-int Attack::Collect(const Box& box, float rx, float ry, int quota, Test&& passes) {
-    hits_.clear();
+int Attack::Collect(HitLists& lists, const Box& box, float rx, float ry, int quota, Test&& passes) {
+    std::vector<Unit*>& hits = lists.hits;
+    std::vector<int>& found = lists.found;
+    hits.clear();
     const std::vector<Unit*>& list = *listTarget;
     const size_t limit = quota > 0 ? static_cast<size_t>(quota) : list.size() + 1;
     const bool boxed =
@@ -126,52 +151,55 @@ int Attack::Collect(const Box& box, float rx, float ry, int quota, Test&& passes
         for (Unit* unit : list) {
             ++tested;
             if (!passes(*unit)) continue;
-            hits_.push_back(unit);
-            if (hits_.size() == limit) break;
+            hits.push_back(unit);
+            if (hits.size() == limit) break;
         }
         return tested;
     }
     // The lowest indices that pass, kept as a heap with the highest on top: once the quota is
     // full, only lower indices can still change the result.
-    found_.clear();
+    found.clear();
     const int count = static_cast<int>(list.size());
     index->Visit(ScanIndex::Around(box.x, box.y, rx, ry), [&](int i, float, float) {
         if (passes(*list[static_cast<size_t>(i)])) {
-            found_.push_back(i);
-            std::push_heap(found_.begin(), found_.end());
-            if (found_.size() > limit) {
-                std::pop_heap(found_.begin(), found_.end());
-                found_.pop_back();
+            found.push_back(i);
+            std::push_heap(found.begin(), found.end());
+            if (found.size() > limit) {
+                std::pop_heap(found.begin(), found.end());
+                found.pop_back();
             }
         }
-        return found_.size() == limit ? found_.front() : count;
+        return found.size() == limit ? found.front() : count;
     });
-    std::sort_heap(found_.begin(), found_.end());
-    for (int i : found_)
-        hits_.push_back(list[static_cast<size_t>(i)]);
+    std::sort_heap(found.begin(), found.end());
+    for (int i : found)
+        hits.push_back(list[static_cast<size_t>(i)]);
     // The walk stops at the last hit of a full quota, or tests the whole list.
-    return found_.size() == limit ? found_.back() + 1 : count;
+    return found.size() == limit ? found.back() + 1 : count;
 }
 
 void Attack::DealDamageMelee() {
+    Borrowed room(*this);
     const Box box = HitBox();
-    const int tested = Collect(box, box.w, box.h, attackValue.value,
+    const int tested = Collect(room.lists(), box, box.w, box.h, attackValue.value,
                                [&](const Unit& unit) { return box.Holds(unit); });
     if (trace) trace->OnHitScan(tested);
-    HitCollected();
+    HitCollected(room.lists().hits);
     gameObject()->SetActive(false);  // a melee attack lasts one step, hit or not
 }
 
 void Attack::DealDamageShot() {
+    Borrowed room(*this);
     const Box box = HitBox();
-    const int tested = Collect(box, box.w, box.h, attackValue.value, [&](const Unit& unit) {
-        // The box first: most opponents are not in it, and both tests only read.
-        return box.Holds(unit) &&
-               std::find(listGotHit.begin(), listGotHit.end(), &unit) == listGotHit.end();
-    });
+    const int tested =
+        Collect(room.lists(), box, box.w, box.h, attackValue.value, [&](const Unit& unit) {
+            // The box first: most opponents are not in it, and both tests only read.
+            return box.Holds(unit) &&
+                   std::find(listGotHit.begin(), listGotHit.end(), &unit) == listGotHit.end();
+        });
     if (trace) trace->OnHitScan(tested);
     // The quota ends the shot, but what this frame collected is still hit.
-    for (Unit* unit : hits_) {
+    for (Unit* unit : room.lists().hits) {
         unit->PlayGotHit(attackValue);
         listGotHit.push_back(unit);
         if (static_cast<int>(listGotHit.size()) == attackValue.value)
@@ -180,17 +208,18 @@ void Attack::DealDamageShot() {
 }
 
 void Attack::DealDamageToss() {
+    Borrowed room(*this);
     const Box box = HitBox();
     const float w = box.w, h = box.h;
     // The limit counts units hit, and 0 or less is no limit: a toss without one is not ended
     // by an opponent that is within reach in x but outside the ellipse before any is hit. The
     // ellipse lies within the box of its two radii.
-    const int tested = Collect(box, w, h, attackValue.value, [&](const Unit& unit) {
+    const int tested = Collect(room.lists(), box, w, h, attackValue.value, [&](const Unit& unit) {
         if (LogicAPI::OutDistance(Ez::GetLpos(unit.gameObject()).x, box.x, w)) return false;
         return Ez::OnEllipse(&unit, this, w, h);
     });
     if (trace) trace->OnHitScan(tested);
-    HitCollected();
+    HitCollected(room.lists().hits);
     gameObject()->SetActive(false);
 }
 

@@ -8,6 +8,7 @@
 //
 // Sections: fields, start and step, hit scans.
 
+#include <memory>
 #include <vector>
 
 #include "battle/AttackValue.h"
@@ -21,6 +22,31 @@ class AttackData;
 class BattleTrace;
 class ScanIndex;
 class Unit;
+
+// The lists one hit scan fills: the units it collects, and their list indices while the index
+// collects.
+struct HitLists {
+    std::vector<Unit*> hits;
+    std::vector<int> found;
+};
+
+// Scan room the attacks of one battle share, so that a crowd hit by one attack grows the room
+// once for the battle instead of once for every member of the pool. A scan borrows a pair of
+// lists and gives it back when its hits are dealt; a scan that starts meanwhile (from a hit's
+// consequences) borrows another pair.
+class HitRoom {
+  public:
+    HitRoom() = default;
+    // A copy (of the battle) starts with room of its own.
+    HitRoom(const HitRoom&) {}
+    HitRoom& operator=(const HitRoom&) = delete;
+    HitLists& Borrow();
+    void GiveBack() { --used_; }
+
+  private:
+    std::vector<std::unique_ptr<HitLists>> lists_;
+    size_t used_ = 0;
+};
 
 class Attack : public Platform::ComponentBase<Attack> {
   public:
@@ -38,6 +64,7 @@ class Attack : public Platform::ComponentBase<Attack> {
     std::vector<Unit*> listGotHit;             // units a shot has already hit
     BattleTrace* trace = nullptr;              // the battle's trace, or none
     ScanIndex* targetIndex = nullptr;          // the battle's index of listTarget, or none
+    HitRoom* hitRoom = nullptr;                // the battle's shared scan room, or none
 
     // --- Start and step ---
     // Starts the attack at the world position pos. Throws when the attack table has no record
@@ -57,8 +84,8 @@ class Attack : public Platform::ComponentBase<Attack> {
     void DealDamageMelee();
     void DealDamageShot();
     void DealDamageToss();
-    // Hits every unit of hits_ in order.
-    void HitCollected();
+    // Hits every unit of hits in order.
+    void HitCollected(const std::vector<Unit*>& hits);
     // The attack's box, read once per scan: its local position and reach (range[0] in x,
     // range[1] in y).
     struct Box {
@@ -67,15 +94,16 @@ class Attack : public Platform::ComponentBase<Attack> {
         bool Holds(const Unit& unit) const;
     };
     Box HitBox() const;
-    // Fills hits_ with the opponents that pass, in list order, up to quota of them (0 or less:
+    // Fills lists.hits with the opponents that pass, in list order, up to quota of them (0 or less:
     // no limit), and returns how many candidates a walk along the list tests for that. Looks
     // only within reach rx and ry of the box's centre when the battle keeps an index and the
     // side is large (every opponent that passes stands there).
     template <class Test>
-    int Collect(const Box& box, float rx, float ry, int quota, Test&& passes);
+    int Collect(HitLists& lists, const Box& box, float rx, float ry, int quota, Test&& passes);
+    // The lists a scan fills: borrowed from the battle's room, or the attack's own.
+    class Borrowed;
 
-    std::vector<Unit*> hits_;  // the units one scan collects; kept to reuse its room
-    std::vector<int> found_;   // their list indices while the index collects
+    HitLists own_;  // the scan room of an attack outside a battle; kept to reuse its room
 };
 
 }  // namespace Kolvar

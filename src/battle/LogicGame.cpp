@@ -61,6 +61,10 @@ void LogicGame::FreePools() {
     Ez::Refresh(listHPLoss);
     Ez::Refresh(listUnit);
     Ez::Refresh(listAttack);
+    barIndex_.Read(listHPBar);
+    numberIndex_.Read(listHPLoss);
+    unitIndex_.Read(listUnit);
+    attackIndex_.Read(listAttack);
 }
 
 void LogicGame::ChooseLevel() {
@@ -159,25 +163,17 @@ void LogicGame::CheckSpawn() {
         if (trace) trace->OnWave(wave);
     }
 
-    // Due entries, last to first: entries due together join their side in reverse order. No
-    // unit is freed during the pass, so the pool is searched once per kind, not once per entry.
-    spawnFrom_.clear();
+    // Due entries, last to first: entries due together join their side in reverse order.
     const auto due = [this](const WorldEditor::Object* entry) { return timer > entry->timeAppear; };
     for (int i = static_cast<int>(listSpawn.size()) - 1; i >= 0; --i) {
         const WorldEditor::Object* entry = listSpawn[i];
         // An entry that is not a unit places nothing; dropping it lets the later waves load.
         if (!due(entry) || entry->type != LevelCheck::kTypeUnit) continue;
-        Unit* unit = LogicAPI::GetClone(listUnit, entry->id, SpawnFrom(entry->id));
+        Unit* unit = unitIndex_.Take(listUnit, entry->id);
         Ez::SetLpos(unit, {entry->x, entry->y, entry->y});
         StartLife(unit, entry->isEnemy, entry->timeIdle, false);
     }
     std::erase_if(listSpawn, due);  // in one pass, keeping the order of those left
-}
-
-size_t& LogicGame::SpawnFrom(int id) {
-    for (auto& [kind, from] : spawnFrom_)
-        if (kind == id) return from;
-    return spawnFrom_.emplace_back(id, 0).second;
 }
 
 void LogicGame::StartLife(Unit* unit, bool enemy, float idle, bool byTap) {
@@ -257,7 +253,7 @@ void LogicGame::OnClickSpawn(int id) {
     // Before the set-up and after the end there is no battle to join (and after it the enemy
     // side may be empty, which a unit cannot start a life with).
     if (!PLAYING) return;
-    Unit* unit = LogicAPI::GetClone(listUnit, id);
+    Unit* unit = unitIndex_.Take(listUnit, id);
     const int r = Platform::Random::Range(-300, 300);
     const Platform::Vec3 at = Ez::GetLpos(coreAlly);
     Ez::SetLpos(unit, {at.x + 50, at.y + static_cast<float>(r), at.y + static_cast<float>(r)});
@@ -267,9 +263,10 @@ void LogicGame::OnClickSpawn(int id) {
 void LogicGame::CreateAttack(const Platform::Vec3& pos, int id, const AttackValue& value,
                              std::vector<Unit*>& listTarget) {
     if (listTarget.empty()) return;  // no opposing core to fly at
-    Attack* attack = LogicAPI::GetClone(listAttack, id);
+    Attack* attack = attackIndex_.Take(listAttack, id);
     attack->trace = trace;
     attack->targetIndex = IndexOf(listTarget);
+    attack->hitRoom = &hitRoom_;
     try {
         attack->Init(pos, value, listTarget);
     } catch (...) {
@@ -281,9 +278,9 @@ void LogicGame::CreateAttack(const Platform::Vec3& pos, int id, const AttackValu
 
 void LogicGame::OnHit(const EventPayload& e) {
     const EventHitParams& hit = e.As<EventHitParams>();
-    HPBar* bar = LogicAPI::GetClone(listHPBar, hit.target);
+    HPBar* bar = barIndex_.Take(listHPBar, hit.target);
     bar->Show(hit.target);
-    HPLoss* number = Ez::GetClone(listHPLoss);
+    HPLoss* number = numberIndex_.Take(listHPLoss);
     const int a = Platform::Random::Range(-20, 20);
     const int b = Platform::Random::Range(-20, 20);
     const Platform::Vec3 at = hit.target->gameObject()->Position();

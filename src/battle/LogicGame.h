@@ -17,6 +17,7 @@
 #include "battle/BtnSpawn.h"
 #include "battle/HPBar.h"
 #include "battle/HPLoss.h"
+#include "battle/PoolIndex.h"
 #include "battle/ScanIndex.h"
 #include "battle/Unit.h"
 #include "data/Level.h"
@@ -121,9 +122,13 @@ class LogicGame : public Platform::ComponentBase<LogicGame> {
     ScanIndex allyIndex_, enemyIndex_;
     // Scratch of RemoveDead: each unit's index after the dead left, -1 for the dead.
     std::vector<int> newIndex_;
-    // Where the search for a free unit of each kind goes on within one spawning pass.
-    std::vector<std::pair<int, size_t>> spawnFrom_;
-    size_t& SpawnFrom(int id);
+    // The indexes beside the pools, read again at each set-up.
+    HPBarIndex barIndex_;
+    FreeIndex<HPLoss> numberIndex_;
+    KindIndex<Unit> unitIndex_;
+    KindIndex<Attack> attackIndex_;
+    // The scan room the battle's attacks share.
+    HitRoom hitRoom_;
 };
 
 }  // namespace Kolvar

@@ -22,11 +22,20 @@ void BattlePause::Pause() {
     if (game && !game->PLAYING && game->frame > 0) return;
     paused = true;
     if (panel) panel->SetActive(true);
+    // An open tutorial step steps aside for the panel (and the dialogs it opens) and comes back
+    // on Resume, its clock still stopped.
+    if (TutorialOpen()) {
+        ManagerTutorial::Instance->nNode->gameObject()->SetActive(false);
+        tutorialAside_ = true;
+    }
 }
 
 void BattlePause::Resume() {
     paused = false;
     if (panel) panel->SetActive(false);
+    if (tutorialAside_ && ManagerTutorial::Instance && ManagerTutorial::Instance->nNode)
+        ManagerTutorial::Instance->nNode->gameObject()->SetActive(true);
+    tutorialAside_ = false;
 }
 
 void BattlePause::ToggleSpeed() {

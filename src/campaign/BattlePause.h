@@ -6,6 +6,7 @@
 // the next screen the normal speed.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Transient.h"
 
 namespace Platform {
 class GameObject;
@@ -37,6 +38,8 @@ class BattlePause : public Platform::ComponentBase<BattlePause> {
 
   private:
     static bool TutorialOpen();
+    // True while the pause keeps an open tutorial step hidden.
+    Platform::Transient<bool> tutorialAside_ = false;
 };
 
 }  // namespace Kolvar

@@ -12,7 +12,8 @@ void BattleSounds::OnCreate() {
     hit_ = Platform::MakeAudioClip("sounds/hit", 0.18f);
     death_ = Platform::MakeAudioClip("sounds/death", 0.70f);
     victory_ = Platform::MakeAudioClip("sounds/victory", 1.80f);
-    music_ = Platform::MakeAudioClip("sounds/music_loop", 6.40f);
+    defeat_ = Platform::MakeAudioClip("sounds/defeat", 1.90f);
+    music_ = Platform::MakeAudioClip("sounds/music_loop", 25.60f);
 }
 
 void BattleSounds::Play(const Platform::AudioClipRef& clip) {
@@ -41,7 +42,7 @@ void BattleSounds::PlayVictory() {
 
 void BattleSounds::PlayDefeat() {
     StopMusic();
-    Play(death_);
+    Play(defeat_);
 }
 
 void BattleSounds::StopMusic() {
@@ -50,15 +51,28 @@ void BattleSounds::StopMusic() {
 }
 
 void BattleSounds::OnUpdate() {
-    if (!music || !ManagerAudio::Instance) return;
-    // The loop is made to follow itself without a seam: start it again once it has played out.
+    if (!music) return;
+    KeepLooping(music_, musicStarted_);
+}
+
+void KeepLooping(const Platform::AudioClipRef& loop, bool& started) {
+    if (!ManagerAudio::Instance) return;
+    // A loop is made to follow itself without a seam: start it again once it has played out.
     const auto& pool = ManagerAudio::Instance->listMusic;
     const bool playing = std::any_of(pool.begin(), pool.end(), [](const Platform::AudioSource* s) {
         return s->IsPlaying() || s->IsPaused();
     });
     if (playing) return;
-    ManagerAudio::PlayMusic(music_, !musicStarted_);
-    musicStarted_ = true;
+    ManagerAudio::PlayMusic(loop, !started);
+    started = true;
+}
+
+void MenuMusic::OnCreate() {
+    loop_ = Platform::MakeAudioClip("sounds/menu_loop", 21.333f);
+}
+
+void MenuMusic::OnUpdate() {
+    KeepLooping(loop_, started_);
 }
 
 }  // namespace Kolvar

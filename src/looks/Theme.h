@@ -6,12 +6,15 @@
 // drawing; the team colours it shows come from here.
 //
 // Sections: colours (sides, text, surfaces, buttons, battle, editor, dialogs), sizes, font
-// sizes.
+// sizes, and the widget kit's named styles made of them (a dialog's button, a tool bar's, a
+// label in ink, a plain surface).
 
 #include <array>
 
 #include "platform/engine/Vec3.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Sprite.h"
+#include "ui/Widgets.h"
 
 namespace Kolvar {
 
@@ -154,6 +157,33 @@ struct Theme {
         float cardName = 14;
         float damage = 34;
     } fonts;
+
+    // ---- Named styles of the widget kit (ui/Widgets.h) ----
+    using Shape = Platform::Sprite::Shape;
+    // A label's text: its size, where it aligns (-1 left, 0 centre, 1 right), in ink unless
+    // told another colour.
+    Widget::TextStyle Text(float fontSize, int align = 0) const {
+        return {fontSize, colors.ink, align};
+    }
+    Widget::TextStyle Text(float fontSize, int align, Color color) const {
+        return {fontSize, color, align};
+    }
+    // A panel of one colour and shape that takes taps (and so swallows them) or lets them by.
+    Widget::PanelStyle Surface(Color color, bool takesPointer = true,
+                               Shape shape = Shape::Rect) const {
+        return {color, shape, takesPointer};
+    }
+    // A dialog's button: its face, the caption four tenths of its height, filling it.
+    Widget::ButtonStyle DialogButton(Color face) const { return {face, 0, colors.ink, {0, 0}}; }
+    // A tool bar's button (the editor's): its face and caption size (0: the buttons' size),
+    // the caption kept off the rim.
+    Widget::ButtonStyle ToolButton(Color face, float fontSize = 0) const {
+        return {face, fontSize > 0 ? fontSize : fonts.button, colors.ink, {8, 6}};
+    }
+    // The end banner's buttons: large captions, kept off the rounded ends.
+    Widget::ButtonStyle BannerButton(Color face) const {
+        return {face, fonts.large, colors.ink, {2 * sizes.captionPadding, 0}};
+    }
 };
 
 // The game's theme.

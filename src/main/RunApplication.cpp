@@ -17,6 +17,7 @@
 #include "battle/BtnSpawn.h"
 #include "battle/LogicGame.h"
 #include "campaign/CampaignFlow.h"
+#include "campaign/CampaignProgress.h"
 #include "data/LevelFile.h"
 #include "editor/EditorLevelFile.h"
 #include "editor/ManagerScene.h"
@@ -95,6 +96,23 @@ static void RequestLevel(const BattleOptions& battle) {
     ManagerScene::EditorLoadPath = battle.levelFile.empty() ? ShippedLevelFile() : battle.levelFile;
 }
 
+// A recording to play back, from its file or standard input ("-"). Its frame times are held to
+// the range --dt allows: a recording edited by hand, or from elsewhere, cannot step the battle
+// by an hour or by nothing.
+static Platform::InputRecording LoadReplay(const std::string& path) {
+    Platform::InputRecording recording =
+        path == "-" ? Platform::InputRecording::Parse(
+                          ReadStandardInput(Platform::Files::kDefaultReadLimit, "a recording"))
+                    : Platform::InputRecording::Load(path);
+    const std::vector<Platform::InputRecording::Frame>& frames = recording.frames();
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (!(frames[i].dt >= kLeastFrameTime && frames[i].dt <= kMostFrameTime))
+            throw std::runtime_error(InputName(path) + ": frame " + std::to_string(i + 1) +
+                                     ": frame time " + std::to_string(frames[i].dt) +
+                                     " is outside " + kFrameTimeRange + " seconds");
+    return recording;
+}
+
 // The screens without a window for --screenshot and --headless --replay. A battle may be played
 // with the headless battle's options (a level, a seed, spawn taps): the taps go through the
 // spawn buttons between frames, as in --headless. A recording plays its frames with their own
@@ -103,7 +121,7 @@ static int RunScreens(const CommandLine& cl, Platform::WindowRunner* picture) {
     const BattleOptions& battle = cl.battleOptions;
     std::optional<Platform::InputRecording> recording;
     try {
-        if (!cl.replay.empty()) recording = Platform::InputRecording::Load(cl.replay);
+        if (!cl.replay.empty()) recording = LoadReplay(cl.replay);
     } catch (const std::exception& e) {
         std::cerr << "kolvar: " << e.what() << "\n";
         return 2;
@@ -197,21 +215,34 @@ static int RunWindowed(const CommandLine& cl) {
         options.height = cl.size->height;
     }
     options.maxFrames = cl.frames.value_or(0);
-    std::ofstream recordFile;
+    // The recording goes to its file or to standard output ("-"); every write is checked and
+    // a recording cut short (a full disk) ends the run with its reason, not a success.
+    OutputFile recordFile;
     std::optional<Platform::InputRecorder> recorder;
     if (!cl.record.empty()) {
-        recordFile.open(cl.record, std::ios::out | std::ios::trunc);
-        if (!recordFile) {
-            std::cerr << "kolvar: cannot write the recording to " << cl.record << "\n";
-            return 2;
+        if (cl.record != "-") {
+            if (const std::optional<std::string> why = recordFile.Open(cl.record)) {
+                std::cerr << "kolvar: cannot write the recording to " << cl.record << ": " << *why
+                          << "\n";
+                return 2;
+            }
         }
-        recorder.emplace(recordFile);
+        recorder.emplace(cl.record == "-" ? std::cout : recordFile.stream());
         engine.SetRecorder(&*recorder);
     }
     try {
         runner->RunWindow(engine, options);
     } catch (const std::exception& e) {
         std::cerr << "kolvar: " << e.what() << "\n";
+        return 1;
+    }
+    engine.SetRecorder(nullptr);
+    const std::optional<std::string> cut =
+        cl.record == "-" ? WriteFailure(std::cout) : recordFile.Close();
+    if (cut) {
+        std::cerr << "kolvar: the recording "
+                  << (cl.record == "-" ? "to standard output" : cl.record)
+                  << " could not be written whole: " << *cut << "\n";
         return 1;
     }
     return CannotStart(engine) ? 1 : 0;
@@ -227,6 +258,28 @@ static bool ResourcesFound() {
     return false;
 }
 
+// The first output file the command line names that is one of the files the run reads or keeps
+// (the level file, the editor's copy, the save file, the progress file, a recording to play,
+// the resources, the data folder), said in one line.
+static std::optional<std::string> OutputOverInput(const CommandLine& cl) {
+    std::vector<NamedFile> outputs{{"--screenshot", cl.screenshot}, {"--record", cl.record}};
+    std::string levelFile = cl.levelFile;
+    try {
+        const BattleOptions battle = ParseBattleOptions(cl.battle);
+        outputs.push_back({"--trace", battle.trace});
+        if (!battle.levelFile.empty()) levelFile = battle.levelFile;
+    } catch (const std::invalid_argument&) {
+        // Not the place: the battle's own start says what is wrong with its options.
+    }
+    RunFiles run = GameFiles(true);
+    run.files = {{"the level file", levelFile.empty() ? ShippedLevelFile() : levelFile},
+                 {"the editor's level file", levelFile.empty() ? EditorLevelCopyPath() : ""},
+                 {"the save file", ManagerStorage::SavePath()},
+                 {"the progress file", CampaignProgress::FilePath()},
+                 {"--replay", cl.replay}};
+    return Kolvar::OutputOverInput(outputs, run);
+}
+
 static void SetLogVerbosity(CommandLine::Verbosity verbosity) {
     if (verbosity == CommandLine::Verbosity::Quiet) Platform::Log::SetEcho(false);
     if (verbosity == CommandLine::Verbosity::Verbose) {
@@ -235,29 +288,24 @@ static void SetLogVerbosity(CommandLine::Verbosity verbosity) {
     }
 }
 
-// The first output file the command line names that is one of the files the run reads (the
-// level file, the editor's copy, the save file, a recording to play), said in one line.
-static std::optional<std::string> OutputOverInput(const CommandLine& cl) {
-    std::vector<NamedFile> outputs{{"--screenshot", cl.screenshot}, {"--record", cl.record}};
-    std::string levelFile = cl.levelFile;
+// `kolvar [-q|-v] [--data-dir DIR] level ...`: the options before "level" apply to it.
+static int RunLevel(const std::vector<std::string>& args, size_t at) {
+    CommandLine cl;
     try {
-        const BattleOptions battle = ParseBattleOptions(cl.battle);
-        if (battle.trace != "-") outputs.push_back({"--trace", battle.trace});
-        if (!battle.levelFile.empty()) levelFile = battle.levelFile;
-    } catch (const std::invalid_argument&) {
-        // Not the place: the battle's own start says what is wrong with its options.
+        cl = CommandLine::Parse({args.begin(), args.begin() + static_cast<std::ptrdiff_t>(at)});
+    } catch (const std::invalid_argument& e) {
+        std::cerr << UsageErrorLine(e.what());
+        return 2;
     }
-    const std::vector<NamedFile> inputs{
-        {"the level file", levelFile.empty() ? ShippedLevelFile() : levelFile},
-        {"the editor's level file", levelFile.empty() ? EditorLevelCopyPath() : ""},
-        {"the save file", ManagerStorage::SavePath()},
-        {"--replay", cl.replay}};
-    return OutputThatIsAnInput(outputs, inputs);
+    SetLogVerbosity(cl.verbosity);
+    if (!cl.dataDir.empty()) setenv("KOLVAR_DATA_DIR", cl.dataDir.c_str(), 1);
+    return RunLevelCommand({args.begin() + static_cast<std::ptrdiff_t>(at) + 1, args.end()},
+                           std::cout, std::cerr);
 }
 
 static int RunCommand(const std::vector<std::string>& args) {
-    if (!args.empty() && args.front() == "level")
-        return RunLevelCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    if (const std::optional<size_t> level = CommandLine::LevelCommandAt(args))
+        return RunLevel(args, *level);
     CommandLine cl;
     try {
         cl = CommandLine::Parse(args);

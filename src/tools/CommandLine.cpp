@@ -37,6 +37,10 @@ std::string NonEmpty(const std::string& name, const std::string& value, const ch
 
 // A battle option keeps its text: it is read with the others once the mode is known.
 void AddBattleOption(CommandLine& cl, const std::string& name, const std::string& value) {
+    if (name == "--level-file" && value == "-")
+        throw std::invalid_argument(
+            "--level-file needs the level file by name (the battle and the editor read it again), "
+            "not standard input");
     cl.battle.push_back(name);
     cl.battle.push_back(value);
     if (name == "--level-file") cl.levelFile = value;
@@ -69,6 +73,8 @@ const Option kOptions[] = {
      "as PNG",
      [](CommandLine& cl, const std::string& n, const std::string& v) {
          cl.screenshot = NonEmpty(n, v, "a file path");
+         if (cl.screenshot == "-")
+             throw std::invalid_argument(n + " needs a file path, not standard output");
      }},
     {"--size", nullptr, "WxH", Section::General,
      "the screenshot's size in pixels (default 1920x1080), or\n"
@@ -94,7 +100,7 @@ const Option kOptions[] = {
          cl.screen = v;
      }},
     {"--record", nullptr, "FILE", Section::General,
-     "write the run's frames and pointer and key input to FILE",
+     "write the window's frames and pointer and key input to\nFILE (- for standard output)",
      [](CommandLine& cl, const std::string& n, const std::string& v) {
          cl.record = NonEmpty(n, v, "a file path");
      }},
@@ -156,11 +162,32 @@ const Option* FindOption(const std::string& name) {
 
 // ---- Reading the arguments --------------------------------------------------------------------
 
+// "-qv" is "-q -v": a single dash and letters that are all switches.
+bool IsShortSwitches(const std::string& arg) {
+    if (arg.size() < 3 || arg[0] != '-' || arg[1] == '-') return false;
+    for (size_t i = 1; i < arg.size(); ++i) {
+        const Option* o = FindOption(std::string("-") + arg[i]);
+        if (!o || o->value) return false;
+    }
+    return true;
+}
+
 // Applies every argument in turn; a value comes after '=' or as the next argument, whatever
-// it starts with ("--level -1" reads -1 and refuses it as a level).
+// it starts with ("--level -1" reads -1 and refuses it as a level). "--" ends the options: the
+// command takes no other arguments, so anything after it is refused by name.
 void ReadArguments(CommandLine& cl, std::span<const std::string> args) {
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
+        if (name == "--") {
+            if (i + 1 < args.size())
+                throw std::invalid_argument("unexpected argument " + args[i + 1]);
+            return;
+        }
+        if (IsShortSwitches(name)) {
+            for (size_t k = 1; k < name.size(); ++k)
+                FindOption(std::string("-") + name[k])->apply(cl, name, {});
+            continue;
+        }
         std::optional<std::string> value;
         if (name.starts_with("--")) {
             if (const size_t eq = name.find('='); eq != std::string::npos) {
@@ -198,6 +225,10 @@ bool OnlyLevelFile(const CommandLine& cl, std::string& other) {
 // --headless and takes only the level file; the battle's options need a battle to play.
 void CheckTogether(CommandLine& cl) {
     std::string other;
+    // A recording is the window's frames and input; a run without a window has neither.
+    if (!cl.record.empty() && cl.replay.empty() && (cl.headless || !cl.screenshot.empty()))
+        throw std::invalid_argument(std::string("--record records the window; it cannot go with ") +
+                                    (cl.headless ? "--headless" : "--screenshot"));
     if (cl.campaign && (cl.editor || cl.soak || !cl.replay.empty()))
         throw std::invalid_argument("--campaign is an option of the headless battle alone");
     if (cl.editor) {
@@ -235,20 +266,65 @@ void CheckTogether(CommandLine& cl) {
 
 constexpr size_t kHelpColumn = 24;
 
-void AddEntry(std::string& text, const std::string& names, const std::string& help) {
-    AddHelpEntry(text, "  " + names, kHelpColumn, help);
-}
+const HelpEntry kEnvironment[] = {
+    {"KOLVAR_DATA_DIR",
+     "the folder of saved data, as --data-dir; without either\n"
+     "the window keeps it in the player's data folder and a\n"
+     "run without a window in a folder of its own under\n"
+     "TMPDIR, removed when the run ends, killed or not"},
+    {"KOLVAR_RESOURCES",
+     "the folder of the game's tables, art and levels (by\n"
+     "default beside the program, then the installed ones)"},
+    {"KOLVAR_QUIET_LOG", "set: no log lines on standard error (-v still prints\nthem)"},
+    {"DISPLAY", "the X display the window opens on (or WAYLAND_DISPLAY)"},
+    {"TMPDIR", "where a run without a data folder keeps its own"},
+};
 
-void AddOptions(std::string& text, Section section) {
+const HelpEntry kExitStatus[] = {
+    {"0", "done (level check: nothing found)"},
+    {"1",
+     "the run failed: a battle that cannot start, an output\n"
+     "that cannot be written, findings of level check, a\n"
+     "battle process of level sim that failed"},
+    {"2",
+     "bad usage, an input that cannot be read, or an output\n"
+     "that is one of the files the run reads or keeps"},
+};
+
+std::vector<HelpEntry> OptionEntries(Section section) {
+    std::vector<HelpEntry> entries;
     for (const Option& o : kOptions) {
         if (o.section != section) continue;
         std::string names = o.shortName ? std::string(o.shortName) + ", " + o.name : o.name;
         if (o.value) names += std::string(" ") + o.value;
-        AddEntry(text, names, o.help);
+        entries.push_back({names, o.help});
     }
+    return entries;
 }
 
 }  // namespace
+
+std::vector<HelpSection> CommandLine::HelpSections() {
+    std::vector<HelpSection> sections;
+    HelpSection commands{"commands", {}};
+    for (const LevelCommandHelp& c : LevelCommands())
+        commands.entries.push_back({std::string("level ") + c.synopsis, c.help});
+    sections.push_back(std::move(commands));
+    sections.push_back({"options", OptionEntries(Section::General)});
+    sections.push_back({"headless battle options", OptionEntries(Section::Battle)});
+    sections.push_back({"environment", {std::begin(kEnvironment), std::end(kEnvironment)}});
+    sections.push_back({"exit status", {std::begin(kExitStatus), std::end(kExitStatus)}});
+    return sections;
+}
+
+std::vector<std::string> CommandLine::OptionNames() {
+    std::vector<std::string> names;
+    for (const Option& o : kOptions) {
+        if (o.shortName) names.push_back(o.shortName);
+        names.push_back(o.name);
+    }
+    return names;
+}
 
 DisplaySize ParseDisplaySize(const std::string& option, const std::string& text) {
     constexpr int kLeast = 64, kMost = 8192;
@@ -277,6 +353,22 @@ int ParseCount(const std::string& option, const std::string& text) {
     return value;
 }
 
+std::optional<size_t> CommandLine::LevelCommandAt(const std::vector<std::string>& args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "level") return i;
+        if (a == "--data-dir") {
+            ++i;
+            continue;
+        }
+        const bool logSwitch =
+            a == "-q" || a == "-v" || a == "--quiet" || a == "--verbose" ||
+            (IsShortSwitches(a) && a.find_first_not_of("-qv") == std::string::npos);
+        if (!logSwitch && !a.starts_with("--data-dir=")) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     CommandLine cl;
     ReadArguments(cl, args);
@@ -285,14 +377,17 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 }
 
 std::string CommandLine::Usage() {
-    std::string text = "usage: kolvar [options]\n       kolvar level COMMAND ARGS\ncommands:\n";
-    for (const LevelCommandHelp& c : LevelCommands())
-        AddEntry(text, std::string("level ") + c.synopsis, c.help);
-    text += "options:\n";
-    AddOptions(text, Section::General);
-    text += "headless battle options:\n";
-    AddOptions(text, Section::Battle);
-    text += "An option's value follows it or is joined to it by '=': --seed 7 or --seed=7.\n";
+    std::string text = "usage: kolvar [options]\n       kolvar [-q|-v] level COMMAND ARGS\n";
+    for (const HelpSection& section : HelpSections()) {
+        text += section.title + ":\n";
+        for (const HelpEntry& e : section.entries)
+            AddHelpEntry(text, "  " + e.names, kHelpColumn, e.help);
+        if (section.title == "headless battle options")
+            text +=
+                "An option's value follows it or is joined to it by '=': --seed 7 or "
+                "--seed=7.\n-qv is -q -v; -- ends the options; - as a file is standard "
+                "input or output\nwhere the option says so.\n";
+    }
     return text;
 }
 

@@ -20,6 +20,17 @@ struct DisplaySize {
     int width = 0, height = 0;
 };
 
+// One entry of the help: an option's names and value, a command's synopsis or a variable's
+// name, and its text (lines separated by '\n'); a section is a titled list of them.
+struct HelpEntry {
+    std::string names;
+    std::string help;
+};
+struct HelpSection {
+    std::string title;  // "options", "environment", "exit status", ...
+    std::vector<HelpEntry> entries;
+};
+
 struct CommandLine {
     bool headless = false;
     bool editor = false;
@@ -45,8 +56,15 @@ struct CommandLine {
     // Parses argv and checks that the options go together; throws std::invalid_argument with a
     // message naming the option and what is wrong.
     static CommandLine Parse(const std::vector<std::string>& args);
+    // Where "level" starts the level command: first, or after the log's switches and
+    // --data-dir (`kolvar -q level check x.json`); nothing when the command is not a level one.
+    static std::optional<size_t> LevelCommandAt(const std::vector<std::string>& args);
     // The help text: the sub-commands and every option.
     static std::string Usage();
+    // The help's sections in order, for the help text, the manual page and the completion.
+    static std::vector<HelpSection> HelpSections();
+    // Every option's names ("-q", "--quiet", ...).
+    static std::vector<std::string> OptionNames();
 };
 
 // The one line a usage error is answered with: "kolvar: WHAT; see kolvar --help".

@@ -31,9 +31,7 @@ namespace {
 
 // ---- Options ----------------------------------------------------------------------------------
 
-// The frame times the battle is run at.
-constexpr float kShortestDt = 0.0001f;
-const char* const kDtRange = "seconds from 0.0001 to 1";
+const std::string kDtRange = std::string("seconds from ") + kFrameTimeRange;
 
 [[noreturn]] void Bad(const std::string& option, const std::string& need, const std::string& text) {
     throw std::invalid_argument(option + " needs " + need + ", not \"" + text + "\"");
@@ -294,7 +292,7 @@ BattleOptions ParseBattleOptions(const std::vector<std::string>& args) {
             // Below a tenth of a millisecond the float battle clock stops advancing long before
             // a battle ends; above a second a frame skips what a battle is made of.
             o.dt = ParseFloat(name, v, kDtRange);
-            if (!(o.dt >= kShortestDt && o.dt <= 1)) Bad(name, kDtRange, v);
+            if (!(o.dt >= kLeastFrameTime && o.dt <= kMostFrameTime)) Bad(name, kDtRange, v);
         } else if (name == "--max-seconds") {
             o.maxSeconds = ParseFloat(name, v, "seconds greater than 0");
             if (!(o.maxSeconds > 0)) Bad(name, "seconds greater than 0", v);
@@ -314,18 +312,17 @@ namespace {
 
 // The trace's stream, opened before anything runs: out for "-", the file, or none. False (and
 // said on err) when the file cannot be written.
-bool OpenTrace(const BattleOptions& options, std::ostream& out, std::ostream& err,
-               std::ofstream& file, std::ostream*& traceOut) {
+bool OpenTrace(const BattleOptions& options, std::ostream& out, std::ostream& err, OutputFile& file,
+               std::ostream*& traceOut) {
     traceOut = nullptr;
     if (options.trace == "-") {
         traceOut = &out;
     } else if (!options.trace.empty()) {
-        file.open(options.trace, std::ios::out | std::ios::trunc);
-        if (!file) {
-            err << "kolvar: cannot write the trace to " << options.trace << "\n";
+        if (const std::optional<std::string> why = file.Open(options.trace)) {
+            err << "kolvar: cannot write the trace to " << options.trace << ": " << *why << "\n";
             return false;
         }
-        traceOut = &file;
+        traceOut = &file.stream();
     }
     return true;
 }
@@ -411,7 +408,7 @@ void WriteSummary(std::ostream& summary, const BattleOptions& options, const Hea
 
 // The trace written whole, to standard output or its file: 0, else 1 said on err.
 int FinishTrace(const BattleOptions& options, std::ostream& out, std::ostream& err,
-                std::ostream& summary, std::ofstream& file) {
+                std::ostream& summary, OutputFile& file) {
     if (options.trace == "-") {
         if (const std::optional<std::string> failed = WriteFailure(out)) {
             err << "kolvar: cannot write the trace to standard output: " << *failed << "\n";
@@ -419,12 +416,10 @@ int FinishTrace(const BattleOptions& options, std::ostream& out, std::ostream& e
         }
     }
     summary.flush();
-    if (file.is_open()) {
-        file.close();
-        if (!file) {
-            err << "kolvar: the trace " << options.trace << " could not be written whole\n";
-            return 1;
-        }
+    if (const std::optional<std::string> failed = file.Close()) {
+        err << "kolvar: the trace " << options.trace << " could not be written whole: " << *failed
+            << "\n";
+        return 1;
     }
     return 0;
 }
@@ -432,7 +427,7 @@ int FinishTrace(const BattleOptions& options, std::ostream& out, std::ostream& e
 }  // namespace
 
 int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostream& err) {
-    std::ofstream file;
+    OutputFile file;
     std::ostream* traceOut = nullptr;
     if (!OpenTrace(options, out, err, file, traceOut)) return 2;
     std::ostream& summary = options.trace == "-" ? err : out;

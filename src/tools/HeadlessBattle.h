@@ -35,6 +35,11 @@ namespace Kolvar {
 class EconomyGate;
 class LogicGame;
 
+// The frame times a battle is stepped at (--dt, and every frame of a recording played back).
+inline constexpr float kLeastFrameTime = 0.0001f;
+inline constexpr float kMostFrameTime = 1.0f;
+inline constexpr const char* kFrameTimeRange = "0.0001 to 1";
+
 // One player tap: the spawn button of unit kind id, once the battle clock has passed time.
 struct SpawnTap {
     float time = 0;

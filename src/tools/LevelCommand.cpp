@@ -1,6 +1,10 @@
 #include "tools/LevelCommand.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -14,6 +18,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "tools/HelpText.h"
+#include "tools/LevelKeys.h"
 #include "tools/LevelSim.h"
 #include "tools/Outputs.h"
 #include "util/NumberFormat.h"
@@ -90,13 +95,17 @@ LevelArgs ParseArgs(const std::vector<std::string>& args) {
     parsed.command = args[0];
     if (parsed.command != "fmt" && parsed.command != "check")
         throw std::invalid_argument("unknown level command " + parsed.command);
+    bool optionsEnded = false;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "-o" && parsed.command == "fmt") {
+        if (!optionsEnded && a == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && a == "-o" && parsed.command == "fmt") {
             if (i + 1 >= args.size()) throw std::invalid_argument("-o needs a file");
             if (parsed.output) throw std::invalid_argument("-o given twice");
             parsed.output = args[++i];
-        } else if (a.size() > 1 && a[0] == '-') {
+            if (parsed.output->empty()) throw std::invalid_argument("-o needs a file");
+        } else if (!optionsEnded && a.size() > 1 && a[0] == '-') {
             throw std::invalid_argument("unknown option " + a + " for level " + parsed.command);
         } else if (parsed.input.empty()) {
             parsed.input = a;
@@ -142,10 +151,13 @@ std::string DescribePath(const std::string& detail) {
 
 // The levels of the input file, or nothing after saying on err why they cannot be read.
 std::optional<std::vector<WorldEditor::Level>> ReadInput(const std::string& path, LogCapture& log,
-                                                         std::ostream& err) {
+                                                         std::ostream& err,
+                                                         std::string* textOut = nullptr) {
     std::string text;
     try {
-        text = WorldEditor::LevelFile::LoadText(path);
+        text = path == "-"
+                   ? ReadStandardInput(WorldEditor::LevelFile::kMaxFileBytes, "a level file")
+                   : WorldEditor::LevelFile::LoadText(path);
     } catch (const Platform::IoError& e) {
         err << "kolvar level: " << e.what() << "\n";
         return std::nullopt;
@@ -153,38 +165,63 @@ std::optional<std::vector<WorldEditor::Level>> ReadInput(const std::string& path
     std::optional<std::vector<WorldEditor::Level>> levels = WorldEditor::LevelFile::Read(text);
     if (!levels) {
         const std::optional<std::string> detail = log.ErrorDetail("Level");
-        err << path << ": unreadable: " << DescribePath(detail.value_or("not a level list"))
-            << "\n";
+        err << InputName(path)
+            << ": unreadable: " << DescribePath(detail.value_or("not a level list")) << "\n";
         log.Skip();
         return std::nullopt;
     }
+    if (textOut) *textOut = std::move(text);
     return levels;
 }
 
 // ---- fmt --------------------------------------------------------------------------------------
 
+// The output of fmt: standard output ("-" or no -o), or a file written whole or not at all,
+// said in one line ("was created" of a new file, "rewrote" of one that was there).
+int WriteFmt(const LevelArgs& args, const std::vector<WorldEditor::Level>& levels, LogCapture& log,
+             std::ostream& out, std::ostream& err) {
+    log.Flush(err);
+    if (!args.output || *args.output == "-") {
+        out << WorldEditor::LevelFile::GetJson(levels);
+        if (const std::optional<std::string> failed = WriteFailure(out)) {
+            err << "kolvar level fmt: cannot write the output: " << *failed << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    const bool replaced = Platform::Files::StampOf(*args.output).has_value();
+    WorldEditor::LevelFile::Save(*args.output, levels);
+    // The writer logs "OUT was created"; a file that was there already was rewritten.
+    if (replaced) {
+        log.Skip();
+        err << "kolvar level fmt: rewrote " << *args.output << "\n";
+    }
+    return 0;
+}
+
 int RunFmt(const LevelArgs& args, std::ostream& out, std::ostream& err) {
     LogCapture log;
+    if (args.output && *args.output != "-") {
+        // The input is read whole before the output is written: IN -o IN rewrites it in place.
+        RunFiles run = GameFiles(std::getenv("KOLVAR_DATA_DIR") != nullptr);
+        run.rewritten = args.input;
+        if (const std::optional<std::string> clash = OutputOverInput({{"-o", *args.output}}, run)) {
+            err << "kolvar level fmt: " << *clash << "\n";
+            return 2;
+        }
+    }
     const auto levels = ReadInput(args.input, log, err);
     if (!levels) return 2;
+    int code = 0;
     try {
-        if (args.output) {
-            WorldEditor::LevelFile::Save(*args.output, *levels);
-        } else {
-            out << WorldEditor::LevelFile::GetJson(*levels);
-            if (const std::optional<std::string> failed = WriteFailure(out)) {
-                log.Flush(err);
-                err << "kolvar level fmt: cannot write the output: " << *failed << "\n";
-                return 1;
-            }
-        }
+        code = WriteFmt(args, *levels, log, out, err);
     } catch (const std::exception& e) {
         log.Flush(err);
         err << "kolvar level fmt: " << e.what() << "\n";
         return 1;
     }
     log.Flush(err);
-    return 0;
+    return code;
 }
 
 // ---- check ------------------------------------------------------------------------------------
@@ -201,7 +238,8 @@ int CheckLevels(const std::string& file, const std::vector<WorldEditor::Level>& 
 
 int RunCheck(const LevelArgs& args, std::ostream& out, std::ostream& err) {
     LogCapture log;
-    const auto levels = ReadInput(args.input, log, err);
+    std::string text;
+    const auto levels = ReadInput(args.input, log, err, &text);
     if (!levels) return 2;
     if (UnitData::ListUnitData().empty()) {
         log.Flush(err);
@@ -209,7 +247,12 @@ int RunCheck(const LevelArgs& args, std::ostream& out, std::ostream& err) {
             << " has no active rows; cannot check unit ids\n";
         return 2;
     }
-    const int findings = CheckLevels(args.input, *levels, out);
+    int findings = CheckLevels(InputName(args.input), *levels, out);
+    // Keys no reader knows are read as if they were not there: a slip the check names.
+    for (const std::string& line : UnknownLevelKeys(text)) {
+        out << InputName(args.input) << ": " << line << "\n";
+        ++findings;
+    }
     log.Flush(err);
     size_t waves = 0, entries = 0;
     for (const auto& level : *levels) {
@@ -217,8 +260,8 @@ int RunCheck(const LevelArgs& args, std::ostream& out, std::ostream& err) {
         for (const auto& wave : level.listWave)
             entries += wave.listObj.size();
     }
-    out << args.input << ": " << levels->size() << " levels, " << waves << " waves, " << entries
-        << " entries: ";
+    out << InputName(args.input) << ": " << levels->size() << " levels, " << waves << " waves, "
+        << entries << " entries: ";
     if (findings == 0)
         out << "no findings\n";
     else
@@ -233,8 +276,8 @@ const std::vector<LevelCommandHelp>& LevelCommands() {
         {"fmt IN [-o OUT]", "write IN back in the editor's form (to standard\noutput, or to OUT)"},
         {"check IN",
          "report unreadable text, a file without levels,\nunit ids not in the roster, non-unit "
-         "entries,\nlevels without waves, negative times and\nappearance times the battle never "
-         "reaches"},
+         "entries,\nlevels without waves, negative times,\nappearance times the battle never "
+         "reaches and\nkeys no reader knows"},
         {"sim IN [--economy]", "play every level with scripted players\n(kolvar level sim --help)"},
     };
     return commands;
@@ -245,19 +288,25 @@ std::string LevelCommandUsage() {
            "                                      output, or to OUT)\n"
            "       kolvar level check IN          report unreadable text, unknown unit ids,\n"
            "                                      non-unit entries, levels without waves,\n"
-           "                                      negative, very late and never reached times\n"
-           "                                      and entries outside the field\n"
+           "                                      negative, very late and never reached times,\n"
+           "                                      entries outside the field and keys no\n"
+           "                                      reader knows (\"timeApear\")\n"
            "       kolvar level sim IN [--economy]  play every level with scripted players\n"
            "                                      (kolvar level sim --help)\n";
 }
 
 int RunLevelCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    // "--help" alone, or after a command ("level fmt --help"), before any "--".
+    const auto help = std::find_if(args.begin(), args.end(), [](const std::string& a) {
+        return a == "--help" || a == "-h" || a == "--";
+    });
+    if (help != args.end() && *help != "--" && (help == args.begin() || args[0] != "sim")) {
         out << LevelCommandUsage();
         return 0;
     }
     if (!args.empty() && args[0] == "sim")
-        return RunLevelSim({args.begin() + 1, args.end()}, out, err);
+        return RunLevelSim({args.begin() + 1, args.end()}, out, err,
+                           &err == &std::cerr && isatty(STDERR_FILENO) == 1);
     LevelArgs parsed;
     try {
         parsed = ParseArgs(args);

@@ -1,14 +1,9 @@
 #include "tools/LevelSim.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
+#include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <map>
+#include <cstdlib>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -17,13 +12,15 @@
 #include "data/LevelFile.h"
 #include "platform/engine/Files.h"
 #include "tools/CommandLine.h"
+#include "tools/Outputs.h"
 #include "tools/SimBattle.h"
+#include "tools/SimPool.h"
 
 namespace Kolvar {
 
 namespace {
 
-// Sections: options; one battle in a child process; the table.
+// Sections: options; the battles (played by SimPool.h's processes); the table.
 
 // ---- Options ----------------------------------------------------------------------------------
 
@@ -36,15 +33,36 @@ struct SimOptions {
     std::string csv;
 };
 
+// "--seeds 8" or "--seeds=8"; "--" ends the options; "-" is no level file (the battle
+// processes read the file by its name) but is standard output for --csv.
 SimOptions ParseSimOptions(const std::vector<std::string>& args) {
     SimOptions o;
+    bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string& {
+        std::string a = args[i];
+        std::optional<std::string> joined;
+        if (!optionsEnded && a.starts_with("--"))
+            if (const size_t eq = a.find('='); eq != std::string::npos) {
+                joined = a.substr(eq + 1);
+                a.resize(eq);
+            }
+        auto value = [&]() -> std::string {
+            if (joined) return *joined;
             if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
             return args[++i];
         };
-        if (a == "--economy") {
+        if (optionsEnded || a == "-" || a.empty() || a[0] != '-') {
+            if (a == "-")
+                throw std::invalid_argument(
+                    "level sim needs the level file by name (each battle process reads it), not "
+                    "standard input");
+            if (!o.file.empty())
+                throw std::invalid_argument("level sim takes one level file, not also " + a);
+            o.file = a;
+        } else if (a == "--") {
+            optionsEnded = true;
+        } else if (a == "--economy") {
+            if (joined) throw std::invalid_argument("--economy takes no value");
             o.economy = true;
         } else if (a == "--seeds") {
             o.seeds = ParseCount(a, value());
@@ -57,13 +75,9 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
             if (o.maxSeconds < 1) throw std::invalid_argument("--max-seconds needs 1 or more");
         } else if (a == "--csv") {
             o.csv = value();
-            if (o.csv.empty()) throw std::invalid_argument("--csv needs a file path");
-        } else if (!a.empty() && a[0] == '-') {
-            throw std::invalid_argument("unknown option of level sim: " + a);
-        } else if (o.file.empty()) {
-            o.file = a;
+            if (o.csv.empty()) throw std::invalid_argument("--csv needs a file path or -");
         } else {
-            throw std::invalid_argument("level sim takes one level file, not also " + a);
+            throw std::invalid_argument("unknown option of level sim: " + a);
         }
     }
     if (o.file.empty()) throw std::invalid_argument("level sim needs a level file");
@@ -71,116 +85,84 @@ SimOptions ParseSimOptions(const std::vector<std::string>& args) {
     return o;
 }
 
-// ---- One battle in a child process ------------------------------------------------------------
+// ---- The battles ------------------------------------------------------------------------------
 
+// The battles, made one at a time as they are started: level by level, then strategy, then
+// seed (every seed of a level and strategy in a row).
+class JobList {
+  public:
+    JobList(const SimOptions& o, int levels) : options_(o), levels_(levels) {}
+    std::uint64_t Count() const {
+        return static_cast<std::uint64_t>(levels_) * std::size(kSimStrategies) *
+               static_cast<std::uint64_t>(options_.seeds);
+    }
+    SimSetup At(std::uint64_t index) const {
+        const auto seeds = static_cast<std::uint64_t>(options_.seeds);
+        const std::uint64_t perLevel = seeds * std::size(kSimStrategies);
+        SimSetup setup;
+        setup.levelFile = options_.file;
+        setup.level = static_cast<int>(index / perLevel);
+        setup.strategy = kSimStrategies[index % perLevel / seeds];
+        setup.seed = index % seeds + 1;
+        setup.economy = options_.economy;
+        setup.maxSeconds = options_.maxSeconds;
+        return setup;
+    }
+
+  private:
+    const SimOptions& options_;
+    int levels_;
+};
+
+// A battle that ended: where it was in the list and what it gave.
 struct Job {
+    std::uint64_t index = 0;
     SimSetup setup;
     SimResult result;
-    bool done = false;
 };
 
-struct Running {
-    pid_t pid = 0;
-    int fd = -1;
-    size_t job = 0;
-};
-
-[[noreturn]] void ChildRun(const SimSetup& setup, int fd) {
-    std::string error;
-    std::optional<SimResult> r = RunSimBattle(setup, error);
-    std::ostringstream line;
-    if (r)
-        line << r->winner << ' ' << r->seconds << ' ' << r->allyHp << ' ' << r->allyMaxHP << ' '
-             << r->enemyHp << ' ' << r->enemyMaxHP << ' ' << r->taps << '\n';
-    else
-        line << "error " << error << '\n';
-    const std::string text = line.str();
-    const ssize_t wrote = write(fd, text.data(), text.size());
-    _exit(wrote == static_cast<ssize_t>(text.size()) ? 0 : 1);
-}
-
-std::string ReadAllFd(int fd) {
-    std::string text;
-    char buffer[512];
-    while (true) {
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            text.append(buffer, static_cast<size_t>(n));
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            break;
+// The progress: on a terminal one line rewritten in place; elsewhere (a log, a pipe) a line at
+// every tenth of the battles and at the end.
+class Progress {
+  public:
+    Progress(std::ostream& err, bool terminal, std::uint64_t total)
+        : err_(err), terminal_(terminal), total_(total) {}
+    void Done(std::uint64_t finished) {
+        if (terminal_) {
+            err_ << "\rlevel sim: " << finished << " of " << total_ << " battles" << std::flush;
+        } else if (finished == total_ || finished * 10 / total_ != (finished - 1) * 10 / total_) {
+            err_ << "level sim: " << finished << " of " << total_ << " battles\n";
         }
     }
-    return text;
-}
-
-Running Launch(const std::vector<Job>& jobs, size_t index) {
-    int fds[2];
-    if (pipe(fds) != 0)
-        throw std::runtime_error(std::string("level sim: no pipe: ") + std::strerror(errno));
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0)
-        throw std::runtime_error(std::string("level sim: cannot start a battle process: ") +
-                                 std::strerror(errno));
-    if (pid == 0) {
-        close(fds[0]);
-        ChildRun(jobs[index].setup, fds[1]);
+    void End() {
+        if (terminal_) err_ << "\n";
     }
-    close(fds[1]);
-    return {pid, fds[0], index};
-}
 
-// Runs every job, at most jobs at once, telling progress on err.
-bool RunAll(std::vector<Job>& jobs, int width, std::ostream& err, std::string& error) {
-    std::vector<Running> running;
-    size_t next = 0, finished = 0;
+  private:
+    std::ostream& err_;
+    bool terminal_;
+    std::uint64_t total_;
+};
+
+// Runs every job, at most width at once, telling progress on err; the jobs that ended, in the
+// order of the list. The first failure stops new battles; those under way finish.
+bool RunAll(const JobList& jobs, int width, Progress& progress, std::vector<Job>& done,
+            std::string& error) {
+    SimPool pool([&jobs](std::uint64_t index) { return jobs.At(index); }, jobs.Count(), width);
+    std::uint64_t finished = 0;
     bool ok = true;
-    while (finished < jobs.size()) {
-        while (ok && next < jobs.size() && static_cast<int>(running.size()) < width)
-            running.push_back(Launch(jobs, next++));
-        if (running.empty()) break;
-        int status = 0;
-        const pid_t pid = waitpid(-1, &status, WNOHANG);
-        if (pid == 0) {
-            usleep(2000);
-            continue;
-        }
-        // The child that ended first is read whole; any other finished child is read next turn.
-        auto it = std::find_if(running.begin(), running.end(),
-                               [&](const Running& r) { return r.pid == pid; });
-        if (pid < 0 || it == running.end()) continue;
-        // Reaped: what it wrote is waiting in its pipe.
-        const std::string line = ReadAllFd(it->fd);
-        close(it->fd);
-        Job& job = jobs[it->job];
-        std::istringstream in(line);
-        std::string first;
-        in >> first;
-        SimResult& r = job.result;
-        if (first == "error") {
-            std::getline(in, error);
-            error = "level " + std::to_string(job.setup.level + 1) + ":" + error;
+    while (std::optional<SimAnswer> answer = pool.Next()) {
+        if (answer->result) {
+            done.push_back({answer->index, std::move(answer->setup), std::move(*answer->result)});
+        } else if (ok) {
+            error = answer->error;
             ok = false;
-        } else {
-            r.winner = first;
-            in >> r.seconds >> r.allyHp >> r.allyMaxHP >> r.enemyHp >> r.enemyMaxHP >> r.taps;
-            if (!in || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-                error = "the battle process of level " + std::to_string(job.setup.level + 1) +
-                        ", " + SimStrategyName(job.setup.strategy) + ", seed " +
-                        std::to_string(job.setup.seed) + " failed";
-                ok = false;
-            } else {
-                job.done = true;
-            }
         }
-        running.erase(it);
-        ++finished;
-        err << "\rlevel sim: " << finished << " of " << jobs.size() << " battles" << std::flush;
-        if (!ok && running.empty()) break;
+        progress.Done(++finished);
     }
-    err << "\n";
+    progress.End();
+    std::sort(done.begin(), done.end(),
+              [](const Job& a, const Job& b) { return a.index < b.index; });
     return ok;
 }
 
@@ -208,7 +190,7 @@ void PrintTable(const std::vector<Job>& jobs, int levels, const SimOptions& o, s
             int wins = 0, count = 0;
             std::vector<float> times, ally, enemy;
             for (const Job& job : jobs) {
-                if (job.setup.level != level || job.setup.strategy != s || !job.done) continue;
+                if (job.setup.level != level || job.setup.strategy != s) continue;
                 ++count;
                 wins += job.result.winner == "ally" ? 1 : 0;
                 times.push_back(job.result.seconds);
@@ -224,15 +206,20 @@ void PrintTable(const std::vector<Job>& jobs, int levels, const SimOptions& o, s
     }
 }
 
-bool WriteCsv(const std::vector<Job>& jobs, const std::string& path, std::ostream& err) {
+// The CSV to standard output ("-") or to a file written whole or not at all.
+bool WriteCsv(const std::vector<Job>& jobs, const std::string& path, std::ostream& out,
+              std::ostream& err) {
     std::ostringstream csv;
     csv << "level,strategy,seed,winner,seconds,allyHp,allyMaxHP,enemyHp,enemyMaxHP,taps\n";
     for (const Job& job : jobs) {
-        if (!job.done) continue;
         const SimResult& r = job.result;
         csv << (job.setup.level + 1) << ',' << SimStrategyName(job.setup.strategy) << ','
             << job.setup.seed << ',' << r.winner << ',' << r.seconds << ',' << r.allyHp << ','
             << r.allyMaxHP << ',' << r.enemyHp << ',' << r.enemyMaxHP << ',' << r.taps << '\n';
+    }
+    if (path == "-") {
+        out << csv.str();
+        return true;  // standard output is checked when the command ends
     }
     try {
         Platform::Files::WriteAllAtomic(path, csv.str());
@@ -243,7 +230,26 @@ bool WriteCsv(const std::vector<Job>& jobs, const std::string& path, std::ostrea
     return true;
 }
 
+// "level sim: 240 battles in 9.6 s, 25.0 a second on 15 processes (1.67 a second each)".
+void ReportThroughput(size_t battles, int width, std::chrono::steady_clock::duration took,
+                      std::ostream& err) {
+    const double seconds = std::chrono::duration<double>(took).count();
+    const int processes = static_cast<int>(std::min<size_t>(static_cast<size_t>(width), battles));
+    if (seconds <= 0 || processes <= 0) return;
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "level sim: %zu battles in %.1f s, %.1f a second on %d process%s (%.2f a "
+                  "second each)\n",
+                  battles, seconds, static_cast<double>(battles) / seconds, processes,
+                  processes == 1 ? "" : "es", static_cast<double>(battles) / seconds / processes);
+    err << line;
+}
+
 }  // namespace
+
+std::vector<std::string> LevelSimOptionNames() {
+    return {"--economy", "--seeds", "--jobs", "--max-seconds", "--csv", "--help"};
+}
 
 std::string LevelSimUsage() {
     return "usage: kolvar level sim FILE [--economy] [--seeds N] [--jobs N] [--max-seconds T]\n"
@@ -254,8 +260,11 @@ std::string LevelSimUsage() {
            "  (default: every core); --csv writes every battle for scripts/plot-balance.py\n";
 }
 
-int RunLevelSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+int RunLevelSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                bool terminal) {
+    if (std::find(args.begin(), std::find(args.begin(), args.end(), "--"), "--help") !=
+            args.end() ||
+        (args.size() == 1 && args[0] == "-h")) {
         out << LevelSimUsage();
         return 0;
     }
@@ -277,20 +286,29 @@ int RunLevelSim(const std::vector<std::string>& args, std::ostream& out, std::os
         err << "kolvar: " << o.file << " is not a level list with a level in it\n";
         return 2;
     }
-    std::vector<Job> jobs;
+    RunFiles run = GameFiles(std::getenv("KOLVAR_DATA_DIR") != nullptr);
+    run.files = {{"the level file", o.file}};
+    if (const std::optional<std::string> clash = OutputOverInput({{"--csv", o.csv}}, run)) {
+        err << "kolvar: " << *clash << "\n";
+        return 2;
+    }
+    if (const std::optional<std::string> why =
+            o.csv == "-" ? std::nullopt : NotAFileToWrite(o.csv)) {
+        err << "kolvar: cannot write the CSV to " << o.csv << ": " << *why << "\n";
+        return 2;
+    }
     const int count = static_cast<int>(levels->size());
-    for (int level = 0; level < count; ++level)
-        for (SimStrategy s : kSimStrategies)
-            for (int seed = 1; seed <= o.seeds; ++seed) {
-                Job job;
-                job.setup = {o.file,    level,        s,           static_cast<std::uint64_t>(seed),
-                             o.economy, 1.0f / 60.0f, o.maxSeconds};
-                jobs.push_back(job);
-            }
+    const JobList jobs(o, count);
+    // The children share this run's data folder: one folder made here and removed by this
+    // process, not one per battle left behind by children that end with _exit.
+    Platform::Files::PersistentDataPath();
+    Progress progress(err, terminal, jobs.Count());
+    std::vector<Job> done;
     std::string error;
     bool ok = false;
+    const auto start = std::chrono::steady_clock::now();
     try {
-        ok = RunAll(jobs, o.jobs, err, error);
+        ok = RunAll(jobs, o.jobs, progress, done, error);
     } catch (const std::runtime_error& e) {
         error = e.what();
     }
@@ -298,8 +316,10 @@ int RunLevelSim(const std::vector<std::string>& args, std::ostream& out, std::os
         err << "kolvar: " << error << "\n";
         return 1;
     }
-    PrintTable(jobs, count, o, out);
-    if (!o.csv.empty() && !WriteCsv(jobs, o.csv, err)) return 1;
+    ReportThroughput(done.size(), o.jobs, std::chrono::steady_clock::now() - start, err);
+    // With the rows on standard output the table goes to standard error, as the trace's summary.
+    PrintTable(done, count, o, o.csv == "-" ? err : out);
+    if (!o.csv.empty() && !WriteCsv(done, o.csv, out, err)) return 1;
     return 0;
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 // `kolvar level sim FILE [options]`: plays every level of a level file with each scripted
 // strategy (SimBattle.h) over several seeds and prints a table per level: wins, the median
-// battle time and the median health left on both cores. Battles run side by side, each in a
-// process of its own; a progress line goes to standard error.
+// battle time and the median health left on both cores. Battles run side by side in battle
+// processes reused across battles (SimPool.h); progress and the battles a second go to standard
+// error.
 //
 //   --economy        play with the campaign's food and cooldowns
 //   --seeds N        seeds 1 to N for every level and strategy (default 8)
 //   --jobs N         battles at once (default: every core)
 //   --max-seconds T  battle-clock limit of one battle (default 600)
-//   --csv FILE       every battle as a CSV row, for scripts/plot-balance.py
+//   --csv FILE|-     every battle as a CSV row, for scripts/plot-balance.py
 //
 // Exit codes: 0 done; 2 bad usage or a file that cannot be played; 1 a battle process failed.
 
@@ -18,8 +19,13 @@
 
 namespace Kolvar {
 
-int RunLevelSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// terminal: err is a terminal, where the progress is one line rewritten in place.
+int RunLevelSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                bool terminal = false);
 
 std::string LevelSimUsage();
+
+// The options of level sim, for the completion ("--economy", "--seeds", ...).
+std::vector<std::string> LevelSimOptionNames();
 
 }  // namespace Kolvar

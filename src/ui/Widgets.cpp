@@ -51,6 +51,11 @@ Platform::Text* TableLabelOn(GameObject* o, int textId, const std::string& engli
     return label;
 }
 
+Platform::Text* TableLabel(GameObject* parent, const std::string& name, Vec3 at, Vec2 size,
+                           int textId, const TextStyle& style) {
+    return TableLabelOn(Node(parent, name, at), textId, ManagerLanguage::Get(textId), size, style);
+}
+
 Platform::Image* PanelOn(GameObject* o, Vec2 size, const PanelStyle& style) {
     auto* image = o->AddComponent<Platform::Image>();
     image->size = size;

@@ -51,6 +51,10 @@ Platform::Text* LabelOn(GameObject* o, Vec2 size, const std::string& text, const
 // language is known).
 Platform::Text* TableLabelOn(GameObject* o, int textId, const std::string& english, Vec2 size,
                              const TextStyle& style);
+// A label of the language table's text textId on a new child of parent, shown in the current
+// language and following language changes.
+Platform::Text* TableLabel(GameObject* parent, const std::string& name, Vec3 at, Vec2 size,
+                           int textId, const TextStyle& style);
 
 // How a panel looks: its colour, its shape and whether it takes (and so swallows) taps.
 struct PanelStyle {

@@ -162,6 +162,32 @@ TEST_F(LevelCommandTest, CheckReportsEachFindingWithItsPlace) {
     EXPECT_EQ(r.out.find("wave 1, entry 1"), std::string::npos) << r.out;
 }
 
+// Keys no reader knows are named where they stand, with the known key a slip came from; the
+// readers still pass over them (fmt writes the levels without them).
+TEST_F(LevelCommandTest, CheckNamesKeysNoReaderKnowsWithTheNearestKnownOne) {
+    Write("levels.json",
+          "\xEF\xBB\xBF"
+          R"([{"enemyHp":1,"listWave":[{"listObj":[{"type":1,"id":1,"timeApear":1,"TimeIdle":0,)"
+          R"("x":700,"y":0,"isEnemy":true,"note":"mine"}],"listobj":[]}],"listWave2":0,)"
+          R"("enemyHP":5}])");
+    const Outcome r = Kolvar({"level", "check", "levels.json"});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(r.out,
+              "levels.json: level 1: unknown key \"enemyHp\"; did you mean \"enemyHP\"?\n"
+              "levels.json: level 1: unknown key \"listWave2\"; did you mean \"listWave\"?\n"
+              "levels.json: level 1, wave 1: unknown key \"listobj\"; did you mean \"listObj\"?\n"
+              "levels.json: level 1, wave 1, entry 1: unknown key \"TimeIdle\"; did you mean "
+              "\"timeIdle\"?\n"
+              "levels.json: level 1, wave 1, entry 1: unknown key \"note\"\n"
+              "levels.json: level 1, wave 1, entry 1: unknown key \"timeApear\"; did you mean "
+              "\"timeAppear\"?\n"
+              "levels.json: 1 levels, 1 waves, 1 entries: 6 findings\n");
+    const Outcome fmt = Kolvar({"level", "fmt", "levels.json"});
+    EXPECT_EQ(fmt.code, 0) << fmt.err;
+    EXPECT_EQ(fmt.out.find("timeApear"), std::string::npos);
+    EXPECT_NE(fmt.out.find(R"("enemyHP":5)"), std::string::npos) << fmt.out;
+}
+
 TEST_F(LevelCommandTest, CheckOfUnreadableTextExitsTwoWithItsPlace) {
     struct Case {
         const char* text;

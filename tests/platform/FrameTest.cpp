@@ -143,9 +143,18 @@ TEST_F(Frame, FrameListsFollowEverySwitchInHierarchyOrder) {
                     if (!to->IsUnder(o)) o->SetParent(to);
                     break;
                 }
+                case 3:  // a pool growing mid-frame: a copy at the end of the object's parent
+                    if (Objects(*o) <= 6) Instantiate(*o, o->parent());
+                    break;
                 default:
                     o->SetActive(!o->activeSelf());
             }
+        }
+        static int Objects(const GameObject& o) {
+            int n = 1;
+            for (int i = 0; i < o.ChildCount(); ++i)
+                n += Objects(*o.GetChild(i));
+            return n;
         }
         void OnUpdate() override { Phase(false); }
         void OnLateUpdate() override { Phase(true); }

@@ -411,7 +411,7 @@ TEST_F(CampaignThroughTheWindow, EscapePAndMinimisingPauseTheBattleAndTheSpeedSw
     } cases[] = {
         {"Escape", [&] { SdlEvents::PushKey(run.window->WindowId(), kKeyEscape); }},
         {"P", [&] { SdlEvents::PushKey(run.window->WindowId(), kKeyP); }},
-        {"the pause button", [&] { run.Click("Canvas/PauseButton/Button"); }},
+        {"the pause button", [&] { run.Click("Canvas/Services/PauseButton/Button"); }},
         {"minimising",
          [&] {
              SdlEvents::PushWindowChange(run.window->WindowId(),
@@ -435,7 +435,7 @@ TEST_F(CampaignThroughTheWindow, EscapePAndMinimisingPauseTheBattleAndTheSpeedSw
         EXPECT_NEAR(game->timer - resumed, 1.0f, 0.05f) << c.name;
     }
     // 2x: a second of the window's clock is two of the battle's.
-    run.Click("Canvas/PauseButton/Button");
+    run.Click("Canvas/Services/PauseButton/Button");
     run.Click(panel->FindChild("Buttons")->FindChild("BtnSpeed"));
     run.Click(panel->FindChild("Buttons")->FindChild("BtnResume"));
     run.Frame();
@@ -443,7 +443,7 @@ TEST_F(CampaignThroughTheWindow, EscapePAndMinimisingPauseTheBattleAndTheSpeedSw
     run.Frame(60);
     EXPECT_NEAR(game->timer - before, 2.0f, 0.1f);
     // The panel's caption follows a change of language.
-    run.Click("Canvas/PauseButton/Button");
+    run.Click("Canvas/Services/PauseButton/Button");
     EXPECT_TRUE(run.Shows("Speed: 2x"));
     SaveData::Instance().language = "vi";
     ManagerEvent::RaiseEvent(ManagerLanguage::EVENT_CHANGE_LANGUAGE);
@@ -458,11 +458,36 @@ TEST_F(CampaignThroughTheWindow, EscapePAndMinimisingPauseTheBattleAndTheSpeedSw
     run.Frame(2);
     EXPECT_FLOAT_EQ(ManagerGame::TIME_SCALE, 2);
     EXPECT_TRUE(run.Shows("2x"));
-    run.Click("Canvas/SpeedButton/Button");
+    run.Click("Canvas/Services/SpeedButton/Button");
     run.Frame();
     EXPECT_FLOAT_EQ(ManagerGame::TIME_SCALE, 1);
     EXPECT_TRUE(run.Shows("1x"));
     EXPECT_EQ(CampaignProgress::Instance().battleSpeed, 1);
+}
+
+// Pausing while a tutorial step is open shows the pause panel above the step, its buttons take
+// taps, and Resume goes back to the step with the battle's clock still stopped.
+TEST_F(CampaignThroughTheWindow, ThePauseWorksDuringTheTutorial) {
+    GameRun run;
+    Campaign::PlayLevel(0);
+    ASSERT_EQ(run.Screen(), ManagerScene::BATTLE_SCENE);
+    ASSERT_NE(ManagerTutorial::Instance, nullptr);
+    GameObject* cover = ManagerTutorial::Instance->nNode->gameObject();
+    GameObject* panel = run.Find("Canvas/PausePanel");
+    LogicGame* game = run.Battle();
+    ASSERT_TRUE(cover->activeSelf() && panel && game);
+    run.Click("Canvas/Services/PauseButton/Button");
+    ASSERT_TRUE(panel->activeSelf()) << "the pause button takes a tap above the step";
+    run.Click(panel->FindChild("Buttons")->FindChild("BtnSpeed"));
+    EXPECT_EQ(CampaignProgress::Instance().battleSpeed, 2) << "the panel's buttons take taps";
+    run.Click(panel->FindChild("Buttons")->FindChild("BtnResume"));
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(cover->activeSelf()) << "the step is still open";
+    run.Frame(30);
+    EXPECT_FLOAT_EQ(game->timer, 0) << "the step's frozen clock wins over the speed";
+    SdlEvents::PushKey(run.window->WindowId(), kKeyEscape);
+    run.Frame(2);
+    EXPECT_TRUE(panel->activeSelf()) << "Escape pauses during a step too";
 }
 
 TEST_F(CampaignThroughTheWindow, SkippingTheTutorialStartsTheBattleAndSaving) {

@@ -372,7 +372,8 @@ TEST_F(SdlAudioTest, ABusyBattleMixIsTurnedDownInsteadOfClipped) {
 // --- The generated files ---
 
 TEST(SoundFiles, AreMono22050HzOggAndTheMusicLoopsWithoutASeam) {
-    for (const char* name : {"spawn", "hit", "death", "victory", "music_loop"}) {
+    for (const char* name :
+         {"spawn", "hit", "death", "victory", "defeat", "music_loop", "menu_loop"}) {
         SCOPED_TRACE(name);
         const std::optional<SoundFileBytes> file = ReadSoundFile(std::string("sounds/") + name);
         ASSERT_TRUE(file);
@@ -389,7 +390,7 @@ TEST(SoundFiles, AreMono22050HzOggAndTheMusicLoopsWithoutASeam) {
         int largest = 0;
         for (size_t i = 1; i < s.size(); ++i)
             largest = std::max(largest, std::abs(int(s[i]) - int(s[i - 1])));
-        if (std::string(name) == "music_loop") {
+        if (std::string(name).ends_with("_loop")) {
             EXPECT_LE(std::abs(int(s.front()) - int(s.back())), largest / 4);
         } else {
             // Near silence: under 1 % of full scale, the lossy coding's ripple around the

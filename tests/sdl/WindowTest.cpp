@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -12,6 +15,7 @@
 #include "platform/engine/Files.h"
 #include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlEvents.h"
+#include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -23,6 +27,7 @@
 #include "support/EngineFixture.h"
 
 using namespace Platform;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -141,6 +146,60 @@ TEST_F(Window, EitherRendererShowsOurDrawnPictureOverTheWindowAndFollowsItsSize)
         window.reset();
         canvas->SetActive(false);  // the next window draws its own
     }
+    EXPECT_EQ(CountLogs(LogType::Error) + CountLogs(LogType::Exception), 0);
+}
+
+// The pixel (x, y) of a PNG file as 0xAARRGGBB, read back through SDL_image.
+uint32_t SavedPixel(const std::string& file, int x, int y) {
+    SDL_Surface* loaded = SdlPictures::Load(SDL_RWFromFile(file.c_str(), "rb"));
+    if (!loaded) return 0;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    uint32_t pixel = 0;
+    std::memcpy(&pixel, static_cast<const char*>(argb->pixels) + y * argb->pitch + x * 4, 4);
+    SDL_FreeSurface(argb);
+    return pixel;
+}
+
+// An OpenGL that rasterises on the processor (Mesa's under Xvfb) is passed over for our own
+// renderer, shown through the window's surface; kept on request, it shows the same picture, and
+// the window's saved picture is what it shows.
+TEST_F(Window, AnOpenGlOnTheProcessorIsPassedOverForOurRendererShowingTheSamePicture) {
+    if (KolvarTest::WindowTestDriver() == "dummy") GTEST_SKIP() << "the dummy driver has no GL";
+    uint32_t shown[2][3] = {};
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "OpenGL kept" : "as the window opens");
+        WindowOptions o;
+        o.width = 640;
+        o.height = 360;
+        o.keepSoftwareGl = keep;
+        window = KolvarTest::OpenTestWindow(engine, o);
+        if (!keep && window->RendererName() != "software") {
+            GTEST_SKIP() << "this display's renderer is " << window->RendererName();
+        }
+        if (keep) {
+            EXPECT_EQ(window->RendererName(), "opengl");
+        }
+        canvas = Make("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto* image = Make("Red", canvas)->AddComponent<Image>();
+        image->size = {960, 540};
+        image->color = Color::Hex(0xFF0000);
+        Frame();
+        shown[keep][0] = window->ShownPixel(320, 180);
+        shown[keep][1] = window->ShownPixel(10, 10);
+        const fs::path file = fs::temp_directory_path() / "kolvar-window-shown.png";
+        window->SaveShownPicture(file.string());
+        shown[keep][2] = SavedPixel(file.string(), 320, 180);
+        fs::remove(file);
+        window.reset();
+        canvas->SetActive(false);
+    }
+    EXPECT_EQ(shown[0][0], 0xFFFF0000u);
+    EXPECT_EQ(shown[0][1] & 0xFFFFFFu, 0x1B2430u) << "the background";
+    EXPECT_EQ(shown[0][2], shown[0][0]) << "the saved picture is the shown one";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(shown[0][i], shown[1][i]) << "the same pixel from both renderers, " << i;
     EXPECT_EQ(CountLogs(LogType::Error) + CountLogs(LogType::Exception), 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "looks/BattleSounds.h"
 #include "platform/audio/AudioSource.h"
 #include "services/audio/ManagerAudio.h"
 #include "support/EngineFixture.h"
@@ -139,6 +140,27 @@ TEST_F(ManagerAudioTest, WithoutAManagerEveryOperationFails) {
                                          ManagerAudio::UnMuteSound};
     for (const auto& op : ops)
         EXPECT_THROW(op(), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own clips on the channels: the menus' loop on the music channel, started again
+// when it has played out, and the defeat's own sound when a battle is lost.
+TEST_F(ManagerAudioTest, TheMenusLoopTheirMusicAndADefeatHasItsOwnSound) {
+    Make("Menu")->AddComponent<MenuMusic>();
+    Step();
+    ASSERT_EQ(manager->listMusic.size(), 1u);
+    EXPECT_EQ(manager->listMusic[0]->clip->name, "sounds/menu_loop");
+    Step(4 * 22);  // past the loop's 21.3 s
+    EXPECT_EQ(Playing(manager->listMusic), 1) << "the loop starts again";
+    EXPECT_EQ(manager->listMusic.size(), 1u);
+
+    BattleSounds* sounds = Make("Battle")->AddComponent<BattleSounds>();
+    sounds->PlayDefeat();
+    ASSERT_FALSE(manager->listSound.empty());
+    EXPECT_EQ(manager->listSound.back()->clip->name, "sounds/defeat");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "nrbf/StreamBytes.h"
 #include "platform/engine/Files.h"
+#include "platform/engine/Resources.h"
 #include "platform/nrbf/NrbfObject.h"
 #include "platform/nrbf/NrbfWriter.h"
 #include "services/SaveFolder.h"
@@ -319,10 +320,22 @@ TEST_F(SaveDataTest, ASaveFileThatMayNotBeOpenedIsLeftAsItIsAndThePlayerIsTold) 
     if (::chown(folder.dir.c_str(), kNobody, kNobody) != 0 ||
         ::chown(folder.File().c_str(), kNobody, kNobody) != 0)
         GTEST_SKIP() << "cannot give the folder to the user nobody (not run as root)";
+    // The child reads the resources as nobody: a copy anyone may read, wherever the checkout
+    // lies (a home folder others cannot enter).
+    const std::filesystem::path resources = folder.dir + "-resources";
+    std::filesystem::remove_all(resources);
+    std::filesystem::copy(Platform::Resources::Root(), resources,
+                          std::filesystem::copy_options::recursive);
+    // Readable whatever the checkout's own modes (a umask of 077 leaves its files private).
+    std::filesystem::permissions(resources, std::filesystem::perms(0755));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(resources))
+        std::filesystem::permissions(entry.path(),
+                                     std::filesystem::perms(entry.is_directory() ? 0755 : 0644));
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         // Every check fails the child with its own exit code.
+        Platform::Resources::SetRoot(resources.string());
         if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) _exit(10);
         Platform::Log::UnsubscribeAll();
         int errors = 0;
@@ -355,6 +368,7 @@ TEST_F(SaveDataTest, ASaveFileThatMayNotBeOpenedIsLeftAsItIsAndThePlayerIsTold) 
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's failed check (see the exit codes)";
     EXPECT_EQ(Files::ReadAll(folder.File()), bytes) << "the progress is kept";
+    std::filesystem::remove_all(resources);
 }
 
 // A child process saves records of changing sizes without pause and is killed at a random

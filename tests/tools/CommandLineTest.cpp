@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "tools/Version.h"
@@ -71,6 +72,13 @@ TEST(CommandLine, GoodCommandLinesSetWhatTheySay) {
         // Help and version answer whatever else is given, as long as it can be read.
         {{"--level", "1", "-h"}, [](const CommandLine& c) { return c.help; }},
         {{"--editor", "--soak", "5", "--version"}, [](const CommandLine& c) { return c.version; }},
+        // Switches join behind one dash; "--" ends the options.
+        {{"-qv", "--headless"},
+         [](const CommandLine& c) { return c.verbosity == CommandLine::Verbosity::Verbose; }},
+        {{"-vq"},
+         [](const CommandLine& c) { return c.verbosity == CommandLine::Verbosity::Quiet; }},
+        {{"--headless", "--"}, [](const CommandLine& c) { return c.headless; }},
+        {{"--record", "-"}, [](const CommandLine& c) { return c.record == "-"; }},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -118,6 +126,14 @@ TEST(CommandLine, BadCommandLinesNameTheOptionAndWhatIsWrong) {
         {{"--replay", "run.rec"}, "--replay needs --headless or --screenshot"},
         {{"--headless", "--replay=a", "--record=b"}, "--record and --replay cannot go together"},
         {{"--economy=1"}, "--economy takes no value"},
+        {{"--headless", "--", "x"}, "unexpected argument x"},
+        {{"-qx"}, "unknown option -qx"},
+        {{"--screenshot", "-"}, "--screenshot needs a file path, not standard output"},
+        {{"--headless", "--level-file=-"}, "--level-file needs the level file by name"},
+        {{"-qf"}, "unknown option -qf"},
+        {{"--headless", "--record", "r.rec"},
+         "--record records the window; it cannot go with --headless"},
+        {{"--screenshot", "a.png", "--record=r"}, "it cannot go with --screenshot"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -151,6 +167,28 @@ TEST(CommandLine, TheHelpListsTheLevelCommandsAndEveryOptionWithinEightyColumns)
     std::istringstream lines(usage);
     for (std::string line; std::getline(lines, line);)
         EXPECT_LE(line.size(), 80u) << line;
+}
+
+// The level command after the log's switches and --data-dir; anything else before it is no
+// level command (and is read, and refused, as the game's options).
+TEST(CommandLine, TheLevelCommandMayFollowTheLogSwitchesAndTheDataFolder) {
+    const struct {
+        std::vector<std::string> args;
+        std::optional<size_t> at;
+    } cases[] = {
+        {{"level", "check", "x"}, 0},
+        {{"-q", "level", "fmt", "x"}, 1},
+        {{"-qv", "--data-dir", "d", "level", "sim", "x"}, 3},
+        {{"--data-dir=d", "--verbose", "level"}, 2},
+        {{"--headless", "level"}, std::nullopt},
+        {{"--data-dir", "level"}, std::nullopt},
+        {{"level2"}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "(none)" : c.args.front());
+        EXPECT_EQ(CommandLine::LevelCommandAt(c.args), c.at);
+    }
 }
 
 struct Outcome {

@@ -19,6 +19,7 @@ struct WindowOptions {
     std::string firstScene;         // loaded once the window and the data folder are ready
     std::string videoDriver;        // an SDL video driver by name ("dummy" in tests); "": SDL's
     bool softwareRenderer = false;  // skip the hardware renderer even where there is one
+    bool keepSoftwareGl = false;    // draw with OpenGL even on a software rasteriser (to compare)
     int maxFrames = 0;              // 0: until the window closes; else quit after that many frames
 };
 

@@ -1,6 +1,7 @@
 #include "platform/engine/Files.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/TemporaryFolder.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -49,8 +50,18 @@ std::string Reason() {
 // made. Its name is made afresh, so a folder left behind by a killed run (even one of the same
 // process number) is never read.
 std::string MakeTemporaryDataDir() {
-    std::string pattern = (fs::temp_directory_path() / "kolvar-data-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) return pattern;
+    bool watched = false;
+    const std::string made =
+        MakeRunFolder(fs::temp_directory_path().string(), "kolvar-data-", watched);
+    if (!made.empty()) {
+#if !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+        if (!watched)
+            Platform::Log::Warning("The data folder " + made + " may outlive a killed run",
+                                   "no watcher process could be started; it is removed when the "
+                                   "run ends normally");
+#endif
+        return made;
+    }
     Platform::Log::Error("No data folder can be made in " + fs::temp_directory_path().string(),
                          Reason() + "; nothing can be saved");
     return "";
@@ -241,8 +252,10 @@ void Files::WriteAllAtomic(const std::string& path, const std::string& bytes,
     };
     if (exists) {
         // Owner and group only where allowed (a user may not give a file away); the mode
-        // after them, since a change of owner clears the set-id bits.
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, -1, old.st_gid);
+        // after them, since a change of owner clears the set-id bits. Neither is required: a
+        // file this user may not give away stays theirs.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, -1, old.st_gid) != 0)
+            errno = 0;
         if (::fchmod(fd, old.st_mode & 07777) != 0) fail(Reason());
     }
     size_t limit = bytes.size();

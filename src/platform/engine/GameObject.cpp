@@ -99,6 +99,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool before = ActiveInHierarchy();
     activeSelf_ = active;
+    if (watch_) watch_->ActiveSelfChanged(*this, active);
     const bool after = ActiveInHierarchy();
     if (before != after) NotifyActiveChanged(after);
 }
@@ -178,9 +179,12 @@ class SubtreeCopier : public ReferenceVisitor {
     GameObject* Copy(const GameObject& original, GameObject* parent) {
         Scene* scene = parent ? parent->scene() : original.scene();
         if (!scene) throw std::logic_error("Instantiate needs a scene");
+        const bool listsTrue = scene->OrderTrue();
         GameObject* copy =
             parent ? parent->CreateChild(original.name) : scene->CreateObject(original.name);
         CopyTree(original, copy);
+        // Before any hook of the copy runs: the frame lists may take the copy in by its keys.
+        if (listsTrue) scene->KeyAppended(*copy);
         for (Component* c : created_)
             c->VisitReferences(*this);
         for (Component* c : created_)

@@ -4,6 +4,8 @@
 //
 // Sections: hierarchy, active state, position and scale, components, copying and destroying.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +16,18 @@
 namespace Platform {
 
 class Component;
+class GameObject;
 class Scene;
+
+// Told when an object's own active flag changes (a pool's index, which keeps which of its
+// members are free). The watch sees the flag already changed, before any component hears of it.
+class ActiveWatch {
+  public:
+    virtual void ActiveSelfChanged(GameObject& object, bool active) = 0;
+
+  protected:
+    ~ActiveWatch() = default;
+};
 
 class GameObject {
     // The fields every frame reads for many objects (positions in the battle's scans, flags and
@@ -63,6 +76,14 @@ class GameObject {
     bool ActiveInHierarchy() const;
     // Sets the own active flag; components whose active state changes get OnEnable/OnDisable.
     void SetActive(bool active);
+    // The one watch told of changes of the own active flag (nullptr: none), with a number of
+    // the watch's own for the object. A copy starts without a watch.
+    void SetActiveWatch(ActiveWatch* watch, size_t tag) {
+        watch_ = watch;
+        watchTag_ = tag;
+    }
+    ActiveWatch* activeWatch() const { return watch_; }
+    size_t watchTag() const { return watchTag_; }
 
     // --- Position and scale (no rotation) ---
     const Vec3& LocalPosition() const { return localPosition_; }
@@ -137,6 +158,10 @@ class GameObject {
     void NotifyActiveChanged(bool nowActive, bool changedHere = true);
 
     Scene* scene_ = nullptr;
+    // Scene use: the object's place in hierarchy order (its components' order keys above 16 bits).
+    uint64_t orderSlot_ = 0;
+    ActiveWatch* watch_ = nullptr;
+    size_t watchTag_ = 0;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

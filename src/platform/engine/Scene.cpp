@@ -106,29 +106,55 @@ void Scene::NoteLiveChange(Component& c) {
     }
 }
 
+namespace {
+// Places in hierarchy order: a walk of the whole tree leaves kSlotStride - 1 free places after
+// each object, so that copies added later at the end of a parent fit in without a new walk.
+// 2^27 objects fit in a walk; a place shifted left by 16 bits is a component's order key.
+constexpr uint64_t kSlotStride = uint64_t{1} << 20;
+constexpr uint64_t kSlotEnd = uint64_t{1} << 47;
+
+size_t ObjectsIn(const GameObject& o) {
+    size_t n = 1;
+    for (int i = 0; i < o.ChildCount(); ++i)
+        n += ObjectsIn(*o.GetChild(i));
+    return n;
+}
+}  // namespace
+
+void Scene::ReserveLists() {
+    // Room for every component in every list, so that the frames that only switch things on and
+    // off allocate nothing; grown by half at least, so that a growing pool copies the lists
+    // only now and then.
+    for (Listed& listed : lists_) {
+        for (auto* v : {&listed.order, &listed.touched, &listed.in, &listed.out})
+            if (v->capacity() < componentCount_)
+                v->reserve(std::max(componentCount_, v->capacity() * 3 / 2));
+        if (listed.keys.capacity() < componentCount_)
+            listed.keys.reserve(std::max(componentCount_, listed.keys.capacity() * 3 / 2));
+    }
+}
+
 void Scene::Rebuild() {
     for (Listed& listed : lists_) {
         // Touched components may be gone: the walk below sees every one that is left.
         listed.touched.clear();
         listed.order.clear();
         listed.keys.clear();
-        // Room for every component in every list, so that the frames that only switch things
-        // on and off allocate nothing.
-        for (auto* v : {&listed.order, &listed.touched, &listed.in, &listed.out})
-            v->reserve(componentCount_);
-        listed.keys.reserve(componentCount_);
     }
-    uint64_t next = 0;
+    ReserveLists();
+    uint64_t next = kSlotStride;
     for (auto& r : roots_)
         RebuildFrom(*r, true, next);
     orderStale_ = false;
 }
 
-void Scene::RebuildFrom(const GameObject& o, bool active, uint64_t& next) {
+void Scene::RebuildFrom(GameObject& o, bool active, uint64_t& next) {
     // Every object has a place, active or not, so that what is switched on later is put in
     // by its key alone. The low bits hold the component's index on its object.
     active = active && o.activeSelf_;
-    const uint64_t objectKey = next++ << 16;
+    o.orderSlot_ = next;
+    next += kSlotStride;
+    const uint64_t objectKey = o.orderSlot_ << 16;
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component* c = o.components_[i].get();
         if (c->frameHooks_ == Component::kHooksUnknown)
@@ -146,6 +172,49 @@ void Scene::RebuildFrom(const GameObject& o, bool active, uint64_t& next) {
     }
     for (const auto& child : o.children_)
         RebuildFrom(*child, active, next);
+}
+
+void Scene::KeyAppended(GameObject& copy) {
+    const uint64_t low = SlotBefore(copy), high = SlotAfter(copy);
+    if (high <= low || high - low <= ObjectsIn(copy)) return;  // no room: the next list walks
+    uint64_t next = low + 1;
+    KeyNew(copy, next);
+    ReserveLists();
+    orderStale_ = false;
+}
+
+void Scene::KeyNew(GameObject& o, uint64_t& next) {
+    // The copy's components have not started: none is live or listed, none touched yet.
+    o.orderSlot_ = next++;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component* c = o.components_[i].get();
+        c->orderKey_ = (o.orderSlot_ << 16) | i;
+        c->touched_ = 0;
+        c->live_ = false;
+        c->listed_ = 0;
+    }
+    for (const auto& child : o.children_)
+        KeyNew(*child, next);
+}
+
+uint64_t Scene::SlotBefore(const GameObject& o) const {
+    const auto& siblings = o.parent_ ? o.parent_->children_ : roots_;
+    if (siblings.size() < 2) return o.parent_ ? o.parent_->orderSlot_ : 0;
+    const GameObject* last = siblings[siblings.size() - 2].get();
+    while (!last->children_.empty())
+        last = last->children_.back().get();
+    return last->orderSlot_;
+}
+
+uint64_t Scene::SlotAfter(const GameObject& o) const {
+    // o is the last child of its parent: what follows is the next sibling of the nearest
+    // ancestor that has one.
+    for (const GameObject* at = o.parent_; at; at = at->parent_) {
+        const auto& siblings = at->parent_ ? at->parent_->children_ : roots_;
+        for (size_t i = 0; i + 1 < siblings.size(); ++i)
+            if (siblings[i].get() == at) return siblings[i + 1]->orderSlot_;
+    }
+    return kSlotEnd;
 }
 
 void Scene::Apply(Listed& listed, unsigned hook) {

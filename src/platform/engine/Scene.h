@@ -48,6 +48,14 @@ class Scene {
     void NoteLiveChange(Component& c);
     // Engine use: objects or components were added, removed or reordered.
     void NoteStructureChanged() { orderStale_ = true; }
+    // Engine use: true while the frame lists and order keys match the tree.
+    bool OrderTrue() const { return !orderStale_; }
+    // Engine use: copy was just added as the last child of its parent (or the last root) while
+    // the lists matched the tree before, and no hook has run since. When there is room in the
+    // order between the objects before and after it, the copy's objects are given keys there
+    // and the lists stay true (pools grow without a walk of the whole tree); otherwise the next
+    // list is made from the whole tree.
+    void KeyAppended(GameObject& copy);
     // Engine use: removes the objects whose destruction was asked for.
     void FlushDestroyed();
     // Engine use: a component was created and waits for its first frame.
@@ -75,7 +83,15 @@ class Scene {
     static void CollectFrom(const GameObject& o, std::vector<Component*>& out);
     // Walks the whole tree: new order keys for every component, both lists made afresh.
     void Rebuild();
-    void RebuildFrom(const GameObject& o, bool active, uint64_t& next);
+    void RebuildFrom(GameObject& o, bool active, uint64_t& next);
+    // Gives the objects of a subtree that is not listed yet consecutive places from next on.
+    static void KeyNew(GameObject& o, uint64_t& next);
+    // The place of the object just before o in hierarchy order (o is the last child), and of
+    // the first object after o's parent's subtree (kSlotEnd when there is none).
+    uint64_t SlotBefore(const GameObject& o) const;
+    uint64_t SlotAfter(const GameObject& o) const;
+    // Room in the lists' vectors for every component of the scene.
+    void ReserveLists();
     // Puts in and takes out what was touched since the list was last made true.
     void Apply(Listed& listed, unsigned hook);
     void DestroyNow(std::unique_ptr<GameObject> object);

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 
@@ -21,13 +23,45 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;  // the pace without vsync
 
-SDL_Renderer* CreateRenderer(SDL_Window* window, bool softwareOnly, bool& vsync) {
-    SDL_Renderer* r = nullptr;
-    if (!softwareOnly)
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+// The name of the rasteriser behind an OpenGL renderer ("llvmpipe (LLVM 15.0.6, 256 bits)"),
+// or "" for another renderer.
+std::string GlRasteriser(SDL_Renderer* r) {
     SDL_RendererInfo info{};
-    vsync = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6))
+        return "";
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// True for Mesa's and others' rasterisers that run on the processor.
+bool OnProcessor(std::string rasteriser) {
+    std::transform(rasteriser.begin(), rasteriser.end(), rasteriser.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software"})
+        if (rasteriser.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// The display's hardware renderer, or nullptr: none asked for, none there, or an OpenGL one
+// rasterising on the processor (unless options keep it), which our own renderer outruns.
+SDL_Renderer* HardwareRenderer(SDL_Window* window, const WindowOptions& options, bool& vsync) {
+    vsync = false;
+    if (options.softwareRenderer) return nullptr;
+    SDL_Renderer* r =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) return nullptr;
+    const std::string rasteriser = GlRasteriser(r);
+    if (!options.keepSoftwareGl && OnProcessor(rasteriser)) {
+        Log::Info("OpenGL rasterises on the processor here: our own renderer draws instead",
+                  rasteriser);
+        SDL_DestroyRenderer(r);
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    vsync = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     return r;
 }
 
@@ -64,24 +98,16 @@ SdlWindow::SdlWindow(Engine& engine, const WindowOptions& options)
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     if (!options.iconFile.empty()) SetIcon(window_, options.iconFile);
-    sdl_ = CreateRenderer(window_, options.softwareRenderer, vsync_);
-    if (!sdl_) {
-        const std::string why = SDL_GetError();
-        SDL_DestroyWindow(window_);
-        throw std::runtime_error("cannot draw in the window: " + why);
-    }
-    SDL_RendererInfo info{};
-    const bool accelerated =
-        SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
+    sdl_ = HardwareRenderer(window_, options, vsync_);
     try {
-        if (accelerated)
+        if (sdl_)
             renderer_ = std::make_unique<SdlRenderer>(sdl_);
         else
-            screen_ = std::make_unique<SoftwareScreen>(sdl_);
-    } catch (...) {
-        SDL_DestroyRenderer(sdl_);
+            screen_ = std::make_unique<SoftwareScreen>(window_);
+    } catch (const std::exception& e) {
+        if (sdl_) SDL_DestroyRenderer(sdl_);
         SDL_DestroyWindow(window_);
-        throw;
+        throw std::runtime_error(std::string("cannot draw in the window: ") + e.what());
     }
     Log::Info("window open with the " + RendererName() + " renderer",
               "video driver " + libraries_.VideoDriver());
@@ -105,7 +131,7 @@ SdlWindow::~SdlWindow() {
     if (textInput_) SDL_StopTextInput();
     renderer_.reset();  // its textures belong to sdl_
     screen_.reset();
-    SDL_DestroyRenderer(sdl_);
+    if (sdl_) SDL_DestroyRenderer(sdl_);
     SDL_DestroyWindow(window_);
 }
 
@@ -175,8 +201,10 @@ void SdlWindow::Frame(float dt) {
         engine_.Step(dt);
     }
     SyncTextInput();
-    if (screen_) screen_->Show();
-    SDL_RenderPresent(sdl_);
+    if (screen_)
+        screen_->Show();
+    else
+        SDL_RenderPresent(sdl_);
     if (engine_.QuitRequested()) Quit();
 }
 
@@ -244,6 +272,7 @@ void SdlWindow::SetSize(int width, int height) {
 }
 
 uint32_t SdlWindow::ShownPixel(int x, int y) const {
+    if (screen_) return screen_->ShownPixel(x, y);
     Uint32 pixel = 0;
     const SDL_Rect one{x, y, 1, 1};
     if (SDL_RenderReadPixels(sdl_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0)
@@ -252,6 +281,12 @@ uint32_t SdlWindow::ShownPixel(int x, int y) const {
 }
 
 void SdlWindow::SaveShownPicture(const std::string& path) const {
+    if (screen_) {
+        SoftwareCanvas picture(screen_->width(), screen_->height());
+        picture.CopyOpaque(*screen_->picture());
+        picture.SavePng(path);
+        return;
+    }
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0)
         throw std::runtime_error(std::string("cannot read the window's size: ") + SDL_GetError());
@@ -261,6 +296,7 @@ void SdlWindow::SaveShownPicture(const std::string& path) const {
 }
 
 std::string SdlWindow::RendererName() const {
+    if (screen_) return "software";
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdl_, &info) != 0 || !info.name) return "unknown";
     return info.name;

@@ -1,8 +1,9 @@
 #pragma once
-// SdlWindow: one resizable window showing an engine's scene. It owns the SDL window and
-// renderer (the hardware one where there is one, else the software one), hands the engine's
-// draw list to the renderer every step (with the software one, our own renderer draws the frame
-// into a picture shown as one texture: SoftwareScreen), turns SDL events into the engine's input,
+// SdlWindow: one resizable window showing an engine's scene. It owns the SDL window and, where
+// the display has a hardware one, SDL's renderer; it hands the engine's draw list to the
+// renderer every step (without a hardware renderer, or on an OpenGL that rasterises on the
+// processor, our own renderer draws the frame into a picture shown through the window's own
+// surface: SoftwareScreen), turns SDL events into the engine's input,
 // starts SDL's text input while an input field has the focus, and tells the engine when the
 // application is paused, resumed or quits.
 //
@@ -63,7 +64,7 @@ class SdlWindow {
     uint32_t WindowId() const;
     // Where the reference screen lies in the window, in window points (mouse units).
     Letterbox InputLetterbox() const;
-    // The SDL renderer's name ("software", "opengl", ...).
+    // The SDL renderer's name ("opengl", ...), or "software" for our own.
     std::string RendererName() const;
     SdlRenderer& renderer() { return screen_ ? screen_->renderer() : *renderer_; }
     // Gives the window another size in points, as a user dragging its border does.
@@ -85,10 +86,10 @@ class SdlWindow {
     Engine& engine_;
     SdlLibraries libraries_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;  // the hardware renderer; or none
     bool vsync_ = false;
     std::unique_ptr<SdlRenderer> renderer_;   // the hardware renderer's; or none
-    std::unique_ptr<SoftwareScreen> screen_;  // the software renderer's; or none
+    std::unique_ptr<SoftwareScreen> screen_;  // our own renderer's; or none
     SdlInput input_;
     SdlClipboard clipboard_;
     FrameClock clock_;

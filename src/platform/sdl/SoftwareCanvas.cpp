@@ -5,41 +5,9 @@
 #include <stdexcept>
 
 #include "platform/engine/Files.h"
+#include "platform/sdl/PngEncoding.h"
 
 namespace Platform {
-namespace {
-
-// An SDL stream that appends what is written to a string, so that a PNG can be encoded in
-// memory and written with the atomic file write.
-SDL_RWops* StringWriter(std::string& out) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return nullptr;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &out;
-    rw->size = [](SDL_RWops* self) -> Sint64 {
-        return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size());
-    };
-    rw->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
-        auto* s = static_cast<std::string*>(self->hidden.unknown.data1);
-        // Only "where am I" and "to the end" are needed by an encoder that writes in order.
-        if (whence == RW_SEEK_CUR || whence == RW_SEEK_END) return static_cast<Sint64>(s->size());
-        return SDL_SetError("a PNG being encoded in memory cannot be rewound");
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        static_cast<std::string*>(self->hidden.unknown.data1)
-            ->append(static_cast<const char*>(data), size * count);
-        return count;
-    };
-    rw->close = [](SDL_RWops* self) -> int {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return rw;
-}
-
-}  // namespace
-
 SoftwareCanvas::SoftwareCanvas(int width, int height)
     : libraries_(false), width_(width), height_(height) {
     if (width <= 0 || height <= 0)
@@ -85,12 +53,29 @@ void SoftwareCanvas::CopyShown(SDL_Renderer* shown) {
         throw std::runtime_error(std::string("cannot read the shown picture: ") + SDL_GetError());
 }
 
+void SoftwareCanvas::CopyOpaque(const SDL_Surface& shown) {
+    if (shown.w != width_ || shown.h != height_ || shown.format->format != SDL_PIXELFORMAT_ARGB8888)
+        throw std::runtime_error("cannot take a " + std::to_string(shown.w) + " x " +
+                                 std::to_string(shown.h) + " picture onto a " +
+                                 std::to_string(width_) + " x " + std::to_string(height_) +
+                                 " canvas");
+    for (int y = 0; y < height_; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(
+            static_cast<const char*>(shown.pixels) + static_cast<size_t>(y) * shown.pitch);
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<char*>(surface_->pixels) +
+                                               static_cast<size_t>(y) * surface_->pitch);
+        for (int x = 0; x < width_; ++x)
+            to[x] = from[x] | 0xFF000000u;
+    }
+}
+
 std::string SoftwareCanvas::EncodePng() const {
-    std::string bytes;
-    SDL_RWops* rw = StringWriter(bytes);
-    if (!SdlPictures::SavePng(surface_, rw))
-        throw IoError(std::string("cannot encode the picture as PNG: ") + SDL_GetError());
-    return bytes;
+    try {
+        return EncodePngRgb(static_cast<const uint32_t*>(surface_->pixels), width_, height_,
+                            static_cast<size_t>(surface_->pitch) / 4);
+    } catch (const std::exception& e) {
+        throw IoError(std::string("cannot encode the picture as PNG: ") + e.what());
+    }
 }
 
 void SoftwareCanvas::SavePng(const std::string& path) const {

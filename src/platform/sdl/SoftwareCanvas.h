@@ -36,6 +36,8 @@ class SoftwareCanvas {
     // Takes the picture a renderer of the same size shows (a window's last frame); throws
     // std::runtime_error when SDL cannot read it.
     void CopyShown(SDL_Renderer* shown);
+    // Takes an ARGB8888 picture of the same size as it is shown: every pixel opaque.
+    void CopyOpaque(const SDL_Surface& shown);
     // Writes the picture as a PNG file, atomically; throws IoError naming the path.
     void SavePng(const std::string& path) const;
     // The picture as PNG bytes; throws IoError when it cannot be encoded.

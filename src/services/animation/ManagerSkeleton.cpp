@@ -1,5 +1,6 @@
 #include "services/animation/ManagerSkeleton.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/engine/GameObject.h"
@@ -80,7 +81,19 @@ void ManagerSkeleton::SetTimeScale(float value) {
 
 // --- Playing ---
 
+bool ManagerSkeleton::Started::Named(std::string_view asked) const {
+    return nameSize <= kNameRoom && SameName(std::string_view(name, nameSize), asked);
+}
+
 void ManagerSkeleton::PlayAnim(const std::string& animName, bool loop, bool playAgain, int track) {
+    // A walking unit asks every frame for what it already plays: answered from what this
+    // controller started, without the detection, the state or the skeleton data. (No request
+    // waits then: one that waited was dropped by the play that started the entry.)
+    if (!playAgain && status > 0 && anim) {
+        const TrackEntry* mine = StillStarted(track);
+        if (mine && started_[static_cast<size_t>(track)].Named(animName))
+            return;  // runs on undisturbed
+    }
     // A component that has not had its first frame yet builds its state now, so that the
     // request plays at once and the callbacks set after it belong to it.
     if (Status() == kNotDetected) BuildState();
@@ -102,12 +115,21 @@ void ManagerSkeleton::Play(const std::string& animName, bool loop, bool playAgai
         if (SameName(mine ? std::string_view(mine->AnimationName()) : CurrentName(track), animName))
             return;  // runs on undisturbed
     }
-    if (!CheckAnim(animName)) return;
+    const Platform::Animation* animation = FindAnim(animName);
+    if (!animation) return;
     if (clearCallbacks) ClearCallbacks(track);
     gameObject()->SetActive(true);
-    const TrackEntry* entry = anim->SetAnimation(track, animName, loop);
-    if (track >= 0 && track < kCallbackTracks)
-        started_[static_cast<size_t>(track)] = {anim, entry, entry->Serial()};
+    const TrackEntry* entry = anim->SetAnimation(track, *animation, loop);
+    if (track >= 0 && track < kCallbackTracks) {
+        Started& s = started_[static_cast<size_t>(track)];
+        s.state = anim;
+        s.entry = entry;
+        s.animation = animation;
+        s.serial = entry->Serial();
+        const std::string& name = animation->name;
+        s.nameSize = static_cast<unsigned char>(std::min(name.size(), Started::kNameRoom + 1));
+        if (name.size() <= Started::kNameRoom) name.copy(s.name, name.size());
+    }
     // A speed asked for before the skeleton was ready takes effect at the first play.
     if (TimeScale() != currentTimeScale) SetTimeScale(currentTimeScale);
 }
@@ -167,6 +189,14 @@ void ManagerSkeleton::Clear(int t) {
         ClearCallbacks(i);
         anim->SetEmptyAnimation(i, 0);
     }
+}
+
+const Platform::Animation* ManagerSkeleton::FindAnim(const std::string& animName) const {
+    if (!ske) return nullptr;
+    // An animation started before on a track of the same state is of the same skeleton data.
+    for (const Started& s : started_.value())
+        if (s.animation && s.state == anim && s.Named(animName)) return s.animation;
+    return ske->Data().FindAnimation(animName);
 }
 
 bool ManagerSkeleton::CheckAnim(const std::string& animName) {

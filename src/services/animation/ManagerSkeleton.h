@@ -39,31 +39,41 @@ class ManagerSkeleton : public Platform::ComponentBase<ManagerSkeleton> {
 
     // --- Fields ---
     // A copy finds its own skeleton: detection state, callbacks and a pending request stay with
-    // the original (Transient); the speed factor is a setting.
+    // the original (Transient); the speed factor is a setting. What a play of the animation
+    // already running reads comes first (the state, the detection and the record of the
+    // entries started), so that it lies in the controller's first cache lines.
     template <class T>
     using Transient = Platform::Transient<T>;
-    Transient<Platform::WorldSkeleton*> skeAnim = nullptr;  // the component when it is a world one
-    Transient<Platform::InterfaceSkeleton*> skeGraph = nullptr;  // ... when it is an interface one
     Transient<Platform::AnimationState*> anim = nullptr;  // the found component's animation state
-    Transient<Platform::Skeleton*> ske = nullptr;         // the found component's skeleton
-    float currentTimeScale = 1;  // the playback speed factor last asked for
-    Transient<std::array<std::function<void(const std::string&)>, kCallbackTracks>> eventCallback;
-    Transient<std::array<std::function<void()>, kCallbackTracks>> doneCallback;
     Transient<int> status = kNotDetected;  // 0 not detected yet, 1 world, 2 interface, -1 none
-    Transient<std::optional<PlayAnimInfo>> waitData;  // the pending play request
 
   private:
     // The entry this controller last started on a callback track, with its serial then: while
     // the serial holds, the entry is still current and the track's animation is known without
-    // asking the state.
+    // asking the state. The animation's name is kept here too (when short, as they are), so
+    // that a unit asking every frame for what it already plays reads only the entry's serial.
     struct Started {
+        static constexpr size_t kNameRoom = 23;
         const Platform::AnimationState* state = nullptr;
         const Platform::TrackEntry* entry = nullptr;
+        const Platform::Animation* animation = nullptr;
         unsigned serial = 0;
+        unsigned char nameSize = 0;  // kNameRoom + 1: too long to keep, read the animation's
+        char name[kNameRoom] = {};
+        // True when the kept name is known and is name.
+        bool Named(std::string_view name) const;
     };
     Transient<std::array<Started, kCallbackTracks>> started_;
 
   public:
+    Transient<Platform::WorldSkeleton*> skeAnim = nullptr;  // the component when it is a world one
+    Transient<Platform::InterfaceSkeleton*> skeGraph = nullptr;  // ... when it is an interface one
+    Transient<Platform::Skeleton*> ske = nullptr;                // the found component's skeleton
+    float currentTimeScale = 1;  // the playback speed factor last asked for
+    Transient<std::array<std::function<void(const std::string&)>, kCallbackTracks>> eventCallback;
+    Transient<std::array<std::function<void()>, kCallbackTracks>> doneCallback;
+    Transient<std::optional<PlayAnimInfo>> waitData;  // the pending play request
+
     // --- Detection ---
     // The detection state, detecting first while it is 0; ready means greater than 0.
     int Status();
@@ -134,6 +144,9 @@ class ManagerSkeleton : public Platform::ComponentBase<ManagerSkeleton> {
     // The entry this controller started on the track when it is still current there, else
     // nullptr (ask the state).
     const Platform::TrackEntry* StillStarted(int track) const;
+    // The skeleton data's animation of this name, or nullptr: one of those started on the
+    // tracks when it is, else looked up.
+    const Platform::Animation* FindAnim(const std::string& animName) const;
     // Plays when ready; clearCallbacks false keeps the track's callbacks (a waiting request's).
     void Play(const std::string& animName, bool loop, bool playAgain, int track,
               bool clearCallbacks);
