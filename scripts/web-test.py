@@ -517,6 +517,7 @@ def main():
         web_app_checks.manifest_and_icons(url.replace("index.html", ""), check)
         web_app_checks.first_start_on_slow_links(open_browser, serve, check)
         web_app_checks.offline_start(open_browser, serve, check, args.shots)
+        web_app_checks.update_on_next_start(open_browser, SITE, check)
         web_app_checks.error_screens(open_browser, serve, check, args.shots)
         web_pixel_checks.check(open_browser, url, check)
         run((844, 390), True, args.shots, url)

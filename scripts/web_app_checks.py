@@ -115,6 +115,52 @@ def offline_start(open_browser, serve, check, shots):
     with_browser(open_browser, run, ratio=3 if shots else 1)
 
 
+def update_on_next_start(open_browser, site, check):
+    """A new build deployed over a visited one is used at the next start, and the new service
+    worker replaces the old one's store. (The new build here: the same files, the page marked
+    and the worker's build named anew.)"""
+    folder = tempfile.mkdtemp(prefix="kolvar-web-deploy-")
+    copy = os.path.join(folder, "web")
+    shutil.copytree(site, copy)
+    import web_server
+    server = web_server.serve(copy)
+    url = "http://127.0.0.1:%d/" % server.server_address[1]
+    stores = "caches.keys().then((k) => { window.kolvarStores = k.filter((n) => n.startsWith('kolvar-')); })"
+
+    def run(driver):
+        driver.get(url)
+        wait(driver, "Module.firstFrameAt > 0 && navigator.serviceWorker.controller", 60, "a first visit")
+        old = json.loads(open(os.path.join(copy, "sw.js"), encoding="utf-8").read()
+                         .split("const BUILD = ", 1)[1].split(";\n", 1)[0])["id"]
+        for name, before, after in [("sw.js", '"id": "%s"' % old, '"id": "%s-next"' % old),
+                                    ("index.html", '"build": "%s"' % old, '"build": "%s-next"' % old),
+                                    ("index.html", "<head>", '<head>\n<meta name="kolvar-deploy" content="next">')]:
+            path = os.path.join(copy, name)
+            text = open(path, encoding="utf-8").read().replace(before, after, 1)
+            open(path, "w", encoding="utf-8").write(text)
+            for packed in (path + ".br", path + ".gz"):
+                if os.path.exists(packed):
+                    os.remove(packed)  # the new build's text only
+        driver.get(url)
+        wait(driver, "Module.firstFrameAt > 0", 60, "the start after the deploy")
+        check(driver.execute_script("return !!document.querySelector('meta[name=kolvar-deploy]');"),
+              "update: the start after a deploy is the new build's page")
+        end = time.time() + 30
+        while time.time() < end:
+            driver.execute_script(stores)
+            time.sleep(0.3)
+            kept = driver.execute_script("return window.kolvarStores || [];")
+            if kept == ["kolvar-%s-next" % old]:
+                break
+        check(kept == ["kolvar-%s-next" % old], "update: the new worker keeps the new build and removes "
+              "the old build's store (%s)" % ", ".join(kept))
+    try:
+        with_browser(open_browser, run)
+    finally:
+        server.shutdown()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def error_screens(open_browser, serve, check, shots):
     """The page's error screen, in its own words with a Retry button: without WebGL (in English
     and, for a browser set to Vietnamese, in Vietnamese), with the
