@@ -242,6 +242,28 @@ def damaged_notes(page, check):
     check(kept == "kept", "%s: the start survives %d kinds of damaged notes in localStorage, and "
            "a good note among bad ones is put back" % (page.size, len(DAMAGED_NOTES)))
     page.driver.execute_script("FS.unlink('/data/kept.txt');")
+    # Records of the saved files in IndexedDB that are not files: the start goes on.
+    idb = """
+        const done = arguments[arguments.length - 1], open = indexedDB.open('/data');
+        open.onerror = () => done(String(open.error));
+        open.onsuccess = () => {
+          const db = open.result, t = db.transaction('FILE_DATA', 'readwrite');
+          const store = t.objectStore('FILE_DATA');
+          %s
+          t.oncomplete = () => { db.close(); done('ok'); };
+          t.onerror = () => done(String(t.error));
+        };"""
+    bad = {"/data/no-contents": "{timestamp: new Date(), mode: 33206, contents: null}",
+           "/data/no-mode": "{nothing: 1}", "/data/null": "null"}
+    put = " ".join("store.put(%s, %s);" % (v, json.dumps(k)) for k, v in bad.items())
+    check(page.driver.execute_async_script(idb % put) == "ok", "%s: damaged records put into IndexedDB" % page.size)
+    page.load()
+    check(page.driver.execute_script("return Module.firstFrameAt > 0;"),
+          "%s: the start survives %d damaged records in IndexedDB" % (page.size, len(bad)))
+    remove = " ".join("store.delete(%s);" % json.dumps(k) for k in bad)
+    page.driver.execute_async_script(idb % remove)
+    page.driver.execute_script("for (const p of arguments[0]) if (FS.analyzePath(p).exists) FS.unlink(p);",
+                               list(bad))
 
 
 def back_goes_home(page, play, check):
