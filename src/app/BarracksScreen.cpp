@@ -39,8 +39,10 @@ namespace {
 
 // Sections: the top bar; a card; the unit card; the screen.
 
-// Two rows of four cards under the top bar.
+// Two rows of four cards a page under the top bar.
 constexpr int kPerRow = 4;
+constexpr int kPerPage = 8;
+constexpr float kPagesX = -400;
 constexpr Vec2 kCard{440, 420};
 constexpr Vec2 kPitch{460, 440};
 constexpr float kFirstRowY = 180;
@@ -95,7 +97,7 @@ void OnClickUpgrade(int kindId) {
 }
 
 // A card of kind at, its parts looked after by its view; a long press or i opens the unit card.
-void BuildCard(GameObject* grid, const UnitData& kind, Vec3 at, UnitInfoView* info) {
+GameObject* BuildCard(GameObject* grid, const UnitData& kind, Vec3 at, UnitInfoView* info) {
     const Theme& t = GetTheme();
     using Shape = Platform::Sprite::Shape;
     GameObject* card = Widget::Node(grid, "Unit" + std::to_string(kind.id), at);
@@ -138,6 +140,7 @@ void BuildCard(GameObject* grid, const UnitData& kind, Vec3 at, UnitInfoView* in
         v.txtDamage = damage;
         v.btnUpgrade = upgrade;
     });
+    return card;
 }
 
 // ---- The unit card ----------------------------------------------------------------------------
@@ -187,6 +190,39 @@ UnitInfoView* BuildUnitInfo(GameObject* canvas) {
     return view;
 }
 
+// The cards, two rows of four a page; with more kinds, pages turned in the top bar.
+void BuildCards(GameObject* canvas, UnitInfoView* info) {
+    const Theme& t = GetTheme();
+    GameObject* grid = Widget::Node(canvas, "Cards");
+    const std::vector<const UnitData*> kinds = UnitUpgrades::Unlocked(SaveData::Instance().Lv());
+    std::vector<GameObject*> cards;
+    const int count = static_cast<int>(kinds.size());
+    for (int i = 0; i < count; ++i) {
+        const int onPage = i % kPerPage, pageStart = i - onPage;
+        const int row = onPage / kPerRow, column = onPage % kPerRow;
+        const int inRow = std::min(kPerRow, count - pageStart - row * kPerRow);
+        const float x = (static_cast<float>(column) - (inRow - 1) / 2.0f) * kPitch.x;
+        cards.push_back(BuildCard(grid, *kinds[i], {x, kFirstRowY - row * kPitch.y, 0}, info));
+    }
+    // In the top bar between Map and the title.
+    GameObject* controls = Widget::Node(canvas->FindChild("TopBar"), "Pages", {kPagesX, 0, 0});
+    EasyButton* previous = Widget::Button(controls, "BtnPrevious", {-120, 0, 0},
+                                          {t.sizes.touch, t.sizes.touch}, "<", Style(t.colors.go));
+    EasyButton* next = Widget::Button(controls, "BtnNext", {120, 0, 0},
+                                      {t.sizes.touch, t.sizes.touch}, ">", Style(t.colors.go));
+    Platform::Text* label =
+        Widget::Label(controls, "Page", {}, {120, 60}, "", {t.fonts.panelTitle, t.colors.ink, 0});
+    PagedGroup* pages = grid->AddComponentWith<PagedGroup>([&](PagedGroup& g) {
+        g.items = cards;
+        g.perPage = kPerPage;
+        g.nControls = controls;
+        g.txtPage = label;
+    });
+    previous->OnClick([pages] { pages->Previous(); });
+    next->OnClick([pages] { pages->Next(); });
+    pages->Show(0);
+}
+
 }  // namespace
 
 void BuildBarracksScreen(Platform::Scene& scene) {
@@ -194,15 +230,7 @@ void BuildBarracksScreen(Platform::Scene& scene) {
     GameObject* canvas = BuildMenuBase(scene);
     BuildTopBar(canvas);
     UnitInfoView* info = BuildUnitInfo(canvas);
-    GameObject* grid = Widget::Node(canvas, "Cards");
-    const std::vector<const UnitData*> kinds = UnitUpgrades::Unlocked(SaveData::Instance().Lv());
-    const int count = static_cast<int>(kinds.size());
-    for (int i = 0; i < count; ++i) {
-        const int row = i / kPerRow, column = i % kPerRow;
-        const int inRow = std::min(kPerRow, count - row * kPerRow);
-        const float x = (static_cast<float>(column) - (inRow - 1) / 2.0f) * kPitch.x;
-        BuildCard(grid, *kinds[i], {x, kFirstRowY - row * kPitch.y, 0}, info);
-    }
+    BuildCards(canvas, info);
     Widget::TableLabel(canvas, "Hint", {0, kHintY, 0}, {1800, 50}, CampaignTexts::HOLD_FOR_INFO,
                        {t.fonts.panelTitle, t.colors.hint, 0});
     // The unit card lies over the cards.

@@ -30,13 +30,11 @@ std::string NoSkeleton(const std::string& path) {
 // does closing it: there is no battle behind it.
 class CannotStartNotice : public Platform::ComponentBase<CannotStartNotice> {
   public:
-    std::string problem;
+    std::string problem, title, quit;
     void OnStart() override {
         Platform::Engine* engine = gameObject()->scene()->engine();
         dialog_ = PopupMessage::Show(
-            problem, ManagerLanguage::Get(IDs::LANG_ID_BATTLE_CANNOT_START), nullptr,
-            [engine] { engine->RequestQuit(); }, ManagerLanguage::Get(IDs::LANG_ID_QUIT), nullptr,
-            "");
+            problem, title, nullptr, [engine] { engine->RequestQuit(); }, quit, nullptr, "");
     }
     void OnUpdate() override {
         if (dialog_ && !dialog_->gameObject()->activeSelf())
@@ -70,8 +68,15 @@ std::string BattleResourceProblem() {
 void BuildCannotStartScreen(Platform::Scene& scene, const std::string& problem) {
     Platform::GameObject* canvas = BuildBattleCanvas(scene);
     BuildServiceLayers(scene, canvas);
+    // Without the text table the dialog speaks English, and it is the game that cannot start.
+    const bool texts = ManagerLanguage::LoadProblem().empty();
     scene.CreateObject("CannotStart")
-        ->AddComponentWith<CannotStartNotice>([&](CannotStartNotice& n) { n.problem = problem; });
+        ->AddComponentWith<CannotStartNotice>([&](CannotStartNotice& n) {
+            n.problem = problem;
+            n.title = texts ? ManagerLanguage::Get(IDs::LANG_ID_BATTLE_CANNOT_START)
+                            : "The game cannot start";
+            n.quit = texts ? ManagerLanguage::Get(IDs::LANG_ID_QUIT) : "Quit";
+        });
 }
 
 }  // namespace Kolvar

@@ -18,8 +18,9 @@ namespace Kolvar {
 // The first problem found (and how many more the tables have); "" when the battle can start.
 std::string BattleResourceProblem();
 
-// The screen shown instead of the battle: the canvas, the service layers and the message dialog
-// with the problem, whose button asks the application to quit.
+// The screen shown instead of the battle (or, without the text table, instead of any screen):
+// the canvas, the service layers and the message dialog with the problem, whose button asks the
+// application to quit.
 void BuildCannotStartScreen(Platform::Scene& scene, const std::string& problem);
 
 // The skeleton at path; throws std::runtime_error naming it and the resources folder.

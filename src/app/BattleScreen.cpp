@@ -13,6 +13,7 @@
 #include "app/EditorScreen.h"
 #include "app/EditorTools.h"
 #include "app/ServiceLayers.h"
+#include "app/SpawnDrag.h"
 #include "battle/Attack.h"
 #include "battle/BtnSpawn.h"
 #include "battle/HPBar.h"
@@ -429,6 +430,7 @@ void BuildBattleScreen(Scene& scene, const std::string& loadPath) {
     HPLoss* number = BuildHPLossTemplate(field);
     GameObject* canvas = BuildBattleCanvas(scene);
     BtnSpawn* button = BuildSpawnButtons(canvas, parts);
+    BuildSpawnDrag(field, game, button, parts.art);
     if (ManagerScene::FromEditor) {  // test play only
         BuildBackToEditorButton(canvas);
         BuildSkipButton(canvas, game);

@@ -376,6 +376,8 @@ void BuildCampaignBattle(Platform::Scene& scene) {
     Parts p;
     p.scene = &scene;
     p.game = FindBattle(scene);
+    // A battle that cannot start shows its dialog alone: there is nothing to add to.
+    if (!p.game && !scene.Find("Canvas/SpawnButtons")) return;
     p.canvas = scene.Find("Canvas");
     p.spawnRow = scene.Find("Canvas/SpawnButtons");
     GameObject* buttonObject = scene.Find("Canvas/SpawnButtons/BtnSpawn");

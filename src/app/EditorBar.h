@@ -6,7 +6,13 @@
 // least as wide as tall; the bar grows to hold them, and the inspector bar under it and the
 // field's top edge move down by as much. The bar's items are laid out again from the left edge
 // whenever the size changes (the window is resized or turned).
+//
+// On a phone's shape the inspector bar's controls grow the same way, in one row from the left
+// edge, its bar grows to hold them and the field's top edge moves down by that too; the cards'
+// own small controls (side, delete, the two times) are hidden then, and edited in the inspector
+// only.
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -28,11 +34,18 @@ class EditorBarFit : public Platform::ComponentBase<EditorBarFit> {
     Platform::Image* back = nullptr;              // the bar's background
     Platform::GameObject* below = nullptr;        // the inspector bar, anchored under the bar
     ::WorldEditor::WorldEditor* world = nullptr;  // its field's top edge moves with the bar
-    float left = -945;                            // the first item's left edge (items' space)
-    float gap = 10;                               // between items
-    static constexpr float kButtonHeight = 64;    // on a desktop-shaped screen
+    // The inspector bar's row, left to right, laid out on a phone's shape (else where built).
+    std::vector<Platform::GameObject*> belowItems;
+    Platform::Image* belowBack = nullptr;  // the inspector bar's background
+    // The names of a card's own controls, hidden on a phone's shape.
+    std::vector<std::string> cardControls = {"BtnSwap",  "BtnX",        "TimeAppear",
+                                             "TimeIdle", "AppearLabel", "IdleLabel"};
+    float left = -945;                          // the first item's left edge (items' space)
+    float gap = 10;                             // between items
+    static constexpr float kButtonHeight = 64;  // on a desktop-shaped screen
     static constexpr float kBarHeight = 100;
     static constexpr float kMostButtonHeight = 140;  // on the smallest windows
+    static constexpr float kInspectorHeight = 60;    // the inspector bar on a desktop
 
     // --- State ---
     // The buttons' height now, in reference pixels.
@@ -48,8 +61,20 @@ class EditorBarFit : public Platform::ComponentBase<EditorBarFit> {
   private:
     void Fit();
     void LayOut(float height);
+    // The inspector's row: as built on a desktop; grown in one row on a phone. Returns how much
+    // taller its bar is.
+    float LayOutBelow(float height);
+    void ShowCardControls(bool shown);
 
+    struct Placed {
+        Platform::GameObject* item;
+        Platform::Vec3 at;
+        Platform::Vec2 size;
+        float fontSize;
+    };
+    std::vector<Placed> built_;  // the inspector's items as built
     float shown_ = 0;
+    float shownWidth_ = 0;
     float baseTop_ = 0;               // the field's top edge with the desktop bar
     std::vector<float> otherWidths_;  // the other buttons' widths at the desktop size
 };

@@ -1,6 +1,7 @@
 #include "app/EditorScreen.h"
 
 #include "app/ServiceLayers.h"
+#include "services/popups/ManagerToast.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "data/Constants.h"
 #include "data/IDs.h"
 #include "data/UnitData.h"
+#include "editor/EditorCarry.h"
 #include "editor/EditorCommand.h"
 #include "editor/EditorLevelFile.h"
 #include "editor/EditorSession.h"
@@ -69,6 +71,8 @@ namespace {
 
 constexpr const char* kEditorObject = "Editor";
 constexpr const char* kCanvasObject = "Canvas";
+constexpr float kAddPanelHeight = 320;
+constexpr float kBottomBandHeight = 145;  // the timeline band under the field (EditorTools)
 
 // ---- Looks ------------------------------------------------------------------------------------
 
@@ -166,6 +170,7 @@ ObjectPrefab* BuildWidgetTemplate(GameObject* widgets, const ObjectDataRef& pale
                   WorldEditor::EditorText(WorldEditor::kTextIdle), t.Text(t.fonts.small, 1));
     InputField* idle = Widget::Field(o, "TimeIdle", {14, -120, 0}, {84, 30}, t.fonts.caption);
     appear->content = idle->content = InputField::Content::Decimal;
+    appear->tabScopeUp = idle->tabScopeUp = 1;  // Tab keeps to the card's two times
     o->SetActive(false);
     ObjectPrefab* prefab = o->AddComponentWith<ObjectPrefab>([&](ObjectPrefab& p) {
         p.objectData = palette;
@@ -278,11 +283,14 @@ AddPanel BuildAddPanel(GameObject* canvas, const ObjectDataRef& palette,
                        const std::shared_ptr<const UnitArtBook>& art) {
     const Theme& t = GetTheme();
     GameObject* panel = canvas->CreateChild("AddPanel");
-    Widget::Anchor(panel, {Platform::Edge::Centre, Platform::Edge::Low, {0, 160}});
-    Widget::Anchor(
-        Widget::Panel(panel, "Back", {0, 0, 0}, {1920, 320}, t.Surface(t.colors.panel, true))
-            ->gameObject(),
-        {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
+    // Above the timeline band, which stays in view.
+    Widget::Anchor(panel, {Platform::Edge::Centre,
+                           Platform::Edge::Low,
+                           {0, kAddPanelHeight / 2 + kBottomBandHeight}});
+    Widget::Anchor(Widget::Panel(panel, "Back", {0, 0, 0}, {1920, kAddPanelHeight},
+                                 t.Surface(t.colors.panel, true))
+                       ->gameObject(),
+                   {Platform::Edge::Stretch, Platform::Edge::Centre, {0, 0}});  // edge to edge
     Widget::Label(panel, "Title", {-300, 130, 0}, {1200, 40},
                   WorldEditor::EditorText(WorldEditor::kTextAddTitle), t.Text(t.fonts.button, -1));
     EasyButton* back = Widget::Button(panel, "BtnBack", {860, 130, 0}, {160, 50}, "CLOSE",
@@ -371,7 +379,8 @@ ObjectDataRef RosterPalette() {
     return palette;
 }
 
-void BuildEditorScreen(Scene& scene, const std::string& loadPath) {
+void BuildEditorScreen(Scene& scene, const std::string& loadPath,
+                       std::shared_ptr<WorldEditor::EditorCarry> carry) {
     GameObject* editor = scene.CreateObject(kEditorObject);
     scene.CreateObject("Camera")->AddComponent<Platform::Camera>();
     GameObject* canvas = scene.CreateObject(kCanvasObject);
@@ -389,7 +398,8 @@ void BuildEditorScreen(Scene& scene, const std::string& loadPath) {
 
     auto* world =
         editor->AddComponentWith<WorldEditor::WorldEditor>([&](WorldEditor::WorldEditor& w) {
-            w.LOAD_PATH = loadPath;
+            // A file opened in the "Levels" dialog stays open across a test battle.
+            w.LOAD_PATH = carry && !carry->path.empty() ? carry->path : loadPath;
             w.listPrefab = {widget};
             w.btnLevel = bar.btnLevel;
             w.txtLevel = bar.txtLevel;
@@ -413,15 +423,25 @@ void BuildEditorScreen(Scene& scene, const std::string& loadPath) {
     // Selection, inspector, entry list, timeline, checks, undo, shortcuts and the questions.
     WorldEditor::EditorSession* session = BuildEditorTools(canvas, world);
     session->btnLeave = bar.btnLeave;
+    session->carry = std::move(carry);
     session->onLeave = [] { Campaign::Open(Campaign::HOME_SCENE); };
     bar.fit->world = world;
     bar.fit->below = canvas->FindChild("InspectorBar");
+    bar.fit->belowItems = InspectorRow(canvas);
+    if (GameObject* back = bar.fit->below ? bar.fit->below->FindChild("Back") : nullptr)
+        bar.fit->belowBack = back->GetComponent<Image>();
     // The service layers on top of everything: popups and the error dialog, toasts, loading.
-    BuildServiceLayers(scene, canvas);
+    const ServiceLayers layers = BuildServiceLayers(scene, canvas);
+    // Toasts over the field just above the timeline band, clear of the bars and the inspector.
+    if (layers.toast)
+        Widget::Anchor(layers.toast->gameObject(),
+                       {Platform::Edge::Centre, Platform::Edge::Low, {0, kBottomBandHeight + 70}});
 }
 
 void RegisterEditorScreen(Platform::Engine& engine, const std::string& levelFile) {
-    engine.RegisterScene(ManagerScene::EDITOR_SCENE, [levelFile](Scene& scene) {
+    // The work handed on across a test battle lives as long as the registration.
+    auto carry = std::make_shared<WorldEditor::EditorCarry>();
+    engine.RegisterScene(ManagerScene::EDITOR_SCENE, [levelFile, carry](Scene& scene) {
         // Without a per-user copy (the data folder cannot be written) the editor still opens,
         // on the copy's path, and says why nothing can be saved.
         std::string path, why;
@@ -431,7 +451,7 @@ void RegisterEditorScreen(Platform::Engine& engine, const std::string& levelFile
             path = EditorLevelCopyPath();
             why = e.what();
         }
-        BuildEditorScreen(scene, path);
+        BuildEditorScreen(scene, path, carry);
         if (!why.empty()) {
             Platform::Log::Warning("The editor cannot save", why);
             WorldEditor::ShowDataFolderNotWritable(why);

@@ -8,6 +8,7 @@
 // (ui/Widgets.h) in the Theme's styles; every unit card is dressed by a UnitCardView.
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "editor/ObjectData.h"
@@ -20,7 +21,8 @@ class Scene;
 
 namespace WorldEditor {
 class WorldEditor;
-}
+struct EditorCarry;
+}  // namespace WorldEditor
 
 namespace Kolvar {
 
@@ -31,8 +33,10 @@ WorldEditor::ObjectDataRef RosterPalette();
 // Registers "EditorScene"; it edits EditorLevelFile(levelFile), resolved when it is built.
 void RegisterEditorScreen(Platform::Engine& engine, const std::string& levelFile = {});
 
-// Builds the editor screen into scene; the editor edits the level file at loadPath.
-void BuildEditorScreen(Platform::Scene& scene, const std::string& loadPath);
+// Builds the editor screen into scene; the editor edits the level file at loadPath. With a
+// carry, the designer's work (history, selection, clipboards) survives a test battle.
+void BuildEditorScreen(Platform::Scene& scene, const std::string& loadPath,
+                       std::shared_ptr<WorldEditor::EditorCarry> carry = {});
 
 // The editor component of a scene built by BuildEditorScreen, or nullptr.
 WorldEditor::WorldEditor* FindEditor(const Platform::Scene& scene);

@@ -4,6 +4,8 @@
 // and the help), the wave timeline and the entry list along the bottom, the grid, the battle's
 // tap band on the field, the checks panel and the help panel. Built after the editor's own parts.
 
+#include <vector>
+
 namespace Platform {
 class GameObject;
 }
@@ -28,6 +30,9 @@ struct EditorLayout {
 // questions, the unsaved marker).
 WorldEditor::EditorSession* BuildEditorTools(Platform::GameObject* canvas,
                                              WorldEditor::WorldEditor* world);
+
+// The inspector bar's controls, left to right, for fitting them to a phone's shape.
+std::vector<Platform::GameObject*> InspectorRow(Platform::GameObject* canvas);
 
 // "Play edited levels" of the home screen: the battle plays the editor's level file (the one it
 // last edited, else its per-user copy) from level 1, as the editor's test play does: no pay or

@@ -16,6 +16,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Text.h"
+#include "services/storage/ManagerStorage.h"
 #include "services/texts/ManagerLanguage.h"
 #include "ui/EasyButton.h"
 #include "ui/Widgets.h"
@@ -59,6 +60,19 @@ void BuildButtons(GameObject* canvas) {
     });
 }
 
+// A strip along the top of the screen, above the title, while this run saves nothing of the
+// player's progress.
+void BuildSaveNotice(GameObject* canvas) {
+    if (ManagerStorage::CanSave()) return;
+    const Theme& t = GetTheme();
+    const Platform::Vec2 size{1560, 64};
+    GameObject* strip =
+        Widget::Panel(canvas, "SaveNotice", {}, size, t.Surface(t.colors.bar, false))->gameObject();
+    Widget::Anchor(strip, {Platform::Edge::Centre, Platform::Edge::High, {0, 16}});
+    Widget::TableLabel(strip, "Text", {}, {size.x - 40, size.y}, IDs::LANG_ID_PROGRESS_NOT_SAVED,
+                       t.Text(t.fonts.label, 0, t.colors.warning));
+}
+
 }  // namespace
 
 std::vector<HomeButton> HomeButtons() {
@@ -85,6 +99,7 @@ void BuildHomeScreen(Platform::Scene& scene) {
     BuildMenuFigures(canvas);
     BuildTitle(canvas);
     BuildButtons(canvas);
+    BuildSaveNotice(canvas);
     BuildMenuServices(scene, canvas, [] { BackKey::AskToQuit(); });
 }
 

@@ -31,6 +31,9 @@ namespace {
 
 constexpr Platform::Vec2 kNodeSize{190, 190};
 constexpr float kRoadWidth = 1500;
+// How far the nodes step up and down from the road's middle: far enough that a node's label
+// stays clear of its neighbours in the other row when a dozen levels stand close together.
+constexpr float kRoadSwing = 160;
 constexpr float kLockedToastSeconds = 2.0f;
 
 // "★★☆": won stars filled, the rest hollow.
@@ -130,7 +133,7 @@ void BuildRoad(GameObject* canvas) {
     const CampaignProgress& progress = CampaignProgress::Instance();
     auto place = [&](int i) -> Platform::Vec3 {
         const float x = count > 1 ? -kRoadWidth / 2 + kRoadWidth * i / (count - 1) : 0;
-        return {x, i % 2 ? 110.0f : -110.0f, 0};
+        return {x, i % 2 ? kRoadSwing : -kRoadSwing, 0};
     };
     // Stones between neighbouring nodes, drawn under them.
     for (int i = 0; i + 1 < count; ++i) {

@@ -17,8 +17,9 @@ class LogicAPI {
     // att x rank x lv, a 32-bit product.
     static int GetDamage(int att, int rank, int lv) { return Product(att, rank, lv); }
 
-    // The first free member of kind id, activated under the pool's parent; otherwise a new copy
-    // of the first member of that kind (active or not), or of element 0 when no member has it.
+    // The first free member of kind id (see Free), activated under the pool's parent; otherwise a
+    // new copy of the first member of that kind (active or not), or of element 0 when no member has
+    // it.
     template <class T>
     static T* GetClone(std::vector<T*>& list, int id) {
         size_t from = 0;
@@ -31,7 +32,7 @@ class LogicAPI {
         Platform::GameObject* parent = Ez::PoolParent(list);
         for (; from < list.size(); ++from) {
             T* member = list[from];
-            if (!member->gameObject()->activeSelf() && member->id == id) {
+            if (Free(member) && member->id == id) {
                 ++from;
                 member->gameObject()->SetParent(parent, true);
                 member->gameObject()->SetActive(true);
@@ -49,6 +50,15 @@ class LogicAPI {
         from = list.size();
         created->gameObject()->SetActive(true);
         return created;
+    }
+
+    // A member is free while its object is inactive; a unit, only once it has also left its
+    // side list (it may finish dying before the battle removes it).
+    template <class T>
+    static bool Free(const T* member) {
+        if constexpr (requires { member->inSide; })
+            if (member->inSide) return false;
+        return !member->gameObject()->activeSelf();
     }
 
     // The active bar already showing unit; else the first inactive bar, as it is; else a new

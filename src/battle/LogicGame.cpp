@@ -1,6 +1,7 @@
 #include "battle/LogicGame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -52,7 +53,9 @@ void LogicGame::SetUpButtons() {
     for (Unit* member : listUnit) {
         if (member->core) continue;
         BtnSpawn* button = Ez::GetClone(listBtnSpawn);
-        button->Init(member->id, [this](int id) { OnClickSpawn(id); });
+        button->Init(
+            member->id, [this](int id) { OnClickSpawn(id); },
+            [this](int id, float row) { OnDropSpawn(id, row); });
     }
 }
 
@@ -60,6 +63,8 @@ void LogicGame::FreePools() {
     Ez::Refresh(listHPBar);
     Ez::Refresh(listHPLoss);
     Ez::Refresh(listUnit);
+    for (Unit* member : listUnit)
+        member->inSide = false;  // the side lists start empty
     Ez::Refresh(listAttack);
     barIndex_.Read(listHPBar);
     numberIndex_.Read(listHPLoss);
@@ -130,10 +135,13 @@ void LogicGame::PlaceCores() {
     coreAlly->uid = nextUid_++;
     coreAlly->trace = trace;
     coreAlly->targetIndex = &enemyIndex_;
+    coreAlly->inSide = true;
     coreEnemy->Init(1, 1, act, listAlly, 0);
+    if (applyEnemyHP && level.enemyHP > 0) coreEnemy->maxHP = coreEnemy->hp = level.enemyHP;
     coreEnemy->uid = nextUid_++;
     coreEnemy->trace = trace;
     coreEnemy->targetIndex = &allyIndex_;
+    coreEnemy->inSide = true;
     allyIndex_.Drop();
     enemyIndex_.Drop();
 }
@@ -164,7 +172,9 @@ void LogicGame::CheckSpawn() {
     }
 
     // Due entries, last to first: entries due together join their side in reverse order.
-    const auto due = [this](const WorldEditor::Object* entry) { return timer > entry->timeAppear; };
+    const auto due = [this](const WorldEditor::Object* entry) {
+        return LevelCheck::IsDue(timer, entry->timeAppear);
+    };
     for (int i = static_cast<int>(listSpawn.size()) - 1; i >= 0; --i) {
         const WorldEditor::Object* entry = listSpawn[i];
         // An entry that is not a unit places nothing; dropping it lets the later waves load.
@@ -186,6 +196,7 @@ void LogicGame::StartLife(Unit* unit, bool enemy, float idle, bool byTap) {
     unit->uid = nextUid_++;
     unit->trace = trace;
     unit->targetIndex = enemy ? &allyIndex_ : &enemyIndex_;
+    unit->inSide = true;
     (enemy ? listEnemy : listAlly).push_back(unit);
     (enemy ? enemyIndex_ : allyIndex_).Drop();
     if (trace) trace->OnSpawn(*unit, enemy, byTap);
@@ -228,8 +239,16 @@ void LogicGame::RemoveDead(std::vector<Unit*>& side, ScanIndex& index) {
     if (newIndex_.capacity() < side.capacity()) newIndex_.reserve(side.capacity());
     newIndex_.resize(side.size());
     int next = 0;
-    for (size_t i = 0; i < side.size(); ++i)
-        newIndex_[i] = dead(side[i]) ? -1 : next++;
+    for (size_t i = 0; i < side.size(); ++i) {
+        if (!dead(side[i])) {
+            newIndex_[i] = next++;
+            continue;
+        }
+        newIndex_[i] = -1;
+        // Out of the list, it is free for its pool once its death has ended.
+        side[i]->inSide = false;
+        unitIndex_.LeftSide(side[i]);
+    }
     std::erase_if(side, dead);
     index.Removed(newIndex_, side.size());
 }
@@ -253,10 +272,25 @@ void LogicGame::OnClickSpawn(int id) {
     // Before the set-up and after the end there is no battle to join (and after it the enemy
     // side may be empty, which a unit cannot start a life with).
     if (!PLAYING) return;
+    SpawnAlly(id, static_cast<float>(Platform::Random::Range(kBandLow, kBandHigh)));
+}
+
+void LogicGame::OnDropSpawn(int id, float row) {
+    if (!PLAYING) return;
+    SpawnAlly(id, BandRow(row));
+}
+
+float LogicGame::BandRow(float row) {
+    // Whole rows, as a tap draws them; a row that is not a number goes to the middle.
+    if (!(row == row)) return 0;
+    return std::clamp(std::floor(row), static_cast<float>(kBandLow),
+                      static_cast<float>(kBandHigh - 1));
+}
+
+void LogicGame::SpawnAlly(int id, float r) {
     Unit* unit = unitIndex_.Take(listUnit, id);
-    const int r = Platform::Random::Range(-300, 300);
     const Platform::Vec3 at = Ez::GetLpos(coreAlly);
-    Ez::SetLpos(unit, {at.x + 50, at.y + static_cast<float>(r), at.y + static_cast<float>(r)});
+    Ez::SetLpos(unit, {at.x + kBandAhead, at.y + r, at.y + r});
     StartLife(unit, false, 0, true);
 }
 

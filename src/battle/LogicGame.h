@@ -53,6 +53,9 @@ class LogicGame : public Platform::ComponentBase<LogicGame> {
     // its side and the trace: the campaign raises it to its kind's level there. None: it
     // fights at level 1, the battle's own rule.
     std::function<void(Unit&)> actPlayerUnit;
+    // The campaign's rule: the level's enemyHP is the enemy core's health (a figure of 0 or
+    // less leaves the core's own). Off, the core's health comes from its unit record.
+    bool applyEnemyHP = false;
 
     // --- Set-up and frames ---
     // The set-up (see the class comment). Throws, leaving the battle unplayed, when the level
@@ -68,9 +71,19 @@ class LogicGame : public Platform::ComponentBase<LogicGame> {
     void Move();
 
     // --- Callbacks ---
-    // A spawn button was tapped: one allied unit of kind id beside the allied core. Ignored
-    // while the battle is not playing.
+    // A spawn button was tapped: one allied unit of kind id beside the allied core, at a row
+    // drawn from the tap band. Ignored while the battle is not playing.
     void OnClickSpawn(int id);
+    // A spawn button was dragged onto the lane and let go: one allied unit of kind id beside the
+    // allied core at row, a height above the core's that is brought into the tap band (rows
+    // beyond it go to its edge). Ignored while the battle is not playing.
+    void OnDropSpawn(int id, float row);
+    // The tap band: rows from kBandLow up to, not including, kBandHigh above the allied core,
+    // kBandAhead to its right.
+    static constexpr int kBandLow = -300, kBandHigh = 300;
+    static constexpr float kBandAhead = 50;
+    // The band's row nearest to row.
+    static float BandRow(float row);
     // A unit released an attack: an attack of kind id starts at pos. Nothing when listTarget is
     // empty (no side left to fly at).
     void CreateAttack(const Platform::Vec3& pos, int id, const AttackValue& value,
@@ -104,6 +117,8 @@ class LogicGame : public Platform::ComponentBase<LogicGame> {
     // warning, stored as the player's level.
     static int SavedLevelIn(int saved, int levelCount, const std::string& path);
     void PlaceCores();
+    // Places one allied unit of kind id at row r of the tap band and starts its life.
+    void SpawnAlly(int id, float r);
     // Initialises unit on its side with the battle's callback and the next life number.
     void StartLife(Unit* unit, bool enemy, float idle, bool byTap);
     // Steps every unit of a side, in list order.

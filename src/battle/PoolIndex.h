@@ -5,8 +5,9 @@
 //   - a bar: the active bar already showing the unit, else the first inactive bar in list order
 //     (handed out as it is), else a new inactive copy of element 0;
 //   - a number: the first inactive one, activated, else a new copy of element 0, activated;
-//   - a unit or an attack of kind id: the first inactive member of that kind, activated, else a
-//     new copy of the first member of that kind (or of element 0 when none has it), activated.
+//   - a unit or an attack of kind id: the first inactive member of that kind (for a unit, one
+//     that has also left its side list), activated, else a new copy of the first member of that
+//     kind (or of element 0 when none has it), activated.
 // An index watches its members' own active flags (Platform::ActiveWatch), so it sees a member go
 // back to the pool whoever switches it off. When a pool's size differs from what the index
 // knows (filled behind its back) or a member is not as the index thinks, it reads the pool
@@ -174,10 +175,25 @@ class KindIndex : public Platform::ActiveWatch {
     void ActiveSelfChanged(Platform::GameObject& object, bool active) override {
         if (object.watchTag() >= where_.size()) return;
         const Place& at = where_[object.watchTag()];
-        kinds_[at.kind].free.Set(at.place, !active);
+        kinds_[at.kind].free.Set(at.place, !active && !Listed(members_[object.watchTag()]));
+    }
+    // The member left its side list (see Listed): free now if its object is inactive.
+    void LeftSide(const T* member) {
+        const Platform::GameObject* object = member->gameObject();
+        if (object->activeWatch() != this || object->watchTag() >= where_.size()) return;
+        const Place& at = where_[object->watchTag()];
+        kinds_[at.kind].free.Set(at.place, !object->activeSelf() && !Listed(member));
     }
 
   private:
+    // A unit still in a side list is not free, though its object went inactive (it may finish
+    // dying before the battle takes it out of its list).
+    static bool Listed(const T* member) {
+        if constexpr (requires { member->inSide; })
+            return member->inSide;
+        else
+            return false;
+    }
     struct Kind {
         int id = 0;
         std::vector<size_t> members;  // list indexes of its members, in list order
@@ -204,12 +220,12 @@ class KindIndex : public Platform::ActiveWatch {
         }
         where_.push_back({static_cast<size_t>(kind - kinds_.data()), kind->members.size()});
         kind->members.push_back(slot);
-        kind->free.Append(!member->gameObject()->activeSelf());
+        kind->free.Append(!member->gameObject()->activeSelf() && !Listed(member));
         member->gameObject()->SetActiveWatch(this, slot);
     }
     bool Holds(const std::vector<T*>& list, size_t slot, int id) const {
         return list[slot] == members_[slot] && list[slot]->id == id &&
-               !list[slot]->gameObject()->activeSelf() &&
+               !list[slot]->gameObject()->activeSelf() && !Listed(list[slot]) &&
                list[slot]->gameObject()->activeWatch() == this;
     }
     std::vector<Kind> kinds_;

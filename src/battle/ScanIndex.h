@@ -20,6 +20,12 @@
 #include <cstdint>
 #include <vector>
 
+// The build can turn the index off (KOLVAR_SCAN_INDEX=0): every scan then walks the list, which
+// must play the same battles.
+#ifndef KOLVAR_SCAN_INDEX
+#define KOLVAR_SCAN_INDEX 1
+#endif
+
 namespace Kolvar {
 
 class Unit;
@@ -28,6 +34,8 @@ class ScanIndex {
   public:
     // Below this many units a scan walks the list: building the index would cost more.
     static constexpr size_t kMinUnits = 64;
+    // False in a build without the index.
+    static constexpr bool kEnabled = KOLVAR_SCAN_INDEX != 0;
 
     // The box a query covers, in local field coordinates (ends included).
     struct Box {
@@ -35,9 +43,9 @@ class ScanIndex {
     };
 
     // The index over list, built now unless it is already built for this list in this frame;
-    // nullptr when the list is too short to be worth it.
+    // nullptr when the list is too short to be worth it or the build has no index.
     const ScanIndex* For(const std::vector<Unit*>& list, int64_t frame) {
-        if (list.size() < kMinUnits) return nullptr;
+        if (!kEnabled || list.size() < kMinUnits) return nullptr;
         if (!built_ || list_ != &list || frame_ != frame || size_ != list.size()) Build(list);
         list_ = &list;
         frame_ = frame;

@@ -67,6 +67,10 @@ class Unit : public Platform::ComponentBase<Unit> {
     int uid = -1;                                 // life number given by the battle, for its trace
     Platform::GameObject* attackPoint = nullptr;  // where the unit's attacks leave
     ActAttack actAttack;                          // the battle's CreateAttack
+    // The unit stands in a side list of the battle. Its object goes inactive when its death
+    // ends, which at a long frame can come before the battle has taken it out of its list: the
+    // pool hands it out again only once it has left the list.
+    bool inSide = false;
 
     // --- Life and step ---
     // Prepares a new life: record, stats, facing, idle animation. The idle and attack clocks

@@ -1,8 +1,9 @@
 #pragma once
 // How the campaign plays a battle, beyond the battle's own rules: the food rule in front of the
-// spawn buttons (off while free spawning is on) and the unit levels bought in the barracks for
-// the units the player sends. The window's campaign battle and `kolvar --headless --campaign`
-// both set their battle up through it, so that a record plays the same battle in both.
+// spawn buttons (off while free spawning is on), the unit levels bought in the barracks for
+// the units the player sends, and the level's enemy health figure on the enemy core. The
+// window's campaign battle and `kolvar --headless --campaign` both set their battle up through
+// it, so that a record plays the same battle in both.
 
 namespace Platform {
 class Scene;

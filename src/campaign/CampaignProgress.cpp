@@ -52,15 +52,15 @@ CampaignProgress CampaignProgress::Load() {
     } catch (const Platform::IoError& e) {
         why = e.what();
     }
-    const std::string kept = file + ".unreadable";
+    // Kept under a name of its own (the time, and a count within one second), so that a file
+    // damaged again later does not replace the one kept before.
     try {
-        Platform::Files::Move(file, kept);
+        why += "\nThe file was kept as " + Platform::Files::KeepAside(file, "unreadable");
     } catch (const Platform::IoError& e) {
-        why += "; it could not be kept aside: " + std::string(e.what());
+        why += "\nIt could not be kept aside: " + std::string(e.what());
     }
     Platform::Log::Error(
-        "The campaign progress " + file + " could not be read; the map starts from no stars",
-        why + "\nThe file was kept as " + kept);
+        "The campaign progress " + file + " could not be read; the map starts from no stars", why);
     return {};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The campaign's texts beyond the game's first table (IDs.h): the barracks, the unit card, the
-// end banner's reward and hints; rows of "Datas/Language" from 131 on (a text's number is its row).
-// CampaignText fills the blanks "{0}", "{1}", ... of a text in the player's language.
+// end banner's reward and hints; rows of "Datas/Language" from 93 on, before the level editor's (a
+// text's number is its row). CampaignText fills the blanks "{0}", "{1}", ... of a text in the
+// player's language.
 
 #include <cstdint>
 #include <string>

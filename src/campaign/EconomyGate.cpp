@@ -22,6 +22,10 @@ void EconomyGate::OnStart() {
         button->act = [this, inner = std::move(inner)](int id) {
             if (inner && Allow(id)) inner(id);
         };
+        std::function<void(int, float)> innerDrop = std::move(button->actDrop);
+        button->actDrop = [this, innerDrop = std::move(innerDrop)](int id, float row) {
+            if (innerDrop && Allow(id)) innerDrop(id, row);
+        };
     }
     gate.Start(LevelEconomy::For(level), playerLv, kinds);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // EconomyGate: puts the campaign's food rule (FoodGate) in front of a battle's spawn buttons.
-// Once the battle has set its buttons up, the gate wraps each button's action: a tap that the
-// rule refuses is dropped, one it allows pays and goes on to the battle. The buttons and the
-// battle stay as they are. The meter and the cooldowns run on the battle's scaled clock, so
-// they stop while a tutorial step freezes time. Switched off (free spawning), every tap goes
-// through as the battle's own rule has it.
+// Once the battle has set its buttons up, the gate wraps each button's actions (a tap, a drop
+// on the lane): one that the rule refuses is dropped, one it allows pays and goes on to the
+// battle. The buttons and the battle stay as they are. The meter and the cooldowns run on the
+// battle's scaled clock, so they stop while a tutorial step freezes time. Switched off (free
+// spawning), every tap goes through as the battle's own rule has it.
 //
 // Build it after the battle component (on the same object or a later one), so that its set-up
 // runs after the battle's.

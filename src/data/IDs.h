@@ -110,6 +110,8 @@ class IDs {
     static constexpr std::int32_t LANG_ID_RELOAD = 88;
     static constexpr std::int32_t LANG_ID_NOT_SAVED_LAST_TIME = 89;
     static constexpr std::int32_t LANG_ID_DATA_FOLDER_NOT_WRITABLE = 90;
+    // Added after the campaign's texts, at the end of the table.
+    static constexpr std::int32_t LANG_ID_PROGRESS_NOT_SAVED = 155;
 
     // The dialog shown when the battle's tables or cores are missing or broken.
     static constexpr std::int32_t LANG_ID_BATTLE_CANNOT_START = 83;

@@ -32,4 +32,16 @@ std::string LevelCheck::Where(size_t levelIndex, size_t wave, size_t entry) {
            ", entry " + std::to_string(entry + 1);
 }
 
+std::vector<float> LevelCheck::WaveStarts(const WorldEditor::Level& level, int first) {
+    std::vector<float> starts(level.listWave.size(), 0.0f);
+    float clock = 0;
+    for (size_t w = static_cast<size_t>(std::max(first, 0)); w < level.listWave.size(); ++w) {
+        starts[w] = clock;
+        // Every entry of this wave is out once the clock has passed its latest time.
+        for (const WorldEditor::Object& entry : level.listWave[w].listObj)
+            if (!IsDue(clock, entry.timeAppear)) clock = entry.timeAppear;
+    }
+    return starts;
+}
+
 }  // namespace Kolvar

@@ -28,6 +28,15 @@ bool EditHistory::Record(std::string name, EditorState after) {
     return true;
 }
 
+bool EditHistory::Amend(std::string name, EditorState after) {
+    if (done_ == 0 || done_ != steps_.size() || steps_.back().name != name)
+        return Record(std::move(name), std::move(after));
+    if (after.levels == present_.levels) return false;
+    steps_.back().after = after;
+    present_ = std::move(after);
+    return true;
+}
+
 // ---- Undo and redo ----------------------------------------------------------------------------
 
 std::string EditHistory::UndoName() const {

@@ -37,6 +37,12 @@ class EditHistory {
     // levels differ; the steps that were undone are dropped. When only the level or wave on
     // screen changed, it follows them without a step. Returns true when a step was recorded.
     bool Record(std::string name, EditorState after);
+    // Folds the change from the present state to `after` into the last step (a held arrow key
+    // is one move), when that step is the last one done and nothing was undone; else records
+    // it as Record does. Returns true when the levels changed.
+    bool Amend(std::string name, EditorState after);
+    // Steps done so far (grows with every step recorded; to notice that another came between).
+    size_t Done() const { return done_; }
 
     // --- Undo and redo ---
     bool CanUndo() const { return done_ > 0; }

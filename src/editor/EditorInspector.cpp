@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/UnitData.h"
+#include "editor/EditorPlacement.h"
 #include "editor/EditorTexts.h"
 #include "editor/LevelManager.h"
 #include "editor/WorldEditor.h"
@@ -13,6 +14,23 @@ namespace WorldEditor {
 
 using Kolvar::NumberFormat;
 
+namespace {
+
+// The one value the cards share, or "mixed".
+template <class Of>
+std::string Shared(const std::vector<ObjectPrefab*>& widgets, Of of) {
+    const std::string first = of(*widgets.front());
+    for (const ObjectPrefab* w : widgets)
+        if (of(*w) != first) return EditorText(kTextMixed);
+    return first;
+}
+
+std::string TextOf(const Platform::InputField* field) {
+    return field ? field->text : "";
+}
+
+}  // namespace
+
 void EditorInspector::VisitReferences(Platform::ReferenceVisitor& visit) {
     visit(selection);
     visit(txtKind);
@@ -21,8 +39,12 @@ void EditorInspector::VisitReferences(Platform::ReferenceVisitor& visit) {
     visit(ebTimeIdle);
     visit(ebX);
     visit(ebY);
+    visit(btnEarlier);
+    visit(btnLater);
+    visit(btnDelete);
     visit(nFields);
     visit(txtNone);
+    visit(shown_);
 }
 
 void EditorInspector::OnStart() {
@@ -34,66 +56,75 @@ void EditorInspector::OnStart() {
         ebTimeIdle->onEndEdit = [this](const std::string&) {
             TakeTime(ebTimeIdle, &ObjectPrefab::ebTimeIdle);
         };
-    for (Platform::InputField* field : {ebX, ebY})
-        if (field) field->onEndEdit = [this](const std::string&) { TakePlace(); };
-    if (btnSide)
-        btnSide->OnClick([this] {
-            ObjectPrefab* widget = selection ? selection->Selected() : nullptr;
-            if (!widget) return;
-            widget->OnClickSwap();
-            selection->world->Commit("swapping a side");
-        });
+    if (ebX) ebX->onEndEdit = [this](const std::string&) { TakePlace(true); };
+    if (ebY) ebY->onEndEdit = [this](const std::string&) { TakePlace(false); };
+    for (Platform::InputField* field : {ebTimeAppear, ebTimeIdle, ebX, ebY})
+        if (field) field->tabScopeUp = 1;  // the inspector's fields are a form of their own
+    if (!selection) return;
+    if (btnSide) btnSide->OnClick([this] { selection->SwapSelected(); });
+    if (btnEarlier) btnEarlier->OnClick([this] { selection->RetimeSelected(-kRetimeStep); });
+    if (btnLater) btnLater->OnClick([this] { selection->RetimeSelected(kRetimeStep); });
+    if (btnDelete) btnDelete->OnClick([this] { selection->DeleteSelected(); });
 }
 
 void EditorInspector::OnUpdate() {
-    Show(selection ? selection->Selected() : nullptr);
+    Show(selection ? selection->All() : std::vector<ObjectPrefab*>{});
 }
 
-void EditorInspector::Show(const ObjectPrefab* widget) {
-    if (nFields) nFields->SetActive(widget != nullptr);
-    if (txtNone) txtNone->gameObject()->SetActive(widget == nullptr);
-    const bool changed = widget != shown_;
-    shown_ = widget;
-    if (!widget) return;
+void EditorInspector::Show(const std::vector<ObjectPrefab*>& widgets) {
+    const bool any = !widgets.empty();
+    if (nFields) nFields->SetActive(any);
+    if (txtNone) txtNone->gameObject()->SetActive(!any);
+    const bool changed = widgets != shown_;
+    shown_ = widgets;
+    if (!any) return;
+    const ObjectPrefab& one = *widgets.front();
     const Kolvar::UnitData* kind =
-        widget->type == ObjectData::TYPE_UNIT ? Kolvar::UnitData::GetData(widget->id) : nullptr;
+        one.type == ObjectData::TYPE_UNIT ? Kolvar::UnitData::GetData(one.id) : nullptr;
     if (txtKind)
-        txtKind->text = (kind ? kind->name : EditorText(kTextUnknownKind)) + "  (id " +
-                        std::to_string(widget->id) + ")";
+        txtKind->text = widgets.size() > 1
+                            ? EditorText(kTextSelectedCount, {std::to_string(widgets.size())})
+                            : (kind ? kind->name : EditorText(kTextUnknownKind)) + "  (id " +
+                                  std::to_string(one.id) + ")";
     if (btnSide)
-        btnSide->SetText(
-            EditorText(widget->IsEnemy() ? Kolvar::IDs::LANG_ID_ENEMY : Kolvar::IDs::LANG_ID_ALLY));
-    // A field being typed in keeps its text; the others follow the card.
+        btnSide->SetText(Shared(widgets, [](const ObjectPrefab& w) {
+            return EditorText(w.IsEnemy() ? Kolvar::IDs::LANG_ID_ENEMY : Kolvar::IDs::LANG_ID_ALLY);
+        }));
+    // A field being typed in keeps its text; the others follow the cards.
     auto follow = [&](Platform::InputField* field, const std::string& value) {
         if (field && (changed || !field->focused()) && field->text != value) field->SetText(value);
     };
-    follow(ebTimeAppear, widget->ebTimeAppear ? widget->ebTimeAppear->text : "");
-    follow(ebTimeIdle, widget->ebTimeIdle ? widget->ebTimeIdle->text : "");
-    const Platform::Vec3& at = widget->gameObject()->LocalPosition();
-    follow(ebX, NumberFormat::FloatGeneral(at.x));
-    follow(ebY, NumberFormat::FloatGeneral(at.y));
+    follow(ebTimeAppear,
+           Shared(widgets, [](const ObjectPrefab& w) { return TextOf(w.ebTimeAppear); }));
+    follow(ebTimeIdle, Shared(widgets, [](const ObjectPrefab& w) { return TextOf(w.ebTimeIdle); }));
+    follow(ebX, Shared(widgets, [](const ObjectPrefab& w) {
+               return NumberFormat::FloatGeneral(w.gameObject()->LocalPosition().x);
+           }));
+    follow(ebY, Shared(widgets, [](const ObjectPrefab& w) {
+               return NumberFormat::FloatGeneral(w.gameObject()->LocalPosition().y);
+           }));
 }
 
 void EditorInspector::TakeTime(Platform::InputField* from,
                                Platform::InputField* ObjectPrefab::*to) {
-    ObjectPrefab* widget = selection ? selection->Selected() : nullptr;
-    if (!widget || !(widget->*to)) return;
-    (widget->*to)->SetText(from->text);
-    selection->world->Commit("editing a time");
+    if (!selection || from->text == EditorText(kTextMixed)) return;
+    selection->SetTimeText(to, from->text);
 }
 
-void EditorInspector::TakePlace() {
-    ObjectPrefab* widget = selection ? selection->Selected() : nullptr;
-    if (!widget || !ebX || !ebY) return;
-    const auto x = NumberFormat::ParseFloat(ebX->text);
-    const auto y = NumberFormat::ParseFloat(ebY->text);
-    if (!x.ok() || !y.ok()) return;  // marked by the checks; nothing moves
-    Platform::Vec2 to{x.value, y.value};
+void EditorInspector::TakePlace(bool takeX) {
+    const std::vector<ObjectPrefab*> widgets = selection ? selection->All() : shown_;
+    Platform::InputField* field = takeX ? ebX : ebY;
+    if (widgets.empty() || !field) return;
+    const auto value = NumberFormat::ParseFloat(field->text);
+    if (!value.ok()) return;  // marked by the checks (or "mixed"); nothing moves
     WorldEditor* world = selection->world;
-    if (world->fieldBounds) to = KeepInside(to, *world->fieldBounds);
-    widget->gameObject()->SetLocalPosition({to.x, to.y, widget->gameObject()->LocalPosition().z});
-    ebX->SetText(NumberFormat::FloatGeneral(to.x));
-    ebY->SetText(NumberFormat::FloatGeneral(to.y));
+    for (ObjectPrefab* widget : widgets) {
+        const Platform::Vec3 at = widget->gameObject()->LocalPosition();
+        Platform::Vec2 to{takeX ? value.value : at.x, takeX ? at.y : value.value};
+        if (world->fieldBounds) to = KeepInside(to, *world->fieldBounds);
+        widget->gameObject()->SetLocalPosition({to.x, to.y, at.z});
+    }
+    shown_.clear();  // the fields show the places as kept inside
     world->Commit("moving a unit");
 }
 

@@ -55,16 +55,18 @@ bool EditorFileGuard::ChangedOnDisk() const {
 std::optional<std::string> EditorFileGuard::Save(const std::vector<WorldEditor::Level>& levels) {
     // The text first: a value the file cannot hold stops the save before anything moves.
     const std::string text = WorldEditor::LevelFile::GetJson(levels);
+    // The version replaced stays as the backup (none the first time); a file that could not be
+    // read is kept under a name of its own instead, which it takes only once the new file is
+    // whole on disk (a failed save leaves it where it was).
     std::optional<std::string> kept;
-    if (unreadable_ && Platform::Files::Exists(path_)) {
-        kept = Platform::Files::KeepAside(path_, "unreadable");
+    if (unreadable_ && Platform::Files::Exists(path_))
+        kept = Platform::Files::AsideName(path_, "unreadable");
+    WorldEditor::LevelFile::WriteText(path_, text, kept.value_or(BackupPath(path_)));
+    if (kept)
         Platform::Log::Warning("The level file " + path_ +
                                " could not be read when the editor opened it; it was kept as " +
-                               *kept + " before saving");
-    }
+                               *kept + " when saving");
     unreadable_ = false;
-    // The version replaced stays as the backup (none the first time).
-    WorldEditor::LevelFile::WriteText(path_, text, BackupPath(path_));
     stamp_ = Platform::Files::StampOf(path_);
     return kept;
 }

@@ -1,9 +1,20 @@
 #include "editor/EditorPlacement.h"
 
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace WorldEditor {
+
+Platform::Vec2 FieldPointOf(const Platform::Component& on, Platform::Vec2 screen) {
+    const Platform::Engine* engine = on.gameObject()->scene()->engine();
+    const Platform::Vec2 size = engine ? engine->ScreenSize() : Platform::Vec2{1920, 1080};
+    return {screen.x - size.x / 2, screen.y - size.y / 2};
+}
 
 using Platform::Vec2;
 

@@ -7,7 +7,15 @@
 
 #include "platform/engine/Vec3.h"
 
+namespace Platform {
+class Component;
+}
+
 namespace WorldEditor {
+
+// A pointer's screen position (reference pixels from the bottom left) as a point of the field,
+// whose origin is the screen's centre, for the screen `on` is shown on.
+Platform::Vec2 FieldPointOf(const Platform::Component& on, Platform::Vec2 screen);
 
 // A rectangle of the field: its centre's limits for a card's position (the card's own extent
 // already taken off the field's edges).

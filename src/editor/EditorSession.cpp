@@ -1,5 +1,6 @@
 #include "editor/EditorSession.h"
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 
@@ -14,6 +15,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "services/popups/ManagerPopup.h"
 #include "services/popups/ManagerToast.h"
 #include "services/popups/PopupMessage.h"
@@ -36,6 +38,9 @@ void EditorSession::VisitReferences(Platform::ReferenceVisitor& visit) {
     visit(txtFile);
     visit(nGrid);
     visit(nHelp);
+    visit(ebShift);
+    visit(btnShift);
+    visit(files);
 }
 
 // ---- Start ------------------------------------------------------------------------------------
@@ -43,8 +48,15 @@ void EditorSession::VisitReferences(Platform::ReferenceVisitor& visit) {
 void EditorSession::OnStart() {
     if (!world) return;
     world->onSaved = [this] {
+        DropRecovery();
+        recovered_.clear();
         Toast(
             EditorText(kTextSaved, {std::filesystem::path(world->LOAD_PATH).filename().string()}));
+    };
+    world->onEntryAdded = [this](ObjectPrefab& widget) { Added(widget); };
+    world->onLeavingLevel = [this] { KeepTypedHealth(); };
+    world->onBadText = [this](ObjectPrefab& widget) {
+        if (selection) selection->Select(&widget);
     };
     world->onHistory = [this](const WorldEditor::HistoryEvent& e) {
         if (e.kind == WorldEditor::HistoryEvent::Kind::Recorded) OnHistory(e.change, e.before);
@@ -59,6 +71,7 @@ void EditorSession::OnStart() {
         if (nHelp) nHelp->SetActive(!nHelp->activeSelf());
     });
     bind(btnLeave, "leaving the editor", [this] { LeaveEditor(); });
+    bind(btnShift, "shifting the wave's times", [this] { ShiftWave(); });
     // The editor binds its save and test buttons; a test asks about unsaved edits first.
     world->onTestClicked = [this] { AskTest(); };
     // A dragged card stays on the field and, with the grid on, lands on a grid point.
@@ -68,8 +81,23 @@ void EditorSession::OnStart() {
             return world->fieldBounds ? KeepInside(p, *world->fieldBounds) : p;
         };
     if (txtFile) txtFile->text = std::filesystem::path(world->LOAD_PATH).filename().string();
+    if (files) {
+        files->open = [this](const std::string& path) { OpenFile(path); };
+        files->current = [this] { return world->LOAD_PATH; };
+        LevelFiles::Remember(world->LOAD_PATH);
+    }
     if (nGrid) nGrid->SetActive(gridOn);
     if (nHelp) nHelp->SetActive(false);
+    // Back from a test battle: the work as it was; else what a closed editor left unsaved.
+    if (carry && carry->waiting)
+        TakeBack();
+    else
+        OfferRecovery();
+}
+
+void EditorSession::OnDestroy() {
+    // The screen goes without a test (leaving, the window closing): the recovery copy stays
+    // only for edits that were neither saved nor discarded.
 }
 
 void EditorSession::OnHistory(const std::string& change, const EditorState& before) const {
@@ -78,7 +106,8 @@ void EditorSession::OnHistory(const std::string& change, const EditorState& befo
     if (change == "pasting the wave") Toast(EditorText(kTextWavePasted, {wave}));
     if (change == "deleting the level")
         Toast(EditorText(kTextLevelDeleted, {std::to_string(before.level + 1)}));
-    if (change == "deleting a unit") Toast(EditorText(kTextUnitDeleted));
+    if (change == "deleting a unit" || change == "deleting units")
+        Toast(EditorText(kTextUnitDeleted));
 }
 
 void EditorSession::Toast(const std::string& text) const {
@@ -101,6 +130,13 @@ void EditorSession::OnUpdate() {
     };
     dim(btnUndo, world->history.CanUndo());
     dim(btnRedo, world->history.CanRedo());
+    PlaceDialog();
+    SuggestShift();
+    sinceRecovery_ += Platform::Time::DeltaTime();
+    if (sinceRecovery_ >= kRecoverySeconds) {
+        sinceRecovery_ = 0;
+        WriteRecovery();
+    }
 }
 
 // ---- Commands around the specified ones -------------------------------------------------------
@@ -118,26 +154,26 @@ void EditorSession::ToggleGrid() {
 
 void EditorSession::AskTest() {
     if (!Unsaved()) {
-        world->OnClickTest();
+        StartTest();
         return;
     }
     Ask(EditorText(kTextTestUnsaved), EditorText(kTextSaveAndTest), EditorText(kTextTestSaved),
         EditorCommand("saving and testing",
                       [this] {
                           Save();
-                          if (!Unsaved()) world->OnClickTest();
+                          if (!Unsaved()) StartTest();
                       }),
         EditorCommand("testing the saved file", [this] { TestSaved(); }));
 }
 
 void EditorSession::Ask(const std::string& question, const std::string& first,
                         const std::string& second, std::function<void()> actFirst,
-                        std::function<void()> actSecond) {
+                        std::function<void()> actSecond, const std::string& title) {
     // The dialog's first button stays open by itself: this one closes it before it acts. Its
     // second button closes it too; its close button is Cancel.
     PopupMessage* dialog = Kolvar::ManagerPopup::GetPop<PopupMessage>();
     dialog->Init(
-        question, EditorText(kTextUnsavedTitle), {},
+        question, title.empty() ? EditorText(kTextUnsavedTitle) : title, {},
         [dialog, act = std::move(actFirst)] {
             dialog->Hide();
             act();
@@ -155,6 +191,11 @@ void EditorSession::TestSaved() {
     if (!there)
         throw std::invalid_argument(
             EditorText(kTextNotInSaved, {std::to_string(wave + 1), std::to_string(level + 1)}));
+    StartTest();
+}
+
+void EditorSession::StartTest() {
+    HandOn();
     world->OnClickTest();
 }
 
@@ -182,13 +223,12 @@ bool EditorSession::OnShortcut(int press) {
                 return run("redoing", [this] { world->Redo(); });
             case 'd':
                 return run("duplicating a unit", [this] { selection->DuplicateSelected(); });
+            case 'a':
+                return run("selecting every unit", [this] { selection->SelectAll(); });
             case 'c':
-                return run("copying the wave", [this] { world->OnClickCopyWave(); });
+                return run("copying", [this] { Copy(); });
             case 'v':
-                return run("pasting the wave", [this] {
-                    world->OnClickPasteWave();
-                    world->Commit("pasting the wave");
-                });
+                return run("pasting", [this] { Paste(); });
             default:
                 return false;
         }
@@ -234,7 +274,7 @@ bool EditorSession::OnShortcut(int press) {
                 return true;
             }
             if (CloseTop()) return true;
-            return run("leaving the editor", [this] { LeaveEditor(); });
+            return run("leaving the editor", [this] { AskLeave(); });
         default:
             return false;
     }
@@ -248,6 +288,25 @@ bool EditorSession::DialogOpen() const {
     return false;
 }
 
+void EditorSession::PlaceDialog() const {
+    // The message dialog stands clear of the selected card (the one a question or an error
+    // names): in the other half of the screen, across or above and below.
+    Kolvar::ManagerPopup* popups = Kolvar::ManagerPopup::Instance;
+    if (!popups || !DialogOpen()) return;
+    const ObjectPrefab* card = selection ? selection->Selected() : nullptr;
+    Platform::Vec3 at{0, 0, 0};
+    if (card) {
+        const Platform::Vec3 c = card->gameObject()->Position();
+        if (std::abs(c.x) > kDialogSideShift / 3)
+            at.x = c.x > 0 ? -kDialogSideShift : kDialogSideShift;
+        else
+            at.y = c.y > 0 ? -kDialogUpShift : kDialogUpShift;
+    }
+    for (Kolvar::Popup* popup : popups->listPops)
+        if (popup->gameObject()->activeSelf() && popup->gameObject()->LocalPosition() != at)
+            popup->gameObject()->SetLocalPosition(at);
+}
+
 bool EditorSession::CloseTop() {
     // The dialog on top first: the popup layer's last shown popup.
     if (Kolvar::ManagerPopup* popups = Kolvar::ManagerPopup::Instance) {
@@ -258,7 +317,7 @@ bool EditorSession::CloseTop() {
             }
     }
     for (Platform::GameObject* panel :
-         {nHelp, checks ? checks->nPanel : nullptr, world->nAdd,
+         {nHelp, files ? files->nPanel : nullptr, checks ? checks->nPanel : nullptr, world->nAdd,
           world->levelManager ? world->levelManager->gameObject() : nullptr})
         if (panel && panel->activeSelf()) {
             panel->SetActive(false);
@@ -284,11 +343,25 @@ void EditorSession::Leave(std::function<void()> leave) {
                           Save();
                           if (!Unsaved()) leave();
                       }),
-        EditorCommand("leaving", leave));
+        EditorCommand("leaving", [this, leave] {
+            DropRecovery();  // the designer chose to drop the edits
+            leave();
+        }));
 }
 
 void EditorSession::LeaveEditor() {
     if (onLeave) Leave(onLeave);
+}
+
+void EditorSession::AskLeave() {
+    if (!onLeave) return;
+    if (Unsaved()) {
+        Leave(onLeave);
+        return;
+    }
+    Ask(
+        EditorText(kTextLeaveAsk), EditorText(kTextLeaveChoice), EditorText(kTextStay),
+        EditorCommand("leaving the editor", onLeave), [] {}, EditorText(kTextLeaveAsk));
 }
 
 bool EditorSession::OnQuitRequest() {

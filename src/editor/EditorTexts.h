@@ -55,6 +55,33 @@ enum EditorTextId : int {
     kTextLast = kTextLeave,
 };
 
+// The editor's later texts, after the campaign's (CampaignTexts), in this order.
+constexpr int kEditorLaterTextFirst = 156;
+
+enum EditorLaterTextId : int {
+    kTextLeaveAsk = kEditorLaterTextFirst,  // "Leave the editor?"
+    kTextLeaveChoice,                       // "Leave"
+    kTextStay,                              // "Stay"
+    kTextWaveStart,                         // "starts {0} s"
+    kTextAtOnce,                            // "at once"
+    kTextShiftLabel,                        // "shift times by"
+    kTextShift,                             // "SHIFT"
+    kTextUnitsCopied,                       // "{0} units copied"
+    kTextUnitsPasted,                       // "{0} units pasted - Undo (Ctrl+Z)"
+    kTextMixed,                             // "mixed"
+    kTextSelectedCount,                     // "{0} units selected"
+    kTextHPKept,                            // "Enemy HP {0} of level {1} kept (not saved yet)"
+    kTextRecoveryAsk,     // "The editor closed with unsaved edits to {0}. Restore them?"
+    kTextRecoveryTitle,   // "Unsaved edits found"
+    kTextRestore,         // "Restore"
+    kTextChecksSummary,   // "{0} errors, {1} warnings, {2} notes"
+    kTextFilterAll,       // "ALL"
+    kTextFilterErrors,    // "ERRORS"
+    kTextFilterWarnings,  // "WARNINGS"
+    kTextFilterNotes,     // "NOTES"
+    kTextLaterLast = kTextFilterNotes,
+};
+
 // The text in the player's language with "{0}", "{1}", ... replaced by the arguments.
 std::string EditorText(int id, const std::vector<std::string>& args = {});
 

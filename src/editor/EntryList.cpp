@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/LevelCheck.h"
 #include "data/UnitData.h"
 #include "editor/EditorTexts.h"
 #include "editor/LevelManager.h"
@@ -30,7 +31,15 @@ std::string EntryList::RowText(const ObjectPrefab* widget) const {
     const std::string name = !kind      ? "id " + std::to_string(widget->id)
                              : kindName ? kindName(kind->id)
                                         : kind->name;
-    return (widget->ebTimeAppear ? widget->ebTimeAppear->text : "") + " s   " + name + "   " +
+    const std::string text = widget->ebTimeAppear ? widget->ebTimeAppear->text : "";
+    // Before the wave's start on the battle's clock: released at once, at the start.
+    const float t = TimeOf(widget);
+    const std::string time =
+        std::isfinite(t) && Kolvar::LevelCheck::IsDue(start_, t)
+            ? Kolvar::NumberFormat::FloatGeneral(std::round(start_ * 10) / 10) + " s (" +
+                  EditorText(kTextAtOnce) + ", t " + text + ")"
+            : text + " s";
+    return time + "   " + name + "   " +
            EditorText(widget->IsEnemy() ? Kolvar::IDs::LANG_ID_ENEMY : Kolvar::IDs::LANG_ID_ALLY);
 }
 
@@ -42,11 +51,7 @@ void EntryList::VisitReferences(Platform::ReferenceVisitor& visit) {
 
 std::vector<ObjectPrefab*> EntryList::Sorted() const {
     if (!selection || !selection->world) return {};
-    std::vector<ObjectPrefab*> shown = selection->world->ShownWidgets();
-    std::stable_sort(shown.begin(), shown.end(), [](const ObjectPrefab* a, const ObjectPrefab* b) {
-        return TimeOf(a) < TimeOf(b);
-    });
-    return shown;
+    return selection->world->SortedWidgets();
 }
 
 // ---- Scrolling --------------------------------------------------------------------------------
@@ -108,10 +113,11 @@ void EntryList::ShowThumb(int count) {
 void EntryList::OnUpdate() {
     if (rows.empty()) return;
     const std::vector<ObjectPrefab*> sorted = Sorted();
+    start_ = selection->world->WaveStartOnScreen();
     KeepInView(sorted);
     std::string signature = std::to_string(first_) + "\n";
     for (const ObjectPrefab* w : sorted)
-        signature += RowText(w) + (w == selection->Selected() ? "*" : "") + "\n";
+        signature += RowText(w) + (selection->Contains(w) ? "*" : "") + "\n";
     if (signature == shownSignature_) return;
     shownSignature_ = signature;
     Kolvar::Ez::Refresh(rows);
@@ -122,8 +128,7 @@ void EntryList::OnUpdate() {
         Kolvar::EasyButton* row = Kolvar::Ez::GetClone(rows);
         row->gameObject()->SetLocalPosition({0, -rowHeight * static_cast<float>(i), 0});
         row->SetText(RowText(widget));
-        if (row->img)
-            row->img->color = widget == selection->Selected() ? selectedRowColor : rowColor;
+        if (row->img) row->img->color = selection->Contains(widget) ? selectedRowColor : rowColor;
         row->OnClick([this, widget] { selection->Select(widget); });
     }
     ShowThumb(total);

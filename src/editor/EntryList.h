@@ -1,6 +1,8 @@
 #pragma once
 // EntryList: the wave on screen as a list, one row per card, sorted by appearance time (a time
-// that is not a number last), each row naming the time, the kind and the side. A tap on a row
+// that is not a number last), each row naming the time, the kind and the side. A card whose
+// time lies before the wave's start on the battle's clock names the start, "at once", and its
+// own time. A tap on a row
 // selects its card and raises it, so that a card hidden under others can be reached. A wave
 // longer than the rows shown scrolls: a drag over the list (a finger's or the mouse's) or the
 // mouse wheel over it moves it a row at a time, and a card selected elsewhere (on the field,
@@ -62,6 +64,7 @@ class EntryList : public Platform::ComponentBase<EntryList> {
 
     std::string shownSignature_;
     int first_ = 0;
+    float start_ = 0;                             // the wave's start on the battle's clock
     float dragged_ = 0;                           // drag not yet turned into rows
     float turned_ = 0;                            // wheel notches not yet turned into rows
     const ObjectPrefab* lastSelected_ = nullptr;  // to notice a new selection

@@ -72,8 +72,12 @@ void ObjectPrefab::OnClickSwap() {
 
 // ---- Dragging ---------------------------------------------------------------------------------
 
-void ObjectPrefab::OnPointerDown(const Platform::PointerEvent&) {
-    if (onPressed) onPressed(*this);
+void ObjectPrefab::OnPointerDown(const Platform::PointerEvent& eData) {
+    if (onPressed) onPressed(*this, eData.modifiers);
+}
+
+void ObjectPrefab::OnPointerClick(const Platform::PointerEvent& eData) {
+    if (onTapped) onTapped(*this, eData.modifiers);
 }
 
 void ObjectPrefab::OnBeginDrag(const Platform::PointerEvent& eData) {
@@ -87,7 +91,9 @@ void ObjectPrefab::OnDrag(const Platform::PointerEvent& eData) {
         to.x = allowed.x;
         to.y = allowed.y;
     }
+    const Vec3 from = gameObject()->Position();
     gameObject()->SetPosition(to);
+    if (onDragged) onDragged(*this, {to.x - from.x, to.y - from.y});
 }
 
 void ObjectPrefab::OnEndDrag(const Platform::PointerEvent&) {

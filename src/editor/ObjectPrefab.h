@@ -43,8 +43,14 @@ class ObjectPrefab : public Platform::ComponentBase<ObjectPrefab> {
     // Where a drag may take the widget: the wanted world position in, the allowed one out (the
     // field's edges, the grid). Empty: anywhere, one to one with the pointer.
     std::function<Platform::Vec2(Platform::Vec2)> placeDrag;
-    // Told when the designer presses the widget (to select it). Optional.
-    std::function<void(ObjectPrefab&)> onPressed;
+    // Told when the designer presses the widget (to select it), with the modifier keys held
+    // (Platform::kModShift, kModCtrl). Optional.
+    std::function<void(ObjectPrefab&, int modifiers)> onPressed;
+    // Told when the designer taps the widget (pressed and let go without a drag). Optional.
+    std::function<void(ObjectPrefab&, int modifiers)> onTapped;
+    // Told of each step of a drag, with how far the widget moved (to move the widgets selected
+    // with it). Optional.
+    std::function<void(ObjectPrefab&, Platform::Vec2 moved)> onDragged;
     // Shown while the widget is the selected one (a frame around it). Optional.
     Platform::GameObject* nSelected = nullptr;
 
@@ -68,11 +74,13 @@ class ObjectPrefab : public Platform::ComponentBase<ObjectPrefab> {
 
     // --- Dragging (pointer positions in screen pixels) ---
     unsigned PointerEvents() const override {
-        return Platform::kPointerDown | Platform::kPointerBeginDrag | Platform::kPointerDrag |
-               Platform::kPointerEndDrag;
+        return Platform::kPointerDown | Platform::kPointerClick | Platform::kPointerBeginDrag |
+               Platform::kPointerDrag | Platform::kPointerEndDrag;
     }
     // Reports the press (onPressed).
     void OnPointerDown(const Platform::PointerEvent& eData) override;
+    // Reports the tap (onTapped).
+    void OnPointerClick(const Platform::PointerEvent& eData) override;
     // Keeps the offset from the grab point to the widget's world position.
     void OnBeginDrag(const Platform::PointerEvent& eData) override;
     // Moves the widget with the pointer, one world unit per screen pixel, keeping the offset

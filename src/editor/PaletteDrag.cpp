@@ -1,7 +1,12 @@
 #include "editor/PaletteDrag.h"
 
+#include <cmath>
+#include <utility>
+
 #include "editor/EditorPlacement.h"
 #include "editor/ObjectSlot.h"
+#include "platform/engine/GameObject.h"
+#include "util/NumberFormat.h"
 
 namespace WorldEditor {
 
@@ -10,6 +15,10 @@ void PaletteDrag::OnBeginDrag(const Platform::PointerEvent& e) {
     if (!slot || !world) return;
     dragged_ = world->AddEntry(slot->id, slot->type, Place(e.position));
     if (selection) selection->Select(dragged_);
+    // Not before the wave starts on the battle's clock, where it would appear at once.
+    if (const float start = world->WaveStartOnScreen(); start > 0 && dragged_->ebTimeAppear)
+        dragged_->ebTimeAppear->SetText(
+            Kolvar::NumberFormat::FloatGeneral(std::ceil(start * 10) / 10));
 }
 
 void PaletteDrag::OnDrag(const Platform::PointerEvent& e) {
@@ -20,14 +29,29 @@ void PaletteDrag::OnDrag(const Platform::PointerEvent& e) {
 
 void PaletteDrag::OnEndDrag(const Platform::PointerEvent& e) {
     if (!dragged_) return;
-    OnDrag(e);
-    dragged_ = nullptr;
+    ObjectPrefab* dropped = std::exchange(dragged_, nullptr);
+    if (OverCover(FieldPointOf(*this, e.position))) {
+        dropped->OnClickX();
+        if (selection) selection->Select(nullptr);
+        return;
+    }
+    const Platform::Vec2 at = Place(e.position);
+    dropped->gameObject()->SetPosition({at.x, at.y, 0});
     world->Commit("adding a unit");
 }
 
 Platform::Vec2 PaletteDrag::Place(Platform::Vec2 screen) const {
-    const Platform::Vec2 p{screen.x - 960, screen.y - 540};
+    const Platform::Vec2 p = FieldPointOf(*this, screen);
     return world->fieldBounds ? KeepInside(p, *world->fieldBounds) : p;
+}
+
+bool PaletteDrag::OverCover(Platform::Vec2 p) const {
+    for (const Platform::Image* cover : covers) {
+        if (!cover->gameObject()->ActiveInHierarchy()) continue;
+        const Platform::Rect r = cover->WorldRect();
+        if (p.x >= r.x && p.x <= r.x + r.w && p.y >= r.y && p.y <= r.y + r.h) return true;
+    }
+    return false;
 }
 
 }  // namespace WorldEditor

@@ -3,6 +3,7 @@
 #include "editor/EditorTexts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -186,6 +187,7 @@ void WorldEditor::LoadLevel(int level, bool save) {
         throw std::out_of_range("there is no level " + Number(level + 1) + " of " +
                                 Number(static_cast<int>(listLevel.size())));
     // 1. The wave on screen goes into the level and wave current before the change.
+    if (save && onLeavingLevel) onLeavingLevel();
     if (save) SaveWave();
     // 2-4. The level, its label and its enemy health.
     currentWave = 0;
@@ -210,10 +212,21 @@ void WorldEditor::SaveWave() {
     // time text stops it there: the widgets stay, so the next collection restores the wave.
     Wave& wave = CurrentWave();
     wave.listObj.clear();
-    for (const ObjectPrefab* widget : listPrefab) {
+    for (ObjectPrefab* widget : listPrefab) {
         if (!widget->gameObject()->activeSelf()) continue;
-        wave.listObj.push_back(Collect(*widget, static_cast<int>(wave.listObj.size()) + 1));
+        try {
+            wave.listObj.push_back(Collect(*widget, ListPlace(*widget)));
+        } catch (const std::invalid_argument&) {
+            if (onBadText) onBadText(*widget);  // the screen shows which card it is
+            throw;
+        }
     }
+}
+
+int WorldEditor::ListPlace(const ObjectPrefab& widget) const {
+    const std::vector<ObjectPrefab*> sorted = SortedWidgets();
+    const auto at = std::find(sorted.begin(), sorted.end(), &widget);
+    return static_cast<int>(at - sorted.begin()) + 1;
 }
 
 Object WorldEditor::Collect(const ObjectPrefab& widget, int entry) const {
@@ -321,7 +334,41 @@ ObjectPrefab* WorldEditor::AddEntry(int id, int type, std::optional<Platform::Ve
     ObjectPrefab* widget = Ez::GetClone(listPrefab);
     widget->Set(type, id, 0, 0, true);
     widget->gameObject()->SetPosition({spot.x, spot.y, 0});
+    if (onEntryAdded) onEntryAdded(*widget);
     return widget;
+}
+
+std::vector<ObjectPrefab*> WorldEditor::SortedWidgets() const {
+    std::vector<ObjectPrefab*> shown = ShownWidgets();
+    auto time = [](const ObjectPrefab* w) {
+        const auto t = NumberFormat::ParseFloat(w->ebTimeAppear ? w->ebTimeAppear->text : "0");
+        return t.ok() ? t.value : INFINITY;
+    };
+    std::stable_sort(shown.begin(), shown.end(), [&](const ObjectPrefab* a, const ObjectPrefab* b) {
+        return time(a) < time(b);
+    });
+    return shown;
+}
+
+float WorldEditor::WaveStartOnScreen() const {
+    // A wave's start depends on the waves before it only, whose records are up to date: only
+    // the wave on screen lives in the widgets.
+    return Kolvar::LevelCheck::WaveStarts(listLevel.at(currentLevel)).at(currentWave);
+}
+
+void WorldEditor::ShiftWaveTimes(float by) {
+    SaveWave();
+    for (Object& entry : CurrentWave().listObj)
+        entry.timeAppear = std::max(0.0f, entry.timeAppear + by);
+    LoadWave(currentWave, false);
+}
+
+std::optional<Object> WorldEditor::EntryOf(const ObjectPrefab& widget) const {
+    try {
+        return Collect(widget, 0);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;  // a time being typed; its field is marked
+    }
 }
 
 std::vector<ObjectPrefab*> WorldEditor::ShownWidgets() const {
@@ -371,6 +418,17 @@ void WorldEditor::ReloadFile() {
     ReadLevels();
     LoadLevel(std::clamp(level, 0, static_cast<int>(listLevel.size()) - 1), false);
     // The file as read again is where the history starts anew.
+    history.Reset(State().value_or(EditorState{listLevel, currentLevel, currentWave}));
+}
+
+void WorldEditor::OpenFile(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw std::invalid_argument("There is no level file at \"" + path + "\"");
+    LOAD_PATH = path;
+    Kolvar::ManagerScene::EditorLoadPath = path;
+    ReadLevels();
+    LoadLevel(0, false);
     history.Reset(State().value_or(EditorState{listLevel, currentLevel, currentWave}));
 }
 

@@ -110,6 +110,23 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor>,
     ObjectPrefab* AddEntry(int id, int type, std::optional<Platform::Vec2> at = std::nullopt);
     // The shown widgets, in pool order (the order they are collected in).
     std::vector<ObjectPrefab*> ShownWidgets() const;
+    // The shown widgets in the entry list's order: by appearance time (a time that is not a
+    // number last), then in pool order. Entries are numbered this way in what the editor says.
+    std::vector<ObjectPrefab*> SortedWidgets() const;
+    // A shown widget's entry; nothing while one of its times is not a number.
+    std::optional<Object> EntryOf(const ObjectPrefab& widget) const;
+    // The battle clock at which the wave on screen is loaded at the earliest, in a battle from
+    // the level's first wave (LevelCheck::WaveStarts); the waves before it decide it.
+    float WaveStartOnScreen() const;
+    // Adds `by` seconds to the appearance time of every entry of the wave on screen (none goes
+    // below 0); collected first, so that a bad time text leaves the wave as it was.
+    void ShiftWaveTimes(float by);
+    // Told before LoadLevel collects the wave on screen to show another level. Optional.
+    std::function<void()> onLeavingLevel;
+    // Told of the widget whose time text stops a collection, before it throws. Optional.
+    std::function<void(ObjectPrefab&)> onBadText;
+    // Told of every widget AddEntry shows (the screen selects it and times it). Optional.
+    std::function<void(ObjectPrefab&)> onEntryAdded;
 
     // --- Saving and testing ---
     // Collects the wave on screen, stores the enemy health field into the current level and
@@ -123,6 +140,9 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor>,
     // Reads the file again (dropping what was not saved) and shows the level on screen, or the
     // last one the file holds.
     void ReloadFile();
+    // Edits another level file from now on: reads it, shows its first level and starts the
+    // history anew. Throws std::invalid_argument when there is no file at the path.
+    void OpenFile(const std::string& path);
 
     // --- Undo and redo ---
     // What the history just did, for the screen (toasts, the unsaved marker, the selection).
@@ -145,6 +165,9 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor>,
     // Records what changed since the last step as a step named `change`; nothing while a text
     // is not a number (the change is then recorded with the next one). True when recorded.
     bool Commit(const std::string& change);
+    // The same, folded into the last step when that one has the same name and is the last one
+    // done (consecutive nudges of the same cards).
+    bool CommitAmend(const std::string& change);
     // Undo: the levels and the level and wave on screen as before the last step. Redo: as
     // after the last undone one. Nothing when there is none.
     void Undo();
@@ -168,8 +191,10 @@ class WorldEditor : public Platform::ComponentBase<WorldEditor>,
 
     Level& CurrentLevel() { return listLevel.at(currentLevel); }
     Wave& CurrentWave() { return CurrentLevel().listWave.at(currentWave); }
-    // The entry a shown widget stands for; `entry` is its one-based place in the wave.
+    // The entry a shown widget stands for; `entry` is its one-based place in the entry list.
     Object Collect(const ObjectPrefab& widget, int entry) const;
+    // A shown widget's one-based place in the entry list.
+    int ListPlace(const ObjectPrefab& widget) const;
     // The shown widgets' entries in pool order, without touching the record; throws as
     // SaveWave does.
     Wave CollectedWave() const;

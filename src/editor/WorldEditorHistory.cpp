@@ -26,7 +26,7 @@ Wave WorldEditor::CollectedWave() const {
     Wave wave;
     for (const ObjectPrefab* widget : listPrefab) {
         if (!widget->gameObject()->activeSelf()) continue;
-        wave.listObj.push_back(Collect(*widget, static_cast<int>(wave.listObj.size()) + 1));
+        wave.listObj.push_back(Collect(*widget, ListPlace(*widget)));
     }
     return wave;
 }
@@ -52,6 +52,15 @@ bool WorldEditor::Commit(const std::string& change) {
     if (!now) return false;
     const EditorState before = history.Present();
     if (!history.Record(change, std::move(*now))) return false;
+    Tell(HistoryEvent::Kind::Recorded, change, before);
+    return true;
+}
+
+bool WorldEditor::CommitAmend(const std::string& change) {
+    std::optional<EditorState> now = State();
+    if (!now) return false;
+    const EditorState before = history.Present();
+    if (!history.Amend(change, std::move(*now))) return false;
     Tell(HistoryEvent::Kind::Recorded, change, before);
     return true;
 }

@@ -131,6 +131,28 @@ void MoneyView::VisitReferences(Platform::ReferenceVisitor& visit) {
     visit(txt);
 }
 
+// ---- Pages ------------------------------------------------------------------------------------
+
+int PagedGroup::Pages() const {
+    if (perPage <= 0) return 1;
+    return std::max(1, (static_cast<int>(items.size()) + perPage - 1) / perPage);
+}
+
+void PagedGroup::Show(int page) {
+    page_ = std::clamp(page, 0, Pages() - 1);
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i]) items[i]->SetActive(static_cast<int>(i) / std::max(perPage, 1) == page_);
+    if (nControls) nControls->SetActive(Pages() > 1);
+    if (txtPage) txtPage->text = std::to_string(page_ + 1) + " / " + std::to_string(Pages());
+}
+
+void PagedGroup::VisitReferences(Platform::ReferenceVisitor& visit) {
+    for (Platform::GameObject*& item : items)
+        visit(item);
+    visit(nControls);
+    visit(txtPage);
+}
+
 // ---- The unit card ----------------------------------------------------------------------------
 
 std::string UnitInfoView::Names(const std::vector<int>& kinds) {

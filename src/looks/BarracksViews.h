@@ -5,7 +5,8 @@
 // the level, the money or the language changes. MoneyView: the player's money, counting down
 // (or up) to the record's figure over countTime seconds when it changes. UnitInfoView: the
 // unit card shown on a long press: the kind's figure, stats, and the kinds it is good and weak
-// against (UnitMatchup).
+// against (UnitMatchup). PagedGroup: shows its items a page at a time (the barracks' cards when
+// more kinds are unlocked than one screen holds), with the page's number.
 
 #include <string>
 #include <vector>
@@ -67,6 +68,25 @@ class MoneyView : public Platform::ComponentBase<MoneyView> {
     int shown_ = 0, from_ = 0, to_ = 0;
     float since_ = 0;
     std::string shownLanguage_;
+};
+
+class PagedGroup : public Platform::ComponentBase<PagedGroup> {
+  public:
+    std::vector<Platform::GameObject*> items;
+    int perPage = 8;
+    Platform::GameObject* nControls = nullptr;  // the page buttons, shown with two pages or more
+    Platform::Text* txtPage = nullptr;          // "1 / 2"
+
+    int Pages() const;
+    int page() const { return page_; }
+    // Shows page (held inside the pages there are).
+    void Show(int page);
+    void Next() { Show(page_ + 1 < Pages() ? page_ + 1 : 0); }
+    void Previous() { Show(page_ > 0 ? page_ - 1 : Pages() - 1); }
+    void VisitReferences(Platform::ReferenceVisitor& visit) override;
+
+  private:
+    int page_ = 0;
 };
 
 class UnitInfoView : public Platform::ComponentBase<UnitInfoView> {

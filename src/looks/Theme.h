@@ -36,6 +36,7 @@ struct Theme {
         Color ink = Color::White();            // captions and labels
         Color inkSoft = Color::Hex(0xe6edf3);  // body text of dialogs
         Color hint = Color::Hex(0xcbd5e1);     // hints and field labels
+        Color warning = Color::Hex(0xfbbf24);  // a notice the player must not miss
         Color inkDark = Color::Hex(0x2b2b2b);  // text on light surfaces
         Color textShadow = Color::Black(0.45f);
 
@@ -103,6 +104,8 @@ struct Theme {
         Color unsaved = Color::Hex(0xfacc15);          // the unsaved marker
         Color gridLine = Color::Hex(0xffffff, 0.08f);
         Color tapBand = Color::Hex(0x60a5fa, 0.28f);  // where taps place allied units
+        Color dragRow = Color::Hex(0xfacc15, 0.85f);  // the row a dragged unit would go to
+        Color spawnGhost = {1, 1, 1, 0.55f};          // the dragged unit's figure
         Color timelineAlly = Color::Hex(0x1d4ed8, 0.3f);
         Color timelineEnemy = Color::Hex(0xb91c1c, 0.3f);
         Color listRow = Color::Hex(0xf1f5f9);          // a row of the entry list
@@ -123,6 +126,7 @@ struct Theme {
         Vec2 spawnFace{190, 140};
         Vec2 spawnPlate{182, 38};
         Vec2 spawnIcon{170, 96};       // the box a spawn button's figure fits in
+        float tapBandWidth = 120;      // the tap band shown on the field while dragging
         float spawnIconScale = 0.74f;  // and its scale at most
         float spawnSpacing = 215;
         Vec2 barFrame{90, 16};

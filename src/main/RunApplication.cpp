@@ -31,6 +31,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "services/storage/ManagerStorage.h"
+#include "services/texts/ManagerLanguage.h"
 #include "tools/CommandLine.h"
 #include "tools/HeadlessBattle.h"
 #include "tools/HeadlessCampaign.h"
@@ -76,14 +77,19 @@ static std::string FirstScreen(const CommandLine& cl) {
     return Campaign::HOME_SCENE;
 }
 
-// A battle screen that could not be built (its tables or cores missing or broken) showed why in
-// its dialog; the run then ends with one line saying it and exit code 1.
+// A battle screen that could not be built (its tables or cores missing or broken), or any screen
+// without the text table, showed why in its dialog; the run then ends with a line saying it and
+// exit code 1.
 static bool CannotStart(Platform::Engine& engine) {
-    if (engine.scene().name() != ManagerScene::BATTLE_SCENE || FindBattle(engine.scene()))
-        return false;
-    const std::string problem = BattleResourceProblem();
-    if (!problem.empty()) std::cerr << "kolvar: the battle cannot start: " << problem << "\n";
-    return !problem.empty();
+    // The battle's own problem, then the text table's, which every screen needs (the dialog
+    // shows the text table's when both are missing, as with no tables at all).
+    std::string battle;
+    if (engine.scene().name() == ManagerScene::BATTLE_SCENE && !FindBattle(engine.scene()))
+        battle = BattleResourceProblem();
+    if (!battle.empty()) std::cerr << "kolvar: the battle cannot start: " << battle << "\n";
+    const std::string texts = ManagerLanguage::LoadProblem();
+    if (!texts.empty()) std::cerr << "kolvar: the game cannot start: " << texts << "\n";
+    return !battle.empty() || !texts.empty();
 }
 
 // A chosen level or wave starts the battle the way the editor's test play does, on the level

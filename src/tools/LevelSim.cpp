@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "data/LevelFile.h"
 #include "platform/engine/Files.h"
 #include "tools/CommandLine.h"
+#include "tools/LevelSimCampaign.h"
 #include "tools/Outputs.h"
 #include "tools/SimBattle.h"
 #include "tools/SimPool.h"
@@ -184,22 +186,27 @@ void PrintTable(const std::vector<Job>& jobs, int levels, const SimOptions& o, s
     for (int level = 0; level < levels; ++level) {
         out << "level " << (level + 1) << (o.economy ? " (food and cooldowns)" : " (free taps)")
             << ", " << o.seeds << " seeds\n\n";
-        out << "| strategy  | wins  | median time (s) | ally core left | enemy core left |\n";
-        out << "|-----------|-------|-----------------|----------------|-----------------|\n";
+        out << "| strategy  | wins  | median time (s) | ally core left | enemy core left | passed "
+               "|\n";
+        out << "|-----------|-------|-----------------|----------------|-----------------|--------"
+               "|\n";
         for (SimStrategy s : kSimStrategies) {
-            int wins = 0, count = 0;
+            int wins = 0, count = 0, enemyUnits = 0, passed = 0;
             std::vector<float> times, ally, enemy;
             for (const Job& job : jobs) {
                 if (job.setup.level != level || job.setup.strategy != s) continue;
                 ++count;
                 wins += job.result.winner == "ally" ? 1 : 0;
+                enemyUnits += job.result.enemyUnits;
+                passed += job.result.passed;
                 times.push_back(job.result.seconds);
                 ally.push_back(Percent(job.result.allyHp, job.result.allyMaxHP));
                 enemy.push_back(Percent(job.result.enemyHp, job.result.enemyMaxHP));
             }
-            std::snprintf(line, sizeof line, "| %-9s | %2d/%-3d| %15.1f | %13.0f%% | %14.0f%% |\n",
+            std::snprintf(line, sizeof line,
+                          "| %-9s | %2d/%-3d| %15.1f | %13.0f%% | %14.0f%% | %5.1f%% |\n",
                           SimStrategyName(s), wins, count, Median(times), Median(ally),
-                          Median(enemy));
+                          Median(enemy), Percent(passed, enemyUnits));
             out << line;
         }
         out << "\n";
@@ -210,12 +217,14 @@ void PrintTable(const std::vector<Job>& jobs, int levels, const SimOptions& o, s
 bool WriteCsv(const std::vector<Job>& jobs, const std::string& path, std::ostream& out,
               std::ostream& err) {
     std::ostringstream csv;
-    csv << "level,strategy,seed,winner,seconds,allyHp,allyMaxHP,enemyHp,enemyMaxHP,taps\n";
+    csv << "level,strategy,seed,winner,seconds,allyHp,allyMaxHP,enemyHp,enemyMaxHP,taps,"
+           "enemyUnits,passed\n";
     for (const Job& job : jobs) {
         const SimResult& r = job.result;
         csv << (job.setup.level + 1) << ',' << SimStrategyName(job.setup.strategy) << ','
             << job.setup.seed << ',' << r.winner << ',' << r.seconds << ',' << r.allyHp << ','
-            << r.allyMaxHP << ',' << r.enemyHp << ',' << r.enemyMaxHP << ',' << r.taps << '\n';
+            << r.allyMaxHP << ',' << r.enemyHp << ',' << r.enemyMaxHP << ',' << r.taps << ','
+            << r.enemyUnits << ',' << r.passed << '\n';
     }
     if (path == "-") {
         out << csv.str();
@@ -248,16 +257,26 @@ void ReportThroughput(size_t battles, int width, std::chrono::steady_clock::dura
 }  // namespace
 
 std::vector<std::string> LevelSimOptionNames() {
-    return {"--economy", "--seeds", "--jobs", "--max-seconds", "--csv", "--help"};
+    return {"--economy",     "--campaign-run", "--seeds", "--jobs",
+            "--max-seconds", "--max-tries",    "--csv",   "--help"};
 }
 
 std::string LevelSimUsage() {
     return "usage: kolvar level sim FILE [--economy] [--seeds N] [--jobs N] [--max-seconds T]\n"
            "                            [--csv OUT]\n"
+           "       kolvar level sim FILE --campaign-run [--seeds N] [--jobs N] [--max-tries N]\n"
+           "                            [--csv OUT]\n"
            "  plays every level of FILE with the idle, cheapest, mix, strongest and planned\n"
            "  players over seeds 1 to N (default 8) and prints wins, median time and core\n"
-           "  health per level; --economy plays with food and cooldowns; --jobs battles at once\n"
-           "  (default: every core); --csv writes every battle for scripts/plot-balance.py\n";
+           "  health per level, and the share of enemy units that walked past the army to the\n"
+           "  core (passed); --jobs battles at once (default: every core); --csv writes every\n"
+           "  battle for scripts/plot-balance.py;\n"
+           "  --economy plays by the campaign's rules: food, cooldowns and the level's enemy\n"
+           "  core health\n"
+           "  --campaign-run plays the whole campaign in order per seed (default 10) as a\n"
+           "  mix player who spends its rewards on upgrades and as a cheapest-only player,\n"
+           "  each retrying a lost level up to --max-tries times (default 8), and prints the\n"
+           "  tries per level (--csv: a row per level a run reached)\n";
 }
 
 int RunLevelSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -267,6 +286,12 @@ int RunLevelSim(const std::vector<std::string>& args, std::ostream& out, std::os
         (args.size() == 1 && args[0] == "-h")) {
         out << LevelSimUsage();
         return 0;
+    }
+    if (std::find(args.begin(), args.end(), "--campaign-run") != args.end()) {
+        std::vector<std::string> rest;
+        std::copy_if(args.begin(), args.end(), std::back_inserter(rest),
+                     [](const std::string& a) { return a != "--campaign-run"; });
+        return RunCampaignRun(rest, out, err);
     }
     SimOptions o;
     try {

@@ -1,11 +1,13 @@
 #pragma once
 // `kolvar level sim FILE [options]`: plays every level of a level file with each scripted
 // strategy (SimBattle.h) over several seeds and prints a table per level: wins, the median
-// battle time and the median health left on both cores. Battles run side by side in battle
+// battle time, the median health left on both cores and the share of enemy units that walked
+// past the army to the core (SimBattlePasses.h). Battles run side by side in battle
 // processes reused across battles (SimPool.h); progress and the battles a second go to standard
 // error.
 //
-//   --economy        play with the campaign's food and cooldowns
+//   --economy        play by the campaign's rules: food, cooldowns, the level's enemy core health
+//   --campaign-run   play the whole campaign in order per seed instead (LevelSimCampaign.h)
 //   --seeds N        seeds 1 to N for every level and strategy (default 8)
 //   --jobs N         battles at once (default: every core)
 //   --max-seconds T  battle-clock limit of one battle (default 600)

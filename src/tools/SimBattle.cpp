@@ -6,12 +6,15 @@
 
 #include "app/BattleScreen.h"
 #include "battle/LogicGame.h"
+#include "campaign/CampaignProgress.h"
 #include "campaign/EconomyGate.h"
+#include "campaign/UnitUpgrades.h"
 #include "data/UnitData.h"
 #include "editor/ManagerScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "tools/SimBattlePasses.h"
 
 namespace Kolvar {
 
@@ -172,6 +175,14 @@ std::optional<SimResult> RunSimBattle(const SimSetup& setup, std::string& error)
         error = "the battle screen has no battle";
         return std::nullopt;
     }
+    SimBattlePasses passes;
+    game->trace = &passes;
+    game->applyEnemyHP = setup.economy;
+    if (!setup.upgrades.empty()) {
+        CampaignProgress progress;
+        progress.upgrades = setup.upgrades;
+        UnitUpgrades::SendUpgraded(*game, progress);
+    }
     EconomyGate* gate = nullptr;
     if (setup.economy) {
         gate = AddEconomyGate(engine.scene(), *game, setup.level);
@@ -191,6 +202,7 @@ std::optional<SimResult> RunSimBattle(const SimSetup& setup, std::string& error)
             ++result.taps;
         }
         backend.Step();
+        passes.AfterFrame(*game);
     }
     const bool allyDown = game->coreAlly->hp <= 0, enemyDown = game->coreEnemy->hp <= 0;
     result.winner = allyDown == enemyDown ? "none" : allyDown ? "enemy" : "ally";
@@ -199,6 +211,9 @@ std::optional<SimResult> RunSimBattle(const SimSetup& setup, std::string& error)
     result.allyMaxHP = game->coreAlly->maxHP;
     result.enemyHp = game->coreEnemy->hp;
     result.enemyMaxHP = game->coreEnemy->maxHP;
+    result.enemyUnits = passes.EnemyUnits();
+    result.passed = passes.Passed();
+    game->trace = nullptr;
     return result;
 }
 

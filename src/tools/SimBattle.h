@@ -11,10 +11,12 @@
 //               one of the cheapest kind for each splash kind (no target limit); before any
 //               splash kind is open, two of the cheapest for one of the fastest other kind
 //
-// With the food rule each tap must pass the gate (a greyed button is not tapped); without it
-// the player taps once a second, the way cheapest/mix/strongest would choose with no costs.
+// With the campaign's rules (economy) each tap must pass the food gate (a greyed button is not
+// tapped) and the enemy core has the level's health; without them the player taps once a
+// second, the way cheapest/mix/strongest would choose with no costs.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -35,6 +37,9 @@ struct SimSetup {
     bool economy = false;
     float dt = 1.0f / 60.0f;
     float maxSeconds = 600;
+    // The campaign's unit levels of the player's kinds (kind id as text -> level, as the
+    // progress file keeps them); empty: every unit at level 1.
+    std::map<std::string, int> upgrades;
 };
 
 struct SimResult {
@@ -42,6 +47,8 @@ struct SimResult {
     float seconds = 0;   // battle clock at the end
     int allyHp = 0, allyMaxHP = 0, enemyHp = 0, enemyMaxHP = 0;
     int taps = 0;
+    int enemyUnits = 0;  // enemy units that joined (not the core)
+    int passed = 0;      // of them, those that walked past the army to the core (SimBattlePasses)
 };
 
 // Plays the battle; nullopt with a message in error when it cannot start.

@@ -22,7 +22,8 @@ std::string ResultLine(const SimSetup& setup) {
     std::ostringstream line;
     if (r)
         line << r->winner << ' ' << r->seconds << ' ' << r->allyHp << ' ' << r->allyMaxHP << ' '
-             << r->enemyHp << ' ' << r->enemyMaxHP << ' ' << r->taps << '\n';
+             << r->enemyHp << ' ' << r->enemyMaxHP << ' ' << r->taps << ' ' << r->enemyUnits << ' '
+             << r->passed << '\n';
     else
         line << "error " << error << '\n';
     return line.str();
@@ -79,7 +80,8 @@ void ReadAnswer(const std::string& line, SimAnswer& answer) {
     }
     SimResult r;
     r.winner = first;
-    in >> r.seconds >> r.allyHp >> r.allyMaxHP >> r.enemyHp >> r.enemyMaxHP >> r.taps;
+    in >> r.seconds >> r.allyHp >> r.allyMaxHP >> r.enemyHp >> r.enemyMaxHP >> r.taps >>
+        r.enemyUnits >> r.passed;
     if (in)
         answer.result = r;
     else

@@ -18,6 +18,7 @@
 #include "data/UnitData.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
+#include "services/audio/ManagerAudio.h"
 #include "services/events/ManagerEvent.h"
 #include "services/storage/SaveData.h"
 #include "support/CountingAllocator.h"
@@ -65,9 +66,13 @@ class BattleFrames : public KolvarTest::EngineFixture {
     }
     ~BattleFrames() override { ManagerEvent::ClearEvent(); }
 
+    // The battle's pools and the sound channel's: a clash of many units plays more sounds at
+    // once than any frame before it did, and the channel grows a source for it.
     static size_t PoolSizes(const LogicGame& g) {
+        const ManagerAudio* audio = ManagerAudio::Instance;
         return g.listUnit.size() + g.listAttack.size() + g.listHPBar.size() + g.listHPLoss.size() +
-               g.listBtnSpawn.size();
+               g.listBtnSpawn.size() +
+               (audio ? audio->listSound.size() + audio->listMusic.size() : 0);
     }
 
     // Sets the battle up again on the same objects, as a fresh battle component would be.

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+#include <string>
+
 #include "BattleWorld.h"
 #include "battle/EventHitParams.h"
 #include "services/events/EventGame.h"
@@ -92,6 +96,51 @@ TEST_F(Flow, ATapPlacesAnAlliedUnitBesideTheAlliedCoreOnlyWhileTheBattlePlays) {
     game->OnWin();
     game->OnClickSpawn(kStatue);
     EXPECT_EQ(game->listAlly.size(), 41u) << "a stopped battle takes no taps";
+}
+
+// A drop sends the unit at the row the finger let go at, whole rows inside the tap band.
+TEST_F(Flow, ADropPlacesTheUnitAtItsRowBroughtIntoTheTapBand) {
+    LogicGame* game = BuildBattle(LevelJson({{""}}));
+    game->OnDropSpawn(kStatue, 10);  // before the set-up
+    EXPECT_TRUE(game->listAlly.empty());
+    Step();
+    const struct {
+        float row, placed;
+    } cases[] = {{120.6f, 120}, {-300, -300}, {299.5f, 299},     {300, 299},
+                 {-900, -300},  {5000, 299},  {std::nanf(""), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        game->OnDropSpawn(kStatue, c.row);
+        const Vec3 p = game->listAlly.back()->gameObject()->LocalPosition();
+        EXPECT_EQ(p.x, -750);
+        EXPECT_EQ(p.y, c.placed);
+        EXPECT_EQ(p.z, p.y);
+    }
+    EXPECT_EQ(game->listAlly.size(), 1 + std::size(cases));
+    game->OnLose();
+    game->OnDropSpawn(kStatue, 0);
+    EXPECT_EQ(game->listAlly.size(), 1 + std::size(cases)) << "a stopped battle takes no drops";
+}
+
+// The campaign's battle gives the enemy core the level's health figure; the battle's own rule
+// keeps the core's record, and so does a level whose figure is not above 0.
+TEST_F(Flow, TheLevelsEnemyHealthIsTheEnemyCoresOnlyWhenTheCampaignAppliesIt) {
+    for (const bool apply : {false, true}) {
+        for (const char* figure : {"10000", "0"}) {
+            SCOPED_TRACE(std::string(apply ? "applied, " : "not applied, ") + figure);
+            std::string levels = LevelJson({{""}});
+            levels.replace(levels.find("10000"), 5, figure);
+            LogicGame* game = BuildBattle(levels);
+            game->applyEnemyHP = apply;
+            Step();
+            const int record = game->coreEnemy->data->hp;
+            const int want = apply && std::string(figure) != "0" ? 10000 : record;
+            EXPECT_EQ(game->coreEnemy->maxHP, want);
+            EXPECT_EQ(game->coreEnemy->hp, want);
+            EXPECT_EQ(game->coreAlly->maxHP, game->coreAlly->data->hp)
+                << "the allied core keeps its own";
+        }
+    }
 }
 
 TEST_F(Flow, EveryUnitKnowsItsSideFromTheCoreItMarchesOn) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -128,8 +129,10 @@ TEST_F(Headless, EveryShippedLevelEndsWithAConsistentTrace) {
     for (int level = 0; level < static_cast<int>(levels.size()); ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         const std::string trace = (dir / "trace.jsonl").string();
+        // A tap every 4 s for most of the time limit: the armies clash, and a player who stopped
+        // sending would leave both cores standing once both armies are gone.
         const Outcome run = Kolvar({"--headless", "--seed", "7", "--level", std::to_string(level),
-                                    "--spawn", Taps({1, 2}, 4, 40), "--trace", trace});
+                                    "--spawn", Taps({1, 2}, 4, 140), "--trace", trace});
         ASSERT_EQ(run.code, 0) << run.err;
         const std::string winner = CheckTrace(Lines(ReadWholeFile(trace)), level);
         EXPECT_NE(winner, "none") << "a core falls within the time limit";
@@ -157,6 +160,27 @@ TEST_F(Headless, TheTraceGoesToStandardOutputAndTheSummaryToStandardError) {
     EXPECT_EQ(lines.back()["winner"], "none");
     EXPECT_EQ(lines.back()["f"], 300);
     EXPECT_NE(run.err.find("no winner after 5.00 s and 300 frames"), std::string::npos) << run.err;
+}
+
+// A damaged record that cannot be moved aside (every name it could be kept under is taken) is
+// left as it is, and the battle plays from a new record.
+TEST_F(Headless, ADamagedRecordThatCannotBeKeptAsidePlaysFromANewRecordAndStaysAsItIs) {
+    const fs::path save = dir / "data" / "Save1.dat";
+    std::ofstream(save, std::ios::binary) << "damaged";
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t = now; t <= now + 2; ++t) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        const std::string base = save.string() + ".unreadable-" + stamp;
+        for (int n = 1; n <= 1000; ++n)
+            std::ofstream(n == 1 ? base : base + "-" + std::to_string(n)) << "taken";
+    }
+    const Outcome run = Kolvar({"--headless", "--frames", "30"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE((run.out + run.err).find(" after 0.50 s"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadWholeFile(save), "damaged");
 }
 
 TEST_F(Headless, BadOptionsAreRefusedInOneLineWithExitCodeTwo) {

@@ -24,6 +24,12 @@ struct Fighter : ComponentBase<Fighter> {
 
 struct Plain : ComponentBase<Plain> {};
 
+// A unit of the battle: it may have finished dying (inactive) before it left its side list.
+struct Listed : ComponentBase<Listed> {
+    int id = 0;
+    bool inSide = false;
+};
+
 // A small generator of the test's own, so that the sequences do not depend on the library.
 struct Dice {
     unsigned seed;
@@ -101,6 +107,23 @@ TEST_F(PoolIndexes, KindsGiveTheFirstFreeMemberOfTheKindOrACopyOfItsFirstMember)
         }
     }
     EXPECT_GT(list.size(), 6u);
+}
+
+TEST_F(PoolIndexes, AUnitStillInItsSideListIsNotFreeThoughItsDeathHasEnded) {
+    Listed* unit = Member<Listed>(true);
+    unit->id = 4;
+    unit->inSide = true;
+    std::vector<Listed*> list{unit};
+    KindIndex<Listed> index;
+    index.Read(list);
+    unit->gameObject()->SetActive(false);  // its death ended first
+    Listed* taken = index.Take(list, 4);
+    EXPECT_NE(taken, unit) << "one unit object would stand in a side list twice";
+    ASSERT_EQ(list.size(), 2u);
+    taken->inSide = true;
+    unit->inSide = false;  // the battle took it out of its list
+    index.LeftSide(unit);
+    EXPECT_EQ(index.Take(list, 4), unit);
 }
 
 TEST_F(PoolIndexes, BarsGiveTheBarShowingTheUnitElseTheFirstFreeOneAsItIs) {

@@ -15,6 +15,12 @@ struct Fighter : ComponentBase<Fighter> {
     int id = 0;
 };
 
+// A unit of the battle: it may have finished dying (inactive) before it left its side list.
+struct Listed : ComponentBase<Listed> {
+    int id = 0;
+    bool inSide = false;
+};
+
 struct Bar : ComponentBase<Bar> {
     Fighter* target = nullptr;
 };
@@ -63,6 +69,21 @@ TEST_F(Pools, KeyedPoolNeverHandsOutAnotherKind) {
     Fighter* nine = LogicAPI::GetClone(list, 9);
     EXPECT_EQ(nine->id, 3) << "an unknown kind copies element 0 and keeps its kind";
     EXPECT_EQ(list.size(), 4u);
+}
+
+TEST_F(Pools, AUnitStillInItsSideListIsNotFreeThoughItsDeathHasEnded) {
+    Listed* dead = Member<Listed>("Unit", false);
+    dead->id = 4;
+    dead->inSide = true;
+    std::vector<Listed*> list{dead};
+    Listed* taken = LogicAPI::GetClone(list, 4);
+    EXPECT_NE(taken, dead) << "one unit object would stand in a side list twice";
+    EXPECT_EQ(list.size(), 2u);
+    EXPECT_FALSE(dead->gameObject()->activeSelf());
+    taken->gameObject()->SetActive(false);
+    taken->inSide = true;
+    dead->inSide = false;  // the battle took it out of its list
+    EXPECT_EQ(LogicAPI::GetClone(list, 4), dead);
 }
 
 TEST_F(Pools, NewMembersStartAtTheWorldOrigin) {

@@ -1,8 +1,9 @@
 // The battle's trace, byte for byte: every level of a frozen copy of the level file and the unit
 // tables (tests/fixtures/trace), played headless with fixed seeds and taps at several frame
-// times, and the three benchmark scenarios, must give the traces whose hashes are recorded in
-// tests/fixtures/trace/hashes.txt. A refactoring or a speed-up changes no hash; a change of the
-// rules changes some, and then the file is written anew on purpose:
+// times, and the three benchmark scenarios (also at frames as long as a death), must give the
+// traces whose hashes are recorded in tests/fixtures/trace/hashes.txt. A refactoring or a speed-up
+// changes no hash; a change of the rules changes some, and then the file is written anew on
+// purpose:
 //
 //     KOLVAR_UPDATE_TRACE_HASHES=1 build/release/tests/kolvar_tests_battle
 //         --gtest_filter='TraceRegression.*'
@@ -85,6 +86,15 @@ std::vector<Scenario> Scenarios() {
               "--seed", "20240601", "--max-seconds", n == std::string("1000") ? "5" : "20",
               "--spawn", Trimmed(ReadFile(kScenarios / (std::string("battle-") + n + ".taps")))},
              true});
+    // The same scenarios at frame times as long as a death: a unit that dies and finishes dying
+    // within one frame, and the large sides that the scans' position index serves.
+    for (const char* n : {"50", "200", "1000"})
+        for (const char* dt : {"0.8", "1"})
+            list.push_back(
+                {std::string("bench-") + n + "-dt" + dt,
+                 {"--level-file", (kScenarios / (std::string("battle-") + n + ".json")).string(),
+                  "--seed", "20240601", "--dt", dt, "--max-seconds", "60", "--spawn",
+                  Trimmed(ReadFile(kScenarios / (std::string("battle-") + n + ".taps")))}});
     return list;
 }
 

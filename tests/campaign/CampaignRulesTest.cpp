@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -179,14 +180,24 @@ TEST(CampaignProgress, SavedAfterTheTutorialOnlyAndReadBack) {
     CampaignProgress::ForgetInstance();
 }
 
-TEST(CampaignProgress, AnUnreadableFileIsKeptAsideAndTheMapStartsFresh) {
+TEST(CampaignProgress, EveryUnreadableFileIsKeptAsideAndTheMapStartsFresh) {
     KolvarTest::SaveFolder folder;
-    for (const char* text : {"{\"stars\":[1,", "{\"stars\":\"three\"}", "\x01\x02"}) {
+    const std::vector<std::string> damaged{"{\"stars\":[1,", "{\"stars\":\"three\"}", "\x01\x02"};
+    for (const std::string& text : damaged) {
         { std::ofstream(CampaignProgress::FilePath(), std::ios::binary) << text; }
         EXPECT_EQ(CampaignProgress::Load(), CampaignProgress()) << text;
-        EXPECT_TRUE(Platform::Files::Exists(CampaignProgress::FilePath() + ".unreadable"));
         EXPECT_FALSE(Platform::Files::Exists(CampaignProgress::FilePath()));
     }
+    // Damaged three times within a second: three files kept, none replacing another.
+    std::vector<std::string> kept;
+    for (const std::string& name : folder.Names()) {
+        EXPECT_TRUE(name.starts_with("Campaign.json.unreadable-")) << name;
+        kept.push_back(Platform::Files::ReadAll(folder.dir + "/" + name));
+    }
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::string> expected = damaged;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(kept, expected);
     // Out-of-range stars from a hand-edited file are kept within 0 to 3.
     { std::ofstream(CampaignProgress::FilePath()) << "{\"stars\":[7,-2,2]}"; }
     EXPECT_EQ(CampaignProgress::Load().stars, (std::vector<int>{3, 0, 2}));

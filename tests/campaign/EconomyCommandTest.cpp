@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -84,7 +85,9 @@ TEST_F(EconomyCommand, TheSimPlaysEveryLevelAndIdlingLosesThemAll) {
     std::istringstream csv(ReadWholeFile(dir / "sim.csv"));
     std::string line;
     std::getline(csv, line);
-    EXPECT_EQ(line, "level,strategy,seed,winner,seconds,allyHp,allyMaxHP,enemyHp,enemyMaxHP,taps");
+    EXPECT_EQ(line,
+              "level,strategy,seed,winner,seconds,allyHp,allyMaxHP,enemyHp,enemyMaxHP,taps,"
+              "enemyUnits,passed");
     int rows = 0, idleRows = 0;
     std::set<int> levels;
     while (std::getline(csv, line)) {
@@ -100,44 +103,95 @@ TEST_F(EconomyCommand, TheSimPlaysEveryLevelAndIdlingLosesThemAll) {
     EXPECT_NE(r.out.find("| idle      |  0/2  |"), std::string::npos) << r.out;
 }
 
-// What the shipped campaign asks of the player: a beginner tapping the cheapest kind wins the
-// first three levels, and from level 4 only a planned mix wins most battles: neither spamming
-// the cheapest kind, nor sending every kind in turn, nor saving for the dearest does as well.
-TEST_F(EconomyCommand, TheShippedLevelsAskForAPlannedMixFromLevelFour) {
-    const Outcome r =
-        Kolvar({"level", "sim", KOLVAR_SOURCE_DIR "/resources/levels/levels.json", "--economy",
-                "--seeds", "5", "--jobs", "3", "--csv", (dir / "sim.csv").string()});
-    ASSERT_EQ(r.code, 0) << r.err;
-    std::map<std::pair<int, std::string>, int> wins;
-    std::istringstream csv(ReadWholeFile(dir / "sim.csv"));
+// The rows of a CSV file after its header, each split at its commas.
+std::vector<std::vector<std::string>> CsvRows(const fs::path& path) {
+    std::istringstream csv(ReadWholeFile(path));
     std::string line;
     std::getline(csv, line);
+    std::vector<std::vector<std::string>> rows;
     while (std::getline(csv, line)) {
         std::istringstream row(line);
-        std::string level, strategy, seed, winner;
-        std::getline(row, level, ',');
-        std::getline(row, strategy, ',');
-        std::getline(row, seed, ',');
-        std::getline(row, winner, ',');
-        wins[{std::stoi(level), strategy}] += winner == "ally" ? 1 : 0;
+        std::vector<std::string> cells;
+        for (std::string cell; std::getline(row, cell, ',');)
+            cells.push_back(cell);
+        rows.push_back(cells);
     }
-    for (int level = 1; level <= 3; ++level)
-        EXPECT_EQ((wins[{level, "cheapest"}]), 5) << "level " << level;
-    for (int level = 4; level <= 6; ++level) {
+    return rows;
+}
+
+// What the shipped campaign asks of the player, battle by battle: idling wins nothing, every
+// level is lost by some strategy on some seed, and the army a mix sends meets the enemy (at
+// most a tenth of the enemy units walk past it to the core).
+TEST_F(EconomyCommand, EveryShippedLevelIsLostBySomeStrategyAndTheArmiesClash) {
+    const Outcome r = Kolvar({"level", "sim", KOLVAR_SOURCE_DIR "/resources/levels/levels.json",
+                              "--economy", "--seeds", "10", "--csv", (dir / "sim.csv").string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::map<std::pair<int, std::string>, int> wins;
+    std::map<int, int> mixEnemies, mixPassed;
+    for (const auto& row : CsvRows(dir / "sim.csv")) {
+        ASSERT_EQ(row.size(), 12u);
+        const int level = std::stoi(row[0]);
+        wins[{level, row[1]}] += row[3] == "ally" ? 1 : 0;
+        if (row[1] == "mix")
+            mixEnemies[level] += std::stoi(row[10]), mixPassed[level] += std::stoi(row[11]);
+    }
+    ASSERT_GE(mixEnemies.size(), 12u);
+    for (const auto& [level, enemies] : mixEnemies) {
         SCOPED_TRACE("level " + std::to_string(level));
-        const int planned = wins[{level, "planned"}];
-        EXPECT_GE(planned, 4);
-        for (const char* other : {"cheapest", "mix", "strongest"})
-            EXPECT_GT(planned, (wins[{level, other}])) << other;
+        EXPECT_EQ((wins[{level, "idle"}]), 0);
+        int perfect = 0;
+        for (const char* s : {"cheapest", "mix", "strongest", "planned"})
+            perfect += wins[{level, s}] == 10 ? 1 : 0;
+        EXPECT_LT(perfect, 4) << "some strategy loses some seed";
+        EXPECT_LE(10 * mixPassed[level], enemies)
+            << "passed " << mixPassed[level] << " of " << enemies;
     }
 }
 
+// The campaign in order: a mix player who upgrades wins every level within a few tries, and a
+// beginner who only taps the cheapest kind and never upgrades is stuck before the last level.
+TEST_F(EconomyCommand, TheCampaignRunClimbsForAnUpgradingMixAndStopsABeginner) {
+    const Outcome r =
+        Kolvar({"level", "sim", KOLVAR_SOURCE_DIR "/resources/levels/levels.json", "--campaign-run",
+                "--seeds", "10", "--csv", (dir / "run.csv").string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("| level | mix + upgrades"), std::string::npos) << r.out;
+    std::map<int, std::vector<int>> mixTries;
+    int mixStuck = 0, beginnerStuck = 0, beginnerLast = 0;
+    for (const auto& row : CsvRows(dir / "run.csv")) {
+        ASSERT_EQ(row.size(), 5u);
+        const int level = std::stoi(row[2]), tries = std::stoi(row[3]);
+        const bool won = row[4] == "1";
+        if (row[0] == "mix + upgrades") {
+            mixTries[level].push_back(tries);
+            mixStuck += won ? 0 : 1;
+        } else {
+            beginnerStuck += won ? 0 : 1;
+            beginnerLast = std::max(beginnerLast, level);
+        }
+    }
+    EXPECT_EQ(mixStuck, 0);
+    ASSERT_GE(mixTries.size(), 12u);
+    for (auto& [level, tries] : mixTries) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        ASSERT_EQ(tries.size(), 10u);
+        std::sort(tries.begin(), tries.end());
+        EXPECT_LE((tries[4] + tries[5]) / 2.0, 3.0) << "the median";
+        EXPECT_LE(tries.back(), 5);
+    }
+    EXPECT_EQ(beginnerStuck, 10) << "every beginner's run ends stuck";
+    EXPECT_LT(beginnerLast, static_cast<int>(mixTries.size()));
+}
+
 TEST_F(EconomyCommand, BadSimUsageIsRefusedInOneLine) {
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"level", "sim"},
-                                               {"level", "sim", "a.json", "--seeds", "0"},
-                                               {"level", "sim", "a.json", "--bogus"},
-                                               {"level", "sim", (dir / "missing.json").string()}}) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"level", "sim"},
+             {"level", "sim", "a.json", "--seeds", "0"},
+             {"level", "sim", "a.json", "--bogus"},
+             {"level", "sim", (dir / "missing.json").string()},
+             {"level", "sim", "a.json", "--campaign-run", "--bogus"},
+             {"level", "sim", "a.json", "--campaign-run", "--max-tries", "0"},
+             {"level", "sim", (dir / "missing.json").string(), "--campaign-run"}}) {
         const Outcome r = Kolvar(args);
         EXPECT_EQ(r.code, 2) << args.back();
         EXPECT_EQ(r.err.rfind("kolvar: ", 0), 0u) << r.err;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -130,7 +131,11 @@ TEST(UnitUpgrades, TheProgressFileKeepsLevelsAndReadsOldFiles) {
     // Levels of the wrong shape make the file unreadable: kept aside, a fresh progress.
     { std::ofstream(CampaignProgress::FilePath()) << "{\"upgrades\":{\"1\":\"two\"}}"; }
     EXPECT_EQ(CampaignProgress::Load(), CampaignProgress());
-    EXPECT_TRUE(Platform::Files::Exists(CampaignProgress::FilePath() + ".unreadable"));
+    EXPECT_FALSE(Platform::Files::Exists(CampaignProgress::FilePath()));
+    const std::vector<std::string> names = folder.Names();
+    EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& n) {
+        return n.starts_with("Campaign.json.unreadable-");
+    })) << "kept under a timestamped name";
     CampaignProgress::ForgetInstance();
 }
 

@@ -247,12 +247,12 @@ TEST_F(ShippedRoster, LevelsPlaceEachSideOnItsHalfAndGrowHarder) {
     const auto levels = WorldEditor::LevelFile::Load(std::string(KOLVAR_SOURCE_DIR) +
                                                      "/resources/levels/levels.json");
     ASSERT_TRUE(levels.has_value());
-    ASSERT_GE(levels->size(), 5u);
-    long previousHp = 0;
+    ASSERT_GE(levels->size(), 12u);
+    long previousCore = 0, firstArmy = 0, lastArmy = 0;
     for (size_t l = 0; l < levels->size(); ++l) {
         SCOPED_TRACE("level " + std::to_string(l + 1));
         EXPECT_GE((*levels)[l].listWave.size(), 2u);
-        long enemyHp = 0;
+        long army = 0;
         for (const auto& wave : (*levels)[l].listWave)
             for (const auto& entry : wave.listObj) {
                 const UnitData* unit = UnitData::GetData(entry.id);
@@ -261,11 +261,17 @@ TEST_F(ShippedRoster, LevelsPlaceEachSideOnItsHalfAndGrowHarder) {
                 EXPECT_LE(std::fabs(entry.x), 800);
                 EXPECT_LE(std::fabs(entry.y), 300);
                 EXPECT_EQ(entry.isEnemy, entry.x > 0);
-                if (entry.isEnemy) enemyHp += unit->hp;
+                if (entry.isEnemy) army += unit->hp;
             }
-        EXPECT_GT(enemyHp, previousHp) << "each level sends more enemy health than the last";
-        previousHp = enemyHp;
+        // The campaign's enemy core has the level's health figure: it grows level by level,
+        // and the last army is far stronger than the first (the kinds in between vary what the
+        // player must answer, so an army may be smaller than the one before it).
+        EXPECT_GT((*levels)[l].enemyHP, previousCore) << "the enemy core grows level by level";
+        previousCore = (*levels)[l].enemyHP;
+        if (l == 0) firstArmy = army;
+        lastArmy = army;
     }
+    EXPECT_GE(lastArmy, 2 * firstArmy);
 }
 
 }  // namespace

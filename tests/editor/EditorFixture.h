@@ -15,6 +15,7 @@
 #include "app/BattleScreen.h"
 #include "app/EditorScreen.h"
 #include "data/LevelFile.h"
+#include "editor/EditorCarry.h"
 #include "editor/LevelManager.h"
 #include "editor/ManagerScene.h"
 #include "editor/ObjectPrefab.h"
@@ -54,14 +55,17 @@ inline WorldEditor::Level LevelOf(std::vector<std::vector<WorldEditor::Object>> 
 
 class EditorFixture : public EngineFixture {
   protected:
+    // The designer's work across a test battle, as the registered screen keeps it.
+    std::shared_ptr<WorldEditor::EditorCarry> carry = std::make_shared<WorldEditor::EditorCarry>();
     EditorFixture() {
         dir = KolvarTest::CaseFolder("kolvar-editor-");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         path = (dir / "levels.json").string();
         ClearRequests();
-        engine.RegisterScene(Kolvar::ManagerScene::EDITOR_SCENE,
-                             [this](Platform::Scene& s) { Kolvar::BuildEditorScreen(s, path); });
+        engine.RegisterScene(Kolvar::ManagerScene::EDITOR_SCENE, [this](Platform::Scene& s) {
+            Kolvar::BuildEditorScreen(s, path, carry);
+        });
         Kolvar::RegisterBattleScreen(engine);
     }
     ~EditorFixture() override {

@@ -169,11 +169,12 @@ TEST_F(RoundTrip, EditSaveTestBackAndTestAgain) {
     EXPECT_FALSE(ManagerScene::IsTest) << "the battle took the request";
     ExpectSpawned(wave2);
 
-    // Back on level 1, wave 2, as saved.
+    // Back on level 1, wave 2, with the unit added after the save still there, unsaved.
     BackToEditor();
     EXPECT_EQ(world->txtLevel->text, "LEVEL 1");
     EXPECT_EQ(world->txtWave->text, "WAVE 2");
-    EXPECT_EQ(Shown().size(), 2u);
+    EXPECT_EQ(Shown().size(), 3u);
+    EXPECT_NE(world->State()->levels, LevelFile::Load(path).value());
     EXPECT_FALSE(ManagerScene::FromEditor);
 
     Click(world->btnPrevWave);

@@ -1,6 +1,6 @@
 // Saving from the editor loses nothing that is on disk: a level file that could not be read is
-// kept aside before the first save over it, the version before each save stays as .bak, and a
-// file another editor saved since it was read is not saved over without asking.
+// kept aside by the first save over it that goes through, the version before each save stays as
+// .bak, and a file another editor saved since it was read is not saved over without asking.
 
 #include <gtest/gtest.h>
 
@@ -66,6 +66,25 @@ TEST_F(SaveSafety, AnUnreadableFileIsKeptAsideBeforeTheFirstSaveAndTheDialogSays
     EXPECT_EQ(Kept(".unreadable-").size(), 1u);
     EXPECT_EQ(Read(path + ".bak"), R"([{"enemyHP":10000,"listWave":[{"listObj":[]}]}])");
     EXPECT_TRUE(Dialogs().empty());
+}
+
+// The disk fills up during the save: the unreadable file stays where it was, nothing is kept
+// aside yet, and the next save that goes through keeps it then.
+TEST_F(SaveSafety, AFailedSaveLeavesAnUnreadableFileWhereItWas) {
+    const std::string unreadable = "[{\"enemyHP\": 10000, \"listWave\": [}";
+    Platform::Files::WriteAllAtomic(path, unreadable);
+    Open();
+    DismissDialogs();
+    Platform::Files::FailNextWriteAfter(10);
+    Click(world->btnSave);
+    EXPECT_EQ(FileText(), unreadable);
+    EXPECT_TRUE(Kept(".unreadable-").empty()) << "not moved before the new file is whole";
+    DismissDialogs();
+    Click(world->btnSave);
+    const std::vector<std::string> kept = Kept(".unreadable-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Read(dir / kept[0]), unreadable);
+    EXPECT_NE(FileText(), unreadable);
 }
 
 TEST_F(SaveSafety, EverySaveKeepsTheVersionBeforeItAsBak) {

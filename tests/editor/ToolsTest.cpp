@@ -299,7 +299,8 @@ TEST_F(Tools, TheChecksCountFindingsJumpToTheirCardAndABadTextIsMarked) {
     for (auto* r : Checks().rows)
         if (r->gameObject()->activeSelf()) row = r;
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->txt->text, "level 1, wave 2, entry 2: negative timeAppear -5");
+    // Numbered as the entry list shows the wave: -5 s comes first.
+    EXPECT_EQ(row->txt->text, "level 1, wave 2, entry 1: negative timeAppear -5");
     Click(row);
     EXPECT_EQ(world->txtWave->text, "WAVE 2");
     EXPECT_EQ(Selection().Selected(), Shown()[1]);

@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Files.h"
 #include "platform/engine/Log.h"
@@ -63,6 +68,46 @@ TEST_F(FilesTest, AWriteClearsTemporariesOfWritersThatAreGone) {
     EXPECT_TRUE(fs::exists(live)) << "a live writer's file stays";
     EXPECT_TRUE(fs::exists(other)) << "another file's temporaries stay";
     EXPECT_EQ(Files::ReadAll(path), "whole");
+}
+
+// An edit in place of the same size with the modification time set back still changes the
+// stamp; a file only read does not.
+TEST_F(FilesTest, TheStampSeesAnEditInPlaceWhoseTimeWasSetBack) {
+    const std::string path = (dir / "levels.json").string();
+    Files::WriteAllAtomic(path, "[1]");
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    const std::optional<Files::Stamp> read = Files::StampOf(path);
+    Files::ReadAll(path);
+    EXPECT_EQ(Files::StampOf(path), read);
+    ::usleep(20000);  // past the file system's clock step
+    std::fstream(path, std::ios::in | std::ios::out | std::ios::binary) << "[2]";
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    const std::optional<Files::Stamp> edited = Files::StampOf(path);
+    ASSERT_TRUE(edited.has_value());
+    EXPECT_EQ(edited->size, read->size);
+    EXPECT_EQ(edited->modifiedNs, read->modifiedNs);
+    EXPECT_NE(edited, read);
+}
+
+// A file kept aside never replaces another: a name taken since the look is passed over.
+TEST_F(FilesTest, KeepingAsideNeverReplacesAFileAndAReadHeadStopsAtItsLimit) {
+    const std::string path = (dir / "Save1.dat").string();
+    for (const char* text : {"first", "second", "third"}) {
+        Files::WriteAllAtomic(path, text);
+        Files::KeepAside(path, "unreadable");
+    }
+    std::vector<std::string> kept;
+    for (const auto& e : fs::directory_iterator(dir))
+        kept.push_back(Files::ReadAll(e.path().string()));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first", "second", "third"}));
+    const std::string note = (dir / "note").string();
+    Files::WriteAllAtomic(note, std::string(100000, 'n'));
+    EXPECT_EQ(Files::ReadHead(note, 10, "a note"), std::string(10, 'n'));
+    Files::WriteAllAtomic(note, "short");
+    EXPECT_EQ(Files::ReadHead(note, 10, "a note"), "short");
 }
 
 TEST_F(FilesTest, BadPathsFailWithTheReason) {

@@ -100,6 +100,35 @@ TEST_F(InputFieldEditing, TypedTextReplacesTheSelection) {
     }
 }
 
+// Bytes a text cannot show, typed or pasted, never reach the field: its text stays and the
+// well-formed characters around them go in.
+TEST_F(InputFieldEditing, ControlCharactersAndMalformedUtf8AreLeftOut) {
+    const struct {
+        const char* name;
+        std::string typed;
+        const char* expected;
+    } cases[] = {
+        {"a NUL", std::string("4\0", 2) + "2", "1234542"},
+        {"a lone continuation byte", "\x80", "12345"},
+        {"a cut-off character", "\xE1\xBB", "12345"},
+        {"an overlong slash", "\xC0\xAF", "12345"},
+        {"a surrogate", "\xED\xA0\x80", "12345"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", "12345"},
+        {"line breaks and a tab", "a\r\nb\tc", "12345abc"},
+        {"Vietnamese between bad bytes", "\xFFl\xC6\xB0u\xFE", "12345lưu"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        first->SetText("12345");
+        first->Focus();
+        backend.input().PressKey(kKeyEnd);
+        backend.input().TypeText(c.typed);
+        Step();
+        EXPECT_EQ(first->text, c.expected);
+        first->Blur();
+    }
+}
+
 TEST_F(InputFieldEditing, ADoubleClickSelectsTheWholeTextAndBackspaceRemovesIt) {
     backend.input().Tap(Before(first, 1));
     Step();

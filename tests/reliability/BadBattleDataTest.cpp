@@ -34,6 +34,7 @@
 #include "services/popups/PopupMessage.h"
 #include "services/storage/ManagerStorage.h"
 #include "services/storage/SaveData.h"
+#include "services/texts/ManagerLanguage.h"
 #include "support/CaseFolder.h"
 #include "support/RunInProcess.h"
 #include "ui/EasyButton.h"
@@ -185,11 +186,12 @@ TEST_P(BadBattleResources, TheScreenShowsItInADialogAndTheRunExitsWithOne) {
     // The program itself, whose window backend draws the picture.
     const std::string png = (copy.dir / "shot.png").string();
     const std::string err = (copy.dir / "stderr").string();
-    const int status = std::system(("KOLVAR_QUIET_LOG=1 KOLVAR_RESOURCES='" + copy.dir.string() +
-                                    "' KOLVAR_DATA_DIR='" + copy.dir.string() + "' '" +
-                                    KOLVAR_KOLVAR_EXE "' --screenshot '" + png +
-                                    "' --screen battle --frames 5 >/dev/null 2>'" + err + "'")
-                                       .c_str());
+    // The log is echoed, to show that the screen saying so is built without a fault of its own.
+    const int status =
+        std::system(("KOLVAR_RESOURCES='" + copy.dir.string() + "' KOLVAR_DATA_DIR='" +
+                     copy.dir.string() + "' '" + KOLVAR_KOLVAR_EXE "' --screenshot '" + png +
+                     "' --screen battle --frames 5 >/dev/null 2>'" + err + "'")
+                        .c_str());
     Outcome run;
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(err);
@@ -199,6 +201,9 @@ TEST_P(BadBattleResources, TheScreenShowsItInADialogAndTheRunExitsWithOne) {
               std::string::npos)
         << run.err;
     EXPECT_TRUE(fs::exists(png)) << "the dialog is drawn";
+    EXPECT_EQ(run.err.find("the campaign's parts"), std::string::npos)
+        << "the campaign's parts are not looked for on a battle that cannot start\n"
+        << run.err;
 }
 
 class CannotStart : public KolvarTest::EngineFixture {};
@@ -291,6 +296,78 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadLevelEntry, testing::ValuesIn(kEntryCases),
                          });
 
 // ---- The player's saved level and stored counts ----------------------------------------------
+
+// ---- The text table: no screen is built without it ------------------------------------------
+
+struct TextTableCase {
+    const char* name;
+    std::function<void(const fs::path& table)> spoil;
+    const char* says;  // part of the line after "kolvar: the game cannot start: "
+};
+
+const TextTableCase kTextTableCases[] = {
+    {"Missing", [](const fs::path& t) { fs::remove(t); },
+     "the text table is missing: no Datas/Language in the resources folder "},
+    {"Broken", [](const fs::path& t) { std::ofstream(t) << "[{\"id\": 0, \"en\": 5"; },
+     "cannot be read: parse error at line 1"},
+    {"WrongType", [](const fs::path& t) { std::ofstream(t) << "[{\"id\": 0, \"en\": 5}]"; },
+     "cannot be read: "},
+    {"Empty", [](const fs::path& t) { std::ofstream(t) << "[]"; }, "holds no texts"},
+};
+
+TEST(TextTable, MissingOrBrokenEveryScreenShowsTheCannotStartDialogAndTheRunExitsWithOne) {
+    for (const TextTableCase& c : kTextTableCases) {
+        for (const char* screen : {"", "map", "editor", "battle"}) {
+            SCOPED_TRACE(std::string(c.name) + " on " + (*screen ? screen : "home"));
+            ResourceCopy copy;
+            Kolvar::ManagerLanguage::Unload();
+            c.spoil(copy.dir / "Datas" / "Language.json");
+            const std::string png = (copy.dir / "shot.png").string();
+            // The program itself, whose window backend draws the picture.
+            const std::string err = (copy.dir / "stderr").string();
+            const int status =
+                std::system(("KOLVAR_QUIET_LOG=1 KOLVAR_RESOURCES='" + copy.dir.string() +
+                             "' KOLVAR_DATA_DIR='" + copy.dir.string() + "' '" + KOLVAR_KOLVAR_EXE +
+                             "' --screenshot '" + png + "' --frames 5" +
+                             (*screen ? std::string(" --screen ") + screen : std::string()) +
+                             " >/dev/null 2>'" + err + "'")
+                                .c_str());
+            Outcome run;
+            run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            std::ifstream in(err);
+            run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            EXPECT_EQ(run.code, 1) << run.err;
+            const std::string line = "kolvar: the game cannot start: the text table ";
+            const size_t at = run.err.find(line);
+            ASSERT_NE(at, std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(c.says, at), std::string::npos) << run.err;
+            EXPECT_TRUE(fs::exists(png)) << "the dialog is drawn";
+        }
+    }
+    Kolvar::ManagerLanguage::Unload();
+}
+
+TEST_F(CannotStart, WithoutTheTextTableTheHomeScreenIsTheDialogInEnglish) {
+    ResourceCopy copy;
+    Kolvar::ManagerLanguage::Unload();
+    fs::remove(copy.dir / "Datas" / "Language.json");
+    Platform::Engine run;
+    Platform::HeadlessBackend frames(run);
+    Kolvar::RegisterScreens(run);
+    run.LoadSceneNow("HomeScene");
+    frames.Step();
+    std::vector<Kolvar::PopupMessage*> dialogs;
+    for (int i = 0; i < run.scene().RootCount(); ++i)
+        run.scene().GetRoot(i)->GetComponentsInChildren(dialogs, false);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0]->txtTitle->text, "The game cannot start");
+    EXPECT_EQ(dialogs[0]->txtContent->text.rfind("the text table is missing", 0), 0u);
+    EXPECT_EQ(run.scene().Find("Canvas/Buttons"), nullptr) << "no home screen half built";
+    dialogs[0]->btnOK->callBack();
+    frames.Step();
+    EXPECT_TRUE(run.QuitRequested());
+    Kolvar::ManagerLanguage::Unload();
+}
 
 class SavedLevel : public KolvarTest::BattleWorld {
   protected:

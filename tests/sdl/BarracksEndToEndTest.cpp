@@ -41,6 +41,7 @@
 #include "services/events/ManagerEvent.h"
 #include "services/lifecycle/ManagerGame.h"
 #include "services/storage/SaveData.h"
+#include "services/texts/ManagerLanguage.h"
 #include "services/tutorial/ManagerTutorial.h"
 #include "support/RunCommand.h"
 #include "util/Ez.h"
@@ -275,7 +276,24 @@ TEST_F(BarracksThroughTheWindow, AWinPaysAnUpgradeThatTheNextBattleAndTheNextSta
         // A quick tap on a card opens nothing.
         run.Click(run.Find("Canvas/Cards/Unit2/Face"));
         EXPECT_FALSE(run.Find("Canvas/UnitInfo/Panel")->activeSelf());
+
+        // Escape (a phone's Back) closes the unit card first, then goes back to the map.
+        run.Hold(run.Find("Canvas/Cards/Unit2/Face"), 0.7f);
+        ASSERT_TRUE(run.Find("Canvas/UnitInfo/Panel")->activeSelf());
+        SdlEvents::PushKey(run.window->WindowId(), kKeyEscape);
+        run.Frame(2);
+        EXPECT_FALSE(run.Find("Canvas/UnitInfo/Panel")->activeSelf());
+        EXPECT_EQ(run.engine.scene().name(), Campaign::BARRACKS_SCENE);
+        SdlEvents::PushKey(run.window->WindowId(), kKeyEscape);
+        ASSERT_EQ(run.Screen(), Campaign::MAP_SCENE);
+        run.Click("Canvas/TopBar/BtnHome");
+        ASSERT_EQ(run.Screen(), Campaign::HOME_SCENE);
+        run.Click("Canvas/Buttons/BtnQuit");
+        EXPECT_TRUE(run.engine.QuitRequested());
     }
+    EXPECT_NE(Files::ReadAll(CampaignProgress::FilePath(), 1 << 20, "the progress")
+                  .find("\"upgrades\":{\"1\":2}"),
+              std::string::npos);
     NewProcess();
     {
         GameRun run(844, 390);
@@ -298,6 +316,15 @@ TEST_F(BarracksThroughTheWindow, AWinPaysAnUpgradeThatTheNextBattleAndTheNextSta
         EXPECT_EQ(SaveData::Instance().Money(), money);
         EXPECT_LT(money, 5050);
         EXPECT_EQ(run.TextOf("Canvas/Cards/Unit3/Level"), "Lv 4");
+
+        // The cards follow a change of language at once.
+        SaveData::Instance().language = "vi";
+        ManagerEvent::RaiseEvent(ManagerLanguage::EVENT_CHANGE_LANGUAGE);
+        run.Frame(120);
+        EXPECT_EQ(run.TextOf("Canvas/Cards/Unit1/Name"), "Bộ binh");
+        EXPECT_EQ(run.TextOf("Canvas/Cards/Unit1/Level"), "Cấp 2");
+        EXPECT_TRUE(run.Shows("Doanh trại"));
+        run.Picture("barracks-vi");
     }
 
     // The next campaign battle for this record sends Footmen with the upgraded health.

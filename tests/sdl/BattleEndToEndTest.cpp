@@ -5,21 +5,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <memory>
 
+#include "app/Application.h"
 #include "app/BattleScreen.h"
 #include "app/EndBanner.h"
+#include "app/SpawnDrag.h"
 #include "battle/BtnSpawn.h"
 #include "battle/LogicGame.h"
 #include "battle/Unit.h"
+#include "campaign/CampaignFlow.h"
+#include "campaign/EconomyGate.h"
 #include "data/AttackData.h"
 #include "data/LevelFile.h"
 #include "data/UnitData.h"
 #include "editor/ManagerScene.h"
+#include "platform/engine/Files.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/sdl/SdlEvents.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/SdlWindowRunner.h"
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/ui/Text.h"
 #include "sdl/SdlTestSupport.h"
@@ -130,6 +138,138 @@ TEST_F(BattleThroughTheWindow, ATappedSpawnButtonPutsItsUnitWhereThePictureShows
     EXPECT_GT(onTorso, 40) << "no blue tabard over the unit's feet at " << feet.x << ", " << feet.y;
     const int farAway = AllyBluePixels(picture, {feet.x + 300, feet.y + 60}, 12, 20, 20);
     EXPECT_EQ(farAway, 0);
+}
+
+// A drag from a spawn button onto the lane sends its unit at the row where the finger lets go,
+// brought into the tap band; while it is dragged the band, the row and a ghost of the unit show
+// where it will stand. Let go back on the button it is a tap; let go off the lane, nothing.
+TEST_F(BattleThroughTheWindow, ADragFromASpawnButtonSendsItsUnitAtTheRowWhereTheFingerLetsGo) {
+    ASSERT_TRUE(game && game->PLAYING);
+    BtnSpawn* archer = ButtonFor(2);
+    ASSERT_NE(archer, nullptr);
+    const Vec2 from = ScreenOf(archer->gameObject());
+    GameObject* ghost = engine.scene().Find("Field/SpawnDrag/Ghost");
+    GameObject* band = engine.scene().Find("Field/SpawnDrag/Band");
+    ASSERT_TRUE(ghost && band);
+    struct Case {
+        const char* what;
+        Vec2 to;      // reference point let go at
+        bool sends;   // a unit joins the allies
+        float row;    // at this row (NaN: any row of the band)
+        bool finger;  // a finger rather than the mouse
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {"high on the lane", {960 + kAllyCoreX + 400, 540 + 220}, true, 220, false},
+        {"low on the lane, by finger", {960 - 100, 540 - 180}, true, -180, true},
+        {"just above the band: its top row", {960 + kAllyCoreX + 200, 540 + 380}, true, 299, false},
+        {"back on the button: a tap", {from.x + 12, from.y + 10}, true, nan, false},
+        {"far above the lane: nothing", {960, 540 + 500}, false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = game->listAlly.size();
+        const uint32_t id = window->WindowId();
+        auto part = [](Vec2 r) {
+            Vec2 w = WindowPoint(r);
+            return Vec2{w.x / 960, w.y / 540};
+        };
+        auto push = [&](Vec2 r, int phase) {
+            if (c.finger)
+                SdlEvents::PushFinger(id, 3, part(r),
+                                      phase == 0   ? SdlEvents::FingerPhase::Down
+                                      : phase == 1 ? SdlEvents::FingerPhase::Move
+                                                   : SdlEvents::FingerPhase::Up);
+            else if (phase == 1)
+                SdlEvents::PushMouseMotion(id, WindowPoint(r), true);
+            else
+                SdlEvents::PushMouseButton(id, WindowPoint(r), phase == 0);
+        };
+        push(from, 0);
+        for (int i = 1; i <= 4; ++i)
+            push({from.x + (c.to.x - from.x) * i / 4, from.y + (c.to.y - from.y) * i / 4}, 1);
+        Frame();
+        EXPECT_TRUE(band->activeSelf()) << "the band shows while the unit is dragged";
+        const bool onLane = c.sends && !std::isnan(c.row);
+        EXPECT_EQ(ghost->activeSelf(), onLane);
+        if (onLane) {
+            EXPECT_NEAR(ghost->LocalPosition().x, kAllyCoreX + LogicGame::kBandAhead, 0.5f);
+            EXPECT_NEAR(ghost->LocalPosition().y, c.row, 1.5f);
+        }
+        EXPECT_EQ(game->listAlly.size(), before) << "nothing is sent before the finger lets go";
+        if (&c == &cases[0])  // the picture of a drag, for the docs
+            SdlWindowRunner().WriteScreenshot(
+                engine.BuildDrawList(),
+                (std::filesystem::path(Files::PersistentDataPath()) / "battle-drag.png").string(),
+                1920, 1080);
+        push(c.to, 2);
+        Frame();
+        EXPECT_FALSE(band->activeSelf());
+        EXPECT_FALSE(ghost->activeSelf());
+        ASSERT_EQ(game->listAlly.size(), before + (c.sends ? 1 : 0));
+        if (!c.sends) continue;
+        const Unit* unit = game->listAlly.back();
+        EXPECT_EQ(unit->id, 2);
+        const float row = unit->gameObject()->LocalPosition().y;
+        if (std::isnan(c.row)) {
+            EXPECT_GE(row, LogicGame::kBandLow - 1.f);
+            EXPECT_LT(row, LogicGame::kBandHigh + 1.f);
+        } else {
+            EXPECT_NEAR(row, c.row, 1.5f) << "it went at the row the finger let go at";
+        }
+    }
+    EXPECT_EQ(CountLogs(LogType::Error) + CountLogs(LogType::Exception), 0);
+}
+
+// On a phone's screen, in the campaign's battle: a finger drags a Footman onto the lane; the
+// food gate takes its price as for a tap, and the unit goes at the row where the finger let go.
+TEST_F(BattleThroughTheWindow, OnAPhoneACampaignDropPaysItsFoodAndLandsAtItsRow) {
+    window.reset();
+    RegisterScreens(engine);
+    WindowOptions o;
+    o.width = 844;
+    o.height = 390;
+    window = KolvarTest::OpenTestWindow(engine, o);
+    Campaign::PlayLevel(1);  // level 2: no tutorial
+    Frame(3);
+    game = FindBattle(engine.scene());
+    const EconomyGate* gate = engine.scene().Find("Economy")->GetComponent<EconomyGate>();
+    ASSERT_TRUE(game && game->PLAYING && gate);
+    BtnSpawn* footman = ButtonFor(1);
+    ASSERT_NE(footman, nullptr);
+    for (int f = 0; f < 600 && gate->Gate().Check(1) != SpawnBlock::None; ++f)
+        Frame();
+    ASSERT_EQ(gate->Gate().Check(1), SpawnBlock::None);
+    // Window points of the button and of row 150 on the lane, through the battle's camera.
+    const Vec2 screen = engine.ScreenSize();
+    const float scale = 390 / screen.y;
+    auto toWindow = [&](Vec2 reference) {
+        return Vec2{reference.x * scale / 844, (screen.y - reference.y) * scale / 390};
+    };
+    const Vec3 b = footman->gameObject()->Position();
+    const Vec2 from{screen.x / 2 + b.x, screen.y / 2 + b.y};
+    Vec2 to{screen.x / 2, from.y};
+    for (int i = 0; i < 400; ++i, to.y += 2)  // up the screen until the lane's row 150
+        if (auto row = LaneRowAt(engine.scene(), to); row && *row >= 150) break;
+    const uint32_t id = window->WindowId();
+    SdlEvents::PushFinger(id, 4, toWindow(from), SdlEvents::FingerPhase::Down);
+    for (int i = 1; i <= 6; ++i)
+        SdlEvents::PushFinger(
+            id, 4, toWindow({from.x + (to.x - from.x) * i / 6, from.y + (to.y - from.y) * i / 6}),
+            SdlEvents::FingerPhase::Move);
+    Frame();
+    const float food = gate->Gate().Food();
+    const size_t allies = game->listAlly.size();
+    SdlWindowRunner().WriteScreenshot(
+        engine.BuildDrawList(),
+        (std::filesystem::path(Files::PersistentDataPath()) / "battle-drag-844x390.png").string(),
+        844, 390);
+    SdlEvents::PushFinger(id, 4, toWindow(to), SdlEvents::FingerPhase::Up);
+    Frame();
+    ASSERT_EQ(game->listAlly.size(), allies + 1);
+    EXPECT_NEAR(game->listAlly.back()->gameObject()->LocalPosition().y, 150, 3.f);
+    EXPECT_NEAR(gate->Gate().Food(), food - UnitData::GetData(1)->cost, 1.f) << "the drop paid";
+    EXPECT_EQ(CountLogs(LogType::Error) + CountLogs(LogType::Exception), 0);
 }
 
 TEST_F(BattleThroughTheWindow, TheBannerTellsTheOutcomeAndRetryOpensANewBattle) {

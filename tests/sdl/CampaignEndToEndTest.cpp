@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -507,6 +509,43 @@ TEST_F(CampaignThroughTheWindow, SkippingTheTutorialStartsTheBattleAndSaving) {
     const float at = run.Battle()->timer;
     run.Frame(60);
     EXPECT_GT(run.Battle()->timer, at + 0.9f) << "the battle's clock runs after the tutorial";
+}
+
+// A damaged record that cannot be moved aside (every name it could be kept under is taken): the
+// home screen says progress cannot be saved, the game plays from a new record, and the file is
+// never written over.
+TEST_F(CampaignThroughTheWindow, ADamagedRecordLeftAloneIsToldOnTheHomeScreenAndNeverSavedOver) {
+    const std::string notice =
+        "Your progress cannot be saved: the save file cannot be read and is left as it is";
+    {
+        GameRun fresh;
+        EXPECT_FALSE(fresh.Shows(notice)) << "nothing to tell while saving works";
+    }
+    NewProcess();
+    Files::WriteAllAtomic(folder.File(), "damaged");
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t = now; t <= now + 5; ++t) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        const std::string base = folder.File() + ".unreadable-" + stamp;
+        for (int n = 1; n <= 1000; ++n)
+            std::ofstream(n == 1 ? base : base + "-" + std::to_string(n)) << "taken";
+    }
+    GameRun run;
+    EXPECT_TRUE(run.Shows(notice));
+    run.Click("Canvas/Buttons/BtnPlay");
+    EXPECT_EQ(run.Screen(), Campaign::MAP_SCENE) << "the map of a new record";
+    Campaign::PlayLevel(0);
+    ASSERT_EQ(run.Screen(), ManagerScene::BATTLE_SCENE);
+    GameObject* cover = ManagerTutorial::Instance->nNode->gameObject();
+    run.Click(cover->FindChild("TutorialControls")->FindChild("BtnSkip"));
+    run.Frame(30);
+    EXPECT_EQ(SaveData::Instance().stepTuT, 10);
+    EXPECT_TRUE(run.Battle()->PLAYING);
+    run.engine.SendApplicationQuit();
+    EXPECT_EQ(Files::ReadAll(folder.File()), "damaged") << "the file is left as it is";
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/engine/Files.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "sdl/EditorWindowFixture.h"
 #include "sdl/SdlTestSupport.h"
 #include "services/popups/ManagerPopup.h"
 #include "services/storage/SaveData.h"
@@ -33,93 +34,11 @@ using KolvarTest::Unit;
 
 namespace {
 
-class EditorThroughTheWindow : public KolvarTest::EditorFixture {
-  protected:
-    EditorThroughTheWindow() { Kolvar::RegisterHomeScreen(engine); }
-    ~EditorThroughTheWindow() override {
-        window.reset();
-        Kolvar::SaveData::Instance().language = "en";
-    }
+using KolvarTest::EditorThroughTheWindow;
 
-    // Opens a window of this size on the editor and steps its first frames.
-    void OpenAt(int width, int height) {
-        WindowOptions o;
-        o.width = width;
-        o.height = height;
-        window = KolvarTest::OpenTestWindow(engine, o);
-        engine.LoadSceneNow(Kolvar::ManagerScene::EDITOR_SCENE);
-        Frame(2);
-        world = Kolvar::FindEditor(scene());
-        ASSERT_NE(world, nullptr);
-        session = scene().Find("Canvas/EditorTools")->GetComponent<WorldEditor::EditorSession>();
-        list = scene().Find("Canvas/BottomBand/EntryList")->GetComponent<WorldEditor::EntryList>();
-    }
-    void Frame(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            window->Frame(1.0f / 60.0f);
-    }
-    // Where an interface object stands in the window, in window points.
-    Vec2 WindowPointOf(const GameObject* o) const {
-        const Vec3 p = o->Position();
-        const Vec2 screen = engine.ScreenSize();
-        return window->InputLetterbox().ToWindow({screen.x / 2 + p.x, screen.y / 2 + p.y});
-    }
-    void Click(const GameObject* o) {
-        const Vec2 at = WindowPointOf(o);
-        SdlEvents::PushMouseButton(window->WindowId(), at, true);
-        SdlEvents::PushMouseButton(window->WindowId(), at, false);
-        Frame();
-    }
-    void Click(const Kolvar::EasyButton* b) { Click(b->gameObject()); }
-    // A mouse drag from an object by a distance in window points, in four moves.
-    void MouseDrag(const GameObject* from, Vec2 by) {
-        const Vec2 start = WindowPointOf(from);
-        SdlEvents::PushMouseButton(window->WindowId(), start, true);
-        for (int i = 1; i <= 4; ++i)
-            SdlEvents::PushMouseMotion(window->WindowId(),
-                                       {start.x + by.x * i / 4, start.y + by.y * i / 4}, true);
-        SdlEvents::PushMouseButton(window->WindowId(), {start.x + by.x, start.y + by.y}, false);
-        Frame();
-    }
-    // The same with a finger (touch positions are parts of the window).
-    void FingerDrag(const GameObject* from, Vec2 by) {
-        const Vec2 size{window->InputLetterbox().Width(), window->InputLetterbox().Height()};
-        const Vec2 start = WindowPointOf(from);
-        auto part = [&](Vec2 p) { return Vec2{p.x / size.x, p.y / size.y}; };
-        SdlEvents::PushFinger(window->WindowId(), 7, part(start), SdlEvents::FingerPhase::Down);
-        for (int i = 1; i <= 4; ++i)
-            SdlEvents::PushFinger(window->WindowId(), 7,
-                                  part({start.x + by.x * i / 4, start.y + by.y * i / 4}),
-                                  SdlEvents::FingerPhase::Move);
-        SdlEvents::PushFinger(window->WindowId(), 7, part({start.x + by.x, start.y + by.y}),
-                              SdlEvents::FingerPhase::Up);
-        Frame();
-    }
-    Kolvar::PopupMessage* Dialog() {
-        Kolvar::PopupMessage* d = OpenDialog();
-        return d && d->gameObject()->activeSelf() ? d : nullptr;
-    }
-    // The rows of the entry list in view, top to bottom.
-    std::vector<std::string> RowsInView() const {
-        std::vector<std::pair<float, std::string>> rows;
-        for (const Kolvar::EasyButton* r : list->rows)
-            if (r->gameObject()->activeSelf())
-                rows.push_back({-r->gameObject()->LocalPosition().y, r->txt->text});
-        std::sort(rows.begin(), rows.end());
-        std::vector<std::string> texts;
-        for (auto& r : rows)
-            texts.push_back(r.second);
-        return texts;
-    }
-    Rect ButtonRect(const Kolvar::EasyButton* b) const { return b->img->WorldRect(); }
-
-    std::unique_ptr<SdlWindow> window;
-    WorldEditor::EditorSession* session = nullptr;
-    WorldEditor::EntryList* list = nullptr;
-};
-
-// Every way out goes to the home screen at once when nothing is unsaved; with an edit it asks
-// first, and Discard leaves the file as it was. What is open closes before Escape leaves.
+// The leave button goes to the home screen at once when nothing is unsaved; Escape and a
+// phone's back button ask first even then; with an edit every way asks, and Discard leaves the
+// file as it was. What is open closes before Escape leaves.
 TEST_F(EditorThroughTheWindow, EveryWayOutGoesHomeAndAsksFirstAboutUnsavedEdits) {
     WriteLevels({LevelOf({{Unit(1, 1, 0, 0)}})});
     const std::string saved = FileText();
@@ -164,6 +83,17 @@ TEST_F(EditorThroughTheWindow, EveryWayOutGoesHomeAndAsksFirstAboutUnsavedEdits)
                 ASSERT_NE(Dialog(), nullptr) << "Save / Discard / Cancel";
                 EXPECT_EQ(scene().name(), Kolvar::ManagerScene::EDITOR_SCENE);
                 Click(Dialog()->btnCancel);  // Discard
+                Frame(2);
+            } else if (way != Way::Button) {
+                // A stray Escape loses nothing: it asks, Stay keeps the editor, Leave leaves.
+                ASSERT_NE(Dialog(), nullptr) << "Leave the editor? Leave / Stay";
+                EXPECT_EQ(Dialog()->txtTitle->text, "Leave the editor?");
+                Click(Dialog()->btnCancel);  // Stay
+                Frame(2);
+                EXPECT_EQ(scene().name(), Kolvar::ManagerScene::EDITOR_SCENE);
+                leave();
+                ASSERT_NE(Dialog(), nullptr);
+                Click(Dialog()->btnOK);  // Leave
                 Frame(2);
             }
             EXPECT_EQ(scene().name(), Kolvar::Campaign::HOME_SCENE);

@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <thread>
@@ -39,7 +41,7 @@ class SaveDataTest : public KolvarTest::EngineFixture {
         r.music = false;
         r.SetExp(12345);
         r.lv = 7;
-        r.SetMoney(-250);
+        r.SetMoney(250);
         r.SetStamina(3);
         r.staminaTimer.Set(
             30.5f,
@@ -100,7 +102,7 @@ TEST_F(SaveDataTest, SavedRecordReadsBackEqualWithATimerWithoutItsCallback) {
     EXPECT_EQ(back.Exp(), 12345);
     EXPECT_EQ(back.lv, 7);
     EXPECT_EQ(back.Lv(), 8);
-    EXPECT_EQ(back.Money(), -250) << "no clamping";
+    EXPECT_EQ(back.Money(), 250);
     EXPECT_EQ(back.Stamina(), 3);
     EXPECT_EQ(back.stepTuT, 9);
     EXPECT_EQ(back.lastOnline, stamped);
@@ -139,7 +141,7 @@ TEST_F(SaveDataTest, FileIsABinaryObjectStreamOfTheRecordAndItsTimer) {
         values,
         (std::vector<std::string>{
             "  language: string 3 vi", "  sound: false", "  music: false", "  exp: 12345",
-            "  lv: 7", "  money: -250", "  stamina: 3", "  staminaTimer: ref 4", "  stepTuT: 9",
+            "  lv: 7", "  money: 250", "  stamina: 3", "  staminaTimer: ref 4", "  stepTuT: 9",
             "  lastOnline: datetime ticks=" + ticks + " kind=2", "  showShop: true"}));
     EXPECT_EQ(lines[14],
               "class 4 Kolvar.EasyTimer library=2 time=Primitive:11 timer=Primitive:11 "
@@ -223,8 +225,8 @@ TEST_F(SaveDataTest, UnreadableFileIsKeptAsideAndTheGameStartsFromANewRecord) {
     const std::string valid = Bytes(good);
     Platform::NrbfObject other("Kolvar.Other", "Kolvar");
     other.Add(Platform::NrbfMember::Int32("lv", 3));
-    Platform::NrbfObject missing("Kolvar.SaveData", "Kolvar");
-    missing.Add(Platform::NrbfMember::String("language", "vi"));
+    Platform::NrbfObject wrongType("Kolvar.SaveData", "Kolvar");
+    wrongType.Add(Platform::NrbfMember::String("lv", "seven"));
     const struct {
         const char* name;
         std::string bytes;
@@ -234,7 +236,7 @@ TEST_F(SaveDataTest, UnreadableFileIsKeptAsideAndTheGameStartsFromANewRecord) {
         {"garbage", "not a save file at all", ""},
         {"empty", "", ""},
         {"another class", Platform::NrbfWriter::Write(other), "Kolvar.Other"},
-        {"missing member", Platform::NrbfWriter::Write(missing), "sound"},
+        {"member of another type", Platform::NrbfWriter::Write(wrongType), "lv"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -305,6 +307,149 @@ TEST_F(SaveDataTest, FailedWriteLeavesTheEarlierFileWhole) {
     ManagerStorage::SaveGame();
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"Save1.dat"});
     EXPECT_FALSE(ManagerStorage::TakeSaveNote().has_value());
+}
+
+TEST_F(SaveDataTest, MissingMembersTakeTheirDefaultsAndNumbersNoPlayMakesAreHeldInRange) {
+    const auto write = [&](const std::function<void(Platform::NrbfObject&)>& fill) {
+        Platform::NrbfObject o("Kolvar.SaveData", "Kolvar");
+        fill(o);
+        Files::WriteAllAtomic(folder.File(), Platform::NrbfWriter::Write(o));
+    };
+    const auto add = [](Platform::NrbfMember m) {
+        return [m](Platform::NrbfObject& o) { o.Add(m); };
+    };
+    const struct {
+        const char* name;
+        std::function<void(Platform::NrbfObject&)> fill;
+        std::function<void(const SaveData&)> check;
+    } cases[] = {
+        {"one member only", add(Platform::NrbfMember::String("language", "vi")),
+         [](const SaveData& r) {
+             EXPECT_EQ(r.language, "vi");
+             EXPECT_EQ(r.Money(), 10000);
+             EXPECT_TRUE(r.sound);
+             EXPECT_EQ(r.staminaTimer.Remain(), -1);
+         }},
+        {"no members", [](Platform::NrbfObject&) {},
+         [](const SaveData& r) { EXPECT_EQ(r.Lv(), 1); }},
+        {"the last level", add(Platform::NrbfMember::Int32("lv", 2147483647)),
+         [](const SaveData& r) { EXPECT_EQ(r.Lv(), 2147483647) << "never shown as negative"; }},
+        {"negative money", add(Platform::NrbfMember::Int32("money", -250)),
+         [](const SaveData& r) { EXPECT_EQ(r.Money(), 0); }},
+        {"the most negative money", add(Platform::NrbfMember::Int32("money", -2147483647 - 1)),
+         [](const SaveData& r) { EXPECT_EQ(r.Money(), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logs.clear();
+        write(c.fill);
+        c.check(ManagerStorage::LoadGame());
+        EXPECT_TRUE(logs.empty()) << "a record that loads is not damaged";
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"Save1.dat"}) << "nothing moved aside";
+    }
+}
+
+// Every name the damaged file could be kept under is taken (as by a thousand earlier damaged
+// files within these seconds): the file cannot be moved, so it is left as it is,
+// one error is logged, the game plays from a new record and no save writes over the file.
+TEST_F(SaveDataTest, ADamagedFileThatCannotBeKeptAsideIsLeftAloneAndNeverSavedOver) {
+    const std::string bad = "damaged beyond reading";
+    Files::WriteAllAtomic(folder.File(), bad);
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t = now; t <= now + 2; ++t) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        const std::string base = folder.File() + ".unreadable-" + stamp;
+        for (int n = 1; n <= 1000; ++n)
+            std::ofstream(n == 1 ? base : base + "-" + std::to_string(n)) << "taken";
+    }
+    SaveData* loaded = nullptr;
+    ASSERT_NO_THROW(loaded = &SaveData::Instance());
+    EXPECT_EQ(loaded->Money(), 10000) << "a new record";
+    EXPECT_FALSE(ManagerStorage::CanSave());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].message.find("could not be kept aside"), std::string::npos)
+        << logs[0].message;
+    loaded->stepTuT = 6;
+    EXPECT_THROW(ManagerStorage::SaveGame(), Platform::IoError);
+    EXPECT_THROW(ManagerStorage::ClearGame(), Platform::IoError);
+    EXPECT_EQ(Files::ReadAll(folder.File()), bad) << "the file is left as it is";
+    // The next start tells the player why nothing was saved.
+    const std::optional<std::string> note = ManagerStorage::TakeSaveNote();
+    ASSERT_TRUE(note.has_value());
+    EXPECT_NE(note->find("could not be kept aside"), std::string::npos) << *note;
+}
+
+// The same in a data folder this process may not write: run in a child as the user nobody, for
+// whom the root's folder is read-only.
+TEST_F(SaveDataTest, ADamagedFileInAReadOnlyFolderIsLeftAloneAndNeverSavedOver) {
+    Files::WriteAllAtomic(folder.File(), "damaged");
+    ::chmod(folder.dir.c_str(), 0755);
+    ::chmod(folder.File().c_str(), 0644);
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to become the user nobody";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) _exit(10);
+        Platform::Log::UnsubscribeAll();
+        Platform::Log::SetEcho(false);
+        SaveData& r = SaveData::Instance();  // never throws
+        if (r.Money() != 10000 || ManagerStorage::CanSave()) _exit(11);
+        r.stepTuT = 6;
+        try {
+            ManagerStorage::SaveGame();
+            _exit(12);
+        } catch (const Platform::IoError&) {
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's failed check (see the exit codes)";
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"Save1.dat"});
+    EXPECT_EQ(Files::ReadAll(folder.File()), "damaged");
+}
+
+// Many processes start at once on one damaged file: none crashes, each plays from a new record,
+// and the damaged bytes are kept exactly once.
+TEST_F(SaveDataTest, ManyProcessesOnOneDamagedFileNeitherCrashNorLoseIt) {
+    const std::string bad = "damaged for everyone";
+    Files::WriteAllAtomic(folder.File(), bad);
+    std::vector<pid_t> children;
+    for (int i = 0; i < 12; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Platform::Log::UnsubscribeAll();
+            Platform::Log::SetEcho(false);
+            SaveData::ForgetInstance();
+            _exit(SaveData::Instance().Money() == 10000 ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    int copies = 0;
+    for (const std::string& name : folder.Names())
+        if (Files::ReadAll(folder.dir + "/" + name) == bad) ++copies;
+    EXPECT_EQ(copies, 1);
+}
+
+TEST_F(SaveDataTest, ALongNoteOfAFailedSaveIsReadAndShownOnlyInPart) {
+    const std::string why(1 << 20, 'x');
+    Files::WriteAllAtomic(folder.File() + ".not-saved", why);
+    const std::optional<std::string> note = ManagerStorage::TakeSaveNote();
+    ASSERT_TRUE(note.has_value());
+    EXPECT_TRUE(note->starts_with("Your progress could not be saved last time: xxx")) << *note;
+    EXPECT_LT(note->size(), 400u);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{}) << "the note is removed";
 }
 
 // A save file this process may not open is not damaged: it is not moved aside, it is not saved

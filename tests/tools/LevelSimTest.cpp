@@ -36,7 +36,8 @@ TEST_F(LevelSim, ReusedBattleProcessesGiveWhatOneAtATimeGives) {
     EXPECT_EQ(one.out, many.out);
     EXPECT_EQ(KolvarTest::ReadWholeFile(dir / "one.csv"),
               KolvarTest::ReadWholeFile(dir / "many.csv"));
-    EXPECT_NE(many.err.find("level sim: 90 battles in "), std::string::npos) << many.err;
+    // Twelve levels, five players, three seeds.
+    EXPECT_NE(many.err.find("level sim: 180 battles in "), std::string::npos) << many.err;
 }
 
 TEST_F(LevelSim, ABattleProcessThatDiesIsThatBattlesFailure) {
@@ -72,6 +73,9 @@ TEST_F(LevelSim, ABattleProcessThatDiesIsThatBattlesFailure) {
 
 TEST_F(LevelSim, TheLargestSeedCountStartsAtOnce) {
     // In 4 GB of address space and 3 s: listing every battle first would need terabytes.
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
     const std::string err = (dir / "err.txt").string();
     const int status = std::system(
         ("ulimit -v 4000000; KOLVAR_DATA_DIR='" + (dir / "data").string() + "' timeout 3 " + Exe() +

@@ -5,11 +5,11 @@
 namespace Platform {
 
 void PointerTranslator::MousePress(Input& input, const Letterbox& box, Vec2 window,
-                                   PointerButton button) {
+                                   PointerButton button, int modifiers) {
     const Vec2 p = box.ToReference(window);
     if (!box.OnScreen(p)) return;
     mouseHeld_ |= BitOf(button);
-    input.PointerDown(p, button, 0);
+    input.PointerDown(p, button, 0, modifiers);
 }
 
 void PointerTranslator::MouseRelease(Input& input, const Letterbox& box, Vec2 window,

@@ -18,7 +18,9 @@ namespace Platform {
 
 class PointerTranslator {
   public:
-    void MousePress(Input& input, const Letterbox& box, Vec2 window, PointerButton button);
+    // A press, with the modifier keys held (kModShift, kModCtrl).
+    void MousePress(Input& input, const Letterbox& box, Vec2 window, PointerButton button,
+                    int modifiers = 0);
     void MouseRelease(Input& input, const Letterbox& box, Vec2 window, PointerButton button);
     void MouseMove(Input& input, const Letterbox& box, Vec2 window);
     void MouseWheel(Input& input, const Letterbox& box, Vec2 window, float notches);

@@ -53,6 +53,8 @@ class Engine {
     // Registers the builder that makes the scene of this name.
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const;
+    // The builder registered under name (to wrap it); throws for an unknown name.
+    const SceneBuilder& SceneBuilderOf(const std::string& name) const { return builders_.at(name); }
     // Asks for a switch at the end of the current frame: every object of the old scene is
     // destroyed, then the new scene's builder runs. Throws for an unknown name.
     void LoadScene(const std::string& name);

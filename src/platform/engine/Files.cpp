@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -165,6 +166,15 @@ std::string Files::ReadAll(const std::string& path) {
 }
 
 std::string Files::ReadAll(const std::string& path, size_t maxBytes, std::string_view what) {
+    return Read(path, maxBytes, what, false);
+}
+
+std::string Files::ReadHead(const std::string& path, size_t maxBytes, std::string_view what) {
+    return Read(path, maxBytes, what, true);
+}
+
+std::string Files::Read(const std::string& path, size_t maxBytes, std::string_view what,
+                        bool head) {
     if (path.empty()) throw IoError("cannot read " + std::string(what) + ": the path is empty");
     const auto fail = [&](const std::string& why, int error = 0) -> void {
         throw IoError("cannot read " + path + ": " + why, error);
@@ -180,13 +190,16 @@ std::string Files::ReadAll(const std::string& path, size_t maxBytes, std::string
     if (const std::string kind = NotRegular(st); !kind.empty()) fail(kind);
     const std::string tooLarge =
         "it is larger than " + SizeText(maxBytes) + ", the limit for " + std::string(what);
-    if (static_cast<uintmax_t>(st.st_size) > maxBytes) fail(tooLarge);
+    if (!head && static_cast<uintmax_t>(st.st_size) > maxBytes) fail(tooLarge);
     // Up to one byte beyond the limit: a file that grows while it is read stops there.
     std::string bytes(std::min<size_t>(static_cast<size_t>(st.st_size), maxBytes) + 1, '\0');
     size_t done = 0;
     for (;;) {
         if (done == bytes.size()) {
-            if (done > maxBytes) fail(tooLarge);
+            if (done > maxBytes) {
+                if (!head) fail(tooLarge);
+                break;
+            }
             bytes.resize(std::min(maxBytes + 1, bytes.size() * 2));
         }
         const ssize_t n = ::read(fd.fd, bytes.data() + done, bytes.size() - done);
@@ -197,8 +210,8 @@ std::string Files::ReadAll(const std::string& path, size_t maxBytes, std::string
         if (n == 0) break;
         done += static_cast<size_t>(n);
     }
-    if (done > maxBytes) fail(tooLarge);
-    bytes.resize(done);
+    if (done > maxBytes && !head) fail(tooLarge);
+    bytes.resize(std::min(done, maxBytes));
     return bytes;
 }
 
@@ -303,7 +316,29 @@ void Files::Move(const std::string& from, const std::string& to) {
         throw IoError("cannot move " + from + " to " + to + ": " + Reason());
 }
 
+bool Files::MoveNoReplace(const std::string& from, const std::string& to) {
+#if defined(__GLIBC__) && defined(RENAME_NOREPLACE)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL && errno != ENOSYS)
+        throw IoError("cannot move " + from + " to " + to + ": " + Reason());
+#endif
+    // A system or file system without the flag: the plain rename, after the look the caller
+    // made.
+    Move(from, to);
+    return true;
+}
+
 std::string Files::KeepAside(const std::string& path, const std::string& tag) {
+    for (;;) {
+        const std::string aside = AsideName(path, tag);
+        // Never over a file another process put there since the look: that name is taken too.
+        if (MoveNoReplace(path, aside)) return aside;
+    }
+}
+
+std::string Files::AsideName(const std::string& path, const std::string& tag) {
     constexpr int kMaxNames = 1000;
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -314,9 +349,7 @@ std::string Files::KeepAside(const std::string& path, const std::string& tag) {
     for (int n = 1; n <= kMaxNames; ++n) {
         const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
         std::error_code ec;
-        if (fs::exists(fs::symlink_status(aside, ec))) continue;
-        Move(path, aside);
-        return aside;
+        if (!fs::exists(fs::symlink_status(aside, ec))) return aside;
     }
     throw IoError("cannot move " + path + " aside: " + std::to_string(kMaxNames) + " files named " +
                   base + " exist already");
@@ -327,7 +360,8 @@ std::optional<Files::Stamp> Files::StampOf(const std::string& path) {
     if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
     return Stamp{static_cast<unsigned long long>(st.st_dev),
                  static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),
-                 static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+                 static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+                 static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
 }
 
 std::string Files::PersistentDataPath() {

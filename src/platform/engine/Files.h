@@ -36,6 +36,9 @@ class Files {
     // on a FIFO or reads a device, and stops at the limit on a file that grows. Throws IoError
     // naming the path and the reason ("it is larger than 256 MB, the limit for a level file").
     static std::string ReadAll(const std::string& path, size_t maxBytes, std::string_view what);
+    // The first maxBytes bytes of the file (all of it when it is shorter), with the same checks
+    // as ReadAll: for a file of which only the start matters, however long it has grown.
+    static std::string ReadHead(const std::string& path, size_t maxBytes, std::string_view what);
     // The same for a file of no particular use: at most kDefaultReadLimit bytes.
     static std::string ReadAll(const std::string& path);
     static constexpr size_t kDefaultReadLimit = size_t{256} << 20;
@@ -59,12 +62,16 @@ class Files {
     // local time as 20240517-153012, with "-2", "-3", ... for more in the same second. Returns
     // the new path; throws IoError.
     static std::string KeepAside(const std::string& path, const std::string& tag);
+    // The name KeepAside would move path to now (no file has it); throws IoError when every
+    // name of this second is taken.
+    static std::string AsideName(const std::string& path, const std::string& tag);
 
     // What identifies one version of a file on disk: a save by anyone else (a new file renamed
-    // over it) or an edit in place changes it.
+    // over it) or an edit in place changes it. The change time is kept beside the modification
+    // time, since an edit can set the modification time back but never the change time.
     struct Stamp {
         unsigned long long device = 0, inode = 0;
-        long long size = 0, modifiedNs = 0;
+        long long size = 0, modifiedNs = 0, changedNs = 0;
         bool operator==(const Stamp&) const = default;
     };
     // The stamp of the file at path (links followed); nothing when there is no file.
@@ -82,6 +89,13 @@ class Files {
 
     // Test use: the next atomic write fails with IoError after this many bytes (once).
     static void FailNextWriteAfter(std::optional<size_t> bytes);
+
+  private:
+    // ReadAll, or with head ReadHead.
+    static std::string Read(const std::string& path, size_t maxBytes, std::string_view what,
+                            bool head);
+    // Renames from to to unless a file is at to (then false); throws IoError.
+    static bool MoveNoReplace(const std::string& from, const std::string& to);
 };
 
 }  // namespace Platform

@@ -2,8 +2,8 @@
 
 namespace Platform {
 
-void Input::PointerDown(Vec2 position, PointerButton button, int id) {
-    queue_.push_back({RawInput::Kind::PointerDown, id, button, position, {}, 0});
+void Input::PointerDown(Vec2 position, PointerButton button, int id, int modifiers) {
+    queue_.push_back({RawInput::Kind::PointerDown, id, button, position, {}, modifiers});
 }
 
 void Input::PointerMove(Vec2 position, int id) {

@@ -53,14 +53,16 @@ struct RawInput {
     PointerButton button = PointerButton::Primary;
     Vec2 position;
     std::string text;
-    int key = 0;
+    int key = 0;       // Key: the key and its modifiers; PointerDown: the modifiers held
     float scroll = 0;  // Scroll: wheel notches, positive turned away from the user
 };
 
 class Input {
   public:
-    // Queues a press of a pointer button at a screen position.
-    void PointerDown(Vec2 position, PointerButton button = PointerButton::Primary, int id = 0);
+    // Queues a press of a pointer button at a screen position, with the modifier keys held
+    // (kModShift, kModCtrl).
+    void PointerDown(Vec2 position, PointerButton button = PointerButton::Primary, int id = 0,
+                     int modifiers = 0);
     // Queues a movement of a pointer to a screen position.
     void PointerMove(Vec2 position, int id = 0);
     // Queues a release of a pointer button at a screen position.

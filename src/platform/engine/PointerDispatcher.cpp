@@ -88,6 +88,8 @@ void PointerDispatcher::Deliver(const RawInput& in) {
     ev.position = in.position;
     ev.pressPosition = s.down ? s.pressPosition : in.position;
     ev.delta = {in.position.x - s.last.x, in.position.y - s.last.y};
+    if (in.kind == RawInput::Kind::PointerDown && !s.down) s.modifiers = in.key;
+    ev.modifiers = s.modifiers;
     s.last = in.position;
     GameObject* hit = view_.PointerTarget(engine_.scene(), in.position);
     switch (in.kind) {

@@ -38,6 +38,7 @@ class PointerDispatcher {
         bool dragging = false;
         PointerButton button = PointerButton::Primary;
         Vec2 pressPosition, last;
+        int modifiers = 0;  // held when the pointer went down
         GameObject* downHandler = nullptr;
         GameObject* clickHandler = nullptr;
         GameObject* dragHandler = nullptr;

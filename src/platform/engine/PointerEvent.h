@@ -33,6 +33,7 @@ struct PointerEvent {
     Vec2 delta;                    // movement since the previous event of this pointer
     GameObject* target = nullptr;  // the object whose component receives the event
     float scroll = 0;              // a wheel turn: notches, positive away from the user (up)
+    int modifiers = 0;  // the modifier keys held when this pointer went down (kModShift, kModCtrl)
 };
 
 }  // namespace Platform

@@ -138,7 +138,7 @@ void SdlInput::MouseButton(const SDL_Event& e, Input& input, const Letterbox& bo
     if (!ButtonFromSdl(e.button.button, button)) return;
     const Vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
     if (e.type == SDL_MOUSEBUTTONDOWN)
-        pointers_.MousePress(input, box, p, button);
+        pointers_.MousePress(input, box, p, button, KeyWithModifiers(0, SDL_GetModState()));
     else
         pointers_.MouseRelease(input, box, p, button);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -22,6 +24,50 @@ size_t CountCharacters(const std::string& s) {
     for (unsigned char c : s)
         if (!IsContinuation(c)) ++n;
     return n;
+}
+
+// The length of the well-formed UTF-8 character at s[at] (no overlong form, no surrogate, at
+// most U+10FFFF); 0 when none starts there.
+size_t CharacterLength(const std::string& s, size_t at) {
+    const unsigned char lead = static_cast<unsigned char>(s[at]);
+    if (lead < 0x80) return 1;
+    size_t n = 0;
+    uint32_t code = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        n = 2, code = lead & 0x1Fu;
+    } else if ((lead & 0xF0) == 0xE0) {
+        n = 3, code = lead & 0x0Fu;
+    } else if ((lead & 0xF8) == 0xF0) {
+        n = 4, code = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (at + n > s.size()) return 0;
+    for (size_t i = 1; i < n; ++i) {
+        const unsigned char next = static_cast<unsigned char>(s[at + i]);
+        if (!IsContinuation(next)) return 0;
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[n] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return n;
+}
+
+// What of typed or pasted bytes a field takes: its well-formed characters but the control
+// characters (a NUL, a line break), so that no byte the text cannot show reaches it.
+std::string Typeable(const std::string& utf8) {
+    std::string taken;
+    for (size_t at = 0; at < utf8.size();) {
+        const size_t n = CharacterLength(utf8, at);
+        if (n == 0) {
+            ++at;
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(utf8[at]);
+        if (n > 1 || (c >= 0x20 && c != 0x7F)) taken.append(utf8, at, n);
+        at += n;
+    }
+    return taken;
 }
 
 size_t PrevBoundary(const std::string& s, size_t at) {
@@ -149,9 +195,7 @@ void InputField::OnPointerDown(const PointerEvent& e) {
 }
 
 void InputField::OnTextInput(const std::string& utf8) {
-    std::string insert;
-    for (char c : utf8)
-        if (c != '\n' && c != '\r') insert += c;
+    const std::string insert = Typeable(utf8);
     if (insert.empty()) return;
     Insert(insert);
 }
@@ -269,8 +313,14 @@ void InputField::FocusNeighbour(bool backwards) {
     Engine* e = Engine::Current();
     if (!e) return;
     std::vector<InputField*> fields;
-    for (int i = 0; i < e->scene().RootCount(); ++i)
-        e->scene().GetRoot(i)->GetComponentsInChildren(fields, false);
+    GameObject* scope = gameObject();
+    for (int up = 0; up < tabScopeUp && scope->parent(); ++up)
+        scope = scope->parent();
+    if (tabScopeUp > 0)
+        scope->GetComponentsInChildren(fields, false);
+    else
+        for (int i = 0; i < e->scene().RootCount(); ++i)
+            e->scene().GetRoot(i)->GetComponentsInChildren(fields, false);
     std::erase_if(fields, [this](InputField* f) { return f != this && !f->IsActiveAndEnabled(); });
     const auto self = std::find(fields.begin(), fields.end(), this);
     if (fields.size() < 2 || self == fields.end()) return;

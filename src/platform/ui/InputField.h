@@ -30,6 +30,9 @@ class InputField : public ComponentBase<InputField, Graphic> {
     // takes any text): words, whole numbers, numbers with a decimal point, or those with a sign.
     enum class Content { Text, WholeNumber, Decimal, SignedDecimal };
     Content content = Content::Text;
+    // Above 0: Tab and Shift+Tab keep to the shown fields under this field's ancestor so many
+    // levels up (a form of its own); 0: every shown field of the scene.
+    int tabScopeUp = 0;
     std::function<void(const std::string&)> onValueChanged;
     std::function<void(const std::string&)> onEndEdit;
 

@@ -50,7 +50,10 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     PointerButton button = PointerButton::Primary;
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
-            if (ButtonFromBrowser(e->button, button)) in->MousePress(p, button);
+            if (ButtonFromBrowser(e->button, button))
+                in->MousePress(
+                    p, button,
+                    (e->shiftKey ? kModShift : 0) | (e->ctrlKey || e->metaKey ? kModCtrl : 0));
             return EM_TRUE;
         case EMSCRIPTEN_EVENT_MOUSEUP:
             if (ButtonFromBrowser(e->button, button)) in->MouseRelease(p, button);

@@ -25,8 +25,8 @@ class WebInput {
     static int KeyFromName(const char* name);
 
     // Browser callbacks (public for the C callbacks); positions in CSS pixels of the canvas.
-    void MousePress(Vec2 css, PointerButton button) {
-        pointers_.MousePress(input_, box_(), css, button);
+    void MousePress(Vec2 css, PointerButton button, int modifiers = 0) {
+        pointers_.MousePress(input_, box_(), css, button, modifiers);
     }
     void MouseRelease(Vec2 css, PointerButton button) {
         pointers_.MouseRelease(input_, box_(), css, button);

@@ -12,6 +12,7 @@
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NrbfWriter.h"
 #include "services/texts/ManagerLanguage.h"
+#include "util/EzText.h"
 
 namespace Kolvar {
 
@@ -26,6 +27,9 @@ constexpr int kFirstSavedStep = 6;
 constexpr size_t kMaxSaveBytes = size_t{1} << 20;
 // Beside the save file while its last save failed: the reason, for the next start.
 constexpr const char* kFailureNote = ".not-saved";
+// What is read of that note, and the characters of it shown.
+constexpr size_t kMaxNoteBytes = 4096;
+constexpr int kMaxNoteShown = 300;
 constexpr const char* kLeftAsItIs =
     "\nThe file is left as it is and nothing is saved over it until it can be opened";
 }  // namespace
@@ -50,21 +54,38 @@ SaveData ManagerStorage::LoadGame() {
     } catch (const IoError& e) {
         // A file this process may not open is not damaged: it stays as it is (and is not saved
         // over, see Write), and the game goes on from a new record.
-        if (e.error() == EACCES || e.error() == EPERM) {
-            Platform::Log::Error(
-                "The save file " + file + " cannot be opened; the game starts from a new record",
-                std::string(e.what()) + kLeftAsItIs);
-            return SaveData();
-        }
+        if (e.error() == EACCES || e.error() == EPERM)
+            return LeftAlone(file, "cannot be opened", e.what());
         why = e.what();
     }
     // An unreadable file would fail every later load and save: it is kept aside, never
-    // deleted, and the game goes on from a new record.
-    const std::string kept = MoveAside(file);
+    // deleted, and the game goes on from a new record. Where it cannot be moved (a read-only
+    // folder, another process that moved it first, the name taken) it is left where it is.
+    std::string kept;
+    try {
+        kept = Files::KeepAside(file, "unreadable");
+    } catch (const IoError& e) {
+        return LeftAlone(file, "could not be read and could not be kept aside",
+                         why + "\n" + e.what());
+    }
     Platform::Log::Error(
         "The save file " + file + " could not be read; the game starts from a new record",
         why + "\nThe file was kept as " + kept);
     return SaveData();
+}
+
+SaveData ManagerStorage::LeftAlone(const std::string& file, const std::string& what,
+                                   const std::string& why) {
+    Platform::Log::Error(
+        "The save file " + file + " " + what + "; the game starts from a new record",
+        why + kLeftAsItIs);
+    SaveData record;
+    record.saveRefused = "the save file " + what;
+    return record;
+}
+
+bool ManagerStorage::CanSave() {
+    return SaveData::Instance().saveRefused.empty();
 }
 
 void ManagerStorage::SaveGame() {
@@ -79,7 +100,10 @@ void ManagerStorage::SaveGame() {
 }
 
 void ManagerStorage::ClearGame() {
-    Write(SaveData());
+    SaveData cleared;
+    // A file this run leaves alone is not cleared either.
+    cleared.saveRefused = SaveData::Instance().saveRefused;
+    Write(cleared);
 }
 
 void ManagerStorage::Write(const SaveData& record) {
@@ -96,6 +120,8 @@ void ManagerStorage::Write(const SaveData& record) {
             throw IoError("cannot write " + file +
                               ": the save file cannot be opened (Permission denied)" + kLeftAsItIs,
                           EACCES);
+        if (!record.saveRefused.empty())
+            throw IoError("cannot write " + file + ": " + record.saveRefused + kLeftAsItIs);
         // A temporary file renamed over the old one: never a torn or half-old file.
         Files::WriteAllAtomic(file, bytes);
     } catch (const IoError& e) {
@@ -120,24 +146,18 @@ void ManagerStorage::NoteFailure(const std::string& why) {
 std::optional<std::string> ManagerStorage::TakeSaveNote() {
     const std::string note = SavePath() + kFailureNote;
     if (!Files::Exists(note)) return std::nullopt;
+    // Only its start is read and shown: a note of any length neither holds up the start nor
+    // fills the screen.
     std::string why;
     try {
-        why = Files::ReadAll(note, kMaxSaveBytes, "a note of a failed save");
+        why = Files::ReadHead(note, kMaxNoteBytes, "a note of a failed save");
     } catch (const IoError& e) {
         why = e.what();
     }
     std::error_code ec;
     std::filesystem::remove(note, ec);
-    return ManagerLanguage::Get(IDs::LANG_ID_NOT_SAVED_LAST_TIME) + " " + why;
-}
-
-std::string ManagerStorage::MoveAside(const std::string& file) {
-    try {
-        return Files::KeepAside(file, "unreadable");
-    } catch (const IoError& e) {
-        throw IoError("the save file " + file +
-                      " cannot be read and could not be kept aside: " + e.what());
-    }
+    return ManagerLanguage::Get(IDs::LANG_ID_NOT_SAVED_LAST_TIME) + " " +
+           EzText::StringShorten(why, kMaxNoteShown);
 }
 
 // --- Text resources ---

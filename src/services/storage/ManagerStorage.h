@@ -5,7 +5,8 @@
 // The save file is written whole to a temporary file and renamed over the old one, so a save
 // that is interrupted leaves the old file or the new one. A save file that cannot be read or
 // recognised is moved aside (kept beside it with ".unreadable-" and the time in its name), the
-// error is logged with its path, and the game goes on from a new record.
+// error is logged with its path, and the game goes on from a new record; one that cannot be
+// moved aside stays untouched and the run saves nothing over it.
 
 #include <optional>
 #include <string>
@@ -22,13 +23,18 @@ class ManagerStorage {
     // --- The save file ---
     // The save file's full path: the persistent data folder followed by path.
     static std::string SavePath();
-    // The record in the save file; a new record when there is no file. An unreadable file is
-    // moved aside with one logged error and a new record comes back; throws Platform::IoError
-    // only when it cannot even be moved aside (then nothing changed on disk).
+    // The record in the save file; a new record when there is no file. Never throws: an
+    // unreadable file is moved aside with one logged error and a new record comes back. A file
+    // that cannot be moved aside, or that this process may not open, is left as it is, also
+    // with one logged error: the new record then says why (saveRefused) and no save of this
+    // run writes over that file.
     static SaveData LoadGame();
+    // False when this run saves nothing (SaveData::saveRefused): the player is to be told.
+    static bool CanSave();
     // Writes SaveData::Instance() to the save file, stamping lastOnline with the present local
     // time; does nothing while the record's stepTuT is below 6 (the tutorial is not done).
-    // Throws Platform::IoError when the file cannot be written (the old file stays whole).
+    // Throws Platform::IoError when the file cannot be written (the old file stays whole) or is
+    // left alone by this run.
     static void SaveGame();
     // Writes a new default record to the save file, whatever the tutorial step; the record in
     // memory stays as it is. Throws Platform::IoError like SaveGame.
@@ -47,7 +53,9 @@ class ManagerStorage {
 
   private:
     static void Write(const SaveData& record);
-    static std::string MoveAside(const std::string& file);
+    // A new record that saves nothing over file, with the one logged error.
+    static SaveData LeftAlone(const std::string& file, const std::string& what,
+                              const std::string& why);
     static void NoteFailure(const std::string& why);
 };
 

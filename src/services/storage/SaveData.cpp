@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
+#include <string>
 #include <type_traits>
 
 #include "platform/nrbf/NrbfDateTime.h"
@@ -61,17 +63,24 @@ NrbfObject TimerToObject(const EasyTimer& timer) {
     return object;
 }
 
+// Into value, the member name of object when it has one: a member the record lacks keeps the
+// value of a new record, while one of another type is damage and throws.
+template <class V>
+void ReadMember(const NrbfObject& object, const char* name, V& value) {
+    if (!object.Find(name)) return;
+    if constexpr (std::is_same_v<V, float>)
+        value = object.GetSingle(name);
+    else if constexpr (std::is_same_v<V, bool>)
+        value = object.GetBoolean(name);
+    else if constexpr (std::is_same_v<V, std::string>)
+        value = object.GetString(name).value_or("");
+    else
+        value = object.GetInt32(name);
+}
+
 EasyTimer TimerFromObject(const NrbfObject& object) {
     EasyTimer timer;
-    timer.VisitStored([&](const char* name, auto& value) {
-        using V = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<V, float>)
-            value = object.GetSingle(name);
-        else if constexpr (std::is_same_v<V, bool>)
-            value = object.GetBoolean(name);
-        else
-            value = object.GetInt32(name);
-    });
+    timer.VisitStored([&](const char* name, auto& value) { ReadMember(object, name, value); });
     return timer;
 }
 
@@ -116,17 +125,22 @@ SaveData SaveData::FromObject(const NrbfObject& object) {
         throw Platform::NrbfError("the save file holds a " + object.className() + ", not a " +
                                   kClassName);
     SaveData record;
-    record.language = object.GetString("language").value_or("");
-    record.sound = object.GetBoolean("sound");
-    record.music = object.GetBoolean("music");
-    record.exp = object.GetInt32("exp");
-    record.lv = object.GetInt32("lv");
-    record.money = object.GetInt32("money");
-    record.stamina = object.GetInt32("stamina");
-    record.staminaTimer = TimerFromObject(object.GetObject("staminaTimer", kTimerClassName));
-    record.stepTuT = object.GetInt32("stepTuT");
-    record.lastOnline = FromStored(object.GetDateTime("lastOnline"));
-    record.showShop = object.GetBoolean("showShop");
+    ReadMember(object, "language", record.language);
+    ReadMember(object, "sound", record.sound);
+    ReadMember(object, "music", record.music);
+    ReadMember(object, "exp", record.exp);
+    ReadMember(object, "lv", record.lv);
+    ReadMember(object, "money", record.money);
+    ReadMember(object, "stamina", record.stamina);
+    if (object.Find("staminaTimer"))
+        record.staminaTimer = TimerFromObject(object.GetObject("staminaTimer", kTimerClassName));
+    ReadMember(object, "stepTuT", record.stepTuT);
+    if (object.Find("lastOnline")) record.lastOnline = FromStored(object.GetDateTime("lastOnline"));
+    ReadMember(object, "showShop", record.showShop);
+    // The level number shown is lv + 1, which the last int cannot give; money no play makes
+    // negative would show as the amount without its sign.
+    record.lv = std::min(record.lv, std::numeric_limits<int>::max() - 1);
+    record.money = std::max(record.money, 0);
     // Positions no play can make negative, the level in the list and the tutorial step: a
     // record holding one is damaged.
     for (const auto& [name, value] : {std::pair{"lv", record.lv}, {"stepTuT", record.stepTuT}})

@@ -55,6 +55,11 @@ class SaveData {
     DateTime lastOnline;     // the local time of the last save (of the record's making at first)
     bool showShop = false;   // shop flag
 
+    // --- Not saved ---
+    // Why this run saves nothing over the save file, which is left as it is (it could be read
+    // neither nor kept aside, or this process may not open it); empty while saves go ahead.
+    std::string saveRefused;
+
     // --- Properties (no side effects, no clamping) ---
     int Exp() const { return exp; }
     void SetExp(int value) { exp = value; }
@@ -70,8 +75,10 @@ class SaveData {
     // declaration order, lastOnline as a local date.
     Platform::NrbfObject ToObject() const;
     // The record read back from such an object, members found by name; the timer has no
-    // callback. Throws Platform::NrbfError for a wrong class, a missing member, a wrong type or
-    // a negative level or tutorial step: the load treats it as damaged.
+    // callback. A member the object lacks keeps its value of a new record; a level beyond the
+    // last one a level number can show is the last, and money below 0 is 0. Throws
+    // Platform::NrbfError for a wrong class, a member of a wrong type or a negative level or
+    // tutorial step: the load treats it as damaged.
     static SaveData FromObject(const Platform::NrbfObject& object);
 
     // The present local time at the save file's precision (100 ns), so that a stamped time

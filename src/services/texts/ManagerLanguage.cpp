@@ -4,6 +4,8 @@
 
 #include "data/Constants.h"
 #include "data/JsonHelper.h"
+#include "platform/engine/Files.h"
+#include "platform/engine/Resources.h"
 #include "services/storage/ManagerStorage.h"
 #include "services/storage/SaveData.h"
 
@@ -43,6 +45,27 @@ std::string ManagerLanguage::Get(int id) {
     // 5. The row's text in the language.
     const ManagerLanguage& row = rows[static_cast<size_t>(id)];
     return vietnamese ? row.vi : row.en;
+}
+
+std::string ManagerLanguage::LoadProblem() {
+    if (listLanguageData) return "";
+    const std::string where =
+        std::string(kResource) + " in the resources folder " + Platform::Resources::Root();
+    std::string text;
+    try {
+        if (!Platform::Resources::LoadText(kResource))
+            return "the text table is missing: no " + where;
+        text = ManagerStorage::LoadFile(kResource);
+    } catch (const Platform::IoError& e) {
+        return "the text table " + where + " cannot be read: " + e.what();
+    }
+    if (const std::string why = JsonHelper::ListProblem<ManagerLanguage>(text); !why.empty())
+        return "the text table " + where + " cannot be read: " + why;
+    std::optional<std::vector<ManagerLanguage>> rows =
+        JsonHelper::GetJsonList<ManagerLanguage>(text);
+    if (!rows || rows->empty()) return "the text table " + where + " holds no texts";
+    listLanguageData = std::move(rows);
+    return "";
 }
 
 std::string ManagerLanguage::GetByKey(const std::string& key) {

@@ -34,6 +34,9 @@ class ManagerLanguage {
     // without touching the record or the table. Throws std::out_of_range for a number at or
     // past the end of the table.
     static std::string Get(int id);
+    // Why the table cannot be loaded (missing, unreadable or without texts), naming it and the
+    // resources folder; "" when it loads. Nothing is logged.
+    static std::string LoadProblem();
     // The text of the first row with this key in the current language. Throws
     // std::out_of_range when no row has it (and for the empty key).
     static std::string GetByKey(const std::string& key);
