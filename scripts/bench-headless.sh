@@ -3,7 +3,8 @@
 # of battle time of bench/scenarios/battle-N.json with the taps of battle-N.taps, on a resources
 # folder like the shipped one whose cores cannot fall (the benchmark's own rule). Prints the
 # battle's summary, the wall and processor time and the peak resident memory, for each N given
-# (default: 50 200 1000; the scenarios hold 2000 and 5000 too).
+# (default: 50 200 1000; the scenarios hold 2000 and 5000 too, but 5000's tap list is longer
+# than one command-line argument may be, 128 KiB on Linux, so it cannot be run so).
 #
 #   scripts/bench-headless.sh [N ...]        KOLVAR=path/to/kolvar to time another build
 set -euo pipefail
@@ -47,6 +48,10 @@ for n in "${sizes[@]}"; do
     echo "bench-headless: no scenario for $n (build/release/bench/kolvar_bench --write_scenarios=bench/scenarios)" >&2
     exit 1
   }
+  if [ "$(tr -d '\n' < "$taps" | wc -c)" -ge 131072 ]; then
+    echo "bench-headless: battle-$n's tap list is $(wc -c < "$taps") bytes, more than one command-line argument may hold (128 KiB): skipped" >&2
+    continue
+  fi
   KOLVAR_RESOURCES="$work/resources" KOLVAR_DATA_DIR="$work/data" \
     /usr/bin/time -f "%e %U %M" -o "$work/time" \
     "$kolvar" --headless --level-file "$level" --level 0 --seed 20240601 --max-seconds 60 \

@@ -279,6 +279,22 @@ std::string LevelSimUsage() {
            "  tries per level (--csv: a row per level a run reached)\n";
 }
 
+std::optional<std::vector<WorldEditor::Level>> ReadSimLevels(const std::string& file,
+                                                             std::ostream& err) {
+    std::optional<std::vector<WorldEditor::Level>> levels;
+    try {
+        levels = WorldEditor::LevelFile::Read(WorldEditor::LevelFile::LoadText(file));
+    } catch (const Platform::IoError& e) {
+        err << "kolvar: " << e.what() << "\n";
+        return std::nullopt;
+    }
+    if (!levels || levels->empty()) {
+        err << "kolvar: " << file << " is not a level list with a level in it\n";
+        return std::nullopt;
+    }
+    return levels;
+}
+
 int RunLevelSim(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                 bool terminal) {
     if (std::find(args.begin(), std::find(args.begin(), args.end(), "--"), "--help") !=
@@ -300,17 +316,8 @@ int RunLevelSim(const std::vector<std::string>& args, std::ostream& out, std::os
         err << "kolvar: " << e.what() << "\n" << LevelSimUsage();
         return 2;
     }
-    std::optional<std::vector<WorldEditor::Level>> levels;
-    try {
-        levels = WorldEditor::LevelFile::Read(WorldEditor::LevelFile::LoadText(o.file));
-    } catch (const Platform::IoError& e) {
-        err << "kolvar: " << e.what() << "\n";
-        return 2;
-    }
-    if (!levels || levels->empty()) {
-        err << "kolvar: " << o.file << " is not a level list with a level in it\n";
-        return 2;
-    }
+    const std::optional<std::vector<WorldEditor::Level>> levels = ReadSimLevels(o.file, err);
+    if (!levels) return 2;
     RunFiles run = GameFiles(std::getenv("KOLVAR_DATA_DIR") != nullptr);
     run.files = {{"the level file", o.file}};
     if (const std::optional<std::string> clash = OutputOverInput({{"--csv", o.csv}}, run)) {

@@ -16,8 +16,11 @@
 // Exit codes: 0 done; 2 bad usage or a file that cannot be played; 1 a battle process failed.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "data/Level.h"
 
 namespace Kolvar {
 
@@ -26,6 +29,10 @@ int RunLevelSim(const std::vector<std::string>& args, std::ostream& out, std::os
                 bool terminal = false);
 
 std::string LevelSimUsage();
+// The levels of a level file for the simulations; says why on err and gives nothing when the
+// file cannot be read or holds no level.
+std::optional<std::vector<WorldEditor::Level>> ReadSimLevels(const std::string& file,
+                                                             std::ostream& err);
 
 // The options of level sim, for the completion ("--economy", "--seeds", ...).
 std::vector<std::string> LevelSimOptionNames();

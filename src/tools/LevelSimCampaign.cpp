@@ -295,17 +295,8 @@ int RunCampaignRun(const std::vector<std::string>& args, std::ostream& out, std:
         err << "kolvar: " << e.what() << "\n" << LevelSimUsage();
         return 2;
     }
-    std::optional<std::vector<WorldEditor::Level>> levels;
-    try {
-        levels = WorldEditor::LevelFile::Read(WorldEditor::LevelFile::LoadText(o.file));
-    } catch (const Platform::IoError& e) {
-        err << "kolvar: " << e.what() << "\n";
-        return 2;
-    }
-    if (!levels || levels->empty()) {
-        err << "kolvar: " << o.file << " is not a level list with a level in it\n";
-        return 2;
-    }
+    const std::optional<std::vector<WorldEditor::Level>> levels = ReadSimLevels(o.file, err);
+    if (!levels) return 2;
     const int levelCount = static_cast<int>(levels->size());
     std::vector<Run> runs;
     for (int p = 0; p < kPlayerCount; ++p)

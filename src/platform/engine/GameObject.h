@@ -77,7 +77,8 @@ class GameObject {
     // Sets the own active flag; components whose active state changes get OnEnable/OnDisable.
     void SetActive(bool active);
     // The one watch told of changes of the own active flag (nullptr: none), with a number of
-    // the watch's own for the object. A copy starts without a watch.
+    // the watch's own for the object. A copy starts without a watch. The watch must outlive
+    // every change of the flag (a pool's index lives as long as its battle's screen).
     void SetActiveWatch(ActiveWatch* watch, size_t tag) {
         watch_ = watch;
         watchTag_ = tag;

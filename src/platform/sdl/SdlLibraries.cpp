@@ -68,7 +68,8 @@ void* SdlLoadedLibrary::Symbol(const char* name) {
 
 namespace {
 
-// SDL_image's few functions the backend uses, looked up at the first picture read or written.
+// SDL_image's few functions the backend uses, looked up at the first picture read (pictures are
+// written by our own encoder, PngEncoding).
 struct PictureLibrary {
     // True when the library is there, its PNG support started; else SDL_GetError says why and
     // the stream, which the library would have closed, is closed.
@@ -77,7 +78,6 @@ struct PictureLibrary {
             library.Find(init, "IMG_Init");
             library.Find(quit, "IMG_Quit");
             library.Find(load, "IMG_Load_RW");
-            library.Find(savePng, "IMG_SavePNG_RW");
         }
         if (!library.failure().empty()) {
             SDL_RWclose(stream);
@@ -100,7 +100,6 @@ struct PictureLibrary {
     decltype(&::IMG_Init) init = nullptr;
     decltype(&::IMG_Quit) quit = nullptr;
     decltype(&::IMG_Load_RW) load = nullptr;
-    decltype(&::IMG_SavePNG_RW) savePng = nullptr;
 };
 
 // The process's one mapping of the library, as the dynamic loader keeps it; never destroyed, so
@@ -115,11 +114,6 @@ PictureLibrary& Pictures() {
 SDL_Surface* SdlPictures::Load(SDL_RWops* stream) {
     PictureLibrary& p = Pictures();
     return stream && p.Ready(stream) ? p.load(stream, 1) : nullptr;
-}
-
-bool SdlPictures::SavePng(SDL_Surface* surface, SDL_RWops* stream) {
-    PictureLibrary& p = Pictures();
-    return stream && p.Ready(stream) && p.savePng(surface, stream, 1) == 0;
 }
 
 void SdlPictures::Quit() {

@@ -63,15 +63,12 @@ class SdlLoadedLibrary {
     std::string failure_;
 };
 
-// The picture library (SDL_image), mapped at the first picture read or written.
+// The picture library (SDL_image), mapped at the first picture read.
 class SdlPictures {
   public:
     // Reads a picture (any format the library knows) from the stream, which it closes; nullptr
     // with SDL_GetError saying why, also when the library cannot be loaded.
     static SDL_Surface* Load(SDL_RWops* stream);
-    // Writes the surface as PNG to the stream, which it closes; false with SDL_GetError saying
-    // why, also when the library cannot be loaded.
-    static bool SavePng(SDL_Surface* surface, SDL_RWops* stream);
     // Lets the library's decoders go when it was loaded (the last SdlLibraries does this).
     static void Quit();
 };
