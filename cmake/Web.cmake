@@ -22,7 +22,7 @@ add_library(nlohmann_json INTERFACE)
 target_include_directories(nlohmann_json SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/json-include)
 add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
 
-# Optimised for size: the program is what a phone downloads first (a fifth smaller than at -O3,
-# its frames about as fast; docs/web.md).
+# Optimised for size: the program is what a phone downloads first (kolvar.wasm 1.2 MB instead of
+# 1.72 MB at -O3; the battle's step no slower: docs/web.md).
 target_compile_options(kolvar_options INTERFACE -Oz -flto)
 target_link_options(kolvar_options INTERFACE -Oz -flto)

@@ -40,17 +40,38 @@ FIXED = ("index.html", "sw.js", "manifest.webmanifest", "favicon.ico")
 NO_COMPRESSION = (".png", ".ogg", ".br", ".gz")
 
 
+def json_strings(value):
+    """Every string of a JSON value, its objects' keys among them."""
+    if isinstance(value, str):
+        yield value
+    elif isinstance(value, dict):
+        for key, item in value.items():
+            yield key
+            yield from json_strings(item)
+    elif isinstance(value, list):
+        for item in value:
+            yield from json_strings(item)
+
+
+# A C++ string literal's universal character names: \u25C0, \U0001F600.
+ESCAPE = re.compile(r"\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})")
+
+
 def text_characters(folders):
-    """Every character of the JSON texts and the C++ string literals under the folders."""
+    """Every character of the JSON texts and the C++ string literals under the folders (the
+    literals' \\u escapes decoded)."""
     found = set()
     literal = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
     for folder in folders:
         for path in Path(folder).rglob("*"):
             if path.suffix == ".json":
-                found.update(path.read_text(encoding="utf-8"))
+                for text in json_strings(json.loads(path.read_text(encoding="utf-8"))):
+                    found.update(text)
             elif path.suffix in (".cpp", ".h"):
                 for match in literal.finditer(path.read_text(encoding="utf-8")):
-                    found.update(match.group(1))
+                    text = match.group(1)
+                    found.update(ESCAPE.sub("", text))
+                    found.update(chr(int(a or b, 16)) for a, b in ESCAPE.findall(text))
     return {ord(c) for c in found if ord(c) >= 0x20}
 
 

@@ -247,11 +247,12 @@ def files_now(page):
 PLAY, SETTINGS, EDITOR = (960, 460), (960, 590), (960, 720)
 LEVEL_ONE, SKIP_TUTORIAL, FOOTMAN = (209, 690), (1389, 789), (207, 983)
 LANGUAGE, CLOSE_SETTINGS = (960, 250), (960, 920)
-# In the editor, level 1's first ally card: the card, its time field; the inspector's x field.
-ALLY_CARD, ALLY_CARD_TIME = (260, 595), (271, 684)
+# In the editor, a card of level 1's first wave (the last enemy Footman) and, at phone size, the
+# inspector's time field; the inspector's x field.
+CARD, INSPECTOR_TIME = (1719, 708), (320, 241)
 # The inspector's x field and the enemy health field: the editor's bars are taller at a phone's
 # shape (its buttons a fingertip) and follow the screen's edges, so they stand elsewhere there.
-INSPECTOR_X = {False: (1050, 127), True: (1046, 197)}  # by touch (phone size)
+INSPECTOR_X = {False: (1084, 129), True: (819, 241)}  # by touch (phone size)
 ENEMY_HP = (1303, 83)  # at phone size
 # At 1920 x 1080: the next-wave button; the entry list (x, y, width, height) and a point on its
 # third row.
@@ -360,8 +361,8 @@ def editor_opens(page):
 
 def fields_open_a_fitting_keyboard(page):
     """A tap on a field focuses the hidden input over it, with the keyboard its content needs."""
-    page.tap(*ALLY_CARD)
-    for at, mode in [(ALLY_CARD_TIME, "decimal"), (ENEMY_HP, "numeric"), (INSPECTOR_X[True], "text")]:
+    page.tap(*CARD)
+    for at, mode in [(INSPECTOR_TIME, "decimal"), (ENEMY_HP, "numeric"), (INSPECTOR_X[True], "text")]:
         page.tap(*at)
         page.wait_for("Module.textField && document.activeElement.id === 'typing'", 10)
         x, y = page.to_css(*at)
@@ -377,7 +378,7 @@ def typing_reaches_the_field(page):
     """Keys, a composition, Backspace and Enter typed into the hidden input edit the inspector's x
     field; Enter ends the edit and the card moves there."""
     from selenium.webdriver.common.keys import Keys
-    page.tap(*ALLY_CARD)
+    page.tap(*CARD)
     page.tap(*INSPECTOR_X[page.touch])
     page.wait_for("Module.textField && document.activeElement.id === 'typing'", 10)
     typing = page.driver.find_element("id", "typing")
@@ -528,6 +529,7 @@ def main():
         web_app_checks.manifest_and_icons(url.replace("index.html", ""), check)
         web_app_checks.first_start_on_slow_links(open_browser, serve, check)
         web_app_checks.offline_start(open_browser, serve, check, args.shots)
+        web_app_checks.update_on_next_start(open_browser, SITE, check)
         web_app_checks.error_screens(open_browser, serve, check, args.shots)
         web_pixel_checks.check(open_browser, url, check)
         run((844, 390), True, args.shots, url)

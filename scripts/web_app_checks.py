@@ -115,20 +115,69 @@ def offline_start(open_browser, serve, check, shots):
     with_browser(open_browser, run, ratio=3 if shots else 1)
 
 
+def update_on_next_start(open_browser, site, check):
+    """A new build deployed over a visited one is used at the next start, and the new service
+    worker replaces the old one's store. (The new build here: the same files, the page marked
+    and the worker's build named anew.)"""
+    folder = tempfile.mkdtemp(prefix="kolvar-web-deploy-")
+    copy = os.path.join(folder, "web")
+    shutil.copytree(site, copy)
+    import web_server
+    server = web_server.serve(copy)
+    url = "http://127.0.0.1:%d/" % server.server_address[1]
+    stores = "caches.keys().then((k) => { window.kolvarStores = k.filter((n) => n.startsWith('kolvar-')); })"
+
+    def run(driver):
+        driver.get(url)
+        wait(driver, "Module.firstFrameAt > 0 && navigator.serviceWorker.controller", 60, "a first visit")
+        old = json.loads(open(os.path.join(copy, "sw.js"), encoding="utf-8").read()
+                         .split("const BUILD = ", 1)[1].split(";\n", 1)[0])["id"]
+        for name, before, after in [("sw.js", '"id": "%s"' % old, '"id": "%s-next"' % old),
+                                    ("index.html", '"build": "%s"' % old, '"build": "%s-next"' % old),
+                                    ("index.html", "<head>", '<head>\n<meta name="kolvar-deploy" content="next">')]:
+            path = os.path.join(copy, name)
+            text = open(path, encoding="utf-8").read().replace(before, after, 1)
+            open(path, "w", encoding="utf-8").write(text)
+            for packed in (path + ".br", path + ".gz"):
+                if os.path.exists(packed):
+                    os.remove(packed)  # the new build's text only
+        driver.get(url)
+        wait(driver, "Module.firstFrameAt > 0", 60, "the start after the deploy")
+        check(driver.execute_script("return !!document.querySelector('meta[name=kolvar-deploy]');"),
+              "update: the start after a deploy is the new build's page")
+        end = time.time() + 30
+        while time.time() < end:
+            driver.execute_script(stores)
+            time.sleep(0.3)
+            kept = driver.execute_script("return window.kolvarStores || [];")
+            if kept == ["kolvar-%s-next" % old]:
+                break
+        check(kept == ["kolvar-%s-next" % old], "update: the new worker keeps the new build and removes "
+              "the old build's store (%s)" % ", ".join(kept))
+    try:
+        with_browser(open_browser, run)
+    finally:
+        server.shutdown()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def error_screens(open_browser, serve, check, shots):
-    """The page's error screen, in its own words with a Retry button: without WebGL, and with
-    the program's .wasm missing; Retry starts the game once the file is back."""
+    """The page's error screen, in its own words with a Retry button: without WebGL (in English
+    and, for a browser set to Vietnamese, in Vietnamese), with the
+    program's .wasm missing (Retry starts the game once the file is back), with its data
+    stalling, and with its script cut short (the program stops at its start)."""
     server = serve()
     url = "http://127.0.0.1:%d/" % server.server_address[1]
 
-    def shown(driver, kind, words):
+    def shown(driver, kind, words, vietnamese=False):
         wait(driver, "Module.startFailure", 60, "the error screen (%s)" % kind)
         state = driver.execute_script("""
             const f = document.getElementById('failure'), r = document.getElementById('retry');
             const box = r.getBoundingClientRect();
             return [Module.startFailure, !f.hidden && getComputedStyle(f).display !== 'none',
                     f.innerText, box.width > 0 && box.bottom <= innerHeight];""")
-        check(state[0] == kind and state[1] and words in state[2] and "Retry" in state[2] and state[3],
+        retry = "Thử lại" if vietnamese else "Retry"
+        check(state[0] == kind and state[1] and words in state[2] and retry in state[2] and state[3],
               "error screen: %s: %r" % (kind, " / ".join(l for l in state[2].split("\n") if l.strip())))
 
     def no_webgl(driver):
@@ -137,8 +186,15 @@ def error_screens(open_browser, serve, check, shots):
         if shots:
             driver.save_screenshot(os.path.join(shots, "web-error.png"))
 
+    def no_webgl_in_vietnamese(driver):
+        agent = driver.execute_script("return navigator.userAgent;")
+        driver.execute_cdp_cmd("Emulation.setUserAgentOverride",
+                               {"userAgent": agent, "acceptLanguage": "vi-VN,vi"})
+        driver.get(url)
+        shown(driver, "webgl", "Trình duyệt này không vẽ được trò chơi", vietnamese=True)
+
     def no_wasm(driver):
-        server.missing.add(".wasm")
+        server.missing.add(r"\.wasm$")
         driver.get(url)
         shown(driver, "download", "404")
         server.missing.clear()
@@ -146,10 +202,27 @@ def error_screens(open_browser, serve, check, shots):
         wait(driver, "Module.firstFrameAt > 0", 60, "the first frame after Retry")
         check(True, "error screen: Retry starts the game once the .wasm is back")
 
+    def stalled(driver):
+        server.stalled.add(r"^kolvar\..*\.data$")
+        started = time.time()
+        driver.get(url)
+        shown(driver, "stalled", "20 seconds")
+        check(time.time() - started < 40, "error screen: a stalled download is seen after 20 s")
+        server.stalled.clear()
+
+    def cut_short(driver):  # a browser of its own: the other's cache holds the whole script
+        server.damaged.add(r"^kolvar\..*\.js$")
+        driver.get(url)
+        shown(driver, "crash", "starting")
+        server.damaged.clear()
+
     try:
         with_browser(open_browser, no_webgl, "--disable-webgl", "--disable-3d-apis",
                      ratio=3 if shots else 1)
+        with_browser(open_browser, no_webgl_in_vietnamese, "--disable-webgl", "--disable-3d-apis")
         with_browser(open_browser, no_wasm)
+        with_browser(open_browser, stalled)
+        with_browser(open_browser, cut_short)
     finally:
         server.shutdown()
 
@@ -169,6 +242,28 @@ def damaged_notes(page, check):
     check(kept == "kept", "%s: the start survives %d kinds of damaged notes in localStorage, and "
            "a good note among bad ones is put back" % (page.size, len(DAMAGED_NOTES)))
     page.driver.execute_script("FS.unlink('/data/kept.txt');")
+    # Records of the saved files in IndexedDB that are not files: the start goes on.
+    idb = """
+        const done = arguments[arguments.length - 1], open = indexedDB.open('/data');
+        open.onerror = () => done(String(open.error));
+        open.onsuccess = () => {
+          const db = open.result, t = db.transaction('FILE_DATA', 'readwrite');
+          const store = t.objectStore('FILE_DATA');
+          %s
+          t.oncomplete = () => { db.close(); done('ok'); };
+          t.onerror = () => done(String(t.error));
+        };"""
+    bad = {"/data/no-contents": "{timestamp: new Date(), mode: 33206, contents: null}",
+           "/data/no-mode": "{nothing: 1}", "/data/null": "null"}
+    put = " ".join("store.put(%s, %s);" % (v, json.dumps(k)) for k, v in bad.items())
+    check(page.driver.execute_async_script(idb % put) == "ok", "%s: damaged records put into IndexedDB" % page.size)
+    page.load()
+    check(page.driver.execute_script("return Module.firstFrameAt > 0;"),
+          "%s: the start survives %d damaged records in IndexedDB" % (page.size, len(bad)))
+    remove = " ".join("store.delete(%s);" % json.dumps(k) for k in bad)
+    page.driver.execute_async_script(idb % remove)
+    page.driver.execute_script("for (const p of arguments[0]) if (FS.analyzePath(p).exists) FS.unlink(p);",
+                               list(bad))
 
 
 def back_goes_home(page, play, check):
@@ -190,32 +285,37 @@ def back_goes_home(page, play, check):
 
 def first_start_on_slow_links(open_browser, serve, check):
     """A first visit (nothing kept) on each emulated link: the bytes transferred, compressed,
-    and the time to the first drawn frame."""
+    and the time to the first drawn frame. The link is emulated but the processor is this
+    machine's, shared with other work: a first frame later than the target on the slow link is
+    measured once more, and both figures are shown."""
     figures = []
-    for name, down, up, latency in LINKS:
-        server = serve()
-        url = "http://127.0.0.1:%d/" % server.server_address[1]
+    for index, (name, down, up, latency) in enumerate(LINKS):
+        for attempt in (1, 2):
+            server = serve()
+            url = "http://127.0.0.1:%d/" % server.server_address[1]
 
-        def run(driver):
-            driver.execute_cdp_cmd("Network.enable", {})
-            driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-                "offline": False, "latency": latency, "downloadThroughput": down / 8,
-                "uploadThroughput": up / 8})
-            driver.get(url)
-            wait(driver, "Module.firstFrameAt > 0", 120, "the first frame on " + name)
-            return driver.execute_script("""
-                const all = performance.getEntriesByType('navigation')
-                    .concat(performance.getEntriesByType('resource'))
-                    .filter((e) => e.startTime <= Module.firstFrameAt);
-                return [Module.firstFrameAt, all.reduce((n, e) => n + e.transferSize, 0)];""")
-        try:
-            first, sent = with_browser(open_browser, run)
-        finally:
-            server.shutdown()
-        encodings = sorted({e or "none" for _, e, _ in server.sent})
+            def run(driver):
+                driver.execute_cdp_cmd("Network.enable", {})
+                driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                    "offline": False, "latency": latency, "downloadThroughput": down / 8,
+                    "uploadThroughput": up / 8})
+                driver.get(url)
+                wait(driver, "Module.firstFrameAt > 0", 120, "the first frame on " + name)
+                return driver.execute_script("""
+                    const all = performance.getEntriesByType('navigation')
+                        .concat(performance.getEntriesByType('resource'))
+                        .filter((e) => e.startTime <= Module.firstFrameAt);
+                    return [Module.firstFrameAt, all.reduce((n, e) => n + e.transferSize, 0)];""")
+            try:
+                first, sent = with_browser(open_browser, run)
+            finally:
+                server.shutdown()
+            encodings = sorted({e or "none" for _, e, _ in server.sent})
+            print("web-app: %s: first frame after %.0f ms, %.0f KB transferred (%s; load average "
+                  "%.0f)" % (name, first, sent / 1024, ", ".join(encodings), os.getloadavg()[0]))
+            if index > 0 or first <= LATEST_FIRST_FRAME_MS:
+                break
         figures.append((name, first, sent))
-        print("web-app: %s: first frame after %.0f ms, %.0f KB transferred (%s)" % (
-            name, first, sent / 1024, ", ".join(encodings)))
     name, first, sent = figures[0]
     check(sent <= MOST_BYTES, "first start: %.0f KB transferred, at most %d KB" % (
         sent / 1024, MOST_BYTES // 1024))

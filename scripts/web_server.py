@@ -14,6 +14,7 @@ import http.server
 import os
 import re
 import threading
+import time
 
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
          ".wasm": "application/wasm", ".data": "application/octet-stream",
@@ -24,8 +25,11 @@ HASHED = re.compile(r"\.[0-9a-f]{10}\.[a-z]+$")
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
-    """The site's files; the server's missing set names suffixes answered 404 (a test's broken
-    deploy), and its sent list records (path, encoding, bytes) of each answer."""
+    """The site's files. For tests, the server's sets hold patterns of file names: missing ones
+    are answered 404 (a broken deploy), of stalled ones only the first 8 KB are sent before the
+    answer stops for a minute (a link that hangs), of damaged ones only the first half is sent
+    (a file cut short on the host); its sent list records (path, encoding, bytes) of each
+    answer."""
 
     def log_message(self, *args):
         pass
@@ -41,7 +45,8 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         if os.path.isdir(path):
             path = os.path.join(path, "index.html")
         name = os.path.basename(path)
-        if not os.path.isfile(path) or any(name.endswith(s) for s in self.server.missing):
+        matches = lambda patterns: any(re.search(p, name) for p in patterns)
+        if not os.path.isfile(path) or matches(self.server.missing):
             self.send_error(404, "Not Found")
             return
         accepted = self.headers.get("Accept-Encoding", "")
@@ -52,6 +57,9 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
                 break
         with open(served, "rb") as f:
             data = f.read()
+        if matches(self.server.damaged):
+            encoding, data = None, open(path, "rb").read()
+            data = data[:len(data) // 2]
         tag = '"%s"' % hashlib.sha1(data).hexdigest()[:16]
         if self.headers.get("If-None-Match") == tag:
             self.send_response(304)
@@ -69,6 +77,11 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Cache-Control", "public, max-age=31536000, immutable" if immutable else "no-cache")
         self.end_headers()
         try:
+            if body and matches(self.server.stalled):
+                self.wfile.write(data[:8192])
+                self.wfile.flush()
+                time.sleep(60)
+                return
             if body:
                 self.wfile.write(data)
         except (BrokenPipeError, ConnectionResetError):
@@ -80,7 +93,7 @@ def serve(folder, host="127.0.0.1", port=0):
     """A running server of folder (port 0: a free one), in a thread; .shutdown() ends it."""
     handler = lambda *a, **k: SiteHandler(*a, directory=folder, **k)
     server = http.server.ThreadingHTTPServer((host, port), handler)
-    server.missing, server.sent = set(), []
+    server.missing, server.stalled, server.damaged, server.sent = set(), set(), set(), []
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 

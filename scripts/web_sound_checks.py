@@ -3,7 +3,8 @@
 check_battle(page, name) runs on a battle that the player's taps started: the sound is running
 and the battle's sounds reached it, and a hidden page holds it; the browser takes the WebGL
 context away (WEBGL_lose_context) and gives it back, and the battle is drawn again. Then, on the
-page loaded afresh, there is no sound before the first input and a key starts it; nothing in
+page loaded afresh, there is no sound before the first input, a key starts it and the home
+screen's music (started before it) sounds; nothing in
 the console spoke of audio."""
 
 import time
@@ -70,6 +71,9 @@ def _check_first_input(page, name):
     page.frames(5)
     state, _ = _audio(page)
     _check(state == "running", "%s: a key starts the sound as well (%s)" % (name, state))
+    # The home screen's music began before the key, as silence; it sounds from the key on.
+    page.wait_for("Module.audio.soundsStarted >= 1", 10)
+    _check(True, "%s: the home screen's music, started before the first key, sounds after it" % name)
 
 
 def _points_changed(a, b):

@@ -29,7 +29,7 @@ add_executable(kolvar main/WebMain.cpp)
 target_link_libraries(kolvar PRIVATE kolvar_game kolvar_web)
 add_dependencies(kolvar kolvar_web_font)
 target_link_options(kolvar PRIVATE
-    -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1 -sALLOW_MEMORY_GROWTH=1
+    -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=[FS,ccall] -lidbfs.js -lGL -lopenal
     "SHELL:--exclude-file */resources/icon/kolvar-48.png"
     "SHELL:--exclude-file */resources/icon/kolvar-128.png"

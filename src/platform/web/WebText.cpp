@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,22 @@ namespace Platform {
 struct WebText::Font {
     std::string bytes;  // stb_truetype reads from this buffer for as long as the font is used
     stbtt_fontinfo info{};
+    std::vector<uint32_t> reported;  // characters without a glyph, reported once each
+
+    // The glyph of a character; one the font lacks is drawn as its box (glyph 0) and reported
+    // once as a warning ("missing glyph"): the page's font is cut down to the game's texts.
+    int Glyph(uint32_t c) {
+        const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(c));
+        if (glyph == 0 && c > 0x20 &&
+            std::find(reported.begin(), reported.end(), c) == reported.end()) {
+            reported.push_back(c);
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            Log::Warning(std::string("missing glyph ") + code + " in the page's font",
+                         "it shows as a box; the build cuts the font to the texts' characters");
+        }
+        return glyph;
+    }
 };
 
 namespace {
@@ -56,12 +73,14 @@ std::vector<std::string_view> Lines(std::string_view text) {
     return lines;
 }
 
-// The advance of one line of text at this scale, kerning included.
-float LineWidth(const stbtt_fontinfo& info, std::string_view line, float scale) {
+// The advance of one line of text at this scale, kerning included (Font is WebText's).
+template <class Font>
+float LineWidth(Font& font, std::string_view line, float scale) {
+    const stbtt_fontinfo& info = font.info;
     float x = 0;
     int previous = 0;
     for (size_t i = 0; i < line.size();) {
-        const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(NextCodePoint(line, i)));
+        const int glyph = font.Glyph(NextCodePoint(line, i));
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
         if (previous) x += stbtt_GetGlyphKernAdvance(&info, previous, glyph) * scale;
@@ -78,7 +97,7 @@ float WebText::Width(std::string_view text, float pixelSize) {
     const float scale = stbtt_ScaleForMappingEmToPixels(&font_->info, pixelSize);
     float widest = 0;
     for (std::string_view line : Lines(text))
-        widest = std::max(widest, LineWidth(font_->info, line, scale));
+        widest = std::max(widest, LineWidth(*font_, line, scale));
     return widest;
 }
 
@@ -130,7 +149,7 @@ GlTexture WebText::Make(std::string_view text, int pixelSize, int align) {
     const std::vector<std::string_view> lines = Lines(text);
     std::vector<float> widths;
     for (std::string_view line : lines)
-        widths.push_back(LineWidth(info, line, scale));
+        widths.push_back(LineWidth(*font_, line, scale));
     const int w =
         std::max(1, static_cast<int>(std::ceil(*std::max_element(widths.begin(), widths.end()))));
     const int h = std::max(1, lineHeight + lineStep * static_cast<int>(lines.size() - 1));
@@ -142,8 +161,7 @@ GlTexture WebText::Make(std::string_view text, int pixelSize, int align) {
             static_cast<int>(l) * lineStep + static_cast<int>(std::round(ascent * scale));
         int previous = 0;
         for (size_t i = 0; i < lines[l].size();) {
-            const int glyph =
-                stbtt_FindGlyphIndex(&info, static_cast<int>(NextCodePoint(lines[l], i)));
+            const int glyph = font_->Glyph(NextCodePoint(lines[l], i));
             if (previous) x += stbtt_GetGlyphKernAdvance(&info, previous, glyph) * scale;
             int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
             const float shift = x - std::floor(x);

@@ -85,32 +85,34 @@ const start = (() => {
     const got = new Map(files.map((f) => [f.name, 0]));
     const show = () => progress([...got.values()].reduce((a, b) => a + b, 0), total);
     show();
-    // The file's body as a stream, counted, the watchdog fed by every part.
+    // The file's body as a stream, counted, the watchdog fed by every part; and a promise
+    // that rejects when the file stalls (an aborted fetch does not always end its body, when
+    // the browser hands it a preloaded answer).
     async function stream(file) {
       const control = new AbortController();
-      let watchdog = 0;
+      let watchdog = 0, stalled;
+      const stall = new Promise((_, reject) => { stalled = reject; });
+      stall.catch(() => {});
       const watch = () => {
         clearTimeout(watchdog);
-        watchdog = setTimeout(() => control.abort(), stallSeconds * 1000);
-      };
-      const failed = (e) => {
-        clearTimeout(watchdog);
-        if (e && e.kind) return e;
-        if (control.signal.aborted) return { kind: "stalled", detail: file.name };
-        return { kind: "download", detail: file.name + ": " + e };
+        watchdog = setTimeout(() => {
+          stalled({ kind: "stalled", detail: file.name });
+          control.abort();
+        }, stallSeconds * 1000);
       };
       watch();
       let response;
       try {
-        response = await fetch(file.name, { signal: control.signal });
+        response = await Promise.race([fetch(file.name, { signal: control.signal }), stall]);
       } catch (e) {
-        throw failed(e);
+        clearTimeout(watchdog);
+        throw e && e.kind ? e : { kind: "download", detail: file.name + ": " + e };
       }
       if (!response.ok) {
         clearTimeout(watchdog);
         throw { kind: "download", detail: file.name + ": " + response.status + " " + response.statusText };
       }
-      return response.body.pipeThrough(new TransformStream({
+      const body = response.body.pipeThrough(new TransformStream({
         transform(part, out) {
           watch();
           got.set(file.name, got.get(file.name) + part.length);
@@ -119,22 +121,25 @@ const start = (() => {
         },
         flush() { clearTimeout(watchdog); },
       }));
+      // A promise of what is made of the body, rejected when the file stalls.
+      const until = (made) => Promise.race([made, stall]);
+      return { body, until };
     }
     const whole = (body, name) => new Response(body).arrayBuffer().catch((e) => {
       throw { kind: "download", detail: name + ": " + e };
     });
     return {
       // The file as an ArrayBuffer.
-      bytes: (file) => stream(file).then((body) => whole(body, file.name)),
+      bytes: (file) => stream(file).then(({ body, until }) => until(whole(body, file.name))),
       // The program compiled while it downloads (and its bytes, for the offline store).
-      program: (file) => stream(file).then((body) => {
+      program: (file) => stream(file).then(({ body, until }) => {
         const [toCompile, toKeep] = body.tee();
         const kept = whole(toKeep, file.name);
         const compiled = WebAssembly.compileStreaming
           ? WebAssembly.compileStreaming(new Response(toCompile, {
               headers: { "Content-Type": "application/wasm" } }))
           : kept.then((bytes) => WebAssembly.compile(bytes));
-        return Promise.all([compiled, kept]);
+        return until(Promise.all([compiled, kept]));
       }),
     };
   }
