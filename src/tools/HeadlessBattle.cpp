@@ -459,8 +459,13 @@ int RunHeadlessBattle(const BattleOptions& options, std::ostream& out, std::ostr
     int frames = 1;
     if (!game->PLAYING && game->frame == 0) {
         ManagerScene::IsTest = false;
-        err << "kolvar: the battle cannot start: "
-            << (failure.message.empty() ? "its set-up failed" : failure.message) << "\n";
+        // The reason is said once: by the log's echo when it showed it, else on this line.
+        if (failure.message.empty())
+            err << "kolvar: the battle cannot start: its set-up failed\n";
+        else if (Platform::Log::Echoes(Platform::LogType::Warning))
+            err << "kolvar: the battle cannot start (the reason is above)\n";
+        else
+            err << "kolvar: the battle cannot start: " << failure.message << "\n";
         return 2;
     }
     if (!TapsHaveButtons(options, *game, err)) return 2;

@@ -248,6 +248,8 @@ TEST(CommandLineRun, QuietAndVerboseSetHowMuchOfTheLogIsEchoed) {
     EXPECT_EQ(normal.code, 2);
     EXPECT_GE(logLines(normal, "[exception]"), 1u) << normal.err;
     EXPECT_EQ(logLines(normal, "[info]"), 0u) << normal.err;
+    EXPECT_EQ(logLines(normal, "/no/such/levels.json"), 1u) << "the reason is said once\n"
+                                                            << normal.err;
     const Outcome verbose = Kolvar("-v " + run, "env -u KOLVAR_QUIET_LOG " + data);
     EXPECT_GE(logLines(verbose, "[info]"), 1u) << verbose.err;
     for (const std::string& env :

@@ -78,6 +78,11 @@ void Log::SetEchoWriter(EchoWriter writer) {
     State().writer = writer;
 }
 
+bool Log::Echoes(LogType type) {
+    const LogState& s = State();
+    return s.echo && type >= s.echoLeast;
+}
+
 void Log::SetEchoLevel(LogType least) {
     State().echoLeast = least;
 }

@@ -43,6 +43,8 @@ class Log {
     static void SetEchoWriter(EchoWriter writer);
     // The least level the echo shows (Warning by default: warnings and worse; Info: all).
     static void SetEchoLevel(LogType least);
+    // True when an entry of this level is echoed to standard error as it is written.
+    static bool Echoes(LogType type);
 };
 
 }  // namespace Platform
