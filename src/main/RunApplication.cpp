@@ -86,8 +86,13 @@ static bool CannotStart(Platform::Engine& engine) {
     std::string battle;
     if (engine.scene().name() == ManagerScene::BATTLE_SCENE && !FindBattle(engine.scene()))
         battle = BattleResourceProblem();
-    if (!battle.empty()) std::cerr << "kolvar: the battle cannot start: " << battle << "\n";
     const std::string texts = ManagerLanguage::LoadProblem();
+    // The reason is said once: the battle screen logged its own (it was built when the text
+    // table was there), and the log's echo showed it; else it is said on the closing line.
+    const bool said = texts.empty() && Platform::Log::Echoes(Platform::LogType::Warning);
+    if (!battle.empty())
+        std::cerr << "kolvar: the battle cannot start"
+                  << (said ? std::string(" (the reason is above)") : ": " + battle) << "\n";
     if (!texts.empty()) std::cerr << "kolvar: the game cannot start: " << texts << "\n";
     return !battle.empty() || !texts.empty();
 }

@@ -197,9 +197,14 @@ TEST_P(BadBattleResources, TheScreenShowsItInADialogAndTheRunExitsWithOne) {
     std::ifstream in(err);
     run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     EXPECT_EQ(run.code, 1) << run.err;
-    EXPECT_NE(run.err.find(std::string("kolvar: the battle cannot start: ") + GetParam().says),
-              std::string::npos)
+    // The reason is said once: by the log's echo, to which the closing line points, or (when
+    // the text table is missing too, so that the battle screen was never built) on that line.
+    const size_t said = run.err.find(GetParam().says);
+    EXPECT_NE(said, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(GetParam().says, said + 1), std::string::npos)
+        << "the reason is said once\n"
         << run.err;
+    EXPECT_NE(run.err.find("kolvar: the battle cannot start"), std::string::npos) << run.err;
     EXPECT_TRUE(fs::exists(png)) << "the dialog is drawn";
     EXPECT_EQ(run.err.find("the campaign's parts"), std::string::npos)
         << "the campaign's parts are not looked for on a battle that cannot start\n"
