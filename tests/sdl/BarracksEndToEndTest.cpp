@@ -36,6 +36,7 @@
 #include "platform/sdl/SdlEvents.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/ui/Text.h"
+#include "sdl/CampaignWindowRun.h"
 #include "sdl/SdlTestSupport.h"
 #include "services/SaveFolder.h"
 #include "services/events/ManagerEvent.h"
@@ -51,136 +52,10 @@ using namespace Kolvar;
 
 namespace {
 
-// One run of the game in a window of w x h pixels, opened on the home screen.
-struct GameRun {
-    Engine engine;
-    std::unique_ptr<SdlWindow> window;
-    int width = 0, height = 0;
+using KolvarTest::GameRun;
 
-    GameRun(int w, int h) : width(w), height(h) {
-        RegisterScreens(engine);
-        WindowOptions o;
-        o.width = w;
-        o.height = h;
-        window = KolvarTest::OpenTestWindow(engine, o);
-        engine.LoadSceneNow(Campaign::HOME_SCENE);
-        Frame();
-    }
-    ~GameRun() { window.reset(); }
-
-    void Frame(int frames = 1, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < frames; ++i)
-            window->Frame(dt);
-    }
-    // The window at another size, as a phone turned or a window dragged.
-    void Resize(int w, int h) {
-        width = w;
-        height = h;
-        window->SetSize(w, h);
-        Frame(2);
-    }
-    GameObject* Find(const std::string& path) {
-        GameObject* o = engine.scene().Find(path);
-        EXPECT_NE(o, nullptr) << path << " on " << engine.scene().name();
-        return o;
-    }
-    // A screen point (reference pixels from the centre) in window pixels.
-    Vec2 WindowPoint(GameObject* o) {
-        const Vec3 p = o->Position();
-        const Vec2 screen = engine.ScreenSize();
-        const float scale = static_cast<float>(height) / screen.y;
-        return {(screen.x / 2 + p.x) * scale, (screen.y / 2 - p.y) * scale};
-    }
-    void Click(GameObject* o) {
-        ASSERT_NE(o, nullptr);
-        const Vec2 point = WindowPoint(o);
-        SdlEvents::PushMouseButton(window->WindowId(), point, true);
-        SdlEvents::PushMouseButton(window->WindowId(), point, false);
-        Frame();
-    }
-    void Click(const std::string& path) { Click(Find(path)); }
-    // A press held for seconds, then let go.
-    void Hold(GameObject* o, float seconds) {
-        ASSERT_NE(o, nullptr);
-        const Vec2 point = WindowPoint(o);
-        SdlEvents::PushMouseButton(window->WindowId(), point, true);
-        Frame(static_cast<int>(seconds * 60) + 1);
-        SdlEvents::PushMouseButton(window->WindowId(), point, false);
-        Frame();
-    }
-    std::string Screen() {
-        Frame(2);
-        return engine.scene().name();
-    }
-    std::string TextOf(const std::string& path) {
-        GameObject* o = Find(path);
-        const Text* t = o ? o->GetComponent<Text>() : nullptr;
-        return t ? t->text : "(no text)";
-    }
-    // Whether the frame shows this text anywhere.
-    bool Shows(const std::string& text) {
-        for (const DrawItem& item : engine.BuildDrawList().items)
-            if (item.kind == DrawItem::Kind::Text && item.text && *item.text == text) return true;
-        return false;
-    }
-    LogicGame* Battle() {
-        GameObject* o = engine.scene().Find("Battle");
-        return o ? o->GetComponent<LogicGame>() : nullptr;
-    }
-    EconomyGate* Gate() {
-        GameObject* o = engine.scene().Find("Economy");
-        return o ? o->GetComponent<EconomyGate>() : nullptr;
-    }
-    void Picture(const std::string& name) {
-        const char* dir = std::getenv("KOLVAR_SHOT_DIR");
-        const std::filesystem::path out =
-            std::filesystem::path(dir && *dir ? dir : Files::PersistentDataPath()) /
-            (name + "-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
-        window->SaveShownPicture(out.string());
-        EXPECT_TRUE(std::filesystem::exists(out)) << out;
-    }
-};
-
-class BarracksThroughTheWindow : public ::testing::Test {
+class BarracksThroughTheWindow : public KolvarTest::CampaignWindowTest {
   protected:
-    BarracksThroughTheWindow() {
-        Resources::SetRoot("");
-        UnitData::Unload();
-        AttackData::Unload();
-        LevelEconomy::Unload();
-        ManagerEvent::ClearEvent();
-        NewProcess();
-        Random::InitState(1);
-        ManagerGame::TIME_SCALE = 1;
-        ManagerScene::IsTest = false;
-        ManagerScene::FromEditor = false;
-    }
-    ~BarracksThroughTheWindow() override {
-        NewProcess();
-        ManagerEvent::ClearEvent();
-        ManagerGame::TIME_SCALE = 1;
-    }
-    static void NewProcess() {
-        SaveData::ForgetInstance();
-        CampaignProgress::ForgetInstance();
-    }
-    // Taps every spawn button the food rule lets through until the battle ends, at a tenth of a
-    // second a frame.
-    static bool PlayWithFood(GameRun& run, int limit) {
-        LogicGame* game = run.Battle();
-        EconomyGate* gate = run.Gate();
-        if (!game || !gate) return false;
-        for (int f = 0; f < limit && game->PLAYING; ++f) {
-            for (BtnSpawn* b : game->listBtnSpawn)
-                if (b->gameObject()->activeSelf() &&
-                    gate->Gate().Check(b->id) == SpawnBlock::None) {
-                    run.Click(b->gameObject());
-                    break;
-                }
-            run.Frame(1, 0.1f);
-        }
-        return !game->PLAYING;
-    }
     // From home to the first battle, through the tutorial's ten steps.
     static void ToFirstBattle(GameRun& run) {
         run.Click("Canvas/Buttons/BtnPlay");
@@ -212,7 +87,7 @@ TEST_F(BarracksThroughTheWindow, AWinPaysAnUpgradeThatTheNextBattleAndTheNextSta
     {
         GameRun run(1920, 1080);
         ToFirstBattle(run);
-        ASSERT_TRUE(PlayWithFood(run, 10 * 400));
+        ASSERT_TRUE(PlayWithFood(run, 10 * 400, 0.1f));
         ASSERT_GT(run.Battle()->coreAlly->hp, 0) << "the first level is won";
         stars = CampaignProgress::Instance().StarsOf(0);
         ASSERT_GE(stars, 1);

@@ -36,6 +36,7 @@
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "sdl/CampaignWindowRun.h"
 #include "sdl/SdlTestSupport.h"
 #include "services/SaveFolder.h"
 #include "services/events/ManagerEvent.h"
@@ -52,116 +53,10 @@ using namespace Kolvar;
 
 namespace {
 
-// One run of the game: an engine with every screen and a 960 x 540 window (half the
-// reference screen, no bars), opened on the home screen.
-struct GameRun {
-    Engine engine;
-    std::unique_ptr<SdlWindow> window;
+using KolvarTest::GameRun;
 
-    GameRun() {
-        RegisterScreens(engine);
-        WindowOptions o;
-        o.width = 960;
-        o.height = 540;
-        window = KolvarTest::OpenTestWindow(engine, o);
-        engine.LoadSceneNow(Campaign::HOME_SCENE);
-        Frame();
-    }
-    ~GameRun() { window.reset(); }
-
-    void Frame(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            window->Frame(1.0f / 60.0f);
-    }
-    GameObject* Find(const std::string& path) {
-        GameObject* o = engine.scene().Find(path);
-        EXPECT_NE(o, nullptr) << path << " on " << engine.scene().name();
-        return o;
-    }
-    // A click on an object's centre, through SDL's queue, and the frame that delivers it.
-    void Click(GameObject* o) {
-        ASSERT_NE(o, nullptr);
-        const Vec3 p = o->Position();
-        const Vec2 point{(960 + p.x) / 2, (540 - p.y) / 2};
-        SdlEvents::PushMouseButton(window->WindowId(), point, true);
-        SdlEvents::PushMouseButton(window->WindowId(), point, false);
-        Frame();
-    }
-    void Click(const std::string& path) { Click(Find(path)); }
-    // The next screen, after the switch at the end of the frame and its first frame.
-    std::string Screen() {
-        Frame(2);
-        return engine.scene().name();
-    }
-    std::string TextOf(const std::string& path) {
-        GameObject* o = Find(path);
-        const Text* t = o ? o->GetComponent<Text>() : nullptr;
-        return t ? t->text : "(no text)";
-    }
-    // Every text the frame shows.
-    std::vector<std::string> Texts() {
-        std::vector<std::string> out;
-        for (const DrawItem& item : engine.BuildDrawList().items)
-            if (item.kind == DrawItem::Kind::Text && item.text) out.push_back(*item.text);
-        return out;
-    }
-    bool Shows(const std::string& text) {
-        const std::vector<std::string> all = Texts();
-        return std::find(all.begin(), all.end(), text) != all.end();
-    }
-    LogicGame* Battle() {
-        GameObject* o = engine.scene().Find("Battle");
-        return o ? o->GetComponent<LogicGame>() : nullptr;
-    }
-    EconomyGate* Gate() {
-        GameObject* o = engine.scene().Find("Economy");
-        return o ? o->GetComponent<EconomyGate>() : nullptr;
-    }
-};
-
-class CampaignThroughTheWindow : public ::testing::Test {
+class CampaignThroughTheWindow : public KolvarTest::CampaignWindowTest {
   protected:
-    CampaignThroughTheWindow() {
-        Resources::SetRoot("");
-        UnitData::Unload();
-        AttackData::Unload();
-        LevelEconomy::Unload();
-        ManagerEvent::ClearEvent();
-        NewProcess();
-        Random::InitState(1);
-        ManagerGame::TIME_SCALE = 1;
-        ManagerScene::IsTest = false;
-        ManagerScene::FromEditor = false;
-    }
-    ~CampaignThroughTheWindow() override {
-        NewProcess();
-        ManagerEvent::ClearEvent();
-        ManagerGame::TIME_SCALE = 1;
-    }
-    // What a new process would hold: nothing loaded.
-    static void NewProcess() {
-        SaveData::ForgetInstance();
-        CampaignProgress::ForgetInstance();
-    }
-
-    // Plays the battle on screen by tapping every spawn button whenever the food rule lets it,
-    // until it ends; false when it does not end within limit frames.
-    static bool PlayWithFood(GameRun& run, int limit) {
-        LogicGame* game = run.Battle();
-        EconomyGate* gate = run.Gate();
-        if (!game || !gate) return false;
-        for (int f = 0; f < limit && game->PLAYING; ++f) {
-            for (BtnSpawn* b : game->listBtnSpawn)
-                if (b->gameObject()->activeSelf() &&
-                    gate->Gate().Check(b->id) == SpawnBlock::None) {
-                    run.Click(b->gameObject());
-                    break;
-                }
-            run.Frame();
-        }
-        return !game->PLAYING;
-    }
-
     KolvarTest::SaveFolder folder;
     KolvarTest::LogCapture log;
 };
