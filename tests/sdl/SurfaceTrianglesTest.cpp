@@ -298,9 +298,9 @@ TEST(TriangleBatch,
 // sizes come than masks are kept (the masks are dropped in the middle of a frame): every frame
 // the banded picture is the whole one.
 TEST(TriangleBatch, FansFoundOnAMeshsFirstBandAreBlendedAsTheWholePictureBlendsThem) {
-    // Fans a frame: masks made, then used; then more sizes than masks are kept.
-    const int kFansByFrame[] = {30, 30, 600, 600, 30, 30};
-    static_assert(600 > FanMasks::kMostMasks);
+    // Fans a frame: masks made, then used; then more sizes and places than masks are kept.
+    constexpr int kMany = static_cast<int>(FanMasks::kMostMasks) + 300;
+    const int kFansByFrame[] = {30, 30, kMany, kMany, 30, 30};
     Picture below(kW, 160, 1);
     TriangleBatch bands, plain;
     for (int frame = 0; frame < 6; ++frame) {
@@ -310,9 +310,14 @@ TEST(TriangleBatch, FansFoundOnAMeshsFirstBandAreBlendedAsTheWholePictureBlendsT
         for (int i = 0; i < kFans; ++i) {
             std::vector<SurfaceVertex> fan;
             std::vector<uint32_t> indices;
-            // Centres on quarter pixels, each fan across the first bands' border.
-            Ellipse(fan, indices, 20.25f + static_cast<float>(i % 260), 60.5f + (i % 3),
-                    8 + 0.25f * static_cast<float>(i % 40), 9 + 0.25f * static_cast<float>(i / 40),
+            // Centres on quarter pixels, each fan across the first bands' border: 600 sizes at
+            // 16 places within a pixel.
+            const float placeX = 0.25f * static_cast<float>(i / 600 % 4);
+            const float placeY = 0.25f * static_cast<float>(i / 2400 % 4);
+            Ellipse(fan, indices, 20.25f + placeX + static_cast<float>(i % 260),
+                    60.5f + placeY + static_cast<float>(i % 3),
+                    8 + 0.25f * static_cast<float>(i % 40),
+                    9 + 0.25f * static_cast<float>(i / 40 % 15),
                     0x30000000u | static_cast<uint32_t>(i * 40503));
             for (TriangleBatch* batch : {&bands, &plain})
                 std::copy(

@@ -115,8 +115,9 @@ int FanMasks::Draw(SDL_Surface* target, const SDL_Rect& clip, const SurfaceVerte
     const uint64_t hash = HashOf(key_);
     auto found = masks_.find(hash);
     if (found == masks_.end()) {
-        if (masks_.size() >= kMostMasks) {
+        if (masks_.size() >= kMostMasks || maskPixels_ >= kMostMaskPixels) {
             masks_.clear();
+            maskPixels_ = 0;
             for (Placed& p : placed_)
                 p.mask = nullptr;
         }
@@ -131,6 +132,7 @@ int FanMasks::Draw(SDL_Surface* target, const SDL_Rect& clip, const SurfaceVerte
         MakeMask(mask, vertices, indices, fan, static_cast<float>(placeX) / kPlaceSteps,
                  static_cast<float>(placeY) / kPlaceSteps);
         if (mask.pixels.empty()) return 0;
+        maskPixels_ += mask.pixels.size();
     }
     Blend(target, clip, mask, x + mask.left, y + mask.top, code);
     if (memory_ == Memory::Recording)

@@ -21,8 +21,11 @@ class FanMasks {
   public:
     // Fans of fewer triangles are drawn as they come.
     static constexpr int kMinTriangles = 8;
-    // More masks than this and all are dropped (the fans' sizes keep changing).
-    static constexpr size_t kMostMasks = 512;
+    // More masks than this, or masks of more pixels in all than the next, and all are dropped
+    // (the fans' sizes keep changing). A moving battle of 200 units makes about a thousand masks
+    // of a few thousand pixels each in its first seconds: they are kept.
+    static constexpr size_t kMostMasks = 8192;
+    static constexpr size_t kMostMaskPixels = size_t{1} << 22;  // 16 MB of masks
 
     // When the triangles from indices on (three indices each, at most triangles of them) begin
     // with a fan of at least kMinTriangles triangles around their first corner, all of one
@@ -71,6 +74,7 @@ class FanMasks {
     enum class Memory { Off, Recording, Recalling };
 
     std::unordered_map<uint64_t, Mask> masks_;
+    size_t maskPixels_ = 0;     // the pixels of every mask kept
     std::vector<int32_t> key_;  // the key being looked up, kept for its room
     std::vector<Placed> placed_;
     Memory memory_ = Memory::Off;
