@@ -92,6 +92,11 @@ TEST_F(Controller, ARequestThatWaitsForSkeletonDataKeepsTheCallbacksSetAfterIt) 
     ASSERT_TRUE(waiting->waitData);
     bare->skeletonDataAsset = asset;
     bare->Initialize(false);
+    waiting->SetEnabled(false);  // a switched-off controller's request waits on
+    Step(2);
+    ASSERT_TRUE(waiting->waitData);
+    EXPECT_EQ(bare->state()->GetCurrent(0), nullptr);
+    waiting->SetEnabled(true);
     Step(70);
     EXPECT_FALSE(waiting->waitData);
     EXPECT_EQ(events, (std::vector<std::string>{"done"})) << "the callback set after the request";

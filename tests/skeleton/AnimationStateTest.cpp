@@ -131,6 +131,26 @@ TEST_F(AnimationStateCase, AnEntryReplacedByAListenerLosesWhatWasStillQueued) {
     EXPECT_EQ(state.GetCurrent(0)->AnimationName(), "pose");
 }
 
+TEST_F(AnimationStateCase, EveryEntryThatStopsBeingCurrentIsToldWhileStillOnItsTrack) {
+    std::vector<std::string> ended;
+    state.AddEndListener([&](const TrackEntry& e) {
+        EXPECT_EQ(state.GetCurrent(e.TrackIndex()), &e);
+        ended.push_back(e.AnimationName() + "@" + std::to_string(e.TrackIndex()));
+    });
+    state.SetAnimation(0, "beat", true);
+    state.SetAnimation(0, "swing", true);  // replaced
+    state.SetAnimation(9, "pose", true);
+    state.ClearTrack(9);                     // cleared
+    state.SetEmptyAnimation(0, 2 * kFrame);  // emptied: the swing now, the empty one later
+    Frames(1);
+    EXPECT_EQ(ended, (std::vector<std::string>{"beat@0", "pose@9", "swing@0"}));
+    Frames(1);
+    state.SetAnimation(2, "beat", false);
+    state.ClearTracks();
+    EXPECT_EQ(ended,
+              (std::vector<std::string>{"beat@0", "pose@9", "swing@0", "<empty>@0", "beat@2"}));
+}
+
 TEST_F(AnimationStateCase, TheEmptyAnimationClearsATrack) {
     state.SetAnimation(0, "beat", true);
     state.SetAnimation(1, "swing", true);

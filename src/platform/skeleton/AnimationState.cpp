@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -90,6 +91,13 @@ TrackEntry* AnimationState::StartEntry(int track, const Animation& animation, bo
 }
 
 void AnimationState::Dispose(TrackEntry* entry) {
+    for (const EndListener& told : nearEnd_)
+        if (told) told(*entry);
+    // By index, through the held pointer: the list may grow while one runs.
+    for (size_t i = 0; i < farEnd_.size(); ++i) {
+        const EndListener* told = farEnd_[i].get();
+        (*told)(*entry);
+    }
     ++entry->serial_;  // drops its queued notifications
     // What it showed in its keyed slots goes back to the setup pose (a reused unit gets its
     // weapon back after its death animation).
@@ -141,17 +149,16 @@ void AnimationState::Update(float delta) {
     }
 }
 
-bool AnimationState::StaysInLoop(const TrackEntry& e, float from, float to) {
-    // The update would work out the loop number of `to` as floor(to / duration) in float. While
-    // `to` is below the next loop's start by more than that division's rounding (half a float
-    // step, 2^-24 of the value; the margin here is 2^-22), the number is the one the last update
+void AnimationState::KeepQuietBound(TrackEntry& e) {
+    // The update works out the loop number of `to` as floor(to / duration) in float. While `to`
+    // is below the next loop's start by more than that division's rounding (half a float step,
+    // 2^-24 of the value; the margin here is 2^-22), the number is the one the last update
     // kept, so there is no completion to queue and, without keyed events, nothing else.
     const Animation& a = *e.animation_;
-    if (!e.loop_ || from != e.loopsAt_ || e.loopsDone_ < 0 || !(a.duration > 0) ||
-        !a.eventTimelines.empty())
-        return false;
+    e.quietBelow_ = -std::numeric_limits<double>::infinity();
+    if (!e.loop_ || e.loopsDone_ < 0 || !(a.duration > 0) || !a.eventTimelines.empty()) return;
     const double nextLoop = (static_cast<double>(e.loopsDone_) + 1) * a.duration;
-    return static_cast<double>(to) < nextLoop * (1 - 0x1p-22);
+    e.quietBelow_ = nextLoop * (1 - 0x1p-22);
 }
 
 void AnimationState::QueueNotifications(TrackEntry& e, float from, float to, bool includeFrom) {
@@ -174,6 +181,7 @@ void AnimationState::QueueNotifications(TrackEntry& e, float from, float to, boo
     const long last = static_cast<long>(std::floor(to / duration));
     e.loopsAt_ = to;
     e.loopsDone_ = last;
+    KeepQuietBound(e);
     for (long k = first; k <= last; ++k) {
         const float base = static_cast<float>(k) * duration;
         if (k > first) complete();
@@ -263,6 +271,15 @@ int AnimationState::AddCompleteListener(CompleteListener listener) {
     const int id = nextListenerId_++;
     listeners_.push_back({id, nullptr, std::make_shared<CompleteListener>(std::move(listener))});
     return id;
+}
+
+void AnimationState::AddEndListener(EndListener listener) {
+    for (EndListener& slot : nearEnd_)
+        if (!slot) {
+            slot = std::move(listener);
+            return;
+        }
+    farEnd_.push_back(std::make_shared<EndListener>(std::move(listener)));
 }
 
 }  // namespace Platform

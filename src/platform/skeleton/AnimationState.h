@@ -30,6 +30,7 @@ class AnimationState {
   public:
     using EventListener = std::function<void(TrackEntry&, const Event&)>;
     using CompleteListener = std::function<void(TrackEntry&)>;
+    using EndListener = std::function<void(const TrackEntry&)>;
     // Tracks 0 to kMaxTracks - 1 exist.
     static constexpr int kMaxTracks = 256;
     // Tracks, entries and notifications a new state has room for without allocating. The
@@ -85,6 +86,10 @@ class AnimationState {
     int AddEventListener(EventListener listener);
     // Adds a receiver of completions; returns its id.
     int AddCompleteListener(CompleteListener listener);
+    // Adds a receiver told at once, while it is still the track's, of every entry that stops
+    // being current (replaced, cleared or emptied), so that a keeper of an entry need not read
+    // its serial to know it is still current. It must not change the tracks.
+    void AddEndListener(EndListener listener);
 
   private:
     struct Listener {
@@ -112,7 +117,11 @@ class AnimationState {
         return track < kNear ? near_[track] : far_[track - kNear];
     }
     // A looping entry without keyed events whose update stays within the loop it is in.
-    static bool StaysInLoop(const TrackEntry& e, float from, float to);
+    static bool StaysInLoop(const TrackEntry& e, float from, float to) {
+        return from == e.loopsAt_ && static_cast<double>(to) < e.quietBelow_;
+    }
+    // Works out quietBelow_ for the loop number an update has just kept.
+    static void KeepQuietBound(TrackEntry& e);
 
     static constexpr size_t kNear = kReservedTracks;
     // What every frame's update reads first, so that it shares the state's first cache lines:
@@ -131,6 +140,11 @@ class AnimationState {
     std::vector<std::unique_ptr<TrackEntry>> entries_;  // the entries made later
     std::vector<TrackEntry*> free_;                     // made and not in use
     int nextListenerId_ = 1;
+    // End listeners: the first ones in the state (one per controller, without allocating), the
+    // others on the heap, where they stay put while the list grows.
+    static constexpr size_t kNearEndListeners = 2;
+    std::array<EndListener, kNearEndListeners> nearEnd_;
+    std::vector<std::shared_ptr<EndListener>> farEnd_;
 };
 
 }  // namespace Platform

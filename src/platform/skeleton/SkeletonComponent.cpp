@@ -61,6 +61,8 @@ void SkeletonComponent::OnLateUpdate() {
 }
 
 void SkeletonComponent::Advance(float dt) {
+    if (!state_) return;
+    if (beforeStep_) RunBeforeStep();
     AnimationState* state = state_.get();
     Skeleton* skeleton = skeleton_.get();
     if (!state) return;
@@ -79,6 +81,13 @@ void SkeletonComponent::Advance(float dt) {
     const std::shared_ptr<AnimationState> keepState = state_;
     const std::shared_ptr<Skeleton> keepSkeleton = skeleton_;
     state->DeliverNotifications();
+}
+
+void SkeletonComponent::RunBeforeStep() {
+    // Moved out while it runs: it may set another task, which then stays.
+    std::function<bool()> task = std::move(beforeStep_.value());
+    beforeStep_ = nullptr;
+    if (!task() && !beforeStep_) beforeStep_ = std::move(task);
 }
 
 Skeleton* SkeletonComponent::PosedSkeleton() const {

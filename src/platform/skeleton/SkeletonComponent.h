@@ -9,6 +9,7 @@
 //
 // Sections: settings, state, frames, drawing.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +31,9 @@ class SkeletonComponent : public Component {
     // A copy builds its own skeleton and state.
     Transient<std::shared_ptr<AnimationState>> state_;
     Transient<std::shared_ptr<Skeleton>> skeleton_;
-    mutable Transient<bool> poseStale_ = false;  // advanced since it was last posed
-    mutable Transient<bool> drawn_ = false;      // asked for its pose: the step poses it
+    mutable Transient<bool> poseStale_ = false;    // advanced since it was last posed
+    mutable Transient<bool> drawn_ = false;        // asked for its pose: the step poses it
+    Transient<std::function<bool()>> beforeStep_;  // see RunBeforeEachStep
 
   public:
     // --- Settings ---
@@ -63,6 +65,10 @@ class SkeletonComponent : public Component {
     void Initialize(bool overwrite);
 
     // --- Frames ---
+    // Runs task at the start of every step that has a state, before the animation advances,
+    // until it returns true (done); it replaces the task set before. For work that waits for
+    // the state, such as a play asked for before the skeleton data was there.
+    void RunBeforeEachStep(std::function<bool()> task) { beforeStep_ = std::move(task); }
     void OnStart() override { Initialize(false); }
     void OnLateUpdate() override;
     // Advances the animation by dt seconds (times timeScale), poses the skeleton and delivers
@@ -76,6 +82,7 @@ class SkeletonComponent : public Component {
     bool Bounds(Rect& out) const;
 
   private:
+    void RunBeforeStep();
     // Skeleton space to the object's space: found once per drawing, not once per vertex.
     struct SpaceMap {
         Vec2 origin, objectScale;

@@ -49,6 +49,9 @@ class TrackEntry {
     // down), worked out by an update for the next one, which starts at that time.
     float loopsAt_ = std::numeric_limits<float>::quiet_NaN();
     long loopsDone_ = 0;
+    // While an update starts at loopsAt_ and ends below this time, a looping entry without
+    // keyed events stays within loop loopsDone_: nothing to report (-infinity: always look).
+    double quietBelow_ = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace Platform

@@ -56,6 +56,8 @@ void ManagerSkeleton::InitEvent() {
     anim->AddEventListener(
         [this](TrackEntry& entry, const Platform::Event& e) { RaiseAnimEvent(entry, e); });
     anim->AddCompleteListener([this](TrackEntry& entry) { RaiseDoneEvent(entry); });
+    anim->AddEndListener(
+        [this, state = anim.value()](const TrackEntry& entry) { OnEntryEnds(state, entry); });
 }
 
 Platform::SkeletonComponent* ManagerSkeleton::Found() {
@@ -103,7 +105,15 @@ void ManagerSkeleton::PlayAnim(const std::string& animName, bool loop, bool play
     }
     // The play clears the callbacks now: those set until it plays belong to it.
     ClearCallbacks(track);
-    waitData = PlayAnimInfo{animName, loop, playAgain, track};  // only the latest request waits
+    Wait(PlayAnimInfo{animName, loop, playAgain, track});  // only the latest request waits
+}
+
+void ManagerSkeleton::Wait(PlayAnimInfo info) {
+    waitData = std::move(info);
+    // The detection found the component (or none) even though it has no state yet.
+    Platform::SkeletonComponent* component = skeAnim.value();
+    if (!component) component = skeGraph.value();
+    if (component) component->RunBeforeEachStep([this] { return RetryWaiting(); });
 }
 
 void ManagerSkeleton::Play(const std::string& animName, bool loop, bool playAgain, int track,
@@ -125,7 +135,7 @@ void ManagerSkeleton::Play(const std::string& animName, bool loop, bool playAgai
         s.state = anim;
         s.entry = entry;
         s.animation = animation;
-        s.serial = entry->Serial();
+        s.current = true;
         const std::string& name = animation->name;
         s.nameSize = static_cast<unsigned char>(std::min(name.size(), Started::kNameRoom + 1));
         if (name.size() <= Started::kNameRoom) name.copy(s.name, name.size());
@@ -147,12 +157,14 @@ void ManagerSkeleton::BuildState() {
     if (component && !component->state()) component->Initialize(false);
 }
 
-void ManagerSkeleton::OnUpdate() {
-    if (!waitData) return;
-    if (Status() <= 0 || !anim) return;  // still not ready: the request waits
+bool ManagerSkeleton::RetryWaiting() {
+    if (!waitData) return true;
+    // Still not ready, or the controller is switched off: the request waits.
+    if (!IsActiveAndEnabled() || Status() <= 0 || !anim) return false;
     const PlayAnimInfo info = *waitData;
     // The callbacks were cleared when the request was made; those set since are its own.
     Play(info.animName, info.loop, info.playAgain, info.track, false);
+    return true;
 }
 
 std::string ManagerSkeleton::AnimName(int track) {
@@ -174,8 +186,15 @@ const TrackEntry* ManagerSkeleton::StillStarted(int track) const {
     if (track < 0 || track >= kCallbackTracks) return nullptr;
     const Started& s = started_[static_cast<size_t>(track)];
     // The state is the one found (not one rebuilt since) and the entry was not replaced.
-    if (!s.entry || s.state != anim || s.entry->Serial() != s.serial) return nullptr;
+    if (!s.current || s.state != anim) return nullptr;
     return s.entry;
+}
+
+void ManagerSkeleton::OnEntryEnds(const AnimationState* state, const TrackEntry& entry) {
+    const int track = entry.TrackIndex();
+    if (track < 0 || track >= kCallbackTracks) return;
+    Started& s = started_[static_cast<size_t>(track)];
+    if (s.entry == &entry && s.state == state) s.current = false;
 }
 
 void ManagerSkeleton::Clear(int t) {
