@@ -137,9 +137,9 @@ void AnimationState::Update(float delta) {
         }
         const float to = e->trackTime_;
         if (to > from || (includeFrom && to == from)) {
-            // A walk or an idle pose between two loop ends has nothing to report: only its
-            // clock moves.
-            if (StaysInLoop(*e, from, to))
+            // A walk between two loop ends, an attack between its keyed events or a pose
+            // held at its end has nothing to report: only its clock moves.
+            if (StaysQuiet(*e, from, to))
                 e->loopsAt_ = to;
             else
                 QueueNotifications(*e, from, to, includeFrom);
@@ -149,16 +149,45 @@ void AnimationState::Update(float delta) {
     }
 }
 
-void AnimationState::KeepQuietBound(TrackEntry& e) {
+void AnimationState::KeepLoopBounds(TrackEntry& e, float to) {
     // The update works out the loop number of `to` as floor(to / duration) in float. While `to`
     // is below the next loop's start by more than that division's rounding (half a float step,
     // 2^-24 of the value; the margin here is 2^-22), the number is the one the last update
-    // kept, so there is no completion to queue and, without keyed events, nothing else.
+    // kept, so there is no completion to queue. The loop's keyed events are collected from the
+    // time within it the last update reached, worked out the same way here.
     const Animation& a = *e.animation_;
     e.quietBelow_ = -std::numeric_limits<double>::infinity();
-    if (!e.loop_ || e.loopsDone_ < 0 || !(a.duration > 0) || !a.eventTimelines.empty()) return;
+    if (e.loopsDone_ < 0) return;
     const double nextLoop = (static_cast<double>(e.loopsDone_) + 1) * a.duration;
     e.quietBelow_ = nextLoop * (1 - 0x1p-22);
+    e.loopBase_ = static_cast<float>(e.loopsDone_) * a.duration;
+    e.nextEventAt_ = NextEventAfter(a, to - e.loopBase_);
+}
+
+void AnimationState::KeepOnceBounds(TrackEntry& e, float to) {
+    // Past its end a one-shot entry has nothing more to report; before it, the completion
+    // comes once the end is reached and the events as their times are passed.
+    const float duration = e.animation_->duration;
+    e.loopsAt_ = to;
+    e.loopBase_ = 0;
+    if (to >= duration) {
+        e.quietBelow_ = std::numeric_limits<double>::infinity();
+        e.nextEventAt_ = std::numeric_limits<float>::infinity();
+        return;
+    }
+    e.quietBelow_ = duration;  // NaN: never quiet
+    e.nextEventAt_ = NextEventAfter(*e.animation_, to);
+}
+
+float AnimationState::NextEventAfter(const Animation& a, float at) {
+    float next = std::numeric_limits<float>::infinity();
+    for (const EventTimeline& t : a.eventTimelines)
+        for (const Event& ev : t.events)
+            if (ev.time > at) {
+                next = std::min(next, ev.time);
+                break;
+            }
+    return next;
 }
 
 void AnimationState::QueueNotifications(TrackEntry& e, float from, float to, bool includeFrom) {
@@ -167,6 +196,7 @@ void AnimationState::QueueNotifications(TrackEntry& e, float from, float to, boo
     if (!e.loop_) {
         QueueEvents(e, from, std::min(to, duration), includeFrom);
         if ((from < duration || (includeFrom && from == duration)) && to >= duration) complete();
+        KeepOnceBounds(e, to);
         return;
     }
     if (duration <= 0) {  // every update is a whole loop
@@ -181,7 +211,7 @@ void AnimationState::QueueNotifications(TrackEntry& e, float from, float to, boo
     const long last = static_cast<long>(std::floor(to / duration));
     e.loopsAt_ = to;
     e.loopsDone_ = last;
-    KeepQuietBound(e);
+    KeepLoopBounds(e, to);
     for (long k = first; k <= last; ++k) {
         const float base = static_cast<float>(k) * duration;
         if (k > first) complete();

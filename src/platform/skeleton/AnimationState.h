@@ -116,12 +116,18 @@ class AnimationState {
     TrackEntry*& TrackSlot(size_t track) {
         return track < kNear ? near_[track] : far_[track - kNear];
     }
-    // A looping entry without keyed events whose update stays within the loop it is in.
-    static bool StaysInLoop(const TrackEntry& e, float from, float to) {
-        return from == e.loopsAt_ && static_cast<double>(to) < e.quietBelow_;
+    // An update with nothing to report: it stays within the loop (or before the end) and
+    // short of the next keyed event, as the last update worked out.
+    static bool StaysQuiet(const TrackEntry& e, float from, float to) {
+        return from == e.loopsAt_ && static_cast<double>(to) < e.quietBelow_ &&
+               to - e.loopBase_ < e.nextEventAt_;
     }
-    // Works out quietBelow_ for the loop number an update has just kept.
-    static void KeepQuietBound(TrackEntry& e);
+    // Work out the bounds of a quiet next update once an update ended at `to`.
+    static void KeepLoopBounds(TrackEntry& e, float to);
+    static void KeepOnceBounds(TrackEntry& e, float to);
+    // The time of the first keyed event after `at` (per timeline in its order, as they are
+    // collected), or infinity.
+    static float NextEventAfter(const Animation& a, float at);
 
     static constexpr size_t kNear = kReservedTracks;
     // What every frame's update reads first, so that it shares the state's first cache lines:
