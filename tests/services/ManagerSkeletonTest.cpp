@@ -278,6 +278,28 @@ TEST_F(Controller, ChangeSkeletonDataRebuildsAndDetectsAgain) {
     EXPECT_EQ(events, (std::vector<std::string>{"hit"}));  // from the new state, once
 }
 
+TEST_F(Controller, ACallbackMayChangeTheSkeletonDataWhileTheStepDeliversMore) {
+    // One long step queues the hit, the step and the end of "beat"; the hit swaps the data,
+    // so the running state and skeleton must outlive the rest of that step.
+    Step();
+    ctl->PlayAnim("beat", false, true, 0);
+    ctl->SetAnimEvent(
+        [this](const std::string& e) {
+            events.push_back(e);
+            if (e == "hit") ctl->ChangeSkeletonData(KolvarTest::TestAsset());
+        },
+        0);
+    Platform::AnimationState* before = skeleton->state();
+    skeleton->Advance(1.5f);
+    // The old state's step runs to its end ("beat" was not replaced on it).
+    EXPECT_EQ(events, (std::vector<std::string>{"hit", "step"}));
+    EXPECT_NE(skeleton->state(), before);
+    ctl->PlayAnim("swing", true, true, 0);
+    ctl->SetDoneEvent(Note("done"), 0);
+    skeleton->Advance(0.6f);
+    EXPECT_EQ(events, (std::vector<std::string>{"hit", "step", "done"}));
+}
+
 TEST_F(Controller, ChangeAssetsShowsTheNewPictureFromARepackedSkin) {
     Step();
     auto picture = Platform::MakeShapeSprite("sprites/gem", Platform::Sprite::Shape::Ellipse,

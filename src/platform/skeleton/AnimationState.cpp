@@ -91,13 +91,7 @@ TrackEntry* AnimationState::StartEntry(int track, const Animation& animation, bo
 }
 
 void AnimationState::Dispose(TrackEntry* entry) {
-    for (const EndListener& told : nearEnd_)
-        if (told) told(*entry);
-    // By index, through the held pointer: the list may grow while one runs.
-    for (size_t i = 0; i < farEnd_.size(); ++i) {
-        const EndListener* told = farEnd_[i].get();
-        (*told)(*entry);
-    }
+    onEnd_.Each([] { return true; }, [&](const EndListener& told) { told(*entry); });
     ++entry->serial_;  // drops its queued notifications
     // What it showed in its keyed slots goes back to the setup pose (a reused unit gets its
     // weapon back after its death animation).
@@ -257,16 +251,16 @@ void AnimationState::DeliverNotifications() {
     // By index, reading the sizes afresh: listeners may add listeners or change tracks.
     for (size_t i = 0; i < queue_.size(); ++i) {
         const Notification n = queue_[i];
-        for (size_t l = 0; l < listeners_.size(); ++l) {
-            if (n.entry->serial_ != n.serial) break;  // replaced or cleared meanwhile
-            // The listener is kept alive while it runs, even if it removes itself.
-            if (n.event) {
-                if (auto keep = listeners_[l].onEvent)
-                    Notify(n, [&] { (*keep)(*n.entry, *n.event); });
-            } else if (auto keep = listeners_[l].onComplete) {
-                Notify(n, [&] { (*keep)(*n.entry); });
-            }
-        }
+        // Until the entry is replaced or cleared meanwhile.
+        const auto current = [&] { return n.entry->serial_ == n.serial; };
+        if (n.event)
+            onEvent_.Each(current, [&](const EventListener& listener) {
+                Notify(n, [&] { listener(*n.entry, *n.event); });
+            });
+        else
+            onComplete_.Each(current, [&](const CompleteListener& listener) {
+                Notify(n, [&] { listener(*n.entry); });
+            });
     }
     queue_.clear();
     delivering_ = false;
@@ -293,23 +287,18 @@ std::string AnimationState::NotificationContext(const Notification& n) const {
 
 int AnimationState::AddEventListener(EventListener listener) {
     const int id = nextListenerId_++;
-    listeners_.push_back({id, std::make_shared<EventListener>(std::move(listener)), nullptr});
+    onEvent_.Add(std::move(listener));
     return id;
 }
 
 int AnimationState::AddCompleteListener(CompleteListener listener) {
     const int id = nextListenerId_++;
-    listeners_.push_back({id, nullptr, std::make_shared<CompleteListener>(std::move(listener))});
+    onComplete_.Add(std::move(listener));
     return id;
 }
 
 void AnimationState::AddEndListener(EndListener listener) {
-    for (EndListener& slot : nearEnd_)
-        if (!slot) {
-            slot = std::move(listener);
-            return;
-        }
-    farEnd_.push_back(std::make_shared<EndListener>(std::move(listener)));
+    onEnd_.Add(std::move(listener));
 }
 
 }  // namespace Platform

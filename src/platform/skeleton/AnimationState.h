@@ -88,14 +88,40 @@ class AnimationState {
     int AddCompleteListener(CompleteListener listener);
     // Adds a receiver told at once, while it is still the track's, of every entry that stops
     // being current (replaced, cleared or emptied), so that a keeper of an entry need not read
-    // its serial to know it is still current. It must not change the tracks.
+    // its serial to know it is still current. It must not change the tracks nor throw.
     void AddEndListener(EndListener listener);
 
   private:
-    struct Listener {
-        int id = 0;
-        std::shared_ptr<EventListener> onEvent;
-        std::shared_ptr<CompleteListener> onComplete;
+    // Listeners of one kind in the order added: the first held in the state (a controller's,
+    // read beside the state without following a pointer), the others on the heap, where they
+    // stay put while the list grows. Listeners are never removed.
+    template <class F>
+    class Listeners {
+      public:
+        void Add(F f) {
+            if (!hasFirst_) {
+                first_ = std::move(f);
+                hasFirst_ = true;
+            } else {
+                others_.push_back(std::make_shared<F>(std::move(f)));
+            }
+        }
+        // Calls call(listener) for each while go() holds; by index, so that those added
+        // meanwhile are called too, each kept alive while it runs.
+        template <class Go, class Call>
+        void Each(Go&& go, Call&& call) const {
+            if (!hasFirst_ || !go()) return;
+            call(first_);
+            for (size_t i = 0; i < others_.size() && go(); ++i) {
+                const std::shared_ptr<F> keep = others_[i];
+                call(*keep);
+            }
+        }
+
+      private:
+        F first_;
+        bool hasFirst_ = false;
+        std::vector<std::shared_ptr<F>> others_;
     };
     struct Notification {
         TrackEntry* entry;
@@ -138,19 +164,16 @@ class AnimationState {
     std::vector<int> slotsToReset_;  // keyed by an animation that stopped; reset at Apply
     bool delivering_ = false;
     std::array<TrackEntry, kNear> held_;  // the entries made with the state, first used first
+    Listeners<EventListener> onEvent_;
+    Listeners<CompleteListener> onComplete_;
+    Listeners<EndListener> onEnd_;
     std::vector<const Event*> scratch_;
-    std::vector<Listener> listeners_;
     std::shared_ptr<const SkeletonData> data_;
     Animation emptyAnimation_;
     std::vector<TrackEntry*> far_;                      // tracks from kNear on
     std::vector<std::unique_ptr<TrackEntry>> entries_;  // the entries made later
     std::vector<TrackEntry*> free_;                     // made and not in use
     int nextListenerId_ = 1;
-    // End listeners: the first ones in the state (one per controller, without allocating), the
-    // others on the heap, where they stay put while the list grows.
-    static constexpr size_t kNearEndListeners = 2;
-    std::array<EndListener, kNearEndListeners> nearEnd_;
-    std::vector<std::shared_ptr<EndListener>> farEnd_;
 };
 
 }  // namespace Platform

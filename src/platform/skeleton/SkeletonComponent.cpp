@@ -36,6 +36,11 @@ Color AttachmentColor(const Attachment& a) {
 
 void SkeletonComponent::Initialize(bool overwrite) {
     if (state_ && !overwrite) return;
+    if (delivering_ && !retiredState_) {
+        // Rebuilt by a listener of the running step: what runs stays until the step is over.
+        retiredState_ = std::move(state_.value());
+        retiredSkeleton_ = std::move(skeleton_.value());
+    }
     skeleton_.reset();
     state_.reset();
     SetFrameData(nullptr);
@@ -75,12 +80,25 @@ void SkeletonComponent::Advance(float dt) {
         state->ResetSlots(*skeleton);
         poseStale_ = true;
     }
-    if (!state->HasNotifications()) return;
-    // A listener may rebuild this component (new skeleton data): the running state and
-    // skeleton stay alive until this step is over.
-    const std::shared_ptr<AnimationState> keepState = state_;
-    const std::shared_ptr<Skeleton> keepSkeleton = skeleton_;
-    state->DeliverNotifications();
+    if (state->HasNotifications()) Deliver(*state);
+}
+
+void SkeletonComponent::Deliver(AnimationState& state) {
+    // A listener may rebuild this component (new skeleton data): Initialize then keeps the
+    // running state and skeleton, released once the notifications are out.
+    // (A step asked for from a listener leaves that to the outer one.)
+    struct Delivering {
+        SkeletonComponent& c;
+        const bool outer = !c.delivering_;
+        explicit Delivering(SkeletonComponent& component) : c(component) { c.delivering_ = true; }
+        ~Delivering() {
+            if (!outer) return;
+            c.delivering_ = false;
+            c.retiredSkeleton_.value().reset();
+            c.retiredState_.value().reset();
+        }
+    } delivering(*this);
+    state.DeliverNotifications();
 }
 
 void SkeletonComponent::RunBeforeStep() {

@@ -34,6 +34,11 @@ class SkeletonComponent : public Component {
     mutable Transient<bool> poseStale_ = false;    // advanced since it was last posed
     mutable Transient<bool> drawn_ = false;        // asked for its pose: the step poses it
     Transient<std::function<bool()>> beforeStep_;  // see RunBeforeEachStep
+    // While the step hands out notifications a listener may rebuild the component: the
+    // running state and skeleton are kept here until the step is over.
+    Transient<bool> delivering_ = false;
+    Transient<std::shared_ptr<AnimationState>> retiredState_;
+    Transient<std::shared_ptr<Skeleton>> retiredSkeleton_;
 
   public:
     // --- Settings ---
@@ -83,6 +88,8 @@ class SkeletonComponent : public Component {
 
   private:
     void RunBeforeStep();
+    // Hands out the state's notifications, keeping what a listener replaces alive meanwhile.
+    void Deliver(AnimationState& state);
     // Skeleton space to the object's space: found once per drawing, not once per vertex.
     struct SpaceMap {
         Vec2 origin, objectScale;

@@ -235,10 +235,14 @@ void ManagerSkeleton::SetAnimEvent(std::function<void(const std::string&)> act, 
 }
 
 void ManagerSkeleton::RaiseDoneEvent(TrackEntry& trackE) {
-    // The completion of an animation that has been replaced on its track is not news.
-    if (!SameName(trackE.AnimationName(), CurrentName(trackE.TrackIndex()))) return;
     const int t = trackE.TrackIndex();
-    if (t < 0 || t >= kCallbackTracks || !doneCallback[static_cast<size_t>(t)]) return;
+    const bool callback = t >= 0 && t < kCallbackTracks && doneCallback[static_cast<size_t>(t)];
+    // Without a callback there is nothing to do (a walk's loop ends), unless the look at the
+    // track below would detect the skeleton first.
+    if (!callback && status != kNotDetected) return;
+    // The completion of an animation that has been replaced on its track is not news.
+    if (!SameName(trackE.AnimationName(), CurrentName(t))) return;
+    if (!callback) return;
     // Run a copy: the callback may play again or clear, which replaces the stored one.
     const auto act = doneCallback[static_cast<size_t>(t)];
     act();
