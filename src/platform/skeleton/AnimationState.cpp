@@ -224,7 +224,7 @@ void AnimationState::QueueEvents(TrackEntry& e, float from, float to, bool inclu
         queue_.push_back({&e, e.serial_, ev});
 }
 
-void AnimationState::ResetSlots(Skeleton& skeleton) {
+void AnimationState::ResetKeyedSlots(Skeleton& skeleton) {
     for (int slot : slotsToReset_)
         if (slot >= 0 && static_cast<size_t>(slot) < skeleton.Slots().size())
             skeleton.SetSlotAttachment(

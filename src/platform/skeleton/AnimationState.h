@@ -75,7 +75,9 @@ class AnimationState {
     void Apply(Skeleton& skeleton);
     // Only the last part of Apply: the slots of replaced or cleared animations go back to their
     // setup attachment. For a step that leaves the pose for later.
-    void ResetSlots(Skeleton& skeleton);
+    void ResetSlots(Skeleton& skeleton) {
+        if (!slotsToReset_.empty()) ResetKeyedSlots(skeleton);  // most steps stop nothing
+    }
     // Hands the notifications worked out by Update to the listeners and forgets them.
     void DeliverNotifications();
     // True when Update worked out notifications not yet delivered.
@@ -130,6 +132,7 @@ class AnimationState {
     };
 
     void ReserveRoom();
+    void ResetKeyedSlots(Skeleton& skeleton);
     TrackEntry* StartEntry(int track, const Animation& animation, bool loop, bool empty);
     void Dispose(TrackEntry* entry);
     void QueueNotifications(TrackEntry& entry, float from, float to, bool includeFrom);
