@@ -67,17 +67,17 @@ void SkeletonComponent::OnLateUpdate() {
 
 void SkeletonComponent::Advance(float dt) {
     if (!state_) return;
-    if (beforeStep_) RunBeforeStep();
+    if (waitsBeforeStep_) RunBeforeStep();
     AnimationState* state = state_.get();
-    Skeleton* skeleton = skeleton_.get();
     if (!state) return;
     state->Update(dt * timeScale);
+    // The skeleton is read only when something is to change on it.
     if (drawn_) {
-        state->Apply(*skeleton);
-        skeleton->UpdateWorldTransform();
+        state->Apply(*skeleton_);
+        skeleton_->UpdateWorldTransform();
         poseStale_ = false;
     } else {
-        state->ResetSlots(*skeleton);
+        state->ResetSlots(*skeleton_);
         poseStale_ = true;
     }
     if (state->HasNotifications()) Deliver(*state);
@@ -104,8 +104,8 @@ void SkeletonComponent::Deliver(AnimationState& state) {
 void SkeletonComponent::RunBeforeStep() {
     // Moved out while it runs: it may set another task, which then stays.
     std::function<bool()> task = std::move(beforeStep_.value());
-    beforeStep_ = nullptr;
-    if (!task() && !beforeStep_) beforeStep_ = std::move(task);
+    RunBeforeEachStep(nullptr);
+    if (!task() && !waitsBeforeStep_) RunBeforeEachStep(std::move(task));
 }
 
 Skeleton* SkeletonComponent::PosedSkeleton() const {

@@ -27,12 +27,20 @@ namespace Platform {
 struct DrawItem;
 
 class SkeletonComponent : public Component {
-    // What every frame's step reads comes first, beside what the frame's call itself reads.
-    // A copy builds its own skeleton and state.
+    // What every frame's step reads comes first, beside what the frame's call itself reads,
+    // within 32 bytes: the state, the speed, the flags. A copy builds its own skeleton and
+    // state.
     Transient<std::shared_ptr<AnimationState>> state_;
+
+  public:
+    // --- Settings ---
+    float timeScale = 1;  // playback speed factor
+
+  private:
+    mutable Transient<bool> poseStale_ = false;  // advanced since it was last posed
+    mutable Transient<bool> drawn_ = false;      // asked for its pose: the step poses it
+    Transient<bool> waitsBeforeStep_ = false;    // beforeStep_ holds a task
     Transient<std::shared_ptr<Skeleton>> skeleton_;
-    mutable Transient<bool> poseStale_ = false;    // advanced since it was last posed
-    mutable Transient<bool> drawn_ = false;        // asked for its pose: the step poses it
     Transient<std::function<bool()>> beforeStep_;  // see RunBeforeEachStep
     // While the step hands out notifications a listener may rebuild the component: the
     // running state and skeleton are kept here until the step is over.
@@ -41,8 +49,6 @@ class SkeletonComponent : public Component {
     Transient<std::shared_ptr<Skeleton>> retiredSkeleton_;
 
   public:
-    // --- Settings ---
-    float timeScale = 1;  // playback speed factor
     SkeletonDataAssetRef skeletonDataAsset;
     std::string initialSkinName;    // empty: the default skin only
     std::string startingAnimation;  // played on track 0 when built; empty: none
@@ -73,7 +79,10 @@ class SkeletonComponent : public Component {
     // Runs task at the start of every step that has a state, before the animation advances,
     // until it returns true (done); it replaces the task set before. For work that waits for
     // the state, such as a play asked for before the skeleton data was there.
-    void RunBeforeEachStep(std::function<bool()> task) { beforeStep_ = std::move(task); }
+    void RunBeforeEachStep(std::function<bool()> task) {
+        waitsBeforeStep_ = static_cast<bool>(task);
+        beforeStep_ = std::move(task);
+    }
     void OnStart() override { Initialize(false); }
     void OnLateUpdate() override;
     // Advances the animation by dt seconds (times timeScale), poses the skeleton and delivers
