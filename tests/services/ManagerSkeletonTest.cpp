@@ -276,6 +276,15 @@ TEST_F(Controller, ChangeSkeletonDataRebuildsAndDetectsAgain) {
     ctl->SetAnimEvent([this](const std::string& e) { events.push_back(e); }, 0);
     Step(15);
     EXPECT_EQ(events, (std::vector<std::string>{"hit"}));  // from the new state, once
+
+    // Data the component cannot start with fails once the new state exists: the controller
+    // still finds that state, not the one it replaced.
+    skeleton->startingAnimation = "fly";
+    EXPECT_THROW(ctl->ChangeSkeletonData(KolvarTest::TestAsset()), std::invalid_argument);
+    EXPECT_EQ(ctl->Status(), ManagerSkeleton::kWorld);
+    EXPECT_EQ(ctl->anim, skeleton->state());
+    ctl->PlayAnim("beat", true, false, 0);
+    EXPECT_EQ(Current(0), "beat");
 }
 
 TEST_F(Controller, ACallbackMayChangeTheSkeletonDataWhileTheStepDeliversMore) {

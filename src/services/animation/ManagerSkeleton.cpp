@@ -88,13 +88,14 @@ bool ManagerSkeleton::Started::Named(std::string_view asked) const {
 }
 
 void ManagerSkeleton::PlayAnim(const std::string& animName, bool loop, bool playAgain, int track) {
-    // A walking unit asks every frame for what it already plays: answered from what this
-    // controller started, without the detection, the state or the skeleton data. (No request
-    // waits then: one that waited was dropped by the play that started the entry.)
-    if (!playAgain && status > 0 && anim) {
-        const TrackEntry* mine = StillStarted(track);
-        if (mine && started_[static_cast<size_t>(track)].Named(animName))
-            return;  // runs on undisturbed
+    // A walking unit asks every frame for what it already plays: answered from the record of
+    // what this controller started, without the detection, the state or the skeleton data.
+    // A current record implies a detected state, the one it was started on: detection changes
+    // the state only after ChangeSkeletonData, which clears the records. (No request waits
+    // then: one that waited was dropped by the play that started the entry.)
+    if (!playAgain && track >= 0 && track < kCallbackTracks) {
+        const Started& s = started_[static_cast<size_t>(track)];
+        if (s.current && s.Named(animName)) return;  // runs on undisturbed
     }
     // A component that has not had its first frame yet builds its state now, so that the
     // request plays at once and the callbacks set after it belong to it.
@@ -321,13 +322,15 @@ void ManagerSkeleton::ChangeAssets(const std::string& slot, const std::string& n
 void ManagerSkeleton::ChangeSkeletonData(Platform::SkeletonDataAssetRef asset) {
     Platform::SkeletonComponent* component = Found();
     if (!component) return;
-    component->skeletonDataAsset = std::move(asset);
-    component->Initialize(true);
-    // Detect again at the next use: the new state and skeleton, and their notifications.
+    // Detect again at the next use: the new state and skeleton, and their notifications (also
+    // when the new data's initial skin or starting animation is unknown, which throws once
+    // they exist).
     status = kNotDetected;
     anim = nullptr;
     ske = nullptr;
     started_.value().fill(Started{});
+    component->skeletonDataAsset = std::move(asset);
+    component->Initialize(true);
 }
 
 // --- Queries and time ---

@@ -41,32 +41,35 @@ class ManagerSkeleton : public Platform::ComponentBase<ManagerSkeleton> {
     // --- Fields ---
     // A copy finds its own skeleton: detection state, callbacks and a pending request stay with
     // the original (Transient); the speed factor is a setting. What a play of the animation
-    // already running reads comes first (the state, the detection and the record of the
-    // entries started), so that it lies in the controller's first cache lines.
+    // already running reads comes first, right after the engine's own fields: the record of
+    // the entries started (the main track's first), so that it lies in the controller's first
+    // cache lines.
     template <class T>
     using Transient = Platform::Transient<T>;
-    Transient<Platform::AnimationState*> anim = nullptr;  // the found component's animation state
-    Transient<int> status = kNotDetected;  // 0 not detected yet, 1 world, 2 interface, -1 none
 
   private:
     // The entry this controller last started on a callback track. The state tells the
     // controller of every entry that stops being current (OnEntryEnds), so while `current`
-    // holds, the track's animation is known without asking the state or reading the entry.
-    // The animation's name is kept here too (when short, as they are), so that a unit asking
-    // every frame for what it already plays reads nothing but this controller.
+    // holds, the track's animation is known without asking the state or reading the entry;
+    // it holds only for the state found (a new one clears every record). The animation's name
+    // is kept here too (when short, as they are), so that a unit asking every frame for what
+    // it already plays reads the first bytes of this record and nothing else.
     struct Started {
         static constexpr size_t kNameRoom = 22;
-        const Platform::AnimationState* state = nullptr;
-        const Platform::TrackEntry* entry = nullptr;
-        const Platform::Animation* animation = nullptr;
         bool current = false;        // entry is still current on its track of state
         unsigned char nameSize = 0;  // kNameRoom + 1: too long to keep, read the animation's
         char name[kNameRoom] = {};
+        const Platform::AnimationState* state = nullptr;
+        const Platform::TrackEntry* entry = nullptr;
+        const Platform::Animation* animation = nullptr;
         // True when the kept name is known and is name.
         bool Named(std::string_view name) const;
     };
     Transient<std::array<Started, kCallbackTracks>> started_;
 
+  public:
+    Transient<Platform::AnimationState*> anim = nullptr;  // the found component's animation state
+    Transient<int> status = kNotDetected;  // 0 not detected yet, 1 world, 2 interface, -1 none
   public:
     Transient<Platform::WorldSkeleton*> skeAnim = nullptr;  // the component when it is a world one
     Transient<Platform::InterfaceSkeleton*> skeGraph = nullptr;  // ... when it is an interface one
