@@ -92,6 +92,11 @@ TEST_F(Controller, ARequestThatWaitsForSkeletonDataKeepsTheCallbacksSetAfterIt) 
     ASSERT_TRUE(waiting->waitData);
     bare->skeletonDataAsset = asset;
     bare->Initialize(false);
+    waiting->SetEnabled(false);  // a switched-off controller's request waits on
+    Step(2);
+    ASSERT_TRUE(waiting->waitData);
+    EXPECT_EQ(bare->state()->GetCurrent(0), nullptr);
+    waiting->SetEnabled(true);
     Step(70);
     EXPECT_FALSE(waiting->waitData);
     EXPECT_EQ(events, (std::vector<std::string>{"done"})) << "the callback set after the request";
@@ -271,6 +276,37 @@ TEST_F(Controller, ChangeSkeletonDataRebuildsAndDetectsAgain) {
     ctl->SetAnimEvent([this](const std::string& e) { events.push_back(e); }, 0);
     Step(15);
     EXPECT_EQ(events, (std::vector<std::string>{"hit"}));  // from the new state, once
+
+    // Data the component cannot start with fails once the new state exists: the controller
+    // still finds that state, not the one it replaced.
+    skeleton->startingAnimation = "fly";
+    EXPECT_THROW(ctl->ChangeSkeletonData(KolvarTest::TestAsset()), std::invalid_argument);
+    EXPECT_EQ(ctl->Status(), ManagerSkeleton::kWorld);
+    EXPECT_EQ(ctl->anim, skeleton->state());
+    ctl->PlayAnim("beat", true, false, 0);
+    EXPECT_EQ(Current(0), "beat");
+}
+
+TEST_F(Controller, ACallbackMayChangeTheSkeletonDataWhileTheStepDeliversMore) {
+    // One long step queues the hit, the step and the end of "beat"; the hit swaps the data,
+    // so the running state and skeleton must outlive the rest of that step.
+    Step();
+    ctl->PlayAnim("beat", false, true, 0);
+    ctl->SetAnimEvent(
+        [this](const std::string& e) {
+            events.push_back(e);
+            if (e == "hit") ctl->ChangeSkeletonData(KolvarTest::TestAsset());
+        },
+        0);
+    Platform::AnimationState* before = skeleton->state();
+    skeleton->Advance(1.5f);
+    // The old state's step runs to its end ("beat" was not replaced on it).
+    EXPECT_EQ(events, (std::vector<std::string>{"hit", "step"}));
+    EXPECT_NE(skeleton->state(), before);
+    ctl->PlayAnim("swing", true, true, 0);
+    ctl->SetDoneEvent(Note("done"), 0);
+    skeleton->Advance(0.6f);
+    EXPECT_EQ(events, (std::vector<std::string>{"hit", "step", "done"}));
 }
 
 TEST_F(Controller, ChangeAssetsShowsTheNewPictureFromARepackedSkin) {

@@ -83,6 +83,41 @@ TEST_F(AnimationStateCase, ALoopWithoutEventsCompletesInTheFrameItsTimeCrossesEa
     }
 }
 
+TEST_F(AnimationStateCase, KeyedEventsAndEndsComeInTheFrameThatPassesThemAtAnyFrameTime) {
+    // "beat" (1 s, events at 0.2 and 0.5) looping and once, at frame times from 1/120 s to
+    // more than a loop, from the start and from a late time: each frame reports exactly the
+    // keyed times and ends it passed (frames that end within a rounding of one are skipped).
+    const std::vector<double> keyed{0.2, 0.5, 1.0};  // 1.0: the end
+    for (const bool loop : {true, false}) {
+        for (const float dt : {1.0f / 120, kFrame, 0.1f, 0.25f, 1.0f, 1.3f}) {
+            for (const float start : {0.0f, 1000.3f}) {
+                if (!loop && start > 0) continue;
+                TrackEntry* e = state.SetAnimation(0, "beat", loop);
+                if (start > 0) e->SetTrackTime(start);
+                Frames(1, dt);
+                for (int f = 0; f < 300; ++f) {
+                    const double from = e->TrackTime();
+                    heard.clear();
+                    Frames(1, dt);
+                    const double to = e->TrackTime();
+                    size_t expected = 0;
+                    bool near = false;
+                    for (double k = std::floor(from); k <= std::floor(to) && (loop || k < 1); ++k)
+                        for (double t : keyed) {
+                            const double at = k + t;
+                            near |= std::abs(at - from) < 1e-3 || std::abs(at - to) < 1e-3;
+                            expected += at > from && at <= to;
+                        }
+                    if (near) continue;
+                    ASSERT_EQ(heard.size(), expected)
+                        << (loop ? "loop" : "once") << ", frame " << f << " of " << dt << " s from "
+                        << start << " s: " << from << " -> " << to;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(AnimationStateCase, TracksBeyondTheFirstEightPlayReportAndClearLikeTheOthers) {
     state.SetAnimation(12, "pose", true);
     state.SetAnimation(3, "beat", false);
@@ -129,6 +164,26 @@ TEST_F(AnimationStateCase, AnEntryReplacedByAListenerLosesWhatWasStillQueued) {
     Frames(1, 1.5f);
     EXPECT_EQ(heard, (std::vector<std::string>{"hit@beat"}));
     EXPECT_EQ(state.GetCurrent(0)->AnimationName(), "pose");
+}
+
+TEST_F(AnimationStateCase, EveryEntryThatStopsBeingCurrentIsToldWhileStillOnItsTrack) {
+    std::vector<std::string> ended;
+    state.AddEndListener([&](const TrackEntry& e) {
+        EXPECT_EQ(state.GetCurrent(e.TrackIndex()), &e);
+        ended.push_back(e.AnimationName() + "@" + std::to_string(e.TrackIndex()));
+    });
+    state.SetAnimation(0, "beat", true);
+    state.SetAnimation(0, "swing", true);  // replaced
+    state.SetAnimation(9, "pose", true);
+    state.ClearTrack(9);                     // cleared
+    state.SetEmptyAnimation(0, 2 * kFrame);  // emptied: the swing now, the empty one later
+    Frames(1);
+    EXPECT_EQ(ended, (std::vector<std::string>{"beat@0", "pose@9", "swing@0"}));
+    Frames(1);
+    state.SetAnimation(2, "beat", false);
+    state.ClearTracks();
+    EXPECT_EQ(ended,
+              (std::vector<std::string>{"beat@0", "pose@9", "swing@0", "<empty>@0", "beat@2"}));
 }
 
 TEST_F(AnimationStateCase, TheEmptyAnimationClearsATrack) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -90,6 +91,7 @@ TrackEntry* AnimationState::StartEntry(int track, const Animation& animation, bo
 }
 
 void AnimationState::Dispose(TrackEntry* entry) {
+    onEnd_.Each([] { return true; }, [&](const EndListener& told) { told(*entry); });
     ++entry->serial_;  // drops its queued notifications
     // What it showed in its keyed slots goes back to the setup pose (a reused unit gets its
     // weapon back after its death animation).
@@ -129,9 +131,9 @@ void AnimationState::Update(float delta) {
         }
         const float to = e->trackTime_;
         if (to > from || (includeFrom && to == from)) {
-            // A walk or an idle pose between two loop ends has nothing to report: only its
-            // clock moves.
-            if (StaysInLoop(*e, from, to))
+            // A walk between two loop ends, an attack between its keyed events or a pose
+            // held at its end has nothing to report: only its clock moves.
+            if (StaysQuiet(*e, from, to))
                 e->loopsAt_ = to;
             else
                 QueueNotifications(*e, from, to, includeFrom);
@@ -141,17 +143,45 @@ void AnimationState::Update(float delta) {
     }
 }
 
-bool AnimationState::StaysInLoop(const TrackEntry& e, float from, float to) {
-    // The update would work out the loop number of `to` as floor(to / duration) in float. While
-    // `to` is below the next loop's start by more than that division's rounding (half a float
-    // step, 2^-24 of the value; the margin here is 2^-22), the number is the one the last update
-    // kept, so there is no completion to queue and, without keyed events, nothing else.
+void AnimationState::KeepLoopBounds(TrackEntry& e, float to) {
+    // The update works out the loop number of `to` as floor(to / duration) in float. While `to`
+    // is below the next loop's start by more than that division's rounding (half a float step,
+    // 2^-24 of the value; the margin here is 2^-22), the number is the one the last update
+    // kept, so there is no completion to queue. The loop's keyed events are collected from the
+    // time within it the last update reached, worked out the same way here.
     const Animation& a = *e.animation_;
-    if (!e.loop_ || from != e.loopsAt_ || e.loopsDone_ < 0 || !(a.duration > 0) ||
-        !a.eventTimelines.empty())
-        return false;
+    e.quietBelow_ = -std::numeric_limits<double>::infinity();
+    if (e.loopsDone_ < 0) return;
     const double nextLoop = (static_cast<double>(e.loopsDone_) + 1) * a.duration;
-    return static_cast<double>(to) < nextLoop * (1 - 0x1p-22);
+    e.quietBelow_ = nextLoop * (1 - 0x1p-22);
+    e.loopBase_ = static_cast<float>(e.loopsDone_) * a.duration;
+    e.nextEventAt_ = NextEventAfter(a, to - e.loopBase_);
+}
+
+void AnimationState::KeepOnceBounds(TrackEntry& e, float to) {
+    // Past its end a one-shot entry has nothing more to report; before it, the completion
+    // comes once the end is reached and the events as their times are passed.
+    const float duration = e.animation_->duration;
+    e.loopsAt_ = to;
+    e.loopBase_ = 0;
+    if (to >= duration) {
+        e.quietBelow_ = std::numeric_limits<double>::infinity();
+        e.nextEventAt_ = std::numeric_limits<float>::infinity();
+        return;
+    }
+    e.quietBelow_ = duration;  // NaN: never quiet
+    e.nextEventAt_ = NextEventAfter(*e.animation_, to);
+}
+
+float AnimationState::NextEventAfter(const Animation& a, float at) {
+    float next = std::numeric_limits<float>::infinity();
+    for (const EventTimeline& t : a.eventTimelines)
+        for (const Event& ev : t.events)
+            if (ev.time > at) {
+                next = std::min(next, ev.time);
+                break;
+            }
+    return next;
 }
 
 void AnimationState::QueueNotifications(TrackEntry& e, float from, float to, bool includeFrom) {
@@ -160,6 +190,7 @@ void AnimationState::QueueNotifications(TrackEntry& e, float from, float to, boo
     if (!e.loop_) {
         QueueEvents(e, from, std::min(to, duration), includeFrom);
         if ((from < duration || (includeFrom && from == duration)) && to >= duration) complete();
+        KeepOnceBounds(e, to);
         return;
     }
     if (duration <= 0) {  // every update is a whole loop
@@ -174,6 +205,7 @@ void AnimationState::QueueNotifications(TrackEntry& e, float from, float to, boo
     const long last = static_cast<long>(std::floor(to / duration));
     e.loopsAt_ = to;
     e.loopsDone_ = last;
+    KeepLoopBounds(e, to);
     for (long k = first; k <= last; ++k) {
         const float base = static_cast<float>(k) * duration;
         if (k > first) complete();
@@ -192,7 +224,7 @@ void AnimationState::QueueEvents(TrackEntry& e, float from, float to, bool inclu
         queue_.push_back({&e, e.serial_, ev});
 }
 
-void AnimationState::ResetSlots(Skeleton& skeleton) {
+void AnimationState::ResetKeyedSlots(Skeleton& skeleton) {
     for (int slot : slotsToReset_)
         if (slot >= 0 && static_cast<size_t>(slot) < skeleton.Slots().size())
             skeleton.SetSlotAttachment(
@@ -219,16 +251,16 @@ void AnimationState::DeliverNotifications() {
     // By index, reading the sizes afresh: listeners may add listeners or change tracks.
     for (size_t i = 0; i < queue_.size(); ++i) {
         const Notification n = queue_[i];
-        for (size_t l = 0; l < listeners_.size(); ++l) {
-            if (n.entry->serial_ != n.serial) break;  // replaced or cleared meanwhile
-            // The listener is kept alive while it runs, even if it removes itself.
-            if (n.event) {
-                if (auto keep = listeners_[l].onEvent)
-                    Notify(n, [&] { (*keep)(*n.entry, *n.event); });
-            } else if (auto keep = listeners_[l].onComplete) {
-                Notify(n, [&] { (*keep)(*n.entry); });
-            }
-        }
+        // Until the entry is replaced or cleared meanwhile.
+        const auto current = [&] { return n.entry->serial_ == n.serial; };
+        if (n.event)
+            onEvent_.Each(current, [&](const EventListener& listener) {
+                Notify(n, [&] { listener(*n.entry, *n.event); });
+            });
+        else
+            onComplete_.Each(current, [&](const CompleteListener& listener) {
+                Notify(n, [&] { listener(*n.entry); });
+            });
     }
     queue_.clear();
     delivering_ = false;
@@ -255,14 +287,18 @@ std::string AnimationState::NotificationContext(const Notification& n) const {
 
 int AnimationState::AddEventListener(EventListener listener) {
     const int id = nextListenerId_++;
-    listeners_.push_back({id, std::make_shared<EventListener>(std::move(listener)), nullptr});
+    onEvent_.Add(std::move(listener));
     return id;
 }
 
 int AnimationState::AddCompleteListener(CompleteListener listener) {
     const int id = nextListenerId_++;
-    listeners_.push_back({id, nullptr, std::make_shared<CompleteListener>(std::move(listener))});
+    onComplete_.Add(std::move(listener));
     return id;
+}
+
+void AnimationState::AddEndListener(EndListener listener) {
+    onEnd_.Add(std::move(listener));
 }
 
 }  // namespace Platform

@@ -30,6 +30,7 @@ class AnimationState {
   public:
     using EventListener = std::function<void(TrackEntry&, const Event&)>;
     using CompleteListener = std::function<void(TrackEntry&)>;
+    using EndListener = std::function<void(const TrackEntry&)>;
     // Tracks 0 to kMaxTracks - 1 exist.
     static constexpr int kMaxTracks = 256;
     // Tracks, entries and notifications a new state has room for without allocating. The
@@ -74,7 +75,9 @@ class AnimationState {
     void Apply(Skeleton& skeleton);
     // Only the last part of Apply: the slots of replaced or cleared animations go back to their
     // setup attachment. For a step that leaves the pose for later.
-    void ResetSlots(Skeleton& skeleton);
+    void ResetSlots(Skeleton& skeleton) {
+        if (!slotsToReset_.empty()) ResetKeyedSlots(skeleton);  // most steps stop nothing
+    }
     // Hands the notifications worked out by Update to the listeners and forgets them.
     void DeliverNotifications();
     // True when Update worked out notifications not yet delivered.
@@ -85,12 +88,42 @@ class AnimationState {
     int AddEventListener(EventListener listener);
     // Adds a receiver of completions; returns its id.
     int AddCompleteListener(CompleteListener listener);
+    // Adds a receiver told at once, while it is still the track's, of every entry that stops
+    // being current (replaced, cleared or emptied), so that a keeper of an entry need not read
+    // its serial to know it is still current. It must not change the tracks nor throw.
+    void AddEndListener(EndListener listener);
 
   private:
-    struct Listener {
-        int id = 0;
-        std::shared_ptr<EventListener> onEvent;
-        std::shared_ptr<CompleteListener> onComplete;
+    // Listeners of one kind in the order added: the first held in the state (a controller's,
+    // read beside the state without following a pointer), the others on the heap, where they
+    // stay put while the list grows. Listeners are never removed.
+    template <class F>
+    class Listeners {
+      public:
+        void Add(F f) {
+            if (!hasFirst_) {
+                first_ = std::move(f);
+                hasFirst_ = true;
+            } else {
+                others_.push_back(std::make_shared<F>(std::move(f)));
+            }
+        }
+        // Calls call(listener) for each while go() holds; by index, so that those added
+        // meanwhile are called too, each kept alive while it runs.
+        template <class Go, class Call>
+        void Each(Go&& go, Call&& call) const {
+            if (!hasFirst_ || !go()) return;
+            call(first_);
+            for (size_t i = 0; i < others_.size() && go(); ++i) {
+                const std::shared_ptr<F> keep = others_[i];
+                call(*keep);
+            }
+        }
+
+      private:
+        F first_;
+        bool hasFirst_ = false;
+        std::vector<std::shared_ptr<F>> others_;
     };
     struct Notification {
         TrackEntry* entry;
@@ -99,6 +132,7 @@ class AnimationState {
     };
 
     void ReserveRoom();
+    void ResetKeyedSlots(Skeleton& skeleton);
     TrackEntry* StartEntry(int track, const Animation& animation, bool loop, bool empty);
     void Dispose(TrackEntry* entry);
     void QueueNotifications(TrackEntry& entry, float from, float to, bool includeFrom);
@@ -111,8 +145,18 @@ class AnimationState {
     TrackEntry*& TrackSlot(size_t track) {
         return track < kNear ? near_[track] : far_[track - kNear];
     }
-    // A looping entry without keyed events whose update stays within the loop it is in.
-    static bool StaysInLoop(const TrackEntry& e, float from, float to);
+    // An update with nothing to report: it stays within the loop (or before the end) and
+    // short of the next keyed event, as the last update worked out.
+    static bool StaysQuiet(const TrackEntry& e, float from, float to) {
+        return from == e.loopsAt_ && static_cast<double>(to) < e.quietBelow_ &&
+               to - e.loopBase_ < e.nextEventAt_;
+    }
+    // Work out the bounds of a quiet next update once an update ended at `to`.
+    static void KeepLoopBounds(TrackEntry& e, float to);
+    static void KeepOnceBounds(TrackEntry& e, float to);
+    // The time of the first keyed event after `at` (per timeline in its order, as they are
+    // collected), or infinity.
+    static float NextEventAfter(const Animation& a, float at);
 
     static constexpr size_t kNear = kReservedTracks;
     // What every frame's update reads first, so that it shares the state's first cache lines:
@@ -123,8 +167,10 @@ class AnimationState {
     std::vector<int> slotsToReset_;  // keyed by an animation that stopped; reset at Apply
     bool delivering_ = false;
     std::array<TrackEntry, kNear> held_;  // the entries made with the state, first used first
+    Listeners<EventListener> onEvent_;
+    Listeners<CompleteListener> onComplete_;
+    Listeners<EndListener> onEnd_;
     std::vector<const Event*> scratch_;
-    std::vector<Listener> listeners_;
     std::shared_ptr<const SkeletonData> data_;
     Animation emptyAnimation_;
     std::vector<TrackEntry*> far_;                      // tracks from kNear on

@@ -36,6 +36,11 @@ Color AttachmentColor(const Attachment& a) {
 
 void SkeletonComponent::Initialize(bool overwrite) {
     if (state_ && !overwrite) return;
+    if (delivering_ && !retiredState_) {
+        // Rebuilt by a listener of the running step: what runs stays until the step is over.
+        retiredState_ = std::move(state_.value());
+        retiredSkeleton_ = std::move(skeleton_.value());
+    }
     skeleton_.reset();
     state_.reset();
     SetFrameData(nullptr);
@@ -61,24 +66,46 @@ void SkeletonComponent::OnLateUpdate() {
 }
 
 void SkeletonComponent::Advance(float dt) {
+    if (!state_) return;
+    if (waitsBeforeStep_) RunBeforeStep();
     AnimationState* state = state_.get();
-    Skeleton* skeleton = skeleton_.get();
     if (!state) return;
     state->Update(dt * timeScale);
+    // The skeleton is read only when something is to change on it.
     if (drawn_) {
-        state->Apply(*skeleton);
-        skeleton->UpdateWorldTransform();
+        state->Apply(*skeleton_);
+        skeleton_->UpdateWorldTransform();
         poseStale_ = false;
     } else {
-        state->ResetSlots(*skeleton);
+        state->ResetSlots(*skeleton_);
         poseStale_ = true;
     }
-    if (!state->HasNotifications()) return;
-    // A listener may rebuild this component (new skeleton data): the running state and
-    // skeleton stay alive until this step is over.
-    const std::shared_ptr<AnimationState> keepState = state_;
-    const std::shared_ptr<Skeleton> keepSkeleton = skeleton_;
-    state->DeliverNotifications();
+    if (state->HasNotifications()) Deliver(*state);
+}
+
+void SkeletonComponent::Deliver(AnimationState& state) {
+    // A listener may rebuild this component (new skeleton data): Initialize then keeps the
+    // running state and skeleton, released once the notifications are out.
+    // (A step asked for from a listener leaves that to the outer one.)
+    struct Delivering {
+        SkeletonComponent& c;
+        const bool outer = !c.delivering_;
+        explicit Delivering(SkeletonComponent& component) : c(component) { c.delivering_ = true; }
+        ~Delivering() {
+            if (!outer) return;
+            c.delivering_ = false;
+            c.retiredSkeleton_.value().reset();
+            c.retiredState_.value().reset();
+        }
+    } delivering(*this);
+    state.DeliverNotifications();
+}
+
+void SkeletonComponent::RunBeforeStep() {
+    // Moved out while it runs: it may set another task, which then stays.
+    std::function<bool()> task = std::move(beforeStep_.value());
+    RunBeforeEachStep(nullptr);
+    if (!task() && !waitsBeforeStep_) RunBeforeEachStep(std::move(task));
 }
 
 Skeleton* SkeletonComponent::PosedSkeleton() const {

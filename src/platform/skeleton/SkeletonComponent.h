@@ -9,6 +9,7 @@
 //
 // Sections: settings, state, frames, drawing.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,16 +27,28 @@ namespace Platform {
 struct DrawItem;
 
 class SkeletonComponent : public Component {
-    // What every frame's step reads comes first, beside what the frame's call itself reads.
-    // A copy builds its own skeleton and state.
+    // What every frame's step reads comes first, beside what the frame's call itself reads,
+    // within 32 bytes: the state, the speed, the flags. A copy builds its own skeleton and
+    // state.
     Transient<std::shared_ptr<AnimationState>> state_;
-    Transient<std::shared_ptr<Skeleton>> skeleton_;
-    mutable Transient<bool> poseStale_ = false;  // advanced since it was last posed
-    mutable Transient<bool> drawn_ = false;      // asked for its pose: the step poses it
 
   public:
     // --- Settings ---
     float timeScale = 1;  // playback speed factor
+
+  private:
+    mutable Transient<bool> poseStale_ = false;  // advanced since it was last posed
+    mutable Transient<bool> drawn_ = false;      // asked for its pose: the step poses it
+    Transient<bool> waitsBeforeStep_ = false;    // beforeStep_ holds a task
+    Transient<std::shared_ptr<Skeleton>> skeleton_;
+    Transient<std::function<bool()>> beforeStep_;  // see RunBeforeEachStep
+    // While the step hands out notifications a listener may rebuild the component: the
+    // running state and skeleton are kept here until the step is over.
+    Transient<bool> delivering_ = false;
+    Transient<std::shared_ptr<AnimationState>> retiredState_;
+    Transient<std::shared_ptr<Skeleton>> retiredSkeleton_;
+
+  public:
     SkeletonDataAssetRef skeletonDataAsset;
     std::string initialSkinName;    // empty: the default skin only
     std::string startingAnimation;  // played on track 0 when built; empty: none
@@ -63,6 +76,13 @@ class SkeletonComponent : public Component {
     void Initialize(bool overwrite);
 
     // --- Frames ---
+    // Runs task at the start of every step that has a state, before the animation advances,
+    // until it returns true (done); it replaces the task set before. For work that waits for
+    // the state, such as a play asked for before the skeleton data was there.
+    void RunBeforeEachStep(std::function<bool()> task) {
+        waitsBeforeStep_ = static_cast<bool>(task);
+        beforeStep_ = std::move(task);
+    }
     void OnStart() override { Initialize(false); }
     void OnLateUpdate() override;
     // Advances the animation by dt seconds (times timeScale), poses the skeleton and delivers
@@ -76,6 +96,9 @@ class SkeletonComponent : public Component {
     bool Bounds(Rect& out) const;
 
   private:
+    void RunBeforeStep();
+    // Hands out the state's notifications, keeping what a listener replaces alive meanwhile.
+    void Deliver(AnimationState& state);
     // Skeleton space to the object's space: found once per drawing, not once per vertex.
     struct SpaceMap {
         Vec2 origin, objectScale;

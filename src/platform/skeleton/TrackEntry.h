@@ -30,6 +30,7 @@ class TrackEntry {
         trackTime_ = time;
         lastTime_ = time;
         includeLast_ = true;
+        quietBelow_ = -std::numeric_limits<double>::infinity();  // the next update looks
     }
     // The time within the animation: wrapped for a looping entry, held at the end otherwise.
     float AnimationTime() const;
@@ -40,15 +41,22 @@ class TrackEntry {
     int trackIndex_ = 0;
     bool loop_ = false;
     bool empty_ = false;
-    float trackTime_ = 0;
-    float lastTime_ = 0;       // time up to which notifications were worked out
     bool includeLast_ = true;  // events exactly at lastTime_ are still due
+    float trackTime_ = 0;
+    float lastTime_ = 0;  // time up to which notifications were worked out
     float trackEnd_ = std::numeric_limits<float>::infinity();
     unsigned serial_ = 0;  // changes whenever the entry is replaced, cleared or reused
-    // A looping entry's loop number at loopsAt_ (the time over the animation's length, cut
-    // down), worked out by an update for the next one, which starts at that time.
+    // The time the last update ended at, and what that update worked out for the next one,
+    // which starts there: a looping entry's loop number then (the time over the animation's
+    // length, cut down), and the bounds of a quiet update, one with nothing to report. An
+    // update from loopsAt_ is quiet while its end stays below quietBelow_ (the next loop end
+    // or a one-shot entry's end; -infinity: always look) and its time within the loop,
+    // end - loopBase_, stays below nextEventAt_ (the first keyed event still ahead in it).
     float loopsAt_ = std::numeric_limits<float>::quiet_NaN();
+    float loopBase_ = 0;
+    float nextEventAt_ = std::numeric_limits<float>::infinity();
     long loopsDone_ = 0;
+    double quietBelow_ = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace Platform

@@ -56,6 +56,8 @@ void ManagerSkeleton::InitEvent() {
     anim->AddEventListener(
         [this](TrackEntry& entry, const Platform::Event& e) { RaiseAnimEvent(entry, e); });
     anim->AddCompleteListener([this](TrackEntry& entry) { RaiseDoneEvent(entry); });
+    anim->AddEndListener(
+        [this, state = anim.value()](const TrackEntry& entry) { OnEntryEnds(state, entry); });
 }
 
 Platform::SkeletonComponent* ManagerSkeleton::Found() {
@@ -86,13 +88,14 @@ bool ManagerSkeleton::Started::Named(std::string_view asked) const {
 }
 
 void ManagerSkeleton::PlayAnim(const std::string& animName, bool loop, bool playAgain, int track) {
-    // A walking unit asks every frame for what it already plays: answered from what this
-    // controller started, without the detection, the state or the skeleton data. (No request
-    // waits then: one that waited was dropped by the play that started the entry.)
-    if (!playAgain && status > 0 && anim) {
-        const TrackEntry* mine = StillStarted(track);
-        if (mine && started_[static_cast<size_t>(track)].Named(animName))
-            return;  // runs on undisturbed
+    // A walking unit asks every frame for what it already plays: answered from the record of
+    // what this controller started, without the detection, the state or the skeleton data.
+    // A current record implies a detected state, the one it was started on: detection changes
+    // the state only after ChangeSkeletonData, which clears the records. (No request waits
+    // then: one that waited was dropped by the play that started the entry.)
+    if (!playAgain && track >= 0 && track < kCallbackTracks) {
+        const Started& s = started_[static_cast<size_t>(track)];
+        if (s.current && s.Named(animName)) return;  // runs on undisturbed
     }
     // A component that has not had its first frame yet builds its state now, so that the
     // request plays at once and the callbacks set after it belong to it.
@@ -103,7 +106,15 @@ void ManagerSkeleton::PlayAnim(const std::string& animName, bool loop, bool play
     }
     // The play clears the callbacks now: those set until it plays belong to it.
     ClearCallbacks(track);
-    waitData = PlayAnimInfo{animName, loop, playAgain, track};  // only the latest request waits
+    Wait(PlayAnimInfo{animName, loop, playAgain, track});  // only the latest request waits
+}
+
+void ManagerSkeleton::Wait(PlayAnimInfo info) {
+    waitData = std::move(info);
+    // The detection found the component (or none) even though it has no state yet.
+    Platform::SkeletonComponent* component = skeAnim.value();
+    if (!component) component = skeGraph.value();
+    if (component) component->RunBeforeEachStep([this] { return RetryWaiting(); });
 }
 
 void ManagerSkeleton::Play(const std::string& animName, bool loop, bool playAgain, int track,
@@ -125,7 +136,7 @@ void ManagerSkeleton::Play(const std::string& animName, bool loop, bool playAgai
         s.state = anim;
         s.entry = entry;
         s.animation = animation;
-        s.serial = entry->Serial();
+        s.current = true;
         const std::string& name = animation->name;
         s.nameSize = static_cast<unsigned char>(std::min(name.size(), Started::kNameRoom + 1));
         if (name.size() <= Started::kNameRoom) name.copy(s.name, name.size());
@@ -147,12 +158,14 @@ void ManagerSkeleton::BuildState() {
     if (component && !component->state()) component->Initialize(false);
 }
 
-void ManagerSkeleton::OnUpdate() {
-    if (!waitData) return;
-    if (Status() <= 0 || !anim) return;  // still not ready: the request waits
+bool ManagerSkeleton::RetryWaiting() {
+    if (!waitData) return true;
+    // Still not ready, or the controller is switched off: the request waits.
+    if (!IsActiveAndEnabled() || Status() <= 0 || !anim) return false;
     const PlayAnimInfo info = *waitData;
     // The callbacks were cleared when the request was made; those set since are its own.
     Play(info.animName, info.loop, info.playAgain, info.track, false);
+    return true;
 }
 
 std::string ManagerSkeleton::AnimName(int track) {
@@ -174,8 +187,15 @@ const TrackEntry* ManagerSkeleton::StillStarted(int track) const {
     if (track < 0 || track >= kCallbackTracks) return nullptr;
     const Started& s = started_[static_cast<size_t>(track)];
     // The state is the one found (not one rebuilt since) and the entry was not replaced.
-    if (!s.entry || s.state != anim || s.entry->Serial() != s.serial) return nullptr;
+    if (!s.current || s.state != anim) return nullptr;
     return s.entry;
+}
+
+void ManagerSkeleton::OnEntryEnds(const AnimationState* state, const TrackEntry& entry) {
+    const int track = entry.TrackIndex();
+    if (track < 0 || track >= kCallbackTracks) return;
+    Started& s = started_[static_cast<size_t>(track)];
+    if (s.entry == &entry && s.state == state) s.current = false;
 }
 
 void ManagerSkeleton::Clear(int t) {
@@ -216,10 +236,14 @@ void ManagerSkeleton::SetAnimEvent(std::function<void(const std::string&)> act, 
 }
 
 void ManagerSkeleton::RaiseDoneEvent(TrackEntry& trackE) {
-    // The completion of an animation that has been replaced on its track is not news.
-    if (!SameName(trackE.AnimationName(), CurrentName(trackE.TrackIndex()))) return;
     const int t = trackE.TrackIndex();
-    if (t < 0 || t >= kCallbackTracks || !doneCallback[static_cast<size_t>(t)]) return;
+    const bool callback = t >= 0 && t < kCallbackTracks && doneCallback[static_cast<size_t>(t)];
+    // Without a callback there is nothing to do (a walk's loop ends), unless the look at the
+    // track below would detect the skeleton first.
+    if (!callback && status != kNotDetected) return;
+    // The completion of an animation that has been replaced on its track is not news.
+    if (!SameName(trackE.AnimationName(), CurrentName(t))) return;
+    if (!callback) return;
     // Run a copy: the callback may play again or clear, which replaces the stored one.
     const auto act = doneCallback[static_cast<size_t>(t)];
     act();
@@ -298,13 +322,15 @@ void ManagerSkeleton::ChangeAssets(const std::string& slot, const std::string& n
 void ManagerSkeleton::ChangeSkeletonData(Platform::SkeletonDataAssetRef asset) {
     Platform::SkeletonComponent* component = Found();
     if (!component) return;
-    component->skeletonDataAsset = std::move(asset);
-    component->Initialize(true);
-    // Detect again at the next use: the new state and skeleton, and their notifications.
+    // Detect again at the next use: the new state and skeleton, and their notifications (also
+    // when the new data's initial skin or starting animation is unknown, which throws once
+    // they exist).
     status = kNotDetected;
     anim = nullptr;
     ske = nullptr;
     started_.value().fill(Started{});
+    component->skeletonDataAsset = std::move(asset);
+    component->Initialize(true);
 }
 
 // --- Queries and time ---

@@ -2,8 +2,9 @@
 // ManagerSkeleton: the game's animation controller. It sits on the same object as a skeleton
 // component (a WorldSkeleton or an InterfaceSkeleton) and gives one interface for both: it finds
 // the component lazily, keeps a play request made before the skeleton is ready and retries it
-// every frame, holds one completion and one event callback per track 0 to 4, and offers skin,
-// attachment, timing and time-scale operations.
+// at the start of every animation step of its skeleton component (so the controller itself
+// has no frame hook), holds one completion and one event callback per track 0 to 4, and offers
+// skin, attachment, timing and time-scale operations.
 //
 // PlayAnim clears its track's two callbacks, so set SetAnimEvent and SetDoneEvent after it. A
 // skeleton component that has not had its first frame builds its state at the first PlayAnim;
@@ -40,31 +41,35 @@ class ManagerSkeleton : public Platform::ComponentBase<ManagerSkeleton> {
     // --- Fields ---
     // A copy finds its own skeleton: detection state, callbacks and a pending request stay with
     // the original (Transient); the speed factor is a setting. What a play of the animation
-    // already running reads comes first (the state, the detection and the record of the
-    // entries started), so that it lies in the controller's first cache lines.
+    // already running reads comes first, right after the engine's own fields: the record of
+    // the entries started (the main track's first), so that it lies in the controller's first
+    // cache lines.
     template <class T>
     using Transient = Platform::Transient<T>;
-    Transient<Platform::AnimationState*> anim = nullptr;  // the found component's animation state
-    Transient<int> status = kNotDetected;  // 0 not detected yet, 1 world, 2 interface, -1 none
 
   private:
-    // The entry this controller last started on a callback track, with its serial then: while
-    // the serial holds, the entry is still current and the track's animation is known without
-    // asking the state. The animation's name is kept here too (when short, as they are), so
-    // that a unit asking every frame for what it already plays reads only the entry's serial.
+    // The entry this controller last started on a callback track. The state tells the
+    // controller of every entry that stops being current (OnEntryEnds), so while `current`
+    // holds, the track's animation is known without asking the state or reading the entry;
+    // it holds only for the state found (a new one clears every record). The animation's name
+    // is kept here too (when short, as they are), so that a unit asking every frame for what
+    // it already plays reads the first bytes of this record and nothing else.
     struct Started {
-        static constexpr size_t kNameRoom = 23;
+        static constexpr size_t kNameRoom = 22;
+        bool current = false;        // entry is still current on its track of state
+        unsigned char nameSize = 0;  // kNameRoom + 1: too long to keep, read the animation's
+        char name[kNameRoom] = {};
         const Platform::AnimationState* state = nullptr;
         const Platform::TrackEntry* entry = nullptr;
         const Platform::Animation* animation = nullptr;
-        unsigned serial = 0;
-        unsigned char nameSize = 0;  // kNameRoom + 1: too long to keep, read the animation's
-        char name[kNameRoom] = {};
         // True when the kept name is known and is name.
         bool Named(std::string_view name) const;
     };
     Transient<std::array<Started, kCallbackTracks>> started_;
 
+  public:
+    Transient<Platform::AnimationState*> anim = nullptr;  // the found component's animation state
+    Transient<int> status = kNotDetected;  // 0 not detected yet, 1 world, 2 interface, -1 none
   public:
     Transient<Platform::WorldSkeleton*> skeAnim = nullptr;  // the component when it is a world one
     Transient<Platform::InterfaceSkeleton*> skeGraph = nullptr;  // ... when it is an interface one
@@ -97,8 +102,6 @@ class ManagerSkeleton : public Platform::ComponentBase<ManagerSkeleton> {
     void Clear(int t);
     // True when the skeleton data holds an animation of this name (use when ready).
     bool CheckAnim(const std::string& animName);
-    // Retries the pending request.
-    void OnUpdate() override;
 
     // --- Callbacks and notifications ---
     // Sets the completion callback of a track (tracks 0 to 4; others store nothing).
@@ -144,9 +147,15 @@ class ManagerSkeleton : public Platform::ComponentBase<ManagerSkeleton> {
     // The entry this controller started on the track when it is still current there, else
     // nullptr (ask the state).
     const Platform::TrackEntry* StillStarted(int track) const;
+    // Told by `state` that entry stops being current: the record of its track forgets it.
+    void OnEntryEnds(const Platform::AnimationState* state, const Platform::TrackEntry& entry);
     // The skeleton data's animation of this name, or nullptr: one of those started on the
     // tracks when it is, else looked up.
     const Platform::Animation* FindAnim(const std::string& animName) const;
+    // Keeps the request retried at every step of the skeleton component, when there is one.
+    void Wait(PlayAnimInfo info);
+    // Plays the waiting request once ready and live; true when no request waits any longer.
+    bool RetryWaiting();
     // Plays when ready; clearCallbacks false keeps the track's callbacks (a waiting request's).
     void Play(const std::string& animName, bool loop, bool playAgain, int track,
               bool clearCallbacks);
