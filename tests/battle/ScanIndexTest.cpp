@@ -24,6 +24,9 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 
 class ScanIndexTest : public KolvarTest::EngineFixture {
   protected:
+    void SetUp() override {
+        if (!ScanIndex::kEnabled) GTEST_SKIP() << "built without the scan index";
+    }
     Unit* Place(float x, float y, bool core = false) {
         Unit* unit = Make("Unit", field)->AddComponent<Unit>();
         unit->core = core;
