@@ -145,6 +145,12 @@ int Attack::Collect(HitLists& lists, const Box& box, float rx, float ry, int quo
         std::isfinite(box.x) && std::isfinite(box.y) && std::isfinite(rx) && std::isfinite(ry);
     const ScanIndex* index =
         targetIndex && boxed ? targetIndex->For(list, Platform::Time::FrameCount()) : nullptr;
+    // Room for the whole side (and the one index past a full quota) as soon as the side has
+    // grown, not when a larger crowd than ever before is first hit: a side list grows in a
+    // frame that allocates anyway, a crowd in any frame.
+    const size_t room = list.capacity() + 1;
+    if (hits.capacity() < room) hits.reserve(room);
+    if (index && found.capacity() < room) found.reserve(room);
     if (!index) {
         int tested = 0;
         for (Unit* unit : list) {
