@@ -103,10 +103,9 @@ Attack::Box Attack::HitBox() const {
             static_cast<float>(data->range.at(1))};
 }
 
-bool Attack::Box::Holds(const Unit& unit) const {
-    const Platform::Vec3 p = Ez::GetLpos(unit.gameObject());
-    if (LogicAPI::OutDistance(x, p.x, w)) return false;
-    return unit.core || !LogicAPI::OutDistance(y, p.y, h);
+bool Attack::Box::Holds(const Unit& unit, float ux, float uy) const {
+    if (LogicAPI::OutDistance(x, ux, w)) return false;
+    return unit.core || !LogicAPI::OutDistance(y, uy, h);
 }
 
 HitLists& HitRoom::Borrow() {
@@ -146,11 +145,18 @@ int Attack::Collect(HitLists& lists, const Box& box, float rx, float ry, int quo
         std::isfinite(box.x) && std::isfinite(box.y) && std::isfinite(rx) && std::isfinite(ry);
     const ScanIndex* index =
         targetIndex && boxed ? targetIndex->For(list, Platform::Time::FrameCount()) : nullptr;
+    // Room for the whole side (and the one index past a full quota) as soon as the side has
+    // grown, not when a larger crowd than ever before is first hit: a side list grows in a
+    // frame that allocates anyway, a crowd in any frame.
+    const size_t room = list.capacity() + 1;
+    if (hits.capacity() < room) hits.reserve(room);
+    if (index && found.capacity() < room) found.reserve(room);
     if (!index) {
         int tested = 0;
         for (Unit* unit : list) {
             ++tested;
-            if (!passes(*unit)) continue;
+            const Platform::Vec3& at = unit->gameObject()->LocalPosition();
+            if (!passes(*unit, at.x, at.y)) continue;
             hits.push_back(unit);
             if (hits.size() == limit) break;
         }
@@ -160,8 +166,8 @@ int Attack::Collect(HitLists& lists, const Box& box, float rx, float ry, int quo
     // full, only lower indices can still change the result.
     found.clear();
     const int count = static_cast<int>(list.size());
-    index->Visit(ScanIndex::Around(box.x, box.y, rx, ry), [&](int i, float, float) {
-        if (passes(*list[static_cast<size_t>(i)])) {
+    index->Visit(ScanIndex::Around(box.x, box.y, rx, ry), [&](int i, float x, float y) {
+        if (passes(*list[static_cast<size_t>(i)], x, y)) {
             found.push_back(i);
             std::push_heap(found.begin(), found.end());
             if (found.size() > limit) {
@@ -181,8 +187,9 @@ int Attack::Collect(HitLists& lists, const Box& box, float rx, float ry, int quo
 void Attack::DealDamageMelee() {
     Borrowed room(*this);
     const Box box = HitBox();
-    const int tested = Collect(room.lists(), box, box.w, box.h, attackValue.value,
-                               [&](const Unit& unit) { return box.Holds(unit); });
+    const int tested =
+        Collect(room.lists(), box, box.w, box.h, attackValue.value,
+                [&](const Unit& unit, float x, float y) { return box.Holds(unit, x, y); });
     if (trace) trace->OnHitScan(tested);
     HitCollected(room.lists().hits);
     gameObject()->SetActive(false);  // a melee attack lasts one step, hit or not
@@ -191,12 +198,14 @@ void Attack::DealDamageMelee() {
 void Attack::DealDamageShot() {
     Borrowed room(*this);
     const Box box = HitBox();
-    const int tested =
-        Collect(room.lists(), box, box.w, box.h, attackValue.value, [&](const Unit& unit) {
-            // The box first: most opponents are not in it, and both tests only read.
-            return box.Holds(unit) &&
-                   std::find(listGotHit.begin(), listGotHit.end(), &unit) == listGotHit.end();
-        });
+    const int tested = Collect(room.lists(), box, box.w, box.h, attackValue.value,
+                               [&](const Unit& unit, float x, float y) {
+                                   // The box first: most opponents are not in it, and both tests
+                                   // only read.
+                                   return box.Holds(unit, x, y) &&
+                                          std::find(listGotHit.begin(), listGotHit.end(), &unit) ==
+                                              listGotHit.end();
+                               });
     if (trace) trace->OnHitScan(tested);
     // The quota ends the shot, but what this frame collected is still hit.
     for (Unit* unit : room.lists().hits) {
@@ -214,10 +223,12 @@ void Attack::DealDamageToss() {
     // The limit counts units hit, and 0 or less is no limit: a toss without one is not ended
     // by an opponent that is within reach in x but outside the ellipse before any is hit. The
     // ellipse lies within the box of its two radii.
-    const int tested = Collect(room.lists(), box, w, h, attackValue.value, [&](const Unit& unit) {
-        if (LogicAPI::OutDistance(Ez::GetLpos(unit.gameObject()).x, box.x, w)) return false;
-        return Ez::OnEllipse(&unit, this, w, h);
-    });
+    const Platform::Vec3 centre = Ez::GetLpos(this);
+    const int tested =
+        Collect(room.lists(), box, w, h, attackValue.value, [&](const Unit&, float x, float y) {
+            if (LogicAPI::OutDistance(x, box.x, w)) return false;
+            return Ez::OnEllipse(x, y, centre, w, h);
+        });
     if (trace) trace->OnHitScan(tested);
     HitCollected(room.lists().hits);
     gameObject()->SetActive(false);

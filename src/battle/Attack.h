@@ -90,14 +90,16 @@ class Attack : public Platform::ComponentBase<Attack> {
     // range[1] in y).
     struct Box {
         float x, y, w, h;
-        // Within the box: horizontal gap within w and a core or vertical gap within h.
-        bool Holds(const Unit& unit) const;
+        // unit, at local ux, uy, is within the box: horizontal gap within w and a core or
+        // vertical gap within h.
+        bool Holds(const Unit& unit, float ux, float uy) const;
     };
     Box HitBox() const;
-    // Fills lists.hits with the opponents that pass, in list order, up to quota of them (0 or less:
-    // no limit), and returns how many candidates a walk along the list tests for that. Looks
-    // only within reach rx and ry of the box's centre when the battle keeps an index and the
-    // side is large (every opponent that passes stands there).
+    // Fills lists.hits with the opponents that pass (passes(unit, x, y), with the unit's local
+    // position), in list order, up to quota of them (0 or less: no limit), and returns how many
+    // candidates a walk along the list tests for that. Looks only within reach rx and ry of the
+    // box's centre when the battle keeps an index and the side is large (every opponent that
+    // passes stands there), with the positions the index read.
     template <class Test>
     int Collect(HitLists& lists, const Box& box, float rx, float ry, int quota, Test&& passes);
     // The lists a scan fills: borrowed from the battle's room, or the attack's own.

@@ -234,23 +234,29 @@ void LogicGame::StepSide(const std::vector<Unit*>& side) {
 }
 
 void LogicGame::RemoveDead(std::vector<Unit*>& side, ScanIndex& index) {
-    const auto dead = [](const Unit* unit) { return unit->hp <= 0; };
-    if (std::none_of(side.begin(), side.end(), dead)) return;
+    // One pass: each unit's hp is read once (the units lie anywhere on the heap, so those a few
+    // ahead are asked for meanwhile), the living move down over the dead in order, and each
+    // unit's index after the pass is noted for the side's index.
+    constexpr size_t kAhead = 8;
     if (newIndex_.capacity() < side.capacity()) newIndex_.reserve(side.capacity());
     newIndex_.resize(side.size());
-    int next = 0;
+    size_t next = 0;
     for (size_t i = 0; i < side.size(); ++i) {
-        if (!dead(side[i])) {
-            newIndex_[i] = next++;
+        if (i + kAhead < side.size()) __builtin_prefetch(side[i + kAhead]);
+        Unit* unit = side[i];
+        if (unit->hp > 0) {
+            newIndex_[i] = static_cast<int>(next);
+            side[next++] = unit;
             continue;
         }
         newIndex_[i] = -1;
         // Out of the list, it is free for its pool once its death has ended.
-        side[i]->inSide = false;
-        unitIndex_.LeftSide(side[i]);
+        unit->inSide = false;
+        unitIndex_.LeftSide(unit);
     }
-    std::erase_if(side, dead);
-    index.Removed(newIndex_, side.size());
+    if (next == side.size()) return;
+    index.Removed(newIndex_, next);
+    side.resize(next);
 }
 
 ScanIndex* LogicGame::IndexOf(const std::vector<Unit*>& listTarget) {

@@ -9,15 +9,19 @@
 namespace Kolvar {
 
 namespace {
-// Field units per band: about a unit's reach in y, so that a scan reads two or three bands.
-constexpr double kBandHeight = 32;
+// The cells are coarse: a query skips every cell whose lowest index cannot beat its best so far
+// and leaves a cell at the first entry that cannot, so a cell of many units costs little more
+// than one of a few, and each cell it covers costs one look. The spotting box (hundreds of field
+// units either way) covers a few dozen cells; an attack's box one to four.
+// Field units per band.
+constexpr double kBandHeight = 128;
 // At most this many bands, however far apart the units stand.
 constexpr double kMaxBands = 256;
-// Field units per column at least: about the width the scans' boxes reach either side.
-constexpr double kColumnWidth = 32;
+// Field units per column at least.
+constexpr double kColumnWidth = 64;
 // Cells of the grid per unit at most (and at least kMinCells in all), so that clearing and
 // counting the cells stays a small part of a build.
-constexpr size_t kCellsPerUnit = 2;
+constexpr size_t kCellsPerUnit = 1;
 constexpr size_t kMinCells = 256;
 }  // namespace
 
@@ -45,6 +49,7 @@ void ScanIndex::Removed(const std::vector<int>& newIndex, size_t newSize) {
     }
     cellStart_[cells] = static_cast<uint32_t>(write);
     entries_.resize(write);
+    FindLowest();
     size_ = newSize;
 }
 
@@ -57,6 +62,8 @@ void ScanIndex::Build(const std::vector<Unit*>& list) {
     always_.reserve(list.capacity());
     placed_.reserve(list.capacity());
     cellStart_.reserve(2 * (cellBudget + static_cast<size_t>(kMaxBands) + 2));
+    cellLowest_.reserve(cellStart_.capacity());
+    blockLowest_.reserve(cellStart_.capacity());
     always_.clear();
     placed_.clear();
 
@@ -100,6 +107,22 @@ void ScanIndex::Build(const std::vector<Unit*>& list) {
         const Placed& p = placed_[i - 1];
         entries_[--cellStart_[static_cast<size_t>(p.cell)]] = {p.x, p.y, p.index};
     }
+    FindLowest();
+}
+
+void ScanIndex::FindLowest() {
+    const size_t cells = cellStart_.size() - 1;
+    cellLowest_.resize(cells);
+    for (size_t c = 0; c < cells; ++c)
+        cellLowest_[c] =
+            cellStart_[c] == cellStart_[c + 1] ? kEmpty : entries_[cellStart_[c]].index;
+    blocks_ = (columns_ + kBlock - 1) / kBlock;
+    blockLowest_.assign(bands_ * blocks_, kEmpty);
+    for (size_t band = 0; band < bands_; ++band)
+        for (size_t column = 0; column < columns_; ++column) {
+            int& lowest = blockLowest_[band * blocks_ + column / kBlock];
+            lowest = std::min(lowest, cellLowest_[band * columns_ + column]);
+        }
 }
 
 void ScanIndex::Shape(double minX, double maxX, double minY, double maxY, size_t cellBudget) {

@@ -8,12 +8,14 @@
 //
 // The entries are kept in a grid of cells (bands of y, each cut into columns of x), cell by cell
 // along each band, with the position read when the index was built (what the scans' tests read,
-// since the side stands still). A query reads one run of entries per band it covers: from the
-// cell of its box's left edge to that of its right edge. Cores and units at a
-// non-finite position are handed to every query, since their tests do not follow from a box. The
-// index is built from the list when a scan first needs it in a frame and dropped whenever the
-// battle moves that side; when units only leave the list, it keeps the rest. It reuses its room,
-// so a battle frame allocates nothing once it has grown.
+// since the side stands still). Within a cell the entries keep list order, and each cell and
+// each block of cells along a band knows its lowest index. A query looks at the cells of each
+// band it covers, from the column of its box's left edge to that of its right edge, skips those
+// whose lowest index cannot beat the scan's best so far and leaves a cell at its first entry that
+// cannot. Cores and units at a non-finite position are handed to every query, since their tests
+// do not follow from a box. The index is built from the list when a scan first needs it in a
+// frame and dropped whenever the battle moves that side; when units only leave the list, it keeps
+// the rest. It reuses its room, so a battle frame allocates nothing once it has grown.
 
 #include <algorithm>
 #include <cstddef>
@@ -81,6 +83,8 @@ class ScanIndex {
         int index;
     };
     void Build(const std::vector<Unit*>& list);
+    // cellLowest_ from the cells' entries.
+    void FindLowest();
     // The grid over the extent of the units' positions, with at most about cellBudget cells.
     void Shape(double minX, double maxX, double minY, double maxY, size_t cellBudget);
     // The band of a finite y and the column of a finite x, clamped to those built. Any band or
@@ -105,6 +109,14 @@ class ScanIndex {
     // The entries of cell c (band b, column k: c = b * columns_ + k) are
     // [cellStart_[c], cellStart_[c + 1]).
     std::vector<uint32_t> cellStart_;
+    // The lowest list index in each cell (its first entry's), or kEmpty for an empty cell.
+    static constexpr int kEmpty = INT32_MAX;
+    std::vector<int> cellLowest_;
+    // The same for each block of kBlock cells along a band (the last one may be shorter):
+    // blocks_ to a band.
+    static constexpr size_t kBlock = 8;
+    size_t blocks_ = 1;
+    std::vector<int> blockLowest_;
     std::vector<Entry> always_;  // cores and non-finite positions, in list order
     // Scratch of Build: a unit at a finite position, as read once.
     struct Placed {
@@ -122,20 +134,45 @@ void ScanIndex::Visit(const Box& box, F&& visit) const {
         limit = visit(e.index, e.x, e.y);
     }
     if (!(box.x0 <= box.x1) || !(box.y0 <= box.y1)) return;
-    const int first = BandOf(box.y0), last = BandOf(box.y1);
+    const size_t first = static_cast<size_t>(BandOf(box.y0));
+    const size_t last = static_cast<size_t>(BandOf(box.y1));
     const size_t left = static_cast<size_t>(ColumnOf(box.x0));
     const size_t right = static_cast<size_t>(ColumnOf(box.x1)) + 1;
-    for (size_t row = static_cast<size_t>(first) * columns_;
-         row <= static_cast<size_t>(last) * columns_; row += columns_) {
-        const Entry* e = entries_.data() + cellStart_[row + left];
-        const Entry* end = entries_.data() + cellStart_[row + right];
-        for (; e != end; ++e) {
-            if (e->index >= limit) continue;
-            const double x = e->x, y = e->y;
-            if (x >= box.x0 && x <= box.x1 && y >= box.y0 && y <= box.y1)
-                limit = visit(e->index, e->x, e->y);
+    // The cells [from, to) of a band: a block or cell whose lowest index is not below the limit
+    // holds nothing lower, and within a cell the walk ends at the first index not below it.
+    const auto cells = [&](size_t band, size_t from, size_t to) {
+        const size_t row = band * columns_;
+        const int* blockLowest = blockLowest_.data() + band * blocks_;
+        for (size_t block = from / kBlock; block * kBlock < to; ++block) {
+            if (blockLowest[block] >= limit) continue;
+            const size_t end = row + std::min(to, (block + 1) * kBlock);
+            for (size_t c = row + std::max(from, block * kBlock); c < end; ++c) {
+                if (cellLowest_[c] >= limit) continue;
+                const Entry* e = entries_.data() + cellStart_[c];
+                const Entry* last = entries_.data() + cellStart_[c + 1];
+                for (; e != last && e->index < limit; ++e) {
+                    const double x = e->x, y = e->y;
+                    if (x >= box.x0 && x <= box.x1 && y >= box.y0 && y <= box.y1)
+                        limit = visit(e->index, e->x, e->y);
+                }
+            }
         }
+    };
+    // The order only changes how soon the limit falls: the inner bands' inner cells first
+    // (wholly inside the box, so their first units are most likely to pass), then the rest.
+    if (last - first >= 2 && right - left >= 3) {
+        for (size_t band = first + 1; band < last; ++band)
+            cells(band, left + 1, right - 1);
+        for (size_t band = first + 1; band < last; ++band) {
+            cells(band, left, left + 1);
+            cells(band, right - 1, right);
+        }
+    } else {
+        for (size_t band = first + 1; band < last; ++band)
+            cells(band, left, right);
     }
+    cells(first, left, right);
+    if (last != first) cells(last, left, right);
 }
 
 }  // namespace Kolvar

@@ -134,7 +134,7 @@ void Unit::Move() {
 // ---- Movement ---------------------------------------------------------------------------------
 
 void Unit::Move_() {
-    attackingTarget = CheckAttack();
+    attackingTarget = CheckAttack(Origin());
     if (attackingTarget)
         PlayAttack();
     else
@@ -142,12 +142,14 @@ void Unit::Move_() {
 }
 
 void Unit::MoveBlock() {
-    attackingTarget = CheckAttack();
+    // Both scans measure from where the unit stands before it steps.
+    const ScanOrigin from = Origin();
+    attackingTarget = CheckAttack(from);
     if (attackingTarget) {
         PlayAttack();
         return;
     }
-    const Unit* spotted = CheckDetect();
+    const Unit* spotted = CheckDetect(from);
     if (spotted && LogicAPI::OutDistanceY(this, spotted, AttackRecord().range.at(1)))
         MoveY(spotted);
     else
@@ -213,28 +215,24 @@ void Unit::PlayAttack() {
 
 // ---- Targeting --------------------------------------------------------------------------------
 
-const Unit::Lookups& Unit::Looked() const {
-    if (looked_.of != data) looked_ = {data, AttackData::GetData(data->attID), data->AttackDelay()};
-    return looked_;
+void Unit::LookUp() const {
+    looked_ = {data, AttackData::GetData(data->attID), data->AttackDelay()};
 }
 
-const AttackData& Unit::AttackRecord() const {
-    const AttackData* record = Looked().attack;
-    if (!record)
-        throw std::runtime_error("unit kind " + std::to_string(id) + " names attack kind " +
-                                 std::to_string(data->attID) +
-                                 ", which the attack table does not hold");
-    return *record;
+void Unit::NoAttackRecord() const {
+    throw std::runtime_error("unit kind " + std::to_string(id) + " names attack kind " +
+                             std::to_string(data->attID) +
+                             ", which the attack table does not hold");
 }
 
-Unit* Unit::CheckAttack() {
+Unit* Unit::CheckAttack(const ScanOrigin& from) {
     switch (AttackRecord().type) {
         case IDs::ATTACK_:
-            return CheckAttack_();
+            return CheckAttack_(from);
         case IDs::ATTACK_SHOT:
-            return CheckAttackShot();
+            return CheckAttackShot(from);
         case IDs::ATTACK_TOSS:
-            return CheckAttackToss();
+            return CheckAttackToss(from);
         default:
             return nullptr;
     }
@@ -246,8 +244,7 @@ Unit* Unit::CheckAttack() {
 // candidate's position and core flag, which the index sorts by, so the index finds the candidate
 // the walk finds.
 
-Unit* Unit::CheckAttack_() {
-    const ScanOrigin from = Origin();
+Unit* Unit::CheckAttack_(const ScanOrigin& from) {
     const float reachX = static_cast<float>(range);
     const float reachY = static_cast<float>(AttackRecord().range.at(1));
     return FirstPassing(from, reachX, reachY, [&](const Unit* candidate, float x, float y) {
@@ -256,12 +253,11 @@ Unit* Unit::CheckAttack_() {
     });
 }
 
-Unit* Unit::CheckAttackShot() {
-    return CheckAttack_();  // a shot chooses its target the way a melee attack does
+Unit* Unit::CheckAttackShot(const ScanOrigin& from) {
+    return CheckAttack_(from);  // a shot chooses its target the way a melee attack does
 }
 
-Unit* Unit::CheckAttackToss() {
-    const ScanOrigin from = Origin();
+Unit* Unit::CheckAttackToss(const ScanOrigin& from) {
     const float reach = static_cast<float>(range);
     // The planar distance is never below the gap in y either, so the box holds every passer.
     return FirstPassing(from, reach, reach, [&](const Unit* candidate, float x, float) {
@@ -273,8 +269,7 @@ Unit* Unit::CheckAttackToss() {
     });
 }
 
-Unit* Unit::CheckDetect() {
-    const ScanOrigin from = Origin();
+Unit* Unit::CheckDetect(const ScanOrigin& from) {
     const float reachX = static_cast<float>(data->moveValue.at(1));
     const float reachY = static_cast<float>(data->moveValue.at(2));
     return FirstPassing(from, reachX, reachY, [&](const Unit*, float x, float y) {

@@ -117,12 +117,6 @@ class Unit : public Platform::ComponentBase<Unit> {
     void MoveX(const Unit* unit);
     void MoveY(const Unit* unit);
 
-    // Targeting: the first opponent of listTarget that passes, or nullptr.
-    Unit* CheckAttack();
-    Unit* CheckAttack_();
-    Unit* CheckAttackShot();
-    Unit* CheckAttackToss();
-    Unit* CheckDetect();
     // Where a scan measures from: this unit's local position and the side it faces.
     struct ScanOrigin {
         float x, y;       // this unit's local position
@@ -132,16 +126,32 @@ class Unit : public Platform::ComponentBase<Unit> {
         bool Behind(float cx) const { return (facesRight && cx < x) || (facesLeft && cx > x); }
     };
     ScanOrigin Origin() const;
+    // Targeting: the first opponent of listTarget that passes, measured from from (the unit's
+    // Origin while it stands there), or nullptr.
+    Unit* CheckAttack(const ScanOrigin& from);
+    Unit* CheckAttack_(const ScanOrigin& from);
+    Unit* CheckAttackShot(const ScanOrigin& from);
+    Unit* CheckAttackToss(const ScanOrigin& from);
+    Unit* CheckDetect(const ScanOrigin& from);
     // The first opponent of listTarget, in list order, that passes: through the index when
     // the battle keeps one and the side is large, looking only near the box of reach rx and
     // ry around the origin (every opponent that passes stands in it); else along the list.
     template <class Test>
     Unit* FirstPassing(const ScanOrigin& from, float rx, float ry, Test&& passes);
     // The unit's attack record; throws when the attack table has none for attID.
-    const AttackData& AttackRecord() const;
+    const AttackData& AttackRecord() const {
+        const AttackData* record = Looked().attack;
+        if (!record) NoAttackRecord();
+        return *record;
+    }
+    [[noreturn]] void NoAttackRecord() const;
     // data's attack delay.
     float AttackDelay() const { return Looked().delay; }
-    const Lookups& Looked() const;
+    const Lookups& Looked() const {
+        if (looked_.of != data) LookUp();
+        return looked_;
+    }
+    void LookUp() const;
     // The damage of one hit by this unit, doubled on a critical roll.
     int CalDamage();
 };

@@ -41,11 +41,8 @@ bool EzPosition::OutDistance(const Component* pos1, const Component* pos2, float
 }
 
 bool EzPosition::OnEllipse(const Component* obj, const Component* target, float w, float h) {
-    // Written as "not greater than 0" so that NaN is refused too.
-    if (!(w > 0) || !(h > 0)) return false;
-    const Vec3 a = GetLpos(obj), b = GetLpos(target);
-    const float dx = a.x - b.x, dy = a.y - b.y;
-    return dx * dx / (w * w) + dy * dy / (h * h) <= 1;
+    const Vec3 a = GetLpos(obj);
+    return OnEllipse(a.x, a.y, GetLpos(target), w, h);
 }
 
 }  // namespace Kolvar

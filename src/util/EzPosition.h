@@ -47,6 +47,13 @@ class EzPosition {
     // obj lies inside (or on) the ellipse of half-width w and half-height h around target;
     // false when w or h is not greater than 0.
     static bool OnEllipse(const Component* obj, const Component* target, float w, float h);
+    // The same for the local position (x, y) of an object already read and target's.
+    static bool OnEllipse(float x, float y, const Vec3& target, float w, float h) {
+        // Written as "not greater than 0" so that NaN is refused too.
+        if (!(w > 0) || !(h > 0)) return false;
+        const float dx = x - target.x, dy = y - target.y;
+        return dx * dx / (w * w) + dy * dy / (h * h) <= 1;
+    }
 
     // Squared planar distance between two points.
     static float PlanarDistanceSquared(const Vec3& a, const Vec3& b) {

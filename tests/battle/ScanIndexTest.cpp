@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -23,6 +24,9 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 
 class ScanIndexTest : public KolvarTest::EngineFixture {
   protected:
+    void SetUp() override {
+        if (!ScanIndex::kEnabled) GTEST_SKIP() << "built without the scan index";
+    }
     Unit* Place(float x, float y, bool core = false) {
         Unit* unit = Make("Unit", field)->AddComponent<Unit>();
         unit->core = core;
@@ -130,6 +134,66 @@ TEST_F(ScanIndexTest, IsBuiltOnlyForLargeSidesAndAfreshForAnotherFrameOrAMove) {
     list.back()->gameObject()->SetLocalPosition({700, 0, 0});
     index.Drop();
     EXPECT_EQ(Indexed(*index.For(list, 2), 700, 0, 1, 1), static_cast<int>(list.size()) - 1);
+}
+
+TEST_F(ScanIndexTest, SkipsOnlyWhatCannotBeatTheLimitTheScanReturns) {
+    // Crowded cells, a far cluster with an empty stretch between, units on each other's spot,
+    // the core first and a NaN unit late in the list: a scan that has settled on limit must still
+    // be handed every unit in its box below limit (a cell whose first index is just under it, or
+    // at it), and nothing at or above it once it has said so.
+    Place(900, 0, true);
+    for (int i = 1; i < 300; ++i) {
+        const float spread = static_cast<float>((i * 37) % 101);
+        if (i == 250)
+            Place(kNaN, 0);
+        else if (i % 4 == 0)
+            Place(-1000 + spread, 200 - spread);  // the far cluster
+        else if (i % 9 == 0)
+            Place(64, 128);  // one spot, on a column and a band edge
+        else
+            Place(spread * 3, spread - 50);
+    }
+    const ScanIndex* built = index.For(list, 1);
+    ASSERT_NE(built, nullptr);
+    struct Query {
+        float x, y, rx, ry;
+    };
+    const Query queries[] = {{150, 0, 200, 60}, {64, 128, 0, 0},     {-950, 150, 80, 80},
+                             {0, 0, 2000, 400}, {-400, 100, 10, 10}, {300, -50, 5, 300}};
+    for (const Query& q : queries) {
+        const ScanIndex::Box box = ScanIndex::Around(q.x, q.y, q.rx, q.ry);
+        std::vector<int> inBox;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Platform::Vec3 at = Ez::GetLpos(list[i]);
+            const double x = at.x, y = at.y;
+            if (list[i]->core || !std::isfinite(at.x) || !std::isfinite(at.y) ||
+                (x >= box.x0 && x <= box.x1 && y >= box.y0 && y <= box.y1))
+                inBox.push_back(static_cast<int>(i));
+        }
+        // Limits at each unit of the box (a cell's first index among them), one past it, and
+        // none at all.
+        std::vector<int> limits{0, static_cast<int>(list.size())};
+        for (int i : inBox) {
+            limits.push_back(i);
+            limits.push_back(i + 1);
+        }
+        for (int limit : limits) {
+            std::vector<int> seen;
+            bool settled = false;
+            built->Visit(box, [&](int i, float, float) {
+                EXPECT_FALSE(settled && i >= limit) << "index " << i << " past limit " << limit;
+                settled = true;
+                seen.push_back(i);
+                return limit;
+            });
+            for (int i : inBox) {
+                if (i >= limit) continue;
+                EXPECT_NE(std::find(seen.begin(), seen.end(), i), seen.end())
+                    << "index " << i << " skipped under limit " << limit << ", box at " << q.x
+                    << ", " << q.y;
+            }
+        }
+    }
 }
 
 }  // namespace
