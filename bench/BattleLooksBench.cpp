@@ -177,13 +177,16 @@ void BM_ScreenshotPng(benchmark::State& state) {
     if (!StillBattle(state, engine, static_cast<int>(state.range(0)))) return;
     Platform::SoftwareCanvas canvas;
     Platform::RenderDrawList(engine.BuildDrawList(), canvas);
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("kolvar-bench-shot-" + std::to_string(::getpid()) + ".png"))
-                                 .string();
+    // A folder of its own, as a player's screenshot folder is: the save looks through its
+    // folder for what a killed writer left, and a shared temporary folder can hold thousands.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("kolvar-bench-shot-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "shot.png").string();
     for (auto _ : state)
         canvas.SavePng(path);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(folder);
     EndStillBattle();
 }
 BENCHMARK(BM_ScreenshotPng)->ArgName("units")->Arg(0)->Arg(200)->Unit(benchmark::kMillisecond);
