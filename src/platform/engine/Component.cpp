@@ -26,6 +26,12 @@ void Component::SetEnabled(bool on) {
     }
 }
 
+void Component::SetFrameIdle(bool idle) {
+    if (idle_ == idle) return;
+    idle_ = idle;
+    if (gameObject_ && gameObject_->scene()) gameObject_->scene()->NoteLiveChange(*this);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->ActiveInHierarchy();
 }

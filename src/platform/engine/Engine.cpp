@@ -155,9 +155,9 @@ void Engine::RunFrameList(unsigned hook, const char* name, void (Component::*cal
         if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]);
         if (i + kDataAhead < list.size()) AskFor(list[i + kDataAhead]->FrameData());
         Component* c = list[i];
-        // Switched off earlier in this phase: skipped. Destruction waits for the frame's end,
-        // so the pointer is still valid.
-        if (!c->live_) continue;
+        // Switched off (or gone idle) earlier in this phase: skipped. Destruction waits for the
+        // frame's end, so the pointer is still valid.
+        if (!c->Runs()) continue;
         Guard(name, c, [&] { (c->*call)(); });
     }
 }

@@ -163,7 +163,7 @@ void Scene::RebuildFrom(GameObject& o, bool active, uint64_t& next) {
         c->touched_ = 0;
         const bool live = active && c->enabled_ && c->started_;
         c->live_ = live;
-        c->listed_ = static_cast<unsigned char>(live ? c->frameHooks_ & 3u : 0u);
+        c->listed_ = static_cast<unsigned char>(live && !c->idle_ ? c->frameHooks_ & 3u : 0u);
         for (size_t l = 0; l < 2; ++l) {
             if (!(c->listed_ & kHooks[l])) continue;
             lists_[l].order.push_back(c);
@@ -223,7 +223,7 @@ void Scene::Apply(Listed& listed, unsigned hook) {
     listed.out.clear();
     for (Component* c : listed.touched) {
         c->touched_ = static_cast<unsigned char>(c->touched_ & ~hook);
-        const bool live = c->live_;
+        const bool live = c->Runs();
         if (live == ((c->listed_ & hook) != 0)) continue;
         c->listed_ = static_cast<unsigned char>(live ? c->listed_ | hook : c->listed_ & ~hook);
         (live ? listed.in : listed.out).push_back(c);

@@ -38,11 +38,12 @@ class Scene {
     // frame in which components were added.
     void CollectActive(std::vector<Component*>& out) const;
     // Engine use: the frame's update or late update list (hook: one Component::FrameHook), made
-    // true now: every component whose class overrides the hook and that is started, enabled and
-    // active, in hierarchy order. The lists are kept from frame to frame: what was switched on or
-    // off since they were last made true is put in or taken out in one pass, and the whole tree
-    // is walked again only after objects or components were added, removed or reordered. The
-    // list stays as it is until the next call, whatever is switched on or off meanwhile.
+    // true now: every component whose class overrides the hook and that is started, enabled,
+    // active and not idle (Component::SetFrameIdle), in hierarchy order. The lists are kept from
+    // frame to frame: what was switched on or off since they were last made true is put in or taken
+    // out in one pass, and the whole tree is walked again only after objects or components were
+    // added, removed or reordered. The list stays as it is until the next call, whatever is
+    // switched on or off meanwhile.
     const std::vector<Component*>& FrameList(unsigned hook);
     // Engine use: a component may have started, or stopped, being started, enabled and active.
     void NoteLiveChange(Component& c);
