@@ -104,6 +104,7 @@ void ManagerSkeleton::PlayAnim(const std::string& animName, bool loop, bool play
     // The play clears the callbacks now: those set until it plays belong to it.
     ClearCallbacks(track);
     waitData = PlayAnimInfo{animName, loop, playAgain, track};  // only the latest request waits
+    SetFrameIdle(false);                                        // retried from the next update
 }
 
 void ManagerSkeleton::Play(const std::string& animName, bool loop, bool playAgain, int track,
@@ -148,8 +149,8 @@ void ManagerSkeleton::BuildState() {
 }
 
 void ManagerSkeleton::OnUpdate() {
-    if (!waitData) return;
-    if (Status() <= 0 || !anim) return;  // still not ready: the request waits
+    if (!waitData) return SetFrameIdle(true);  // out of the frame until a request waits
+    if (Status() <= 0 || !anim) return;        // still not ready: the request waits
     const PlayAnimInfo info = *waitData;
     // The callbacks were cleared when the request was made; those set since are its own.
     Play(info.animName, info.loop, info.playAgain, info.track, false);
