@@ -22,13 +22,16 @@ void HPBarView::VisitReferences(Platform::ReferenceVisitor& visit) {
 void HPBarView::Style() const {
     if (!bar || !bar->target || !fill) return;
     const Unit* target = bar->target;
+    const bool enemy = target->IsEnemy();
+    const Styled now{target, target->id, target->hp, target->maxHP, enemy};
+    if (now == styled_.value()) return;  // shows this already
+    styled_ = now;
     const UnitArt* kind = art ? art->Find(target->id) : nullptr;
     if (frame && kind) {
         Vec3 p = frame->LocalPosition();
         p.y = kind->barHeight;
         frame->SetLocalPosition(p);
     }
-    const bool enemy = target->IsEnemy();
     const float f =
         target->maxHP > 0 ? static_cast<float>(target->hp) / static_cast<float>(target->maxHP) : 0;
     const Color full = TeamColor(enemy);

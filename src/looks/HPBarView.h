@@ -3,11 +3,14 @@
 // gives), the fill in the unit's team colour, warming to amber as health runs low. It styles
 // after the frame's updates and again when the bar is drawn, so that a bar handed to a unit in
 // the middle of a frame (before its first update) shows that unit's height and colour at once:
-// the view draws nothing and comes before the bar's frame (which is nearer).
+// the view draws nothing and comes before the bar's frame (which is nearer). A styling finds
+// its kind and mixes its colour only when the unit, its health or its side changed since the last
+// one; the bar's height and fill colour are the view's alone to set.
 
 #include <memory>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Transient.h"
 
 namespace Platform {
 class GameObject;
@@ -17,6 +20,7 @@ class Image;
 namespace Kolvar {
 
 class HPBar;
+class Unit;
 class UnitArtBook;
 
 class HPBarView : public Platform::ComponentBase<HPBarView> {
@@ -32,6 +36,15 @@ class HPBarView : public Platform::ComponentBase<HPBarView> {
 
   private:
     void Style() const;
+
+    // What the last styling showed (none yet: no unit).
+    struct Styled {
+        const Unit* target = nullptr;
+        int id = 0, hp = 0, maxHP = 0;
+        bool enemy = false;
+        bool operator==(const Styled&) const = default;
+    };
+    mutable Platform::Transient<Styled> styled_;
 };
 
 }  // namespace Kolvar

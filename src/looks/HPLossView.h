@@ -1,8 +1,10 @@
 #pragma once
 // Styles a damage number: a dark outline copy of its text behind it, a pop when it appears and
-// a fade over its last part.
+// a fade over its last part. It writes only what changed since its last frame (most of a
+// number's life shows it whole and at rest).
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Transient.h"
 
 namespace Platform {
 class GameObject;
@@ -21,6 +23,11 @@ class HPLossView : public Platform::ComponentBase<HPLossView> {
 
     void OnLateUpdate() override;
     void VisitReferences(Platform::ReferenceVisitor& visit) override;
+
+  private:
+    // What the last frame wrote (nothing yet: a show count no number has).
+    Platform::Transient<unsigned> shows_ = ~0u;
+    float alpha_ = 0, pop_ = 0;
 };
 
 }  // namespace Kolvar
