@@ -218,6 +218,38 @@ TEST_F(Frame, AnIdleComponentMissesOnlyTheFrameHooksAndACopyOfItRuns) {
     EXPECT_EQ(copy->updates, 1) << "a copy starts out not idle";
 }
 
+TEST_F(Frame, TheListsKeepTheFrameDataEachComponentNamesAsItChanges) {
+    struct Reader : ComponentBase<Reader> {
+        void OnLateUpdate() override {}
+        void Name(const void* data) { SetFrameData(data); }
+    };
+    const int first = 0, second = 0, third = 0;
+    std::vector<Reader*> readers;
+    for (const char* name : {"A", "B", "C"})
+        readers.push_back(Make(name)->AddComponent<Reader>());
+    readers[1]->Name(&first);
+    Step();
+    auto listed = [&](const Reader* r) {
+        const auto& order = scene().FrameList(Component::kLateUpdateHook);
+        const auto& data = scene().FrameListData(Component::kLateUpdateHook);
+        EXPECT_EQ(order.size(), data.size());
+        for (size_t i = 0; i < order.size() && i < data.size(); ++i)
+            if (order[i] == r) return data[i];
+        return static_cast<const void*>(&readers);  // not listed
+    };
+    EXPECT_EQ(listed(readers[1]), &first);
+    EXPECT_EQ(listed(readers[0]), nullptr);
+    readers[1]->Name(&second);  // while listed
+    EXPECT_EQ(listed(readers[1]), &second);
+    readers[2]->gameObject()->SetActive(false);
+    EXPECT_EQ(listed(readers[2]), &readers) << "taken out";
+    readers[2]->Name(&third);  // while out of the list
+    readers[2]->gameObject()->SetActive(true);
+    readers[0]->gameObject()->SetActive(false);
+    EXPECT_EQ(listed(readers[2]), &third);
+    EXPECT_EQ(listed(readers[1]), &second);
+}
+
 TEST_F(Frame, TheClockCountsFramesAndSeconds) {
     backend.SetDt(0.25f);
     Step(4);

@@ -153,7 +153,7 @@ class Component {
     bool frameIdle() const { return idle_; }
 
   protected:
-    void SetFrameData(const void* data) { frameData_ = data; }
+    void SetFrameData(const void* data);
     // Leaves the component out of the update and late update lists while idle is true: for a
     // component whose frame hooks have nothing to do until something of its own changes (a
     // request to retry, say). Everything else stays: OnEnable, OnDisable, sequences, drawing.
