@@ -18,6 +18,8 @@ class HPLoss : public Platform::ComponentBase<HPLoss> {
 
     // Shows "-{damage}" in plain decimal digits.
     void Show(int damage);
+    // The rise reads the number's object first: the frame asks for it a few calls ahead.
+    void OnCreate() override { SetFrameData(gameObject()); }
     // Rises and hides when the time is up.
     void OnUpdate() override;
 

@@ -19,6 +19,11 @@ void HPBarView::VisitReferences(Platform::ReferenceVisitor& visit) {
     visit(fill);
 }
 
+void HPBarView::OnLateUpdate() {
+    Style();
+    if (styled_.value().target != FrameData()) SetFrameData(styled_.value().target);
+}
+
 void HPBarView::Style() const {
     if (!bar || !bar->target || !fill) return;
     const Unit* target = bar->target;

@@ -30,7 +30,8 @@ class HPBarView : public Platform::ComponentBase<HPBarView> {
     Platform::Image* fill = nullptr;
     std::shared_ptr<const UnitArtBook> art;  // the bar heights of the kinds
 
-    void OnLateUpdate() override { Style(); }
+    // The unit styled last is the frame data, asked for a few calls ahead.
+    void OnLateUpdate() override;
     void Draw(Platform::DrawContext&) const override { Style(); }
     void VisitReferences(Platform::ReferenceVisitor& visit) override;
 

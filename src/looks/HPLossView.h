@@ -21,6 +21,8 @@ class HPLossView : public Platform::ComponentBase<HPLossView> {
     Platform::Text* outline = nullptr;
     Platform::GameObject* label = nullptr;  // scaled for the pop
 
+    // The late update reads the number first: the frame asks for it a few calls ahead.
+    void OnCreate() override { SetFrameData(number); }
     void OnLateUpdate() override;
     void VisitReferences(Platform::ReferenceVisitor& visit) override;
 
