@@ -186,6 +186,42 @@ TEST_F(Frame, FrameListsFollowEverySwitchInHierarchyOrder) {
     EXPECT_GT(switcher->compared, 1000u) << "the switches left too little running to compare";
 }
 
+TEST_F(Frame, AListWithManyLeavingAndComingBackKeepsHierarchyOrder) {
+    // A pool's members switch off and on by the dozen, and the whole pool at once: the lists let
+    // them go and take them back in hierarchy order.
+    struct Tag : ComponentBase<Tag> {
+        std::vector<int>* ran = nullptr;
+        int n = 0;
+        void OnLateUpdate() override { ran->push_back(n); }
+    };
+    std::vector<int> ran;
+    std::vector<GameObject*> objects;
+    GameObject* pool = Make("Pool");
+    for (int i = 0; i < 120; ++i) {
+        objects.push_back(Make("M" + std::to_string(i), i % 2 ? pool : nullptr));
+        auto* tag = objects.back()->AddComponent<Tag>();
+        tag->ran = &ran;
+        tag->n = i;
+    }
+    unsigned seed = 3;
+    for (int round = 0; round < 30; ++round) {
+        for (GameObject* o : objects) {
+            seed = seed * 1103515245u + 12345u;
+            if ((seed >> 16) % 100 < static_cast<unsigned>(round % 3 == 0 ? 70 : 20))
+                o->SetActive(!o->activeSelf());
+        }
+        if (round == 10) pool->SetActive(false);
+        if (round == 12) pool->SetActive(true);
+        ran.clear();
+        Step();
+        std::vector<int> expected;  // the pool's members come first, then the other roots
+        for (int first : {1, 0})
+            for (int i = first; i < 120; i += 2)
+                if (objects[static_cast<size_t>(i)]->ActiveInHierarchy()) expected.push_back(i);
+        ASSERT_EQ(ran, expected) << "round " << round;
+    }
+}
+
 TEST_F(Frame, AnIdleComponentMissesOnlyTheFrameHooksAndACopyOfItRuns) {
     struct Sleeper : ComponentBase<Sleeper> {
         int updates = 0, lates = 0, enables = 0, disables = 0;
