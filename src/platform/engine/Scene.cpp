@@ -242,8 +242,9 @@ void Scene::Apply(Listed& listed, unsigned hook) {
         c->touched_ = static_cast<unsigned char>(c->touched_ & ~hook);
         const bool live = c->Runs();
         if (live == ((c->listed_ & hook) != 0)) {
+            if (!live) continue;
             const size_t at = Place(listed.keys, listed.keys.size(), c->orderKey_);
-            if (live && at < listed.keys.size() && listed.keys[at] == c->orderKey_)
+            if (at < listed.keys.size() && listed.keys[at] == c->orderKey_)
                 listed.data[at] = c->frameData_;
             continue;
         }
