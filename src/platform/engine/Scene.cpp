@@ -263,20 +263,31 @@ void Scene::Apply(Listed& listed, unsigned hook) {
 }
 
 void Scene::TakeOut(Listed& listed) {
-    // What was taken out is squeezed out from the first such entry on.
-    std::vector<Component*>& order = listed.order;
-    size_t write = Place(listed.keys, order.size(), listed.out.front()->orderKey_), out = 0;
-    for (size_t read = write; read < order.size(); ++read) {
-        if (out < listed.out.size() && order[read] == listed.out[out]) {
-            ++out;
-            continue;
-        }
-        order[write] = order[read];
-        listed.keys[write] = listed.keys[read];
-        listed.data[write++] = listed.data[read];
+    // Each run between two entries that leave moves down by the number of them before it, a
+    // run at a time.
+    std::vector<uint64_t>& keys = listed.keys;
+    const size_t n = keys.size();
+    const auto find = [&](size_t from, uint64_t key) {
+        return static_cast<size_t>(
+            std::lower_bound(keys.begin() + static_cast<long>(from), keys.end(), key) -
+            keys.begin());
+    };
+    size_t write = find(0, listed.out.front()->orderKey_), read = write;
+    const auto move = [&](auto& v, size_t end) {
+        std::copy(v.begin() + static_cast<long>(read), v.begin() + static_cast<long>(end),
+                  v.begin() + static_cast<long>(write));
+    };
+    for (size_t k = 0; k < listed.out.size(); ++k) {
+        ++read;  // the entry of listed.out[k]
+        const size_t end = k + 1 < listed.out.size() ? find(read, listed.out[k + 1]->orderKey_) : n;
+        move(listed.order, end);
+        move(listed.data, end);
+        move(keys, end);
+        write += end - read;
+        read = end;
     }
-    order.resize(write);
-    listed.keys.resize(write);
+    listed.order.resize(write);
+    keys.resize(write);
     listed.data.resize(write);
 }
 
