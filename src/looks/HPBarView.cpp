@@ -28,9 +28,15 @@ void HPBarView::Style() const {
     if (!bar || !bar->target || !fill) return;
     const Unit* target = bar->target;
     const bool enemy = target->IsEnemy();
-    const Styled now{target, target->id, target->hp, target->maxHP, enemy};
-    if (now == styled_.value()) return;  // shows this already
-    styled_ = now;
+    const Styled& was = styled_.value();
+    if (target == was.target && target->id == was.id && target->hp == was.hp &&
+        target->maxHP == was.maxHP && enemy == was.enemy)
+        return;  // shows this already
+    Restyle(target, enemy);
+}
+
+void HPBarView::Restyle(const Unit* target, bool enemy) const {
+    styled_ = Styled{target, target->id, target->hp, target->maxHP, enemy};
     const UnitArt* kind = art ? art->Find(target->id) : nullptr;
     if (frame && kind) {
         Vec3 p = frame->LocalPosition();

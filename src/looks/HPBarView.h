@@ -43,8 +43,10 @@ class HPBarView : public Platform::ComponentBase<HPBarView> {
         const Unit* target = nullptr;
         int id = 0, hp = 0, maxHP = 0;
         bool enemy = false;
-        bool operator==(const Styled&) const = default;
     };
+    // Styles for the unit as it is now (kept out of the frame's check).
+    [[gnu::noinline]] void Restyle(const Unit* target, bool enemy) const;
+
     mutable Platform::Transient<Styled> styled_;
 };
 

@@ -20,6 +20,10 @@ void HPLossView::OnLateUpdate() {
     const float pop = t < 0.12f ? 1.35f - 0.35f * t / 0.12f : 1.f;
     // The same number at the same stage: what it shows is what the last frame wrote.
     if (number->shows == shows_.value() && alpha == alpha_ && pop == pop_) return;
+    Write(alpha, pop);
+}
+
+void HPLossView::Write(float alpha, float pop) {
     shows_ = number->shows;
     alpha_ = alpha;
     pop_ = pop;

@@ -27,6 +27,9 @@ class HPLossView : public Platform::ComponentBase<HPLossView> {
     void VisitReferences(Platform::ReferenceVisitor& visit) override;
 
   private:
+    // Writes the looks of the number's stage (kept out of the frame's check).
+    [[gnu::noinline]] void Write(float alpha, float pop);
+
     // What the last frame wrote (nothing yet: a show count no number has).
     Platform::Transient<unsigned> shows_ = ~0u;
     float alpha_ = 0, pop_ = 0;

@@ -32,6 +32,10 @@ class UnitView : public Platform::ComponentBase<UnitView> {
     void VisitReferences(Platform::ReferenceVisitor& visit) override;
 
   private:
+    // The rare steps, kept out of the frame's check.
+    [[gnu::noinline]] void NewLife();
+    [[gnu::noinline]] void Hurt();
+
     int shownUid_ = -1;
     int lastHp_ = 0;
 };
