@@ -24,7 +24,7 @@ void HPLossView::OnLateUpdate() {
 }
 
 void HPLossView::Write(float alpha, float pop) {
-    shows_ = number->shows;
+    shows_ = number->shows.value();
     alpha_ = alpha;
     pop_ = pop;
     number->txt->color.a = alpha;
