@@ -7,6 +7,7 @@ namespace Kolvar {
 
 void HPBar::Show(Unit* target_) {
     target = target_;
+    SetFrameData(target);
     Ez::SetPos(this, target->gameObject()->Position());
     const float f = target->hpF();
     if (gameObject()->activeSelf())

@@ -19,7 +19,8 @@ class HPBar : public Platform::ComponentBase<HPBar> {
 
     // Shows or refreshes the bar for target.
     void Show(Unit* target);
-    // Follows the target and hides when the time is up.
+    // Follows the target and hides when the time is up. The target is the component's frame
+    // data, asked for a few calls ahead.
     void OnUpdate() override;
 
     void VisitReferences(Platform::ReferenceVisitor& visit) override;

@@ -12,6 +12,7 @@ void HPLoss::Show(int damage) {
     digits[0] = '-';
     const auto end = std::to_chars(digits + 1, digits + sizeof digits, damage).ptr;
     if (txt) txt->text.assign(digits, end);
+    ++shows.value();
     gameObject()->SetActive(true);
     timer = 0;
 }

@@ -26,10 +26,16 @@ class UnitView : public Platform::ComponentBase<UnitView> {
     BattleSounds* sounds = nullptr;          // may be none
     std::shared_ptr<const UnitArtBook> art;  // the side skins; none: "ally" and "enemy"
 
+    // The late update reads the unit first: the frame asks for it a few calls ahead.
+    void OnCreate() override { SetFrameData(unit); }
     void OnLateUpdate() override;
     void VisitReferences(Platform::ReferenceVisitor& visit) override;
 
   private:
+    // The rare steps, kept out of the frame's check.
+    [[gnu::noinline]] void NewLife();
+    [[gnu::noinline]] void Hurt();
+
     int shownUid_ = -1;
     int lastHp_ = 0;
 };

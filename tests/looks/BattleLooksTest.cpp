@@ -7,12 +7,14 @@
 #include "app/BattleScreen.h"
 #include "battle/BtnSpawn.h"
 #include "battle/HPBar.h"
+#include "battle/HPLoss.h"
 #include "battle/LogicGame.h"
 #include "battle/Unit.h"
 #include "data/AttackData.h"
 #include "data/LevelFile.h"
 #include "data/UnitData.h"
 #include "looks/HPBarView.h"
+#include "looks/HPLossView.h"
 #include "looks/SpawnButtonView.h"
 #include "looks/Theme.h"
 #include "looks/UnitArt.h"
@@ -81,6 +83,37 @@ TEST_F(BattleLooks, EveryBarFloatsAtItsKindsHeightInItsSidesColour) {
     }
     EXPECT_GT(checked[0], 0);
     EXPECT_GT(checked[1], 0);
+}
+
+// A number writes its looks only when they change: a show in the middle of its life or after it
+// has faded must still bring the new digits, the pop and the full colour back.
+TEST_F(BattleLooks, ADamageNumberShownAgainTakesItsNewDigitsPopsAndFadesAgain) {
+    Build(0);
+    Step();
+    ASSERT_FALSE(game->listHPLoss.empty());
+    HPLoss* number = game->listHPLoss[0];
+    const auto* view = number->gameObject()->GetComponent<HPLossView>();
+    ASSERT_NE(view, nullptr);
+    number->Show(12);
+    Step(30);  // at rest: whole and unscaled
+    EXPECT_EQ(view->outline->text, "-12");
+    EXPECT_EQ(number->txt->color.a, 1);
+    EXPECT_EQ(view->label->LocalScale().x, 1);
+    for (int damage : {345, 345}) {  // new digits, then the same ones again
+        number->Show(damage);
+        Step();
+        EXPECT_EQ(view->outline->text, "-345");
+        EXPECT_GT(view->label->LocalScale().x, 1.25f) << "the pop starts again";
+    }
+    Step(50);
+    EXPECT_LT(number->txt->color.a, 0.6f) << "fading";
+    EXPECT_FLOAT_EQ(view->outline->color.a, number->txt->color.a * 0.85f);
+    Step(20);
+    ASSERT_FALSE(number->gameObject()->activeSelf());
+    number->Show(7);
+    Step();
+    EXPECT_EQ(number->txt->color.a, 1) << "a number back from its pool shows whole";
+    EXPECT_EQ(view->outline->text, "-7");
 }
 
 TEST_F(BattleLooks, EverySpawnButtonShowsItsKindsFigureAndName) {

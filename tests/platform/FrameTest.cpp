@@ -93,6 +93,7 @@ TEST_F(Frame, FrameListsFollowEverySwitchInHierarchyOrder) {
         std::vector<const Component*>* ran = nullptr;
         void OnUpdate() override { ran->push_back(this); }
         void OnLateUpdate() override { ran->push_back(this); }
+        void Idle(bool idle) { SetFrameIdle(idle); }
     };
     struct LateOnly : ComponentBase<LateOnly> {
         std::vector<const Component*>* ran = nullptr;
@@ -114,7 +115,7 @@ TEST_F(Frame, FrameListsFollowEverySwitchInHierarchyOrder) {
             gameObject()->scene()->CollectActive(all);
             expected.clear();
             for (Component* c : all) {
-                const bool probe = dynamic_cast<Probe*>(c) != nullptr;
+                const bool probe = dynamic_cast<Probe*>(c) != nullptr && !c->frameIdle();
                 if (probe || (late && dynamic_cast<LateOnly*>(c))) expected.push_back(c);
             }
         }
@@ -125,8 +126,10 @@ TEST_F(Frame, FrameListsFollowEverySwitchInHierarchyOrder) {
             Expect(late);  // what the phase's list holds
             for (int k = 0, n = static_cast<int>(Next(4)); k < n; ++k)
                 Change();
-            // Switched on in this phase: waits for the next one.
-            std::erase_if(expected, [](const Component* c) { return !c->IsActiveAndEnabled(); });
+            // Switched on or woken in this phase: waits for the next one.
+            std::erase_if(expected, [](const Component* c) {
+                return !c->IsActiveAndEnabled() || c->frameIdle();
+            });
         }
         void Change() {
             GameObject* o = objects[Next(static_cast<unsigned>(objects.size()))];
@@ -145,6 +148,9 @@ TEST_F(Frame, FrameListsFollowEverySwitchInHierarchyOrder) {
                 }
                 case 3:  // a pool growing mid-frame: a copy at the end of the object's parent
                     if (Objects(*o) <= 6) Instantiate(*o, o->parent());
+                    break;
+                case 4:
+                    if (auto* p = o->GetComponent<Probe>()) p->Idle(!p->frameIdle());
                     break;
                 default:
                     o->SetActive(!o->activeSelf());
@@ -178,6 +184,106 @@ TEST_F(Frame, FrameListsFollowEverySwitchInHierarchyOrder) {
     EXPECT_EQ(CountLogs(LogType::Exception), 0) << LastLog(LogType::Exception).message;
     EXPECT_EQ(switcher->mismatches, 0);
     EXPECT_GT(switcher->compared, 1000u) << "the switches left too little running to compare";
+}
+
+TEST_F(Frame, AListWithManyLeavingAndComingBackKeepsHierarchyOrder) {
+    // A pool's members switch off and on by the dozen, and the whole pool at once: the lists let
+    // them go and take them back in hierarchy order.
+    struct Tag : ComponentBase<Tag> {
+        std::vector<int>* ran = nullptr;
+        int n = 0;
+        void OnLateUpdate() override { ran->push_back(n); }
+    };
+    std::vector<int> ran;
+    std::vector<GameObject*> objects;
+    GameObject* pool = Make("Pool");
+    for (int i = 0; i < 120; ++i) {
+        objects.push_back(Make("M" + std::to_string(i), i % 2 ? pool : nullptr));
+        auto* tag = objects.back()->AddComponent<Tag>();
+        tag->ran = &ran;
+        tag->n = i;
+    }
+    unsigned seed = 3;
+    for (int round = 0; round < 30; ++round) {
+        for (GameObject* o : objects) {
+            seed = seed * 1103515245u + 12345u;
+            if ((seed >> 16) % 100 < static_cast<unsigned>(round % 3 == 0 ? 70 : 20))
+                o->SetActive(!o->activeSelf());
+        }
+        if (round == 10) pool->SetActive(false);
+        if (round == 12) pool->SetActive(true);
+        ran.clear();
+        Step();
+        std::vector<int> expected;  // the pool's members come first, then the other roots
+        for (int first : {1, 0})
+            for (int i = first; i < 120; i += 2)
+                if (objects[static_cast<size_t>(i)]->ActiveInHierarchy()) expected.push_back(i);
+        ASSERT_EQ(ran, expected) << "round " << round;
+    }
+}
+
+TEST_F(Frame, AnIdleComponentMissesOnlyTheFrameHooksAndACopyOfItRuns) {
+    struct Sleeper : ComponentBase<Sleeper> {
+        int updates = 0, lates = 0, enables = 0, disables = 0;
+        void OnUpdate() override {
+            ++updates;
+            SetFrameIdle(true);  // nothing to do until woken
+        }
+        void OnLateUpdate() override { ++lates; }
+        void OnEnable() override { ++enables; }
+        void OnDisable() override { ++disables; }
+        void Wake() { SetFrameIdle(false); }
+    };
+    GameObject* o = Make("Sleeper");
+    auto* s = o->AddComponent<Sleeper>();
+    Step(3);
+    EXPECT_EQ(s->updates, 1);
+    EXPECT_EQ(s->lates, 0) << "gone idle in the update: the late update of that frame skips it";
+    o->SetActive(false);
+    o->SetActive(true);
+    Step();
+    EXPECT_EQ(s->disables, 1);
+    EXPECT_EQ(s->enables, 2) << "switching still reaches an idle component";
+    EXPECT_EQ(s->updates, 1) << "and it stays idle when it comes back";
+    auto* copy = Instantiate(s, nullptr);
+    copy->updates = 0;
+    s->Wake();
+    Step();
+    EXPECT_EQ(s->updates, 2);
+    EXPECT_EQ(s->lates, 0);
+    EXPECT_EQ(copy->updates, 1) << "a copy starts out not idle";
+}
+
+TEST_F(Frame, TheListsKeepTheFrameDataEachComponentNamesAsItChanges) {
+    struct Reader : ComponentBase<Reader> {
+        void OnLateUpdate() override {}
+        void Name(const void* data) { SetFrameData(data); }
+    };
+    const int first = 0, second = 0, third = 0;
+    std::vector<Reader*> readers;
+    for (const char* name : {"A", "B", "C"})
+        readers.push_back(Make(name)->AddComponent<Reader>());
+    readers[1]->Name(&first);
+    Step();
+    auto listed = [&](const Reader* r) {
+        const auto& order = scene().FrameList(Component::kLateUpdateHook);
+        const auto& data = scene().FrameListData(Component::kLateUpdateHook);
+        EXPECT_EQ(order.size(), data.size());
+        for (size_t i = 0; i < order.size() && i < data.size(); ++i)
+            if (order[i] == r) return data[i];
+        return static_cast<const void*>(&readers);  // not listed
+    };
+    EXPECT_EQ(listed(readers[1]), &first);
+    EXPECT_EQ(listed(readers[0]), nullptr);
+    readers[1]->Name(&second);  // while listed
+    EXPECT_EQ(listed(readers[1]), &second);
+    readers[2]->gameObject()->SetActive(false);
+    EXPECT_EQ(listed(readers[2]), &readers) << "taken out";
+    readers[2]->Name(&third);  // while out of the list
+    readers[2]->gameObject()->SetActive(true);
+    readers[0]->gameObject()->SetActive(false);
+    EXPECT_EQ(listed(readers[2]), &third);
+    EXPECT_EQ(listed(readers[1]), &second);
 }
 
 TEST_F(Frame, TheClockCountsFramesAndSeconds) {

@@ -26,6 +26,19 @@ void Component::SetEnabled(bool on) {
     }
 }
 
+void Component::SetFrameData(const void* data) {
+    if (frameData_ == data) return;
+    frameData_ = data;
+    // A listed component's entries keep their copy of it: they take the new one in.
+    if (listed_ && gameObject_ && gameObject_->scene()) gameObject_->scene()->NoteLiveChange(*this);
+}
+
+void Component::SetFrameIdle(bool idle) {
+    if (idle_ == idle) return;
+    idle_ = idle;
+    if (gameObject_ && gameObject_->scene()) gameObject_->scene()->NoteLiveChange(*this);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->ActiveInHierarchy();
 }

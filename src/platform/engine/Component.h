@@ -149,8 +149,17 @@ class Component {
     // The component's class name without namespace, for logs.
     std::string TypeName() const;
 
+    // True while the component keeps itself out of the frame (SetFrameIdle).
+    bool frameIdle() const { return idle_; }
+
   protected:
-    void SetFrameData(const void* data) { frameData_ = data; }
+    void SetFrameData(const void* data);
+    // Leaves the component out of the update and late update lists while idle is true: for a
+    // component whose frame hooks have nothing to do until something of its own changes (a
+    // request to retry, say). Everything else stays: OnEnable, OnDisable, sequences, drawing.
+    // Put back (false), it is called again from the next list on: from the next phase, not
+    // later in the phase that is running. A copy starts out not idle.
+    void SetFrameIdle(bool idle);
 
   public:
     // --- Sequences ---
@@ -182,7 +191,10 @@ class Component {
     // Started, enabled and active in the hierarchy, kept as each of them changes: what the frame
     // checks before each call.
     bool live_ = false;
+    bool idle_ = false;  // kept out of the frame lists (SetFrameIdle)
     uint64_t orderKey_ = 0;
+    // Live and not idle: what puts the component in the lists of the hooks it has.
+    bool Runs() const { return live_ && !idle_; }
 };
 
 // Base for concrete components: supplies Clone through the copy constructor, and FrameHooks

@@ -145,19 +145,22 @@ void AskFor(const void* data) {
 void Engine::RunFrameList(unsigned hook, const char* name, void (Component::*call)()) {
     Scene* scene = scene_.get();
     const std::vector<Component*>& list = scene->FrameList(hook);
+    const std::vector<const void*>& data = scene->FrameListData(hook);
     // The list holds until the next FrameList: what is switched on meanwhile waits for the next
     // phase. By index, and only while the scene is the same one.
-    // Each call reads its component, which lies anywhere on the heap, and its frame data: the
-    // components a few ahead are asked for while this one runs, and the frame data of those
-    // half as far ahead (whose components have arrived by then).
-    constexpr size_t kAhead = 4, kDataAhead = 2;
+    // Each call reads its component, which lies anywhere on the heap, and its frame data: both
+    // are asked for a few calls ahead, the frame data by the list's own copy of its address, so
+    // that asking waits for nothing.
+    constexpr size_t kAhead = 6;
     for (size_t i = 0; scene_.get() == scene && i < list.size(); ++i) {
-        if (i + kAhead < list.size()) __builtin_prefetch(list[i + kAhead]);
-        if (i + kDataAhead < list.size()) AskFor(list[i + kDataAhead]->FrameData());
+        if (i + kAhead < list.size()) {
+            __builtin_prefetch(list[i + kAhead]);
+            AskFor(data[i + kAhead]);
+        }
         Component* c = list[i];
-        // Switched off earlier in this phase: skipped. Destruction waits for the frame's end,
-        // so the pointer is still valid.
-        if (!c->live_) continue;
+        // Switched off (or gone idle) earlier in this phase: skipped. Destruction waits for the
+        // frame's end, so the pointer is still valid.
+        if (!c->Runs()) continue;
         Guard(name, c, [&] { (c->*call)(); });
     }
 }

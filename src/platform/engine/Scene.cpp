@@ -94,6 +94,10 @@ const std::vector<Component*>& Scene::FrameList(unsigned hook) {
     return listed.order;
 }
 
+const std::vector<const void*>& Scene::FrameListData(unsigned hook) const {
+    return lists_[ListOf(hook)].data;
+}
+
 void Scene::NoteLiveChange(Component& c) {
     if (orderStale_) return;  // the next list is made from the whole tree
     if (c.frameHooks_ == Component::kHooksUnknown)
@@ -131,6 +135,8 @@ void Scene::ReserveLists() {
                 v->reserve(std::max(componentCount_, v->capacity() * 3 / 2));
         if (listed.keys.capacity() < componentCount_)
             listed.keys.reserve(std::max(componentCount_, listed.keys.capacity() * 3 / 2));
+        if (listed.data.capacity() < componentCount_)
+            listed.data.reserve(std::max(componentCount_, listed.data.capacity() * 3 / 2));
     }
 }
 
@@ -140,6 +146,7 @@ void Scene::Rebuild() {
         listed.touched.clear();
         listed.order.clear();
         listed.keys.clear();
+        listed.data.clear();
     }
     ReserveLists();
     uint64_t next = kSlotStride;
@@ -163,11 +170,12 @@ void Scene::RebuildFrom(GameObject& o, bool active, uint64_t& next) {
         c->touched_ = 0;
         const bool live = active && c->enabled_ && c->started_;
         c->live_ = live;
-        c->listed_ = static_cast<unsigned char>(live ? c->frameHooks_ & 3u : 0u);
+        c->listed_ = static_cast<unsigned char>(live && !c->idle_ ? c->frameHooks_ & 3u : 0u);
         for (size_t l = 0; l < 2; ++l) {
             if (!(c->listed_ & kHooks[l])) continue;
             lists_[l].order.push_back(c);
             lists_[l].keys.push_back(c->orderKey_);
+            lists_[l].data.push_back(c->frameData_);
         }
     }
     for (const auto& child : o.children_)
@@ -217,65 +225,96 @@ uint64_t Scene::SlotAfter(const GameObject& o) const {
     return kSlotEnd;
 }
 
+namespace {
+// The place of key among the first end keys.
+size_t Place(const std::vector<uint64_t>& keys, size_t end, uint64_t key) {
+    return static_cast<size_t>(
+        std::lower_bound(keys.begin(), keys.begin() + static_cast<long>(end), key) - keys.begin());
+}
+}  // namespace
+
 void Scene::Apply(Listed& listed, unsigned hook) {
-    // Each touched component once: in if it is live and not listed, out if listed and not live.
+    // Each touched component once: in if it is live and not listed, out if listed and not live;
+    // one that stays listed may have new frame data.
     listed.in.clear();
     listed.out.clear();
     for (Component* c : listed.touched) {
         c->touched_ = static_cast<unsigned char>(c->touched_ & ~hook);
-        const bool live = c->live_;
-        if (live == ((c->listed_ & hook) != 0)) continue;
+        const bool live = c->Runs();
+        if (live == ((c->listed_ & hook) != 0)) {
+            if (!live) continue;
+            const size_t at = Place(listed.keys, listed.keys.size(), c->orderKey_);
+            if (at < listed.keys.size() && listed.keys[at] == c->orderKey_)
+                listed.data[at] = c->frameData_;
+            continue;
+        }
         c->listed_ = static_cast<unsigned char>(live ? c->listed_ | hook : c->listed_ & ~hook);
         (live ? listed.in : listed.out).push_back(c);
     }
     listed.touched.clear();
-    if (listed.in.empty() && listed.out.empty()) return;
     const auto byKey = [](const Component* a, const Component* b) {
         return a->orderKey_ < b->orderKey_;
     };
     std::sort(listed.in.begin(), listed.in.end(), byKey);
     std::sort(listed.out.begin(), listed.out.end(), byKey);
+    // In place, so that only the list itself is touched.
+    if (!listed.out.empty()) TakeOut(listed);
+    if (!listed.in.empty()) PutIn(listed);
+}
 
-    // In place, so that only the list itself is touched: what was taken out is squeezed out from
-    // the first such entry on; then, from the back, each run between the places of the new
-    // entries moves up by the number of them still to place.
-    std::vector<Component*>& order = listed.order;
+void Scene::TakeOut(Listed& listed) {
+    // Each run between two entries that leave moves down by the number of them before it, a
+    // run at a time.
     std::vector<uint64_t>& keys = listed.keys;
-    const auto place = [&](size_t end, uint64_t key) {
+    const size_t n = keys.size();
+    const auto find = [&](size_t from, uint64_t key) {
         return static_cast<size_t>(
-            std::lower_bound(keys.begin(), keys.begin() + static_cast<long>(end), key) -
+            std::lower_bound(keys.begin() + static_cast<long>(from), keys.end(), key) -
             keys.begin());
     };
-    if (!listed.out.empty()) {
-        size_t write = place(order.size(), listed.out.front()->orderKey_), out = 0;
-        for (size_t read = write; read < order.size(); ++read) {
-            if (out < listed.out.size() && order[read] == listed.out[out]) {
-                ++out;
-                continue;
-            }
-            order[write] = order[read];
-            keys[write++] = keys[read];
-        }
-        order.resize(write);
-        keys.resize(write);
+    size_t write = find(0, listed.out.front()->orderKey_), read = write;
+    const auto move = [&](auto& v, size_t end) {
+        std::copy(v.begin() + static_cast<long>(read), v.begin() + static_cast<long>(end),
+                  v.begin() + static_cast<long>(write));
+    };
+    for (size_t k = 0; k < listed.out.size(); ++k) {
+        ++read;  // the entry of listed.out[k]
+        const size_t end = k + 1 < listed.out.size() ? find(read, listed.out[k + 1]->orderKey_) : n;
+        move(listed.order, end);
+        move(listed.data, end);
+        move(keys, end);
+        write += end - read;
+        read = end;
     }
-    if (listed.in.empty()) return;
-    size_t read = order.size();
-    order.resize(read + listed.in.size());
-    keys.resize(order.size());
-    size_t write = order.size();
+    listed.order.resize(write);
+    keys.resize(write);
+    listed.data.resize(write);
+}
+
+void Scene::PutIn(Listed& listed) {
+    // From the back, each run between the places of the new entries moves up by the number of
+    // them still to place.
+    size_t read = listed.order.size();
+    const size_t size = read + listed.in.size();
+    listed.order.resize(size);
+    listed.keys.resize(size);
+    listed.data.resize(size);
+    size_t write = size;
+    const auto shift = [&](auto& v, size_t at) {
+        std::copy_backward(v.begin() + static_cast<long>(at), v.begin() + static_cast<long>(read),
+                           v.begin() + static_cast<long>(write));
+    };
     for (size_t k = listed.in.size(); k-- > 0;) {
-        const uint64_t key = listed.in[k]->orderKey_;
-        const size_t at = place(read, key);
-        const auto from = static_cast<long>(at), to = static_cast<long>(read);
-        std::copy_backward(order.begin() + from, order.begin() + to,
-                           order.begin() + static_cast<long>(write));
-        std::copy_backward(keys.begin() + from, keys.begin() + to,
-                           keys.begin() + static_cast<long>(write));
+        Component* c = listed.in[k];
+        const size_t at = Place(listed.keys, read, c->orderKey_);
+        shift(listed.order, at);
+        shift(listed.keys, at);
+        shift(listed.data, at);
         write -= read - at;
         read = at;
-        order[--write] = listed.in[k];
-        keys[write] = key;
+        listed.order[--write] = c;
+        listed.keys[write] = c->orderKey_;
+        listed.data[write] = c->frameData_;
     }
 }
 

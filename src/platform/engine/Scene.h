@@ -38,12 +38,17 @@ class Scene {
     // frame in which components were added.
     void CollectActive(std::vector<Component*>& out) const;
     // Engine use: the frame's update or late update list (hook: one Component::FrameHook), made
-    // true now: every component whose class overrides the hook and that is started, enabled and
-    // active, in hierarchy order. The lists are kept from frame to frame: what was switched on or
-    // off since they were last made true is put in or taken out in one pass, and the whole tree
-    // is walked again only after objects or components were added, removed or reordered. The
-    // list stays as it is until the next call, whatever is switched on or off meanwhile.
+    // true now: every component whose class overrides the hook and that is started, enabled,
+    // active and not idle (Component::SetFrameIdle), in hierarchy order. The lists are kept from
+    // frame to frame: what was switched on or off since they were last made true is put in or taken
+    // out in one pass, and the whole tree is walked again only after objects or components were
+    // added, removed or reordered. The list stays as it is until the next call, whatever is
+    // switched on or off meanwhile.
     const std::vector<Component*>& FrameList(unsigned hook);
+    // Engine use: the frame data (Component::FrameData) of the components of the list the last
+    // FrameList(hook) returned, entry by entry, as they were when the list was made true (a
+    // hint for what to ask for ahead: a stale entry costs time, never a wrong call).
+    const std::vector<const void*>& FrameListData(unsigned hook) const;
     // Engine use: a component may have started, or stopped, being started, enabled and active.
     void NoteLiveChange(Component& c);
     // Engine use: objects or components were added, removed or reordered.
@@ -76,6 +81,7 @@ class Scene {
     struct Listed {
         std::vector<Component*> order;
         std::vector<uint64_t> keys;
+        std::vector<const void*> data;  // each listed component's frame data
         std::vector<Component*> touched;
         // Scratch of Apply, kept for its room.
         std::vector<Component*> in, out;
@@ -94,6 +100,10 @@ class Scene {
     void ReserveLists();
     // Puts in and takes out what was touched since the list was last made true.
     void Apply(Listed& listed, unsigned hook);
+    // Apply's two passes over the list: the components of listed.out leave it, those of
+    // listed.in join it at their keys' places (both sorted by key).
+    static void TakeOut(Listed& listed);
+    static void PutIn(Listed& listed);
     void DestroyNow(std::unique_ptr<GameObject> object);
     void ForgetObjects(const GameObject& o);
 
