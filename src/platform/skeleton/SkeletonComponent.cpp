@@ -36,10 +36,11 @@ Color AttachmentColor(const Attachment& a) {
 
 void SkeletonComponent::Initialize(bool overwrite) {
     if (state_ && !overwrite) return;
-    if (delivering_ && !retiredState_) {
+    if (delivery_ == kDelivering) {
         // Rebuilt by a listener of the running step: what runs stays until the step is over.
         retiredState_ = std::move(state_.value());
         retiredSkeleton_ = std::move(skeleton_.value());
+        delivery_ = kDeliveringRetired;
     }
     skeleton_.reset();
     state_.reset();
@@ -89,13 +90,17 @@ void SkeletonComponent::Deliver(AnimationState& state) {
     // (A step asked for from a listener leaves that to the outer one.)
     struct Delivering {
         SkeletonComponent& c;
-        const bool outer = !c.delivering_;
-        explicit Delivering(SkeletonComponent& component) : c(component) { c.delivering_ = true; }
+        const bool outer = c.delivery_ == kIdle;
+        explicit Delivering(SkeletonComponent& component) : c(component) {
+            if (outer) c.delivery_ = kDelivering;
+        }
         ~Delivering() {
             if (!outer) return;
-            c.delivering_ = false;
-            c.retiredSkeleton_.value().reset();
-            c.retiredState_.value().reset();
+            if (c.delivery_ == kDeliveringRetired) {
+                c.retiredSkeleton_.value().reset();
+                c.retiredState_.value().reset();
+            }
+            c.delivery_ = kIdle;
         }
     } delivering(*this);
     state.DeliverNotifications();

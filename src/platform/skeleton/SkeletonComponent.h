@@ -28,8 +28,8 @@ struct DrawItem;
 
 class SkeletonComponent : public Component {
     // What every frame's step reads comes first, beside what the frame's call itself reads,
-    // within 32 bytes: the state, the speed, the flags. A copy builds its own skeleton and
-    // state.
+    // within 32 bytes: the state, the speed, the flags, the delivery. A copy builds its own
+    // skeleton and state.
     Transient<std::shared_ptr<AnimationState>> state_;
 
   public:
@@ -40,11 +40,13 @@ class SkeletonComponent : public Component {
     mutable Transient<bool> poseStale_ = false;  // advanced since it was last posed
     mutable Transient<bool> drawn_ = false;      // asked for its pose: the step poses it
     Transient<bool> waitsBeforeStep_ = false;    // beforeStep_ holds a task
+    // While the step hands out notifications a listener may rebuild the component: the
+    // running state and skeleton are then kept in retiredState_ and retiredSkeleton_ until
+    // the step is over. Read by every delivery, so it lies with the step's fields.
+    enum Delivery : unsigned char { kIdle, kDelivering, kDeliveringRetired };
+    Transient<unsigned char> delivery_ = kIdle;
     Transient<std::shared_ptr<Skeleton>> skeleton_;
     Transient<std::function<bool()>> beforeStep_;  // see RunBeforeEachStep
-    // While the step hands out notifications a listener may rebuild the component: the
-    // running state and skeleton are kept here until the step is over.
-    Transient<bool> delivering_ = false;
     Transient<std::shared_ptr<AnimationState>> retiredState_;
     Transient<std::shared_ptr<Skeleton>> retiredSkeleton_;
 
