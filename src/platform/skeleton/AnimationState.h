@@ -81,8 +81,11 @@ class alignas(64) AnimationState {
     // Only the last part of Apply: the slots of replaced or cleared animations go back to their
     // setup attachment. For a step that leaves the pose for later.
     void ResetSlots(Skeleton& skeleton) {
-        if (!slotsToReset_.empty()) ResetKeyedSlots(skeleton);  // most steps stop nothing
+        if (HasSlotsToReset()) ResetKeyedSlots(skeleton);
     }
+    // True when an animation that keyed slots stopped since the last reset (most steps stop
+    // nothing): a step may then leave the skeleton unread.
+    bool HasSlotsToReset() const { return !slotsToReset_.empty(); }
     // Hands the notifications worked out by Update to the listeners and forgets them.
     void DeliverNotifications();
     // True when Update worked out notifications not yet delivered.
