@@ -22,11 +22,11 @@ class AnimationStateCase : public ::testing::Test {
   protected:
     AnimationStateCase()
         : asset(KolvarTest::TestAsset()), skeleton(asset->data), state(asset->data) {
-        state.AddEventListener([this](TrackEntry& entry, const Event& e) {
+        eventId = state.AddEventListener([this](TrackEntry& entry, const Event& e) {
             heard.push_back(e.Name() + "@" + entry.AnimationName());
             eventTimes.push_back({e.time, entry.AnimationTime()});
         });
-        state.AddCompleteListener(
+        completeId = state.AddCompleteListener(
             [this](TrackEntry& entry) { heard.push_back("done@" + entry.AnimationName()); });
     }
     void Frames(int n, float dt = kFrame) {
@@ -44,6 +44,7 @@ class AnimationStateCase : public ::testing::Test {
     AnimationState state;
     std::vector<std::string> heard;
     std::vector<std::pair<float, float>> eventTimes;  // keyed time, animation time when heard
+    int eventId = 0, completeId = 0;
 };
 
 TEST_F(AnimationStateCase, LoopingEntryReportsEachEventOncePerPassAndCompletesEveryLoop) {
@@ -166,6 +167,31 @@ TEST_F(AnimationStateCase, AnEntryReplacedByAListenerLosesWhatWasStillQueued) {
     EXPECT_EQ(state.GetCurrent(0)->AnimationName(), "pose");
 }
 
+TEST_F(AnimationStateCase, ACompletionListenerDoesWithoutTheTracksItSkipsAndOnlyThose) {
+    // The first listener skips track 0's completions; a later one takes them all and, at its
+    // first, gives track 0 back to the first: the next completion of the same delivery is
+    // the first's again. Events and other tracks are not touched.
+    std::vector<std::string> later;
+    const int laterId = state.AddCompleteListener([&](TrackEntry& e) {
+        if (later.empty()) state.SkipCompletions(completeId, 0, false);
+        later.push_back(e.AnimationName() + "@" + std::to_string(e.TrackIndex()));
+    });
+    state.SkipCompletions(completeId, 0, true);
+    state.SetAnimation(0, "pose", true);    // 0.4 s: two loop ends in the step
+    state.SetAnimation(1, "swing", false);  // 0.5 s: "hit", then its end
+    Frames(1, 1.0f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"done@pose", "hit@swing", "done@swing"}));
+    EXPECT_EQ(later, (std::vector<std::string>{"pose@0", "pose@0", "swing@1"}));
+    // A later listener's skips are its own.
+    heard.clear();
+    later.clear();
+    state.SkipCompletions(laterId, 1, true);
+    state.SetAnimation(1, "swing", false);
+    Frames(1, 0.55f);  // to 1.55 s: the loop end at 1.2 s
+    EXPECT_EQ(heard, (std::vector<std::string>{"done@pose", "hit@swing", "done@swing"}));
+    EXPECT_EQ(later, (std::vector<std::string>{"pose@0"}));
+}
+
 TEST_F(AnimationStateCase, EveryEntryThatStopsBeingCurrentIsToldWhileStillOnItsTrack) {
     std::vector<std::string> ended;
     state.AddEndListener([&](const TrackEntry& e) {
@@ -266,6 +292,10 @@ TEST_F(AnimationStateCase, UnknownNamesAndTracksAreClearErrors) {
     EXPECT_THROW(state.SetAnimation(AnimationState::kMaxTracks, "beat", true), std::out_of_range);
     EXPECT_EQ(state.GetCurrent(-1), nullptr);
     EXPECT_EQ(state.GetCurrent(9), nullptr);
+    EXPECT_THROW(state.SkipCompletions(completeId, -1, true), std::out_of_range);
+    EXPECT_THROW(state.SkipCompletions(completeId, AnimationState::kSkippableTracks, true),
+                 std::out_of_range);
+    EXPECT_THROW(state.SkipCompletions(eventId, 0, true), std::invalid_argument);
 }
 
 }  // namespace

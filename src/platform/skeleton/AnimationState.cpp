@@ -33,8 +33,8 @@ void AnimationState::ReserveRoom() {
     // handed out from the first on.
     free_.reserve(kNear);
     for (size_t i = kNear; i > 0; --i)
-        free_.push_back(&held_[i - 1]);
-    queue_.reserve(kReservedNotifications);
+        free_.push_back(HeldEntry(i - 1));
+    moreNotes_.reserve(kReservedNotifications);
     scratch_.reserve(kReservedNotifications);
     slotsToReset_.reserve(std::max<size_t>(kReservedNotifications, 2 * data_->slots.size()));
 }
@@ -67,7 +67,7 @@ TrackEntry* AnimationState::StartEntry(int track, const Animation& animation, bo
     const auto index = static_cast<size_t>(track);
     if (index >= trackCount_) {
         if (index >= kNear) far_.resize(index + 1 - kNear, nullptr);
-        trackCount_ = index + 1;
+        trackCount_ = static_cast<unsigned>(index + 1);
     }
     if (TrackEntry* current = TrackSlot(index)) Dispose(current);
     TrackEntry* e;
@@ -186,7 +186,7 @@ float AnimationState::NextEventAfter(const Animation& a, float at) {
 
 void AnimationState::QueueNotifications(TrackEntry& e, float from, float to, bool includeFrom) {
     const float duration = e.animation_->duration;
-    auto complete = [&] { queue_.push_back({&e, e.serial_, nullptr}); };
+    auto complete = [&] { Queue(e, nullptr); };
     if (!e.loop_) {
         QueueEvents(e, from, std::min(to, duration), includeFrom);
         if ((from < duration || (includeFrom && from == duration)) && to >= duration) complete();
@@ -221,7 +221,16 @@ void AnimationState::QueueEvents(TrackEntry& e, float from, float to, bool inclu
     for (const EventTimeline& t : e.animation_->eventTimelines)
         t.Collect(from, to, includeFrom, scratch_);
     for (const Event* ev : scratch_)
-        queue_.push_back({&e, e.serial_, ev});
+        Queue(e, ev);
+}
+
+void AnimationState::Queue(TrackEntry& e, const Event* event) {
+    const Notification n{&e, e.serial_, event};
+    if (queued_ == 0)
+        firstNote_ = n;
+    else
+        moreNotes_.push_back(n);
+    ++queued_;
 }
 
 void AnimationState::ResetKeyedSlots(Skeleton& skeleton) {
@@ -245,24 +254,45 @@ void AnimationState::Apply(Skeleton& skeleton) {
 
 // --- Notifications ---
 
+template <class F, class Go, class Call>
+void AnimationState::EachListener(const unsigned char& listening, unsigned char kind,
+                                  const F& first, const std::uint32_t& firstSkipped,
+                                  const std::vector<Later<F>>& later, std::uint32_t track, Go&& go,
+                                  Call&& call) {
+    if (!(listening & kind) || !go()) return;
+    if (!(firstSkipped & track)) call(first);
+    // The later ones lie apart from the state: read only when there are some.
+    for (size_t i = 0; (listening & (kind << 1)) && i < later.size() && go(); ++i) {
+        if (later[i].skipped & track) continue;
+        const std::shared_ptr<F> keep = later[i].listener;
+        call(*keep);
+    }
+}
+
 void AnimationState::DeliverNotifications() {
     if (delivering_) return;  // asked again from a listener: the outer pass goes on
     delivering_ = true;
-    // By index, reading the sizes afresh: listeners may add listeners or change tracks.
-    for (size_t i = 0; i < queue_.size(); ++i) {
-        const Notification n = queue_[i];
+    // By index, reading the count afresh: listeners may add listeners or change tracks.
+    for (size_t i = 0; i < queued_; ++i) {
+        const Notification n = QueuedAt(i);
         // Until the entry is replaced or cleared meanwhile.
         const auto current = [&] { return n.entry->serial_ == n.serial; };
-        if (n.event)
-            onEvent_.Each(current, [&](const EventListener& listener) {
-                Notify(n, [&] { listener(*n.entry, *n.event); });
-            });
-        else
-            onComplete_.Each(current, [&](const CompleteListener& listener) {
-                Notify(n, [&] { listener(*n.entry); });
-            });
+        if (n.event) {
+            EachListener(listening_, kFirstEvent, firstEvent_, firstSkipped_, laterEvent_, 0,
+                         current, [&](const EventListener& listener) {
+                             Notify(n, [&] { listener(*n.entry, *n.event); });
+                         });
+        } else {
+            const int t = n.entry->trackIndex_;
+            const std::uint32_t track = t < kSkippableTracks ? std::uint32_t{1} << t : 0;
+            EachListener(listening_, kFirstCompletion, firstComplete_, firstSkipped_,
+                         laterComplete_, track, current, [&](const CompleteListener& listener) {
+                             Notify(n, [&] { listener(*n.entry); });
+                         });
+        }
     }
-    queue_.clear();
+    if (queued_ > 1) moreNotes_.clear();  // apart from the state: read only when used
+    queued_ = 0;
     delivering_ = false;
 }
 
@@ -287,14 +317,43 @@ std::string AnimationState::NotificationContext(const Notification& n) const {
 
 int AnimationState::AddEventListener(EventListener listener) {
     const int id = nextListenerId_++;
-    onEvent_.Add(std::move(listener));
+    if (!(listening_ & kFirstEvent)) {
+        firstEvent_ = std::move(listener);
+        listening_ |= kFirstEvent;
+    } else {
+        laterEvent_.push_back({std::make_shared<EventListener>(std::move(listener)), id, 0});
+        listening_ |= kLaterEvents;
+    }
     return id;
 }
 
 int AnimationState::AddCompleteListener(CompleteListener listener) {
     const int id = nextListenerId_++;
-    onComplete_.Add(std::move(listener));
+    if (!(listening_ & kFirstCompletion)) {
+        firstComplete_ = std::move(listener);
+        firstCompleteId_ = id;
+        listening_ |= kFirstCompletion;
+    } else {
+        laterComplete_.push_back({std::make_shared<CompleteListener>(std::move(listener)), id, 0});
+        listening_ |= kLaterCompletions;
+    }
     return id;
+}
+
+void AnimationState::SkipCompletions(int listenerId, int track, bool skip) {
+    if (track < 0 || track >= kSkippableTracks)
+        throw std::out_of_range("the completions of animation track " + std::to_string(track) +
+                                " cannot be skipped (only those of tracks 0 to " +
+                                std::to_string(kSkippableTracks - 1) + ")");
+    std::uint32_t* skipped = nullptr;
+    if ((listening_ & kFirstCompletion) && listenerId == firstCompleteId_) skipped = &firstSkipped_;
+    for (Later<CompleteListener>& l : laterComplete_)
+        if (l.id == listenerId) skipped = &l.skipped;
+    if (!skipped)
+        throw std::invalid_argument("skeleton \"" + data_->name + "\" has no completion listener " +
+                                    std::to_string(listenerId));
+    const std::uint32_t bit = std::uint32_t{1} << track;
+    *skipped = skip ? *skipped | bit : *skipped & ~bit;
 }
 
 void AnimationState::AddEndListener(EndListener listener) {

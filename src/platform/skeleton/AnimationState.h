@@ -12,6 +12,7 @@
 // Sections: tracks, frames, notifications.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,7 +27,9 @@ namespace Platform {
 
 class Skeleton;
 
-class AnimationState {
+// Aligned to a cache line, so that the lines a frame asks for ahead of the step are the
+// state's first ones.
+class alignas(64) AnimationState {
   public:
     using EventListener = std::function<void(TrackEntry&, const Event&)>;
     using CompleteListener = std::function<void(TrackEntry&)>;
@@ -38,6 +41,8 @@ class AnimationState {
     // so that a frame's update reads one object instead of three.
     static constexpr int kReservedTracks = 8;
     static constexpr size_t kReservedNotifications = 16;
+    // Tracks 0 to kSkippableTracks - 1 may have their completions left out (SkipCompletions).
+    static constexpr int kSkippableTracks = 32;
 
     // A state without entries for skeletons of this data (must not be null).
     explicit AnimationState(std::shared_ptr<const SkeletonData> data);
@@ -76,27 +81,38 @@ class AnimationState {
     // Only the last part of Apply: the slots of replaced or cleared animations go back to their
     // setup attachment. For a step that leaves the pose for later.
     void ResetSlots(Skeleton& skeleton) {
-        if (!slotsToReset_.empty()) ResetKeyedSlots(skeleton);  // most steps stop nothing
+        if (HasSlotsToReset()) ResetKeyedSlots(skeleton);
     }
+    // True when an animation that keyed slots stopped since the last reset (most steps stop
+    // nothing): a step may then leave the skeleton unread.
+    bool HasSlotsToReset() const { return !slotsToReset_.empty(); }
     // Hands the notifications worked out by Update to the listeners and forgets them.
     void DeliverNotifications();
     // True when Update worked out notifications not yet delivered.
-    bool HasNotifications() const { return !queue_.empty(); }
+    bool HasNotifications() const { return queued_ != 0; }
 
     // --- Notifications ---
     // Adds a receiver of keyed events; returns its id.
     int AddEventListener(EventListener listener);
     // Adds a receiver of completions; returns its id.
     int AddCompleteListener(CompleteListener listener);
+    // Tells whether the completion listener of this id does without the completions of a track
+    // (0 to kSkippableTracks - 1; a new listener takes every completion). While it does, they
+    // are not handed to it; the other listeners still get them. It may change at any time, also
+    // from a listener: a completion is left out when the listener's turn comes. For a listener
+    // that ignores a track's completions (a loop nobody waits for), so that its call is saved.
+    // Throws std::out_of_range for another track and std::invalid_argument for an id that is
+    // not a completion listener's.
+    void SkipCompletions(int listenerId, int track, bool skip);
     // Adds a receiver told at once, while it is still the track's, of every entry that stops
     // being current (replaced, cleared or emptied), so that a keeper of an entry need not read
     // its serial to know it is still current. It must not change the tracks nor throw.
     void AddEndListener(EndListener listener);
 
   private:
-    // Listeners of one kind in the order added: the first held in the state (a controller's,
-    // read beside the state without following a pointer), the others on the heap, where they
-    // stay put while the list grows. Listeners are never removed.
+    // End listeners in the order added: the first held in the state, the others on the heap,
+    // where they stay put while the list grows. Listeners are never removed; the event and
+    // completion listeners are held the same way, their first ones with what a delivery reads.
     template <class F>
     class Listeners {
       public:
@@ -130,11 +146,37 @@ class AnimationState {
         unsigned serial;
         const Event* event;  // nullptr: a completion
     };
+    // An event or completion listener after the first of its kind, on the heap, where it stays
+    // put while the list grows.
+    template <class F>
+    struct Later {
+        std::shared_ptr<F> listener;
+        int id = 0;
+        std::uint32_t skipped = 0;  // the tracks whose completions it does without
+    };
+    // Which event and completion listeners there are (bits of listening_).
+    enum Listening : unsigned char {
+        kFirstEvent = 1,
+        kLaterEvents = 2,
+        kFirstCompletion = 4,
+        kLaterCompletions = 8
+    };
+    // Calls call(listener) for the first and each later listener of a kind in the order added
+    // while go() holds, leaving out those whose skipped tracks hold `track` (a bit; 0 for
+    // none); `listening` holds kind (the first's bit) and kind << 1 when there are later ones.
+    // By index, reading each one's skipped tracks when its turn comes, so that those added or
+    // changed meanwhile count; each is kept alive while it runs.
+    template <class F, class Go, class Call>
+    static void EachListener(const unsigned char& listening, unsigned char kind, const F& first,
+                             const std::uint32_t& firstSkipped, const std::vector<Later<F>>& later,
+                             std::uint32_t track, Go&& go, Call&& call);
 
     void ReserveRoom();
     void ResetKeyedSlots(Skeleton& skeleton);
     TrackEntry* StartEntry(int track, const Animation& animation, bool loop, bool empty);
     void Dispose(TrackEntry* entry);
+    void Queue(TrackEntry& entry, const Event* event);
+    const Notification& QueuedAt(size_t i) const { return i == 0 ? firstNote_ : moreNotes_[i - 1]; }
     void QueueNotifications(TrackEntry& entry, float from, float to, bool includeFrom);
     void QueueEvents(TrackEntry& entry, float from, float to, bool includeFrom);
     template <class F>
@@ -145,6 +187,7 @@ class AnimationState {
     TrackEntry*& TrackSlot(size_t track) {
         return track < kNear ? near_[track] : far_[track - kNear];
     }
+    TrackEntry* HeldEntry(size_t i) { return i == 0 ? &held0_ : &heldMore_[i - 1]; }
     // An update with nothing to report: it stays within the loop (or before the end) and
     // short of the next keyed event, as the last update worked out.
     static bool StaysQuiet(const TrackEntry& e, float from, float to) {
@@ -159,16 +202,27 @@ class AnimationState {
     static float NextEventAfter(const Animation& a, float at);
 
     static constexpr size_t kNear = kReservedTracks;
-    // What every frame's update reads first, so that it shares the state's first cache lines:
-    // the track slots, the notifications, then the entries held in the state.
-    size_t trackCount_ = 0;
+    // What every frame's step reads comes first, within the four lines asked for ahead of it:
+    // the track count, the first held entry (track 0's, as a rule), the track slots, the slots
+    // to reset; and what a delivery reads: the first notification (a frame has one at most, as
+    // a rule), the flags, the first listener of each kind (the controller's).
+    unsigned trackCount_ = 0;
+    unsigned queued_ = 0;                    // notifications queued: firstNote_, then moreNotes_
+    TrackEntry held0_;                       // the first of the entries made with the state
     std::array<TrackEntry*, kNear> near_{};  // tracks 0 to kNear - 1 (nullptr: empty)
-    std::vector<Notification> queue_;
-    std::vector<int> slotsToReset_;  // keyed by an animation that stopped; reset at Apply
+    std::vector<int> slotsToReset_;          // keyed by an animation that stopped; reset at Apply
+    Notification firstNote_{};
     bool delivering_ = false;
-    std::array<TrackEntry, kNear> held_;  // the entries made with the state, first used first
-    Listeners<EventListener> onEvent_;
-    Listeners<CompleteListener> onComplete_;
+    unsigned char listening_ = 0;     // Listening bits
+    std::uint32_t firstSkipped_ = 0;  // the first completion listener's skipped tracks
+    CompleteListener firstComplete_;
+    EventListener firstEvent_;
+    // The rest.
+    std::vector<Notification> moreNotes_;
+    std::array<TrackEntry, kNear - 1> heldMore_;  // the other entries made with the state
+    int firstCompleteId_ = 0;
+    std::vector<Later<EventListener>> laterEvent_;
+    std::vector<Later<CompleteListener>> laterComplete_;
     Listeners<EndListener> onEnd_;
     std::vector<const Event*> scratch_;
     std::shared_ptr<const SkeletonData> data_;

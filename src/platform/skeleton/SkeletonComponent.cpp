@@ -35,28 +35,32 @@ Color AttachmentColor(const Attachment& a) {
 // --- State ---
 
 void SkeletonComponent::Initialize(bool overwrite) {
-    if (state_ && !overwrite) return;
-    if (delivering_ && !retiredState_) {
+    if (state_.state && !overwrite) return;
+    if (step_.delivery == kDelivering) {
         // Rebuilt by a listener of the running step: what runs stays until the step is over.
-        retiredState_ = std::move(state_.value());
+        retiredState_ = std::move(stateOwner_.value());
         retiredSkeleton_ = std::move(skeleton_.value());
+        step_.delivery = kDeliveringRetired;
     }
     skeleton_.reset();
-    state_.reset();
+    stateOwner_.reset();
+    state_.state = nullptr;
     SetFrameData(nullptr);
     if (!skeletonDataAsset || !skeletonDataAsset->data) return;
     const auto& data = skeletonDataAsset->data;
     skeleton_ = std::make_shared<Skeleton>(data);
-    state_ = std::make_shared<AnimationState>(data);
-    SetFrameData(state_.get());  // its step reads the state's first lines
+    stateOwner_ = std::make_shared<AnimationState>(data);
+    AnimationState& state = *stateOwner_;
+    state_.state = &state;
+    SetFrameData(&state);  // its step reads the state's first lines
     if (!initialSkinName.empty() && !skeleton_->SetSkin(initialSkinName))
         throw std::invalid_argument("skeleton \"" + data->name + "\" has no skin \"" +
                                     initialSkinName + "\"");
     skeleton_->SetSlotsToSetupPose();
-    if (!startingAnimation.empty()) state_->SetAnimation(0, startingAnimation, startingLoop);
-    state_->Apply(*skeleton_);
+    if (!startingAnimation.empty()) state.SetAnimation(0, startingAnimation, startingLoop);
+    state.Apply(*skeleton_);
     skeleton_->UpdateWorldTransform();
-    poseStale_ = false;
+    step_.poseStale = false;
 }
 
 // --- Frames ---
@@ -66,19 +70,22 @@ void SkeletonComponent::OnLateUpdate() {
 }
 
 void SkeletonComponent::Advance(float dt) {
-    if (!state_) return;
-    if (waitsBeforeStep_) RunBeforeStep();
-    AnimationState* state = state_.get();
+    AnimationState* state = state_.state;
     if (!state) return;
+    if (step_.waitsBeforeStep) {
+        RunBeforeStep();
+        state = state_.state;  // the task may have rebuilt the component
+        if (!state) return;
+    }
     state->Update(dt * timeScale);
     // The skeleton is read only when something is to change on it.
-    if (drawn_) {
+    if (step_.drawn) {
         state->Apply(*skeleton_);
         skeleton_->UpdateWorldTransform();
-        poseStale_ = false;
+        step_.poseStale = false;
     } else {
-        state->ResetSlots(*skeleton_);
-        poseStale_ = true;
+        if (state->HasSlotsToReset()) state->ResetSlots(*skeleton_);
+        step_.poseStale = true;
     }
     if (state->HasNotifications()) Deliver(*state);
 }
@@ -89,13 +96,17 @@ void SkeletonComponent::Deliver(AnimationState& state) {
     // (A step asked for from a listener leaves that to the outer one.)
     struct Delivering {
         SkeletonComponent& c;
-        const bool outer = !c.delivering_;
-        explicit Delivering(SkeletonComponent& component) : c(component) { c.delivering_ = true; }
+        const bool outer = c.step_.delivery == kIdle;
+        explicit Delivering(SkeletonComponent& component) : c(component) {
+            if (outer) c.step_.delivery = kDelivering;
+        }
         ~Delivering() {
             if (!outer) return;
-            c.delivering_ = false;
-            c.retiredSkeleton_.value().reset();
-            c.retiredState_.value().reset();
+            if (c.step_.delivery == kDeliveringRetired) {
+                c.retiredSkeleton_.value().reset();
+                c.retiredState_.value().reset();
+            }
+            c.step_.delivery = kIdle;
         }
     } delivering(*this);
     state.DeliverNotifications();
@@ -105,15 +116,15 @@ void SkeletonComponent::RunBeforeStep() {
     // Moved out while it runs: it may set another task, which then stays.
     std::function<bool()> task = std::move(beforeStep_.value());
     RunBeforeEachStep(nullptr);
-    if (!task() && !waitsBeforeStep_) RunBeforeEachStep(std::move(task));
+    if (!task() && !step_.waitsBeforeStep) RunBeforeEachStep(std::move(task));
 }
 
 Skeleton* SkeletonComponent::PosedSkeleton() const {
-    drawn_ = true;
-    if (poseStale_ && state_ && skeleton_) {
-        state_->Apply(*skeleton_);
+    step_.drawn = true;
+    if (step_.poseStale && state_.state && skeleton_) {
+        state_.state->Apply(*skeleton_);
         skeleton_->UpdateWorldTransform();
-        poseStale_ = false;
+        step_.poseStale = false;
     }
     return skeleton_.get();
 }

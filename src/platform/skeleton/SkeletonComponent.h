@@ -26,25 +26,35 @@ namespace Platform {
 
 struct DrawItem;
 
-class SkeletonComponent : public Component {
-    // What every frame's step reads comes first, beside what the frame's call itself reads,
-    // within 32 bytes: the state, the speed, the flags. A copy builds its own skeleton and
-    // state.
-    Transient<std::shared_ptr<AnimationState>> state_;
+// Aligned to a cache line, so that what the step reads lies in the line the frame asks for
+// ahead of the call.
+class alignas(64) SkeletonComponent : public Component {
+    // What every frame's step reads fills the rest of the component's first cache line, after
+    // the engine's own fields: the state, the speed, the step's flags. While the step hands
+    // out notifications a listener may rebuild the component: the running state and skeleton
+    // are then kept in retiredState_ and retiredSkeleton_ until the step is over. A copy
+    // builds its own skeleton and state.
+    enum Delivery : unsigned char { kIdle, kDelivering, kDeliveringRetired };
+    struct StateRef {
+        AnimationState* state = nullptr;  // stateOwner_'s
+    };
+    struct StepFlags {
+        bool poseStale = false;        // advanced since it was last posed
+        bool drawn = false;            // asked for its pose: the step poses it
+        bool waitsBeforeStep = false;  // beforeStep_ holds a task
+        Delivery delivery = kIdle;
+    };
+    Transient<StateRef> state_;
 
   public:
     // --- Settings ---
     float timeScale = 1;  // playback speed factor
 
   private:
-    mutable Transient<bool> poseStale_ = false;  // advanced since it was last posed
-    mutable Transient<bool> drawn_ = false;      // asked for its pose: the step poses it
-    Transient<bool> waitsBeforeStep_ = false;    // beforeStep_ holds a task
+    mutable Transient<StepFlags> step_;
+    Transient<std::shared_ptr<AnimationState>> stateOwner_;
     Transient<std::shared_ptr<Skeleton>> skeleton_;
     Transient<std::function<bool()>> beforeStep_;  // see RunBeforeEachStep
-    // While the step hands out notifications a listener may rebuild the component: the
-    // running state and skeleton are kept here until the step is over.
-    Transient<bool> delivering_ = false;
     Transient<std::shared_ptr<AnimationState>> retiredState_;
     Transient<std::shared_ptr<Skeleton>> retiredSkeleton_;
 
@@ -62,7 +72,7 @@ class SkeletonComponent : public Component {
 
     // --- State ---
     // The animation state, or nullptr before the first frame or without skeleton data.
-    AnimationState* state() const { return state_.get(); }
+    AnimationState* state() const { return state_.state; }
     // The skeleton, for its skin, slots and attachments, or nullptr before the first frame or
     // without skeleton data. Its bones hold the pose of the last time it was posed.
     Skeleton* skeleton() const { return skeleton_.get(); }
@@ -80,7 +90,7 @@ class SkeletonComponent : public Component {
     // until it returns true (done); it replaces the task set before. For work that waits for
     // the state, such as a play asked for before the skeleton data was there.
     void RunBeforeEachStep(std::function<bool()> task) {
-        waitsBeforeStep_ = static_cast<bool>(task);
+        step_.waitsBeforeStep = static_cast<bool>(task);
         beforeStep_ = std::move(task);
     }
     void OnStart() override { Initialize(false); }
