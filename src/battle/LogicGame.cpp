@@ -136,12 +136,14 @@ void LogicGame::PlaceCores() {
     coreAlly->trace = trace;
     coreAlly->targetIndex = &enemyIndex_;
     coreAlly->inSide = true;
+    coreAlly->sideIndex = 0;
     coreEnemy->Init(1, 1, act, listAlly, 0);
     if (applyEnemyHP && level.enemyHP > 0) coreEnemy->maxHP = coreEnemy->hp = level.enemyHP;
     coreEnemy->uid = nextUid_++;
     coreEnemy->trace = trace;
     coreEnemy->targetIndex = &allyIndex_;
     coreEnemy->inSide = true;
+    coreEnemy->sideIndex = 0;
     allyIndex_.Drop();
     enemyIndex_.Drop();
 }
@@ -197,7 +199,9 @@ void LogicGame::StartLife(Unit* unit, bool enemy, float idle, bool byTap) {
     unit->trace = trace;
     unit->targetIndex = enemy ? &allyIndex_ : &enemyIndex_;
     unit->inSide = true;
-    (enemy ? listEnemy : listAlly).push_back(unit);
+    std::vector<Unit*>& side = enemy ? listEnemy : listAlly;
+    unit->sideIndex = static_cast<int>(side.size());
+    side.push_back(unit);
     (enemy ? enemyIndex_ : allyIndex_).Drop();
     if (trace) trace->OnSpawn(*unit, enemy, byTap);
 }
@@ -246,12 +250,14 @@ void LogicGame::RemoveDead(std::vector<Unit*>& side, ScanIndex& index) {
         Unit* unit = side[i];
         if (unit->hp > 0) {
             newIndex_[i] = static_cast<int>(next);
+            if (next != i) unit->sideIndex = static_cast<int>(next);
             side[next++] = unit;
             continue;
         }
         newIndex_[i] = -1;
         // Out of the list, it is free for its pool once its death has ended.
         unit->inSide = false;
+        unit->sideIndex = -1;
         unitIndex_.LeftSide(unit);
     }
     if (next == side.size()) return;

@@ -57,6 +57,8 @@ class Unit : public Platform::ComponentBase<Unit> {
         float delay = 0;
     };
     mutable Lookups looked_;
+    // The opponent the last spotting scan found, or none: where the next one starts.
+    Unit* spotted_ = nullptr;
 
   public:
     int id = 0;                                   // unit kind: the key of its record and pool slot
@@ -71,6 +73,8 @@ class Unit : public Platform::ComponentBase<Unit> {
     // ends, which at a long frame can come before the battle has taken it out of its list: the
     // pool hands it out again only once it has left the list.
     bool inSide = false;
+    // Its index in that side list, kept by the battle while it stands in it.
+    int sideIndex = -1;
 
     // --- Life and step ---
     // Prepares a new life: record, stats, facing, idle animation. The idle and attack clocks
@@ -136,8 +140,12 @@ class Unit : public Platform::ComponentBase<Unit> {
     // The first opponent of listTarget, in list order, that passes: through the index when
     // the battle keeps one and the side is large, looking only near the box of reach rx and
     // ry around the origin (every opponent that passes stands in it); else along the list.
+    // A scan given a hint (the opponent it found last) starts from it: when the hint still
+    // stands at its side index and passes, only lower indices can still be the answer. The
+    // index also tests the list's first prefix opponents before its grid.
     template <class Test>
-    Unit* FirstPassing(const ScanOrigin& from, float rx, float ry, Test&& passes);
+    Unit* FirstPassing(const ScanOrigin& from, float rx, float ry, Test&& passes,
+                       Unit** hint = nullptr, int prefix = 0);
     // The unit's attack record; throws when the attack table has none for attID.
     const AttackData& AttackRecord() const {
         const AttackData* record = Looked().attack;

@@ -45,17 +45,24 @@ class ScanIndexTest : public KolvarTest::EngineFixture {
         if (std::fabs(cx - at.x) > rx) return false;
         return u.core || !(std::fabs(cy - at.y) > ry);
     }
-    // The same through the index, which hands over each unit's position as it stands.
-    int Indexed(const ScanIndex& index, float cx, float cy, float rx, float ry) const {
-        int found = static_cast<int>(list.size());
-        index.Visit(ScanIndex::Around(cx, cy, rx, ry), [&](int i, float x, float y) {
-            const Unit& unit = *list[static_cast<size_t>(i)];
-            const Platform::Vec3 at = Ez::GetLpos(&unit);
-            EXPECT_TRUE(Same(x, at.x) && Same(y, at.y))
-                << "index " << i << " at " << x << ", " << y;
-            if (Passes(unit, cx, cy, rx, ry)) found = i;
-            return found;
-        });
+    // The same through the index, which hands over each unit's position as it stands; a scan
+    // that starts from a known answer start (or the list's size) and tests the list's first
+    // prefix units before the grid.
+    int Indexed(const ScanIndex& index, float cx, float cy, float rx, float ry, int start = -1,
+                int prefix = 0) const {
+        int found = start < 0 ? static_cast<int>(list.size()) : start;
+        index.Visit(
+            ScanIndex::Around(cx, cy, rx, ry),
+            [&](int i, float x, float y) {
+                EXPECT_LT(i, found) << "handed an index that cannot beat the scan's answer";
+                const Unit& unit = *list[static_cast<size_t>(i)];
+                const Platform::Vec3 at = Ez::GetLpos(&unit);
+                EXPECT_TRUE(Same(x, at.x) && Same(y, at.y))
+                    << "index " << i << " at " << x << ", " << y;
+                if (Passes(unit, cx, cy, rx, ry)) found = i;
+                return found;
+            },
+            found, prefix);
         return found;
     }
     static bool Same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
@@ -66,8 +73,16 @@ class ScanIndexTest : public KolvarTest::EngineFixture {
             const float cx = q % 100 == 0 ? 100 : x(random), cy = q % 100 == 1 ? 64 : y(random);
             const float rx = q % 7 == 0 ? 0 : reach(random),
                         ry = q % 5 == 0 ? 0 : reach(random) / 4;
-            ASSERT_EQ(Indexed(built, cx, cy, rx, ry), Walk(cx, cy, rx, ry))
+            const int walk = Walk(cx, cy, rx, ry);
+            ASSERT_EQ(Indexed(built, cx, cy, rx, ry), walk)
                 << "box at " << cx << ", " << cy << " reaching " << rx << ", " << ry;
+            // Started from a known answer at or above the walk's (or below it: then that one
+            // stands), with and without a prefix walked first.
+            const int size = static_cast<int>(list.size());
+            const int start = q % 3 == 0 ? std::min(walk, size - 1) : q % size;
+            const int prefix = q % 4 == 0 ? 0 : q % 13;
+            ASSERT_EQ(Indexed(built, cx, cy, rx, ry, start, prefix), std::min(walk, start))
+                << "box at " << cx << ", " << cy << " from " << start << ", prefix " << prefix;
         }
     }
 
