@@ -231,7 +231,7 @@ void LogicGame::StepSide(const std::vector<Unit*>& side) {
         if (i + kPartsAhead < side.size()) {
             const Unit* next = side[i + kPartsAhead];
             __builtin_prefetch(next->gameObject());
-            __builtin_prefetch(next->anim);
+            if (next->anim) next->anim->PrefetchStarted();
         }
         side[i]->Move();
     }

@@ -95,7 +95,7 @@ void Unit::Init(int rank_, int lv_, ActAttack actAttack_, std::vector<Unit*>& li
     timer = 0;
     timerAttack = 0;
     attackingTarget = nullptr;
-    spotted_ = nullptr;
+    spotted_ = {};
 
     // Facing: towards the opposing core; level with it, the facing stays.
     const float coreX = Ez::GetLpos((*listTarget)[0]).x;
@@ -287,7 +287,7 @@ Unit* Unit::CheckDetect(const ScanOrigin& from) {
 }
 
 template <class Test>
-Unit* Unit::FirstPassing(const ScanOrigin& from, float rx, float ry, Test&& passes, Unit** hint,
+Unit* Unit::FirstPassing(const ScanOrigin& from, float rx, float ry, Test&& passes, Hint* hint,
                          int prefix) {
     const std::vector<Unit*>& list = *listTarget;
     const bool boxed = std::isfinite(from.x) && std::isfinite(from.y);
@@ -305,9 +305,11 @@ Unit* Unit::FirstPassing(const ScanOrigin& from, float rx, float ry, Test&& pass
     // The walk above tests every candidate up to the first that passes: the same count.
     const int count = static_cast<int>(list.size());
     int found = count;
-    if (hint && *hint) {
-        const Unit* last = *hint;
-        const auto at = static_cast<size_t>(last->sideIndex);
+    if (hint && hint->unit) {
+        // Where it stood at the last scan, unless units before it have left since.
+        const Unit* last = hint->unit;
+        auto at = static_cast<size_t>(hint->at);
+        if (at >= list.size() || list[at] != last) at = static_cast<size_t>(last->sideIndex);
         if (at < list.size() && list[at] == last) {
             const ScanIndex::Spot spot = index->At(at);
             if (passes(last, spot.x, spot.y)) found = static_cast<int>(at);
@@ -323,7 +325,7 @@ Unit* Unit::FirstPassing(const ScanOrigin& from, float rx, float ry, Test&& pass
             return found;
         },
         found, prefix);
-    if (hint) *hint = found == count ? nullptr : list[static_cast<size_t>(found)];
+    if (hint) *hint = {found == count ? nullptr : list[static_cast<size_t>(found)], found};
     if (found == count) return Scanned(trace, count, nullptr);
     return Scanned(trace, found + 1, list[static_cast<size_t>(found)]);
 }

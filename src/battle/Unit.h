@@ -57,8 +57,13 @@ class Unit : public Platform::ComponentBase<Unit> {
         float delay = 0;
     };
     mutable Lookups looked_;
+    // An opponent a scan found and the index it had in its side list then.
+    struct Hint {
+        Unit* unit = nullptr;
+        int at = -1;
+    };
     // The opponent the last spotting scan found, or none: where the next one starts.
-    Unit* spotted_ = nullptr;
+    Hint spotted_;
 
   public:
     int id = 0;                                   // unit kind: the key of its record and pool slot
@@ -145,7 +150,7 @@ class Unit : public Platform::ComponentBase<Unit> {
     // index also tests the list's first prefix opponents before its grid.
     template <class Test>
     Unit* FirstPassing(const ScanOrigin& from, float rx, float ry, Test&& passes,
-                       Unit** hint = nullptr, int prefix = 0);
+                       Hint* hint = nullptr, int prefix = 0);
     // The unit's attack record; throws when the attack table has none for attID.
     const AttackData& AttackRecord() const {
         const AttackData* record = Looked().attack;
