@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
 #include "services/events/EventGame.h"
 #include "services/storage/SaveData.h"
 #include "util/Ez.h"
@@ -208,7 +209,10 @@ void LogicGame::StartLife(Unit* unit, bool enemy, float idle, bool byTap) {
 
 void LogicGame::Move() {
     // While one side steps, the other stands: the index of the standing side holds, and the
-    // stepping side's is dropped.
+    // stepping side's is dropped. The enemies have not moved since their step of the last frame
+    // (joining drops their index): one built after it, for the hits of that frame, still holds.
+    const int64_t now = Platform::Time::FrameCount();
+    enemyIndex_.Carry(now - 1, now);
     allyIndex_.Drop();
     StepSide(listAlly);
     enemyIndex_.Drop();

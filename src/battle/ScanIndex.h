@@ -14,8 +14,9 @@
 // whose lowest index cannot beat the scan's best so far and leaves a cell at its first entry that
 // cannot. Cores and units at a non-finite position are handed to every query, since their tests
 // do not follow from a box. The index is built from the list when a scan first needs it in a
-// frame and dropped whenever the battle moves that side; when units only leave the list, it keeps
-// the rest. It reuses its room, so a battle frame allocates nothing once it has grown.
+// frame (or carried over by the battle into the next when that side has not moved since) and
+// dropped whenever the battle moves that side; when units only leave the list, it keeps the rest.
+// It reuses its room, so a battle frame allocates nothing once it has grown.
 
 #include <algorithm>
 #include <cstddef>
@@ -55,6 +56,11 @@ class ScanIndex {
     }
     // Forgets the entries: the side moved or its list changed.
     void Drop() { built_ = false; }
+    // The side has neither moved nor changed its list since frame from ended: an index built in
+    // it serves frame to as well.
+    void Carry(int64_t from, int64_t to) {
+        if (built_ && frame_ == from) frame_ = to;
+    }
     // Units left the list and the others kept their order and positions: newIndex holds, for
     // each index of the list as it was, the unit's index now, or -1 for a unit that left.
     void Removed(const std::vector<int>& newIndex, size_t newSize);

@@ -133,7 +133,7 @@ TEST_F(ScanIndexTest, FindsTheFirstPassingUnitOfTheWalkInCrowdsWithOddPositionsA
     EXPECT_EQ(Indexed(*built, -5000, 0, 10, 10), Walk(-5000, 0, 10, 10));
 }
 
-TEST_F(ScanIndexTest, IsBuiltOnlyForLargeSidesAndAfreshForAnotherFrameOrAMove) {
+TEST_F(ScanIndexTest, IsBuiltOnlyForLargeSidesAndAfreshForAMoveOrAFrameItWasNotCarriedTo) {
     for (size_t i = 0; i + 1 < ScanIndex::kMinUnits; ++i)
         Place(static_cast<float>(i), 0);
     EXPECT_EQ(index.For(list, 1), nullptr);  // short lists are walked
@@ -149,6 +149,19 @@ TEST_F(ScanIndexTest, IsBuiltOnlyForLargeSidesAndAfreshForAnotherFrameOrAMove) {
     list.back()->gameObject()->SetLocalPosition({700, 0, 0});
     index.Drop();
     EXPECT_EQ(Indexed(*index.For(list, 2), 700, 0, 1, 1), static_cast<int>(list.size()) - 1);
+
+    // Carried by the battle from the frame it was built in into the next (the side stood
+    // still): that frame's scans use it as it is. From any other frame, it is built afresh.
+    const size_t last = list.size() - 1;
+    index.Carry(2, 3);
+    list.back()->gameObject()->SetLocalPosition({-700, 0, 0});
+    EXPECT_EQ(index.For(list, 3)->At(last).x, 700) << "carried, not built again";
+    index.Carry(2, 4);
+    EXPECT_EQ(index.For(list, 4)->At(last).x, -700);
+    index.Drop();
+    index.Carry(4, 5);
+    list.back()->gameObject()->SetLocalPosition({300, 0, 0});
+    EXPECT_EQ(index.For(list, 5)->At(last).x, 300) << "a dropped index is not carried";
 }
 
 TEST_F(ScanIndexTest, SkipsOnlyWhatCannotBeatTheLimitTheScanReturns) {
