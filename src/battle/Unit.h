@@ -34,14 +34,17 @@ class Unit : public Platform::ComponentBase<Unit> {
 
     // --- Fields ---
     // Those the step reads every frame come first, so that they share a few cache lines.
-    UnitStatus status = UnitStatus::IDLE;      // what the unit is doing
-    bool core = false;                         // the unit is a core
-    const UnitData* data = nullptr;            // its record in the unit table, set by Init
-    int hp = 0;                                // current health, never below 0
-    int range = 0;                             // current attack reach in field units
-    float timeIdle = 0;                        // idle time before the first action
-    float timer = 0;                           // idle clock, counts up to timeIdle
-    float timerAttack = 0;                     // attack charge, counts up to the attack delay
+    UnitStatus status = UnitStatus::IDLE;  // what the unit is doing
+    bool core = false;                     // the unit is a core
+    const UnitData* data = nullptr;        // its record in the unit table, set by Init
+    int hp = 0;                            // current health, never below 0
+    int range = 0;                         // current attack reach in field units
+    float timeIdle = 0;                    // idle time before the first action
+    float timer = 0;                       // idle clock, counts up to timeIdle
+    float timerAttack = 0;                 // attack charge, counts up to the attack delay
+    // Its index in its side list while it stands in one, kept by the battle beside hp, which
+    // the battle reads when it takes out the dead.
+    int sideIndex = -1;
     ManagerSkeleton* anim = nullptr;           // animation controller; its object is mirrored
     std::vector<Unit*>* listTarget = nullptr;  // the opposing side list; [0] is its core
     Unit* attackingTarget = nullptr;           // target of the current or last attack
@@ -78,8 +81,6 @@ class Unit : public Platform::ComponentBase<Unit> {
     // ends, which at a long frame can come before the battle has taken it out of its list: the
     // pool hands it out again only once it has left the list.
     bool inSide = false;
-    // Its index in that side list, kept by the battle while it stands in it.
-    int sideIndex = -1;
 
     // --- Life and step ---
     // Prepares a new life: record, stats, facing, idle animation. The idle and attack clocks

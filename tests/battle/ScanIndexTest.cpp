@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "battle/ScanIndex.h"
@@ -64,6 +65,12 @@ class ScanIndexTest : public KolvarTest::EngineFixture {
             },
             found, prefix);
         return found;
+    }
+    // The index for the list in frame, which a test expects to be built.
+    const ScanIndex& Built(int64_t frame) {
+        const ScanIndex* built = index.For(list, frame);
+        if (!built) throw std::logic_error("no index was built for the list");
+        return *built;
     }
     static bool Same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
     // Queries of every kind: around given points, with reaches of 0 now and then.
@@ -144,24 +151,24 @@ TEST_F(ScanIndexTest, IsBuiltOnlyForLargeSidesAndAfreshForAMoveOrAFrameItWasNotC
 
     // Moved between frames: the next frame's index sees the new position.
     list.back()->gameObject()->SetLocalPosition({-500, 0, 0});
-    EXPECT_EQ(Indexed(*index.For(list, 2), -500, 0, 1, 1), static_cast<int>(list.size()) - 1);
+    EXPECT_EQ(Indexed(Built(2), -500, 0, 1, 1), static_cast<int>(list.size()) - 1);
     // Moved within a frame, after the battle dropped the index.
     list.back()->gameObject()->SetLocalPosition({700, 0, 0});
     index.Drop();
-    EXPECT_EQ(Indexed(*index.For(list, 2), 700, 0, 1, 1), static_cast<int>(list.size()) - 1);
+    EXPECT_EQ(Indexed(Built(2), 700, 0, 1, 1), static_cast<int>(list.size()) - 1);
 
     // Carried by the battle from the frame it was built in into the next (the side stood
     // still): that frame's scans use it as it is. From any other frame, it is built afresh.
     const size_t last = list.size() - 1;
     index.Carry(2, 3);
     list.back()->gameObject()->SetLocalPosition({-700, 0, 0});
-    EXPECT_EQ(index.For(list, 3)->At(last).x, 700) << "carried, not built again";
+    EXPECT_EQ(Built(3).At(last).x, 700) << "carried, not built again";
     index.Carry(2, 4);
-    EXPECT_EQ(index.For(list, 4)->At(last).x, -700);
+    EXPECT_EQ(Built(4).At(last).x, -700);
     index.Drop();
     index.Carry(4, 5);
     list.back()->gameObject()->SetLocalPosition({300, 0, 0});
-    EXPECT_EQ(index.For(list, 5)->At(last).x, 300) << "a dropped index is not carried";
+    EXPECT_EQ(Built(5).At(last).x, 300) << "a dropped index is not carried";
 }
 
 TEST_F(ScanIndexTest, SkipsOnlyWhatCannotBeatTheLimitTheScanReturns) {
