@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
 #include "services/events/EventGame.h"
 #include "services/storage/SaveData.h"
 #include "util/Ez.h"
@@ -136,12 +137,14 @@ void LogicGame::PlaceCores() {
     coreAlly->trace = trace;
     coreAlly->targetIndex = &enemyIndex_;
     coreAlly->inSide = true;
+    coreAlly->sideIndex = 0;
     coreEnemy->Init(1, 1, act, listAlly, 0);
     if (applyEnemyHP && level.enemyHP > 0) coreEnemy->maxHP = coreEnemy->hp = level.enemyHP;
     coreEnemy->uid = nextUid_++;
     coreEnemy->trace = trace;
     coreEnemy->targetIndex = &allyIndex_;
     coreEnemy->inSide = true;
+    coreEnemy->sideIndex = 0;
     allyIndex_.Drop();
     enemyIndex_.Drop();
 }
@@ -197,14 +200,19 @@ void LogicGame::StartLife(Unit* unit, bool enemy, float idle, bool byTap) {
     unit->trace = trace;
     unit->targetIndex = enemy ? &allyIndex_ : &enemyIndex_;
     unit->inSide = true;
-    (enemy ? listEnemy : listAlly).push_back(unit);
+    std::vector<Unit*>& side = enemy ? listEnemy : listAlly;
+    unit->sideIndex = static_cast<int>(side.size());
+    side.push_back(unit);
     (enemy ? enemyIndex_ : allyIndex_).Drop();
     if (trace) trace->OnSpawn(*unit, enemy, byTap);
 }
 
 void LogicGame::Move() {
     // While one side steps, the other stands: the index of the standing side holds, and the
-    // stepping side's is dropped.
+    // stepping side's is dropped. The enemies have not moved since their step of the last frame
+    // (joining drops their index): one built after it, for the hits of that frame, still holds.
+    const int64_t now = Platform::Time::FrameCount();
+    enemyIndex_.Carry(now - 1, now);
     allyIndex_.Drop();
     StepSide(listAlly);
     enemyIndex_.Drop();
@@ -227,7 +235,7 @@ void LogicGame::StepSide(const std::vector<Unit*>& side) {
         if (i + kPartsAhead < side.size()) {
             const Unit* next = side[i + kPartsAhead];
             __builtin_prefetch(next->gameObject());
-            __builtin_prefetch(next->anim);
+            if (next->anim) next->anim->PrefetchStarted();
         }
         side[i]->Move();
     }
@@ -246,12 +254,14 @@ void LogicGame::RemoveDead(std::vector<Unit*>& side, ScanIndex& index) {
         Unit* unit = side[i];
         if (unit->hp > 0) {
             newIndex_[i] = static_cast<int>(next);
+            if (next != i) unit->sideIndex = static_cast<int>(next);
             side[next++] = unit;
             continue;
         }
         newIndex_[i] = -1;
         // Out of the list, it is free for its pool once its death has ended.
         unit->inSide = false;
+        unit->sideIndex = -1;
         unitIndex_.LeftSide(unit);
     }
     if (next == side.size()) return;

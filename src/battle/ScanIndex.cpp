@@ -36,6 +36,10 @@ void ScanIndex::Removed(const std::vector<int>& newIndex, size_t newSize) {
     for (Entry e : always_)
         if (kept(e)) always_[write++] = e;
     always_.resize(write);
+    write = 0;
+    for (size_t i = 0; i < byList_.size(); ++i)
+        if (newIndex[i] >= 0) byList_[write++] = byList_[i];
+    byList_.resize(write);
     // Each cell keeps its order; its start moves down by what left before it.
     write = 0;
     const size_t cells = cellStart_.size() - 1;
@@ -61,11 +65,13 @@ void ScanIndex::Build(const std::vector<Unit*>& list) {
     entries_.reserve(list.capacity());
     always_.reserve(list.capacity());
     placed_.reserve(list.capacity());
+    byList_.reserve(list.capacity());
     cellStart_.reserve(2 * (cellBudget + static_cast<size_t>(kMaxBands) + 2));
     cellLowest_.reserve(cellStart_.capacity());
     blockLowest_.reserve(cellStart_.capacity());
     always_.clear();
     placed_.clear();
+    byList_.resize(size_);
 
     // One read of every position: the finite ones of units, and the extent of their x and y.
     double minX = 0, maxX = 0, minY = 0, maxY = 0;
@@ -77,6 +83,7 @@ void ScanIndex::Build(const std::vector<Unit*>& list) {
         if (i + kObjectAhead < size_) __builtin_prefetch(list[i + kObjectAhead]->gameObject());
         const Unit* unit = list[i];
         const Platform::Vec3 at = Ez::GetLpos(unit);
+        byList_[i] = {at.x, at.y};
         if (unit->core || !std::isfinite(at.x) || !std::isfinite(at.y)) {
             always_.push_back({at.x, at.y, static_cast<int>(i)});
             continue;

@@ -14,8 +14,9 @@
 // whose lowest index cannot beat the scan's best so far and leaves a cell at its first entry that
 // cannot. Cores and units at a non-finite position are handed to every query, since their tests
 // do not follow from a box. The index is built from the list when a scan first needs it in a
-// frame and dropped whenever the battle moves that side; when units only leave the list, it keeps
-// the rest. It reuses its room, so a battle frame allocates nothing once it has grown.
+// frame (or carried over by the battle into the next when that side has not moved since) and
+// dropped whenever the battle moves that side; when units only leave the list, it keeps the rest.
+// It reuses its room, so a battle frame allocates nothing once it has grown.
 
 #include <algorithm>
 #include <cstddef>
@@ -55,6 +56,11 @@ class ScanIndex {
     }
     // Forgets the entries: the side moved or its list changed.
     void Drop() { built_ = false; }
+    // The side has neither moved nor changed its list since frame from ended: an index built in
+    // it serves frame to as well.
+    void Carry(int64_t from, int64_t to) {
+        if (built_ && frame_ == from) frame_ = to;
+    }
     // Units left the list and the others kept their order and positions: newIndex holds, for
     // each index of the list as it was, the unit's index now, or -1 for a unit that left.
     void Removed(const std::vector<int>& newIndex, size_t newSize);
@@ -64,7 +70,19 @@ class ScanIndex {
     // unit's local x and y, skipping indices not below the limit visit returns. visit returns the
     // new limit: the scan's lowest passing index so far, or the list's size while none passed.
     template <class F>
-    void Visit(const Box& box, F&& visit) const;
+    void Visit(const Box& box, F&& visit) const {
+        Visit(box, visit, static_cast<int>(size_), 0);
+    }
+    // The same, skipping indices not below limit from the start (a scan that knows an index
+    // that passes), after first handing over the list's first prefix units in list order
+    // (without the box), so that a scan whose answer stands early in the list ends there.
+    template <class F>
+    void Visit(const Box& box, F&& visit, int limit, int prefix) const;
+    // The position the index holds for list index i (below the list's size).
+    struct Spot {
+        float x, y;
+    };
+    Spot At(size_t i) const { return byList_[i]; }
 
     // A box around (x, y) reaching rx and ry either way, widened by the rounding of the float
     // tests the scans run (more than the relative rounding of one float subtraction, square or
@@ -118,6 +136,7 @@ class ScanIndex {
     size_t blocks_ = 1;
     std::vector<int> blockLowest_;
     std::vector<Entry> always_;  // cores and non-finite positions, in list order
+    std::vector<Spot> byList_;   // every unit's position, by list index
     // Scratch of Build: a unit at a finite position, as read once.
     struct Placed {
         float x, y;
@@ -127,11 +146,17 @@ class ScanIndex {
 };
 
 template <class F>
-void ScanIndex::Visit(const Box& box, F&& visit) const {
-    int limit = static_cast<int>(size_);
+void ScanIndex::Visit(const Box& box, F&& visit, int limit, int prefix) const {
+    prefix = std::min({prefix, limit, static_cast<int>(size_)});
+    for (int i = 0; i < prefix; ++i) {
+        const Spot& at = byList_[static_cast<size_t>(i)];
+        limit = visit(i, at.x, at.y);
+        if (limit <= i + 1) return;  // every index up to the one that passed was handed over
+    }
+    if (limit <= prefix) return;
     for (const Entry& e : always_) {
         if (e.index >= limit) break;
-        limit = visit(e.index, e.x, e.y);
+        if (e.index >= prefix) limit = visit(e.index, e.x, e.y);
     }
     if (!(box.x0 <= box.x1) || !(box.y0 <= box.y1)) return;
     const size_t first = static_cast<size_t>(BandOf(box.y0));

@@ -51,6 +51,9 @@ const std::string& EventHit() {
 }
 
 constexpr int kMainTrack = 0;
+// Opponents at the head of the side list a spotting scan tests before the index's grid: its
+// answer stands there often.
+constexpr int kSpotPrefix = 8;
 constexpr int kHitTrack = 1;
 
 // Hands a scan's count of tested candidates to the trace (none in play) and passes its result.
@@ -92,6 +95,7 @@ void Unit::Init(int rank_, int lv_, ActAttack actAttack_, std::vector<Unit*>& li
     timer = 0;
     timerAttack = 0;
     attackingTarget = nullptr;
+    spotted_ = {};
 
     // Facing: towards the opposing core; level with it, the facing stays.
     const float coreX = Ez::GetLpos((*listTarget)[0]).x;
@@ -272,17 +276,19 @@ Unit* Unit::CheckAttackToss(const ScanOrigin& from) {
 Unit* Unit::CheckDetect(const ScanOrigin& from) {
     const float reachX = static_cast<float>(data->moveValue.at(1));
     const float reachY = static_cast<float>(data->moveValue.at(2));
-    return FirstPassing(from, reachX, reachY, [&](const Unit*, float x, float y) {
+    const auto passes = [&](const Unit*, float x, float y) {
         if (from.Behind(x) || LogicAPI::OutDistance(from.x, x, reachX)) return false;
         if (LogicAPI::OutDistance(from.y, y, reachY)) return false;
         // More ahead than beside: the gap in x exceeds twice the gap in y.
         const int t = static_cast<int>(from.y - y);
         return LogicAPI::OutDistance(from.x, x, static_cast<float>(2 * std::abs(t)));
-    });
+    };
+    return FirstPassing(from, reachX, reachY, passes, &spotted_, kSpotPrefix);
 }
 
 template <class Test>
-Unit* Unit::FirstPassing(const ScanOrigin& from, float rx, float ry, Test&& passes) {
+Unit* Unit::FirstPassing(const ScanOrigin& from, float rx, float ry, Test&& passes, Hint* hint,
+                         int prefix) {
     const std::vector<Unit*>& list = *listTarget;
     const bool boxed = std::isfinite(from.x) && std::isfinite(from.y);
     const ScanIndex* index =
@@ -299,13 +305,27 @@ Unit* Unit::FirstPassing(const ScanOrigin& from, float rx, float ry, Test&& pass
     // The walk above tests every candidate up to the first that passes: the same count.
     const int count = static_cast<int>(list.size());
     int found = count;
+    if (hint && hint->unit) {
+        // Where it stood at the last scan, unless units before it have left since.
+        const Unit* last = hint->unit;
+        auto at = static_cast<size_t>(hint->at);
+        if (at >= list.size() || list[at] != last) at = static_cast<size_t>(last->sideIndex);
+        if (at < list.size() && list[at] == last) {
+            const ScanIndex::Spot spot = index->At(at);
+            if (passes(last, spot.x, spot.y)) found = static_cast<int>(at);
+        }
+    }
     ScanIndex::Box box = ScanIndex::Around(from.x, from.y, rx, ry);
     if (from.facesRight) box.x0 = std::max(box.x0, static_cast<double>(from.x));
     if (from.facesLeft) box.x1 = std::min(box.x1, static_cast<double>(from.x));
-    index->Visit(box, [&](int i, float x, float y) {
-        if (passes(list[static_cast<size_t>(i)], x, y)) found = i;
-        return found;
-    });
+    index->Visit(
+        box,
+        [&](int i, float x, float y) {
+            if (passes(list[static_cast<size_t>(i)], x, y)) found = i;
+            return found;
+        },
+        found, prefix);
+    if (hint) *hint = {found == count ? nullptr : list[static_cast<size_t>(found)], found};
     if (found == count) return Scanned(trace, count, nullptr);
     return Scanned(trace, found + 1, list[static_cast<size_t>(found)]);
 }

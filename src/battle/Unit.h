@@ -34,14 +34,17 @@ class Unit : public Platform::ComponentBase<Unit> {
 
     // --- Fields ---
     // Those the step reads every frame come first, so that they share a few cache lines.
-    UnitStatus status = UnitStatus::IDLE;      // what the unit is doing
-    bool core = false;                         // the unit is a core
-    const UnitData* data = nullptr;            // its record in the unit table, set by Init
-    int hp = 0;                                // current health, never below 0
-    int range = 0;                             // current attack reach in field units
-    float timeIdle = 0;                        // idle time before the first action
-    float timer = 0;                           // idle clock, counts up to timeIdle
-    float timerAttack = 0;                     // attack charge, counts up to the attack delay
+    UnitStatus status = UnitStatus::IDLE;  // what the unit is doing
+    bool core = false;                     // the unit is a core
+    const UnitData* data = nullptr;        // its record in the unit table, set by Init
+    int hp = 0;                            // current health, never below 0
+    int range = 0;                         // current attack reach in field units
+    float timeIdle = 0;                    // idle time before the first action
+    float timer = 0;                       // idle clock, counts up to timeIdle
+    float timerAttack = 0;                 // attack charge, counts up to the attack delay
+    // Its index in its side list while it stands in one, kept by the battle beside hp, which
+    // the battle reads when it takes out the dead.
+    int sideIndex = -1;
     ManagerSkeleton* anim = nullptr;           // animation controller; its object is mirrored
     std::vector<Unit*>* listTarget = nullptr;  // the opposing side list; [0] is its core
     Unit* attackingTarget = nullptr;           // target of the current or last attack
@@ -57,6 +60,13 @@ class Unit : public Platform::ComponentBase<Unit> {
         float delay = 0;
     };
     mutable Lookups looked_;
+    // An opponent a scan found and the index it had in its side list then.
+    struct Hint {
+        Unit* unit = nullptr;
+        int at = -1;
+    };
+    // The opponent the last spotting scan found, or none: where the next one starts.
+    Hint spotted_;
 
   public:
     int id = 0;                                   // unit kind: the key of its record and pool slot
@@ -136,8 +146,12 @@ class Unit : public Platform::ComponentBase<Unit> {
     // The first opponent of listTarget, in list order, that passes: through the index when
     // the battle keeps one and the side is large, looking only near the box of reach rx and
     // ry around the origin (every opponent that passes stands in it); else along the list.
+    // A scan given a hint (the opponent it found last) starts from it: when the hint still
+    // stands at its side index and passes, only lower indices can still be the answer. The
+    // index also tests the list's first prefix opponents before its grid.
     template <class Test>
-    Unit* FirstPassing(const ScanOrigin& from, float rx, float ry, Test&& passes);
+    Unit* FirstPassing(const ScanOrigin& from, float rx, float ry, Test&& passes,
+                       Hint* hint = nullptr, int prefix = 0);
     // The unit's attack record; throws when the attack table has none for attID.
     const AttackData& AttackRecord() const {
         const AttackData* record = Looked().attack;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "battle/ScanIndex.h"
@@ -45,18 +46,31 @@ class ScanIndexTest : public KolvarTest::EngineFixture {
         if (std::fabs(cx - at.x) > rx) return false;
         return u.core || !(std::fabs(cy - at.y) > ry);
     }
-    // The same through the index, which hands over each unit's position as it stands.
-    int Indexed(const ScanIndex& index, float cx, float cy, float rx, float ry) const {
-        int found = static_cast<int>(list.size());
-        index.Visit(ScanIndex::Around(cx, cy, rx, ry), [&](int i, float x, float y) {
-            const Unit& unit = *list[static_cast<size_t>(i)];
-            const Platform::Vec3 at = Ez::GetLpos(&unit);
-            EXPECT_TRUE(Same(x, at.x) && Same(y, at.y))
-                << "index " << i << " at " << x << ", " << y;
-            if (Passes(unit, cx, cy, rx, ry)) found = i;
-            return found;
-        });
+    // The same through the index, which hands over each unit's position as it stands; a scan
+    // that starts from a known answer start (or the list's size) and tests the list's first
+    // prefix units before the grid.
+    int Indexed(const ScanIndex& index, float cx, float cy, float rx, float ry, int start = -1,
+                int prefix = 0) const {
+        int found = start < 0 ? static_cast<int>(list.size()) : start;
+        index.Visit(
+            ScanIndex::Around(cx, cy, rx, ry),
+            [&](int i, float x, float y) {
+                EXPECT_LT(i, found) << "handed an index that cannot beat the scan's answer";
+                const Unit& unit = *list[static_cast<size_t>(i)];
+                const Platform::Vec3 at = Ez::GetLpos(&unit);
+                EXPECT_TRUE(Same(x, at.x) && Same(y, at.y))
+                    << "index " << i << " at " << x << ", " << y;
+                if (Passes(unit, cx, cy, rx, ry)) found = i;
+                return found;
+            },
+            found, prefix);
         return found;
+    }
+    // The index for the list in frame, which a test expects to be built.
+    const ScanIndex& Built(int64_t frame) {
+        const ScanIndex* built = index.For(list, frame);
+        if (!built) throw std::logic_error("no index was built for the list");
+        return *built;
     }
     static bool Same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
     // Queries of every kind: around given points, with reaches of 0 now and then.
@@ -66,8 +80,16 @@ class ScanIndexTest : public KolvarTest::EngineFixture {
             const float cx = q % 100 == 0 ? 100 : x(random), cy = q % 100 == 1 ? 64 : y(random);
             const float rx = q % 7 == 0 ? 0 : reach(random),
                         ry = q % 5 == 0 ? 0 : reach(random) / 4;
-            ASSERT_EQ(Indexed(built, cx, cy, rx, ry), Walk(cx, cy, rx, ry))
+            const int walk = Walk(cx, cy, rx, ry);
+            ASSERT_EQ(Indexed(built, cx, cy, rx, ry), walk)
                 << "box at " << cx << ", " << cy << " reaching " << rx << ", " << ry;
+            // Started from a known answer at or above the walk's (or below it: then that one
+            // stands), with and without a prefix walked first.
+            const int size = static_cast<int>(list.size());
+            const int start = q % 3 == 0 ? std::min(walk, size - 1) : q % size;
+            const int prefix = q % 4 == 0 ? 0 : q % 13;
+            ASSERT_EQ(Indexed(built, cx, cy, rx, ry, start, prefix), std::min(walk, start))
+                << "box at " << cx << ", " << cy << " from " << start << ", prefix " << prefix;
         }
     }
 
@@ -118,7 +140,7 @@ TEST_F(ScanIndexTest, FindsTheFirstPassingUnitOfTheWalkInCrowdsWithOddPositionsA
     EXPECT_EQ(Indexed(*built, -5000, 0, 10, 10), Walk(-5000, 0, 10, 10));
 }
 
-TEST_F(ScanIndexTest, IsBuiltOnlyForLargeSidesAndAfreshForAnotherFrameOrAMove) {
+TEST_F(ScanIndexTest, IsBuiltOnlyForLargeSidesAndAfreshForAMoveOrAFrameItWasNotCarriedTo) {
     for (size_t i = 0; i + 1 < ScanIndex::kMinUnits; ++i)
         Place(static_cast<float>(i), 0);
     EXPECT_EQ(index.For(list, 1), nullptr);  // short lists are walked
@@ -129,11 +151,24 @@ TEST_F(ScanIndexTest, IsBuiltOnlyForLargeSidesAndAfreshForAnotherFrameOrAMove) {
 
     // Moved between frames: the next frame's index sees the new position.
     list.back()->gameObject()->SetLocalPosition({-500, 0, 0});
-    EXPECT_EQ(Indexed(*index.For(list, 2), -500, 0, 1, 1), static_cast<int>(list.size()) - 1);
+    EXPECT_EQ(Indexed(Built(2), -500, 0, 1, 1), static_cast<int>(list.size()) - 1);
     // Moved within a frame, after the battle dropped the index.
     list.back()->gameObject()->SetLocalPosition({700, 0, 0});
     index.Drop();
-    EXPECT_EQ(Indexed(*index.For(list, 2), 700, 0, 1, 1), static_cast<int>(list.size()) - 1);
+    EXPECT_EQ(Indexed(Built(2), 700, 0, 1, 1), static_cast<int>(list.size()) - 1);
+
+    // Carried by the battle from the frame it was built in into the next (the side stood
+    // still): that frame's scans use it as it is. From any other frame, it is built afresh.
+    const size_t last = list.size() - 1;
+    index.Carry(2, 3);
+    list.back()->gameObject()->SetLocalPosition({-700, 0, 0});
+    EXPECT_EQ(Built(3).At(last).x, 700) << "carried, not built again";
+    index.Carry(2, 4);
+    EXPECT_EQ(Built(4).At(last).x, -700);
+    index.Drop();
+    index.Carry(4, 5);
+    list.back()->gameObject()->SetLocalPosition({300, 0, 0});
+    EXPECT_EQ(Built(5).At(last).x, 300) << "a dropped index is not carried";
 }
 
 TEST_F(ScanIndexTest, SkipsOnlyWhatCannotBeatTheLimitTheScanReturns) {

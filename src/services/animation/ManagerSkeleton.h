@@ -134,6 +134,14 @@ class ManagerSkeleton : public Platform::ComponentBase<ManagerSkeleton> {
     // Moves the track's current entry to a time in seconds.
     void SetTime(int track, float time);
 
+    // Asks the memory for the record of what this controller started on its main track, which
+    // a play of what it already plays reads first: for a caller that plays on many controllers.
+    void PrefetchStarted() const {
+        const char* record = reinterpret_cast<const char*>(&started_.value()[0]);
+        __builtin_prefetch(record);
+        __builtin_prefetch(record + sizeof(Started) - 1);
+    }
+
     void VisitReferences(Platform::ReferenceVisitor& visit) override {
         visit(skeAnim.value());
         visit(skeGraph.value());
