@@ -26,6 +26,7 @@ constexpr size_t kMinCells = 256;
 }  // namespace
 
 void ScanIndex::Removed(const std::vector<int>& newIndex, size_t newSize) {
+    if (flat_) built_ = false;  // the rows of a short list are read again when next needed
     if (!built_) return;
     const auto kept = [&](Entry& e) {
         const int now = newIndex[static_cast<size_t>(e.index)];
@@ -57,8 +58,31 @@ void ScanIndex::Removed(const std::vector<int>& newIndex, size_t newSize) {
     size_ = newSize;
 }
 
+void ScanIndex::BuildFlat(const std::vector<Unit*>& list) {
+    built_ = true;
+    flat_ = true;
+    size_ = list.size();
+    // Whole blocks of lanes, and room for the list's capacity, so that later frames reuse it.
+    const size_t room = (list.capacity() + kLanes - 1) / kLanes * kLanes;
+    flatX_.reserve(room);
+    flatY_.reserve(room);
+    const size_t rows = (size_ + kLanes - 1) / kLanes * kLanes;
+    flatX_.assign(rows, 0.0f);
+    flatY_.assign(rows, 0.0f);
+    constexpr size_t kAhead = 8, kObjectAhead = 4;
+    for (size_t i = 0; i < size_; ++i) {
+        if (i + kAhead < size_) __builtin_prefetch(list[i + kAhead]);
+        if (i + kObjectAhead < size_) __builtin_prefetch(list[i + kObjectAhead]->gameObject());
+        const Platform::Vec3 at = Ez::GetLpos(list[i]);
+        flatX_[i] = at.x;
+        flatY_[i] = at.y;
+    }
+    rows_ = {flatX_.data(), flatY_.data()};
+}
+
 void ScanIndex::Build(const std::vector<Unit*>& list) {
     built_ = true;
+    flat_ = false;
     size_ = list.size();
     // Room for the whole list and every cell at once, so that later frames only reuse it.
     const size_t cellBudget = std::max(kMinCells, kCellsPerUnit * list.capacity());

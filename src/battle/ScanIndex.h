@@ -22,6 +22,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 // The build can turn the index off (KOLVAR_SCAN_INDEX=0): every scan then walks the list, which
 // must play the same battles.
@@ -49,13 +52,55 @@ class ScanIndex {
     // nullptr when the list is too short to be worth it or the build has no index.
     const ScanIndex* For(const std::vector<Unit*>& list, int64_t frame) {
         if (!kEnabled || list.size() < kMinUnits) return nullptr;
-        if (!built_ || list_ != &list || frame_ != frame || size_ != list.size()) Build(list);
+        if (!built_ || flat_ || list_ != &list || frame_ != frame || size_ != list.size())
+            Build(list);
         list_ = &list;
         frame_ = frame;
         return this;
     }
+    // A list too short for the index is walked in list order over flat rows of its units'
+    // local x and y, read once per frame the way the index reads them and kept as long as the
+    // index would be; the rows have room for whole blocks of kLanes. Flat gives them, or
+    // nullptr when the list is long enough for the index or the build has no index.
+    static constexpr size_t kLanes = 4;
+    struct Rows {
+        const float* x;
+        const float* y;
+    };
+    const Rows* Flat(const std::vector<Unit*>& list, int64_t frame) {
+        if (!kEnabled || list.size() >= kMinUnits) return nullptr;
+        if (!built_ || !flat_ || list_ != &list || frame_ != frame || size_ != list.size())
+            BuildFlat(list);
+        list_ = &list;
+        frame_ = frame;
+        return &rows_;
+    }
+    // Bit k is set when x[k] (of kLanes) is not behind ox, seen the way a scan sees it (less
+    // than ox when right, more when left), and not farther than reach from it:
+    // !(|ox - x[k]| > reach), in float, so a NaN passes, as in the scans' own tests.
+    static unsigned Near(const float* x, float ox, bool right, bool left, float reach) {
+#ifdef __SSE2__
+        const __m128 c = _mm_loadu_ps(x), o = _mm_set1_ps(ox);
+        const __m128 gap = _mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_sub_ps(o, c));
+        const __m128 r = _mm_castsi128_ps(_mm_set1_epi32(right ? -1 : 0));
+        const __m128 l = _mm_castsi128_ps(_mm_set1_epi32(left ? -1 : 0));
+        const __m128 behind =
+            _mm_or_ps(_mm_and_ps(r, _mm_cmplt_ps(c, o)), _mm_and_ps(l, _mm_cmpgt_ps(c, o)));
+        const __m128 out = _mm_or_ps(behind, _mm_cmpgt_ps(gap, _mm_set1_ps(reach)));
+        return ~static_cast<unsigned>(_mm_movemask_ps(out)) & ((1u << kLanes) - 1);
+#else
+        unsigned near = 0;
+        for (size_t k = 0; k < kLanes; ++k) {
+            const bool behind = (right && x[k] < ox) || (left && x[k] > ox);
+            if (!behind && !(std::fabs(ox - x[k]) > reach)) near |= 1u << k;
+        }
+        return near;
+#endif
+    }
     // Forgets the entries: the side moved or its list changed.
-    void Drop() { built_ = false; }
+    void Drop() {
+        built_ = false;
+    }
     // The side has neither moved nor changed its list since frame from ended: an index built in
     // it serves frame to as well.
     void Carry(int64_t from, int64_t to) {
@@ -82,7 +127,9 @@ class ScanIndex {
     struct Spot {
         float x, y;
     };
-    Spot At(size_t i) const { return byList_[i]; }
+    Spot At(size_t i) const {
+        return byList_[i];
+    }
 
     // A box around (x, y) reaching rx and ry either way, widened by the rounding of the float
     // tests the scans run (more than the relative rounding of one float subtraction, square or
@@ -101,6 +148,7 @@ class ScanIndex {
         int index;
     };
     void Build(const std::vector<Unit*>& list);
+    void BuildFlat(const std::vector<Unit*>& list);
     // cellLowest_ from the cells' entries.
     void FindLowest();
     // The grid over the extent of the units' positions, with at most about cellBudget cells.
@@ -116,6 +164,7 @@ class ScanIndex {
     }
 
     bool built_ = false;
+    bool flat_ = false;  // built as rows (Flat) rather than as the grid (For)
     const std::vector<Unit*>* list_ = nullptr;
     int64_t frame_ = -1;
     size_t size_ = 0;
@@ -143,6 +192,8 @@ class ScanIndex {
         int index, cell;
     };
     std::vector<Placed> placed_;
+    std::vector<float> flatX_, flatY_;  // the rows of Flat
+    Rows rows_{nullptr, nullptr};
 };
 
 template <class F>

@@ -1,6 +1,7 @@
 #include "battle/Unit.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -287,6 +288,24 @@ Unit* Unit::CheckDetect(const ScanOrigin& from) {
 }
 
 template <class Test>
+Unit* Unit::WalkRows(const float* xs, const float* ys, const ScanOrigin& from, float rx,
+                     Test&& passes) {
+    const std::vector<Unit*>& list = *listTarget;
+    constexpr int kLanes = static_cast<int>(ScanIndex::kLanes);
+    const int count = static_cast<int>(list.size());
+    for (int i = 0; i < count; i += kLanes) {
+        unsigned near = ScanIndex::Near(xs + i, from.x, from.facesRight, from.facesLeft, rx);
+        if (count - i < kLanes) near &= (1u << (count - i)) - 1;
+        for (; near != 0; near &= near - 1) {
+            const auto at = static_cast<size_t>(i + std::countr_zero(near));
+            if (passes(list[at], xs[at], ys[at]))
+                return Scanned(trace, static_cast<int>(at) + 1, list[at]);
+        }
+    }
+    return Scanned(trace, count, nullptr);
+}
+
+template <class Test>
 Unit* Unit::FirstPassing(const ScanOrigin& from, float rx, float ry, Test&& passes, Hint* hint,
                          int prefix) {
     const std::vector<Unit*>& list = *listTarget;
@@ -294,6 +313,9 @@ Unit* Unit::FirstPassing(const ScanOrigin& from, float rx, float ry, Test&& pass
     const ScanIndex* index =
         targetIndex && boxed ? targetIndex->For(list, Platform::Time::FrameCount()) : nullptr;
     if (!index) {
+        const ScanIndex::Rows* rows =
+            targetIndex ? targetIndex->Flat(list, Platform::Time::FrameCount()) : nullptr;
+        if (rows) return WalkRows(rows->x, rows->y, from, rx, passes);
         int tested = 0;
         for (Unit* candidate : list) {
             ++tested;

@@ -149,6 +149,12 @@ class Unit : public Platform::ComponentBase<Unit> {
     // A scan given a hint (the opponent it found last) starts from it: when the hint still
     // stands at its side index and passes, only lower indices can still be the answer. The
     // index also tests the list's first prefix opponents before its grid.
+    // Every test fails a candidate behind the origin or farther than rx from it in x, so a
+    // walk over the rows of a short list runs it only on the candidates that pass that part,
+    // a block of them at a time, and counts the candidates tested as the plain walk does.
+    template <class Test>
+    Unit* WalkRows(const float* xs, const float* ys, const ScanOrigin& from, float rx,
+                   Test&& passes);
     template <class Test>
     Unit* FirstPassing(const ScanOrigin& from, float rx, float ry, Test&& passes,
                        Hint* hint = nullptr, int prefix = 0);

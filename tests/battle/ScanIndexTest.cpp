@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <stdexcept>
@@ -229,6 +230,49 @@ TEST_F(ScanIndexTest, SkipsOnlyWhatCannotBeatTheLimitTheScanReturns) {
             }
         }
     }
+}
+
+TEST_F(ScanIndexTest, AShortSideIsReadIntoRowsWhoseBlockTestAgreesWithTheScansFloatTests) {
+    // Each lane of a block is tested as the scans test one candidate: not behind, and not
+    // farther than the reach in x; NaN compares false, so a NaN candidate is never out.
+    const float ox = 10, reach = 5;
+    const float xs[] = {15, 15.000001f, 5, 4.999999f, kNaN, kInf, -kInf, -0.0f, 10, 10.5f, 9.5f};
+    for (int facing = 0; facing < 3; ++facing) {
+        const bool right = facing == 1, left = facing == 2;
+        for (size_t first = 0; first + ScanIndex::kLanes <= std::size(xs); ++first) {
+            unsigned expected = 0;
+            for (size_t k = 0; k < ScanIndex::kLanes; ++k) {
+                const float x = xs[first + k];
+                const bool behind = (right && x < ox) || (left && x > ox);
+                if (!behind && !(std::fabs(ox - x) > reach)) expected |= 1u << k;
+            }
+            EXPECT_EQ(ScanIndex::Near(xs + first, ox, right, left, reach), expected)
+                << "facing " << facing << ", from " << first;
+        }
+    }
+
+    // The rows hold the positions as read in the frame, until the side moves or loses units.
+    for (int i = 0; i < 5; ++i)
+        Place(static_cast<float>(i), static_cast<float>(-i));
+    const ScanIndex::Rows* rows = index.Flat(list, 1);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->x[4], 4);
+    EXPECT_EQ(rows->y[4], -4);
+    list[4]->gameObject()->SetLocalPosition({40, 0, 0});
+    EXPECT_EQ(index.Flat(list, 1)->x[4], 4) << "the side stands still within a frame";
+    EXPECT_EQ(index.Flat(list, 2)->x[4], 40);
+    list[4]->gameObject()->SetLocalPosition({50, 0, 0});
+    index.Drop();
+    EXPECT_EQ(index.Flat(list, 2)->x[4], 50);
+    list.erase(list.begin());
+    index.Removed({-1, 0, 1, 2, 3}, list.size());
+    EXPECT_EQ(index.Flat(list, 2)->x[3], 50);
+    EXPECT_EQ(index.For(list, 2), nullptr);
+    while (list.size() < ScanIndex::kMinUnits)
+        Place(0, 0);
+    EXPECT_EQ(index.Flat(list, 2), nullptr) << "a long side has the index instead";
+    ASSERT_NE(index.For(list, 2), nullptr);
+    EXPECT_EQ(index.For(list, 2)->At(3).x, 50);
 }
 
 }  // namespace
