@@ -1,6 +1,7 @@
 #include "battle/Attack.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -151,6 +152,24 @@ int Attack::Collect(HitLists& lists, const Box& box, float rx, float ry, int quo
     const size_t room = list.capacity() + 1;
     if (hits.capacity() < room) hits.reserve(room);
     if (index && found.capacity() < room) found.reserve(room);
+    const ScanIndex::Rows* rows =
+        targetIndex && !index ? targetIndex->Flat(list, Platform::Time::FrameCount()) : nullptr;
+    if (rows) {
+        // Every hit test fails a unit farther than rx from the box's centre in x: that part
+        // is tested a block at a time, the full test only where it passes, in list order.
+        constexpr size_t kLanes = ScanIndex::kLanes;
+        for (size_t i = 0; i < list.size(); i += kLanes) {
+            unsigned near = ScanIndex::Near(rows->x + i, box.x, false, false, rx);
+            if (list.size() - i < kLanes) near &= (1u << (list.size() - i)) - 1;
+            for (; near != 0; near &= near - 1) {
+                const size_t at = i + static_cast<size_t>(std::countr_zero(near));
+                if (!passes(*list[at], rows->x[at], rows->y[at])) continue;
+                hits.push_back(list[at]);
+                if (hits.size() == limit) return static_cast<int>(at) + 1;
+            }
+        }
+        return static_cast<int>(list.size());
+    }
     if (!index) {
         int tested = 0;
         for (Unit* unit : list) {

@@ -99,7 +99,9 @@ class Attack : public Platform::ComponentBase<Attack> {
     // position), in list order, up to quota of them (0 or less: no limit), and returns how many
     // candidates a walk along the list tests for that. Looks only within reach rx and ry of the
     // box's centre when the battle keeps an index and the side is large (every opponent that
-    // passes stands there), with the positions the index read.
+    // passes stands there), with the positions the index read. Every passes fails a unit
+    // farther than rx from the box's centre in x, which a short side's walk tests a block of
+    // units at a time.
     template <class Test>
     int Collect(HitLists& lists, const Box& box, float rx, float ry, int quota, Test&& passes);
     // The lists a scan fills: borrowed from the battle's room, or the attack's own.
