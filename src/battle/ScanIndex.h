@@ -62,7 +62,7 @@ class ScanIndex {
     // local x and y, read once per frame the way the index reads them and kept as long as the
     // index would be; the rows have room for whole blocks of kLanes. Flat gives them, or
     // nullptr when the list is long enough for the index or the build has no index.
-    static constexpr size_t kLanes = 4;
+    static constexpr size_t kLanes = 8;
     struct Rows {
         const float* x;
         const float* y;
@@ -80,14 +80,24 @@ class ScanIndex {
     // !(|ox - x[k]| > reach), in float, so a NaN passes, as in the scans' own tests.
     static unsigned Near(const float* x, float ox, bool right, bool left, float reach) {
 #ifdef __SSE2__
-        const __m128 c = _mm_loadu_ps(x), o = _mm_set1_ps(ox);
-        const __m128 gap = _mm_andnot_ps(_mm_set1_ps(-0.0f), _mm_sub_ps(o, c));
+        const __m128 o = _mm_set1_ps(ox), abs = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
         const __m128 r = _mm_castsi128_ps(_mm_set1_epi32(right ? -1 : 0));
         const __m128 l = _mm_castsi128_ps(_mm_set1_epi32(left ? -1 : 0));
-        const __m128 behind =
-            _mm_or_ps(_mm_and_ps(r, _mm_cmplt_ps(c, o)), _mm_and_ps(l, _mm_cmpgt_ps(c, o)));
-        const __m128 out = _mm_or_ps(behind, _mm_cmpgt_ps(gap, _mm_set1_ps(reach)));
-        return ~static_cast<unsigned>(_mm_movemask_ps(out)) & ((1u << kLanes) - 1);
+        const __m128 most = _mm_set1_ps(reach);
+        // The lanes out, four at a time.
+        const auto out = [&](const float* at) {
+            const __m128 c = _mm_loadu_ps(at);
+            const __m128 gap = _mm_and_ps(abs, _mm_sub_ps(o, c));
+            const __m128 behind =
+                _mm_or_ps(_mm_and_ps(r, _mm_cmplt_ps(c, o)), _mm_and_ps(l, _mm_cmpgt_ps(c, o)));
+            return static_cast<unsigned>(
+                _mm_movemask_ps(_mm_or_ps(behind, _mm_cmpgt_ps(gap, most))));
+        };
+        static_assert(kLanes % 4 == 0);
+        unsigned outs = 0;
+        for (size_t k = 0; k < kLanes; k += 4)
+            outs |= out(x + k) << k;
+        return ~outs & ((1u << kLanes) - 1);
 #else
         unsigned near = 0;
         for (size_t k = 0; k < kLanes; ++k) {
