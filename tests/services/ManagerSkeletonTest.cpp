@@ -303,6 +303,10 @@ TEST_F(Controller, ACallbackMayChangeTheSkeletonDataWhileTheStepDeliversMore) {
     // The old state's step runs to its end ("beat" was not replaced on it).
     EXPECT_EQ(events, (std::vector<std::string>{"hit", "step"}));
     EXPECT_NE(skeleton->state(), before);
+    // The end of "beat" reached the controller although the track has no done callback: it
+    // detected the new state within that step.
+    EXPECT_EQ(ctl->status, ManagerSkeleton::kWorld);
+    EXPECT_EQ(ctl->anim, skeleton->state());
     ctl->PlayAnim("swing", true, true, 0);
     ctl->SetDoneEvent(Note("done"), 0);
     skeleton->Advance(0.6f);

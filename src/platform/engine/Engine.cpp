@@ -150,8 +150,9 @@ void Engine::RunFrameList(unsigned hook, const char* name, void (Component::*cal
     // phase. By index, and only while the scene is the same one.
     // Each call reads its component, which lies anywhere on the heap, and its frame data: both
     // are asked for a few calls ahead, the frame data by the list's own copy of its address, so
-    // that asking waits for nothing.
-    constexpr size_t kAhead = 6;
+    // that asking waits for nothing. Twelve: at six, a battle of thousands of units still
+    // waited for the lines asked for.
+    constexpr size_t kAhead = 12;
     for (size_t i = 0; scene_.get() == scene && i < list.size(); ++i) {
         if (i + kAhead < list.size()) {
             __builtin_prefetch(list[i + kAhead]);

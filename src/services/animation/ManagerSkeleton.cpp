@@ -55,9 +55,18 @@ void ManagerSkeleton::InitEvent() {
     }
     anim->AddEventListener(
         [this](TrackEntry& entry, const Platform::Event& e) { RaiseAnimEvent(entry, e); });
-    anim->AddCompleteListener([this](TrackEntry& entry) { RaiseDoneEvent(entry); });
+    completeId_ = anim->AddCompleteListener([this](TrackEntry& entry) { RaiseDoneEvent(entry); });
     anim->AddEndListener(
         [this, state = anim.value()](const TrackEntry& entry) { OnEntryEnds(state, entry); });
+    for (int t = 0; t < kCallbackTracks; ++t)
+        SkipIgnoredCompletions(t);
+}
+
+void ManagerSkeleton::SkipIgnoredCompletions(int track) {
+    // Only a detected state may leave completions out: before detection, a completion without a
+    // callback still detects (RaiseDoneEvent).
+    if (completeId_ < 0 || status == kNotDetected || !anim) return;
+    anim->SkipCompletions(completeId_, track, !doneCallback[static_cast<size_t>(track)]);
 }
 
 Platform::SkeletonComponent* ManagerSkeleton::Found() {
@@ -150,6 +159,7 @@ void ManagerSkeleton::ClearCallbacks(int track) {
     if (track < 0 || track >= kCallbackTracks) return;
     doneCallback[static_cast<size_t>(track)] = nullptr;
     eventCallback[static_cast<size_t>(track)] = nullptr;
+    SkipIgnoredCompletions(track);
 }
 
 void ManagerSkeleton::BuildState() {
@@ -228,6 +238,7 @@ bool ManagerSkeleton::CheckAnim(const std::string& animName) {
 void ManagerSkeleton::SetDoneEvent(std::function<void()> act, int track) {
     if (track < 0 || track >= kCallbackTracks) return;
     doneCallback[static_cast<size_t>(track)] = std::move(act);
+    SkipIgnoredCompletions(track);
 }
 
 void ManagerSkeleton::SetAnimEvent(std::function<void(const std::string&)> act, int track) {
@@ -325,6 +336,12 @@ void ManagerSkeleton::ChangeSkeletonData(Platform::SkeletonDataAssetRef asset) {
     // Detect again at the next use: the new state and skeleton, and their notifications (also
     // when the new data's initial skin or starting animation is unknown, which throws once
     // they exist).
+    // The old state may still deliver (it is retired mid-delivery): it hands its completions
+    // again, so that one reaching the controller before the detection detects.
+    if (completeId_ >= 0 && anim)
+        for (int t = 0; t < kCallbackTracks; ++t)
+            anim->SkipCompletions(completeId_, t, false);
+    completeId_ = -1;
     status = kNotDetected;
     anim = nullptr;
     ske = nullptr;

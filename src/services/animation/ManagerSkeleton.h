@@ -78,7 +78,12 @@ class ManagerSkeleton : public Platform::ComponentBase<ManagerSkeleton> {
     Transient<std::array<std::function<void(const std::string&)>, kCallbackTracks>> eventCallback;
     Transient<std::array<std::function<void()>, kCallbackTracks>> doneCallback;
     Transient<std::optional<PlayAnimInfo>> waitData;  // the pending play request
+  private:
+    // The id of the completion listener on the detected state, or -1. The state leaves out the
+    // completions of the tracks without a done callback, which the controller would ignore.
+    Transient<int> completeId_ = -1;
 
+  public:
     // --- Detection ---
     // The detection state, detecting first while it is 0; ready means greater than 0.
     int Status();
@@ -167,6 +172,9 @@ class ManagerSkeleton : public Platform::ComponentBase<ManagerSkeleton> {
     // Plays when ready; clearCallbacks false keeps the track's callbacks (a waiting request's).
     void Play(const std::string& animName, bool loop, bool playAgain, int track,
               bool clearCallbacks);
+    // Tells the detected state whether the track's completions may be left out: they may while
+    // the track has no done callback.
+    void SkipIgnoredCompletions(int track);
     // Drops the completion and event callbacks of a track (nothing above track 4).
     void ClearCallbacks(int track);
     // Lets the object's skeleton component build its skeleton and state before its first frame.
