@@ -45,25 +45,32 @@ void EndStillBattle() {
     Platform::Resources::SetRoot("");
 }
 
+// Runs frame once an iteration and counts the fastest one beside the mean ("fastest_ms"): on a
+// shared machine the mean moves with the others' load, the fastest frame much less.
+template <class Frame>
+void TimeFrames(benchmark::State& state, Frame&& frame) {
+    double fastest = 1e9;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        fastest = std::min(fastest, took.count());
+    }
+    state.counters["fastest_ms"] = fastest;
+}
+
 void BM_BattleFrame200Units(benchmark::State& state) {
     Platform::Engine engine;
     Kolvar::LogicGame* game = StillBattle(state, engine, static_cast<int>(state.range(0)));
     if (!game) return;
     Platform::SoftwareCanvas canvas;
     size_t items = 0;
-    // The fastest frame beside the mean: on a shared machine the mean moves with the others'
-    // load, the fastest frame much less.
-    double fastest = 1e9;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    TimeFrames(state, [&] {
         const Platform::DrawList& list = engine.BuildDrawList();
         items = list.items.size();
         Platform::RenderDrawList(list, canvas);
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - start;
-        fastest = std::min(fastest, took.count());
-    }
-    state.counters["fastest_ms"] = fastest;
+    });
     EndStillBattle();
     state.counters["units"] = static_cast<double>(game->listAlly.size() - 1);
     state.counters["items"] = static_cast<double>(items);
@@ -81,15 +88,7 @@ void BM_WindowFrame200Units(benchmark::State& state) {
     options.height = 1080;
     options.softwareRenderer = true;
     Platform::SdlWindow window(engine, options);
-    double fastest = 1e9;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        window.Frame(1.0f / 60);
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - start;
-        fastest = std::min(fastest, took.count());
-    }
-    state.counters["fastest_ms"] = fastest;
+    TimeFrames(state, [&] { window.Frame(1.0f / 60); });
     EndStillBattle();
 }
 BENCHMARK(BM_WindowFrame200Units)->Unit(benchmark::kMillisecond);
@@ -146,15 +145,7 @@ void BM_ShownBattleFrame(benchmark::State& state) {
     Platform::SdlWindow window(engine, options);
     for (int i = 0; i < 30; ++i)  // the textures made, the lines on the move
         window.Frame(1.0f / 60);
-    double fastest = 1e9;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        window.Frame(1.0f / 60);
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - start;
-        fastest = std::min(fastest, took.count());
-    }
-    state.counters["fastest_ms"] = fastest;
+    TimeFrames(state, [&] { window.Frame(1.0f / 60); });
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     EndStillBattle();
