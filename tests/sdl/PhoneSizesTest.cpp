@@ -32,6 +32,7 @@
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "sdl/ScreensFixture.h"
 #include "services/events/ManagerEvent.h"
 #include "services/storage/SaveData.h"
 #include "support/EngineFixture.h"
@@ -54,24 +55,9 @@ std::vector<std::string> Lines(const std::string& text) {
     return out;
 }
 
-class PhoneSizes : public KolvarTest::EngineFixture {
+class PhoneSizes : public KolvarTest::ScreensFixture {
   protected:
-    PhoneSizes() : canvas(kWidth, kHeight) {
-        UnitData::Unload();
-        AttackData::Unload();
-        ManagerEvent::ClearEvent();
-        SaveData::ForgetInstance();
-        CampaignProgress::ForgetInstance();
-        ManagerScene::IsTest = false;
-        ManagerScene::FromEditor = false;
-        Random::InitState(2);
-        RegisterScreens(engine);
-    }
-    ~PhoneSizes() override {
-        ManagerEvent::ClearEvent();
-        SaveData::ForgetInstance();
-        CampaignProgress::ForgetInstance();
-    }
+    PhoneSizes() : canvas(kWidth, kHeight) {}
 
     void Open(const std::string& screen, const std::string& language,
               const std::function<void()>& setUp) {

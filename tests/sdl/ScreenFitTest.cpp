@@ -30,6 +30,7 @@
 #include "platform/sdl/SoftwareCanvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "sdl/ScreensFixture.h"
 #include "services/events/ManagerEvent.h"
 #include "services/storage/SaveData.h"
 #include "support/EngineFixture.h"
@@ -95,25 +96,8 @@ std::vector<const Text*> TextsOf(const EasyButton& b) {
     return out;
 }
 
-class ScreenFit : public KolvarTest::EngineFixture {
+class ScreenFit : public KolvarTest::ScreensFixture {
   protected:
-    ScreenFit() {
-        UnitData::Unload();
-        AttackData::Unload();
-        ManagerEvent::ClearEvent();
-        SaveData::ForgetInstance();
-        CampaignProgress::ForgetInstance();
-        ManagerScene::IsTest = false;
-        ManagerScene::FromEditor = false;
-        Random::InitState(2);
-        RegisterScreens(engine);
-    }
-    ~ScreenFit() override {
-        ManagerEvent::ClearEvent();
-        SaveData::ForgetInstance();
-        CampaignProgress::ForgetInstance();
-    }
-
     // Opens screen on a display of shape s in language, runs setUp and a second and a half.
     void Open(const std::string& screen, const Shape& s, const std::string& language,
               const std::function<void()>& setUp) {
